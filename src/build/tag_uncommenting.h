@@ -1,0 +1,7 @@
+// Removing the ';;' and ';@' comment tags before a template is compiled.
+#pragma once
+#include <string>
+
+std::string UncommentTagsInLine(const std::string& line);
+// Rewrites the file through UncommentTagsInLine (lines end with CR LF afterwards).
+void UncommentTagsInFile(const std::string& path);

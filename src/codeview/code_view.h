@@ -1,0 +1,22 @@
+// CodeView: the editing component with PureBasic syntax colouring.
+#pragma once
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+
+constexpr int ColorCount = 18;
+extern std::array<COLORREF, ColorCount> ColorTable;
+
+// Loads the highlighter and the editing component; clears Env.LibrariesReady and says so on failure.
+void InitCodeViewLibraries();
+// Defaults, then the optional import from PrefsFolder + "Purebasic.prefs".
+void LoadColorTable();
+// Applies ColorTable and the fixed look to CodeView (only when the libraries are ready).
+void ConfigureCodeView();
+// Replaces CodeView's whole text (zero-terminated bytes); code page 65001 when utf8, else 0.
+void SetCodeViewText(const char* text, bool utf8);
+// Receives CodeView's WM_NOTIFY; colours on SCN_STYLENEEDED. Always 0.
+LRESULT OnCodeViewNotify(int controlId, NMHDR* notification);
+// The highlighter's callback: one token of a colouring request.
+int __stdcall StyleToken(const char* tokenStart, int length, int kind);

@@ -1,0 +1,12 @@
+// The code leaves Quillbox: to the clipboard, or into the host editor in plug-in mode.
+#pragma once
+
+constexpr unsigned PluginStartedMessage = 0x414;  // WM_USER + 20
+constexpr unsigned PluginClosingMessage = 0x412;  // WM_USER + 18
+enum HostTextKind : unsigned { CopyIntoHost = 2, NewTabInHost = 5 };
+
+void CopyCodeToClipboard();
+bool IsHostAlive();
+void SendTextToHost(unsigned kind);
+void AnnounceToHost();
+void NotifyHostClosing();

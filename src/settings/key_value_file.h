@@ -1,0 +1,33 @@
+// Reader of INI-style key-value files: Quillbox.ini and PureBasic's Purebasic.prefs.
+#pragma once
+#include <string>
+#include <vector>
+
+class KeyValueFile {
+ public:
+  // Reads the whole file; false when it cannot be opened.
+  bool Open(const std::string& path);
+  // Takes the file's bytes directly (what Open does after reading them).
+  void Load(std::string bytes);
+
+  // Makes the first group of that name (any letter case) current; false when there is none,
+  // and every key read afterwards gives its default.
+  bool SelectGroup(const std::string& group);
+  // atoi rules; a present key with a non-numeric value reads 0.
+  int ReadNumber(const std::string& key, int defaultValue) const;
+  // Trailing blanks and tabs removed; UTF-8 files give ANSI text.
+  std::string ReadString(const std::string& key, const std::string& defaultValue) const;
+  // Whether the current group holds the key.
+  bool HasKey(const std::string& key) const;
+
+ private:
+  struct Line {
+    std::string key;    // key lines: the key; group lines: the group name
+    std::string value;
+    bool isGroup = false;
+  };
+  const Line* FindKey(const std::string& key) const;
+  std::vector<Line> lines_;
+  bool utf8_ = false;
+  int groupStart_ = -1;  // index of the first line after the current group's header; -1 = none
+};

@@ -1,0 +1,5 @@
+// Not built yet.
+#include "settings/setup_window.h"
+
+HWND SetupWindow = nullptr;
+void RunSetupWindow() {}

@@ -1,0 +1,130 @@
+#include "shell/environment.h"
+
+#include <shlobj.h>
+
+#include <cstring>
+
+EnvironmentValues Env;
+
+namespace {
+
+constexpr DWORD CommandBufferSize = 522;
+
+// The default value of a key, or "" when the key cannot be opened, the query fails or the value
+// does not fit the buffer. The value's type is not checked.
+std::string ReadDefaultValue(HKEY root, const char* subKey) {
+  HKEY key;
+  // Read access is enough, and all a standard user gets for machine-wide keys.
+  if (RegOpenKeyExA(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::string();
+  char buffer[CommandBufferSize] = {};
+  DWORD size = sizeof buffer;
+  LONG rc = RegQueryValueExA(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
+  RegCloseKey(key);
+  if (rc != ERROR_SUCCESS) return std::string();
+  buffer[CommandBufferSize - 1] = '\0';
+  return std::string(buffer, strnlen(buffer, size));
+}
+
+bool IsWindowsNtFamily() {
+  // GetVersion's high bit is clear on the NT family and set on Windows 9x.
+  return (GetVersion() & 0x80000000u) == 0;
+}
+
+}  // namespace
+
+std::string FolderFromOpenCommand(const std::string& command) {
+  std::string kept = command;
+  size_t percent = command.find("%1");
+  if (percent != std::string::npos) kept = command.substr(0, percent + 1);
+  size_t start = (!kept.empty() && kept[0] == '"') ? 1 : 0;
+  size_t end = kept.find('|', start);  // the separator scan stops at a '|'
+  if (end == std::string::npos) end = kept.size();
+  size_t lastSeparator = std::string::npos;
+  for (size_t i = start; i < end; ++i)
+    if (kept[i] == '\\' || kept[i] == '/') lastSeparator = i;
+  if (lastSeparator == std::string::npos) return std::string();
+  return kept.substr(start, lastSeparator + 1 - start);
+}
+
+std::string FindPureBasicFolder() {
+  struct Place {
+    HKEY root;
+    const char* key;
+  };
+  static const Place ntPlaces[] = {
+      {HKEY_CLASSES_ROOT, "Applications\\PureBasic.exe\\shell\\open\\command"},
+      {HKEY_CURRENT_USER, "Software\\Classes\\PureBasic.exe\\shell\\open\\command"},
+  };
+  static const Place w9xPlaces[] = {
+      {HKEY_LOCAL_MACHINE, "Software\\Classes\\PureBasic.exe\\shell\\open\\command"},
+  };
+  const Place* first = IsWindowsNtFamily() ? ntPlaces : w9xPlaces;
+  size_t count = IsWindowsNtFamily() ? 2 : 1;
+  for (size_t i = 0; i < count; ++i) {
+    std::string folder = FolderFromOpenCommand(ReadDefaultValue(first[i].root, first[i].key));
+    if (!folder.empty()) return folder;
+  }
+  return std::string();
+}
+
+std::string GetSpecialFolder(int csidl) {
+  LPITEMIDLIST list = nullptr;
+  if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)) || !list) return std::string();
+  char path[MAX_PATH] = {};
+  BOOL ok = SHGetPathFromIDListA(list, path);
+  CoTaskMemFree(list);
+  if (!ok) return std::string();
+  std::string text(path);
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+std::string SystemTempFolder() {
+  char buffer[1024] = {};
+  DWORD n = GetTempPathA(sizeof buffer, buffer);
+  if (n == 0 || n >= sizeof buffer) return std::string();
+  return std::string(buffer, n);
+}
+
+std::vector<std::string> SplitParameters(const std::string& arguments) {
+  std::vector<std::string> parameters;
+  size_t i = 0;
+  while (i < arguments.size()) {
+    if (arguments[i] == ' ') {
+      ++i;
+      continue;
+    }
+    if (arguments[i] == '"') {
+      size_t close = arguments.find('"', i + 1);
+      if (close == std::string::npos) close = arguments.size();
+      parameters.push_back(arguments.substr(i + 1, close - i - 1));
+      i = close + 1;
+    } else {
+      size_t blank = arguments.find(' ', i);
+      if (blank == std::string::npos) blank = arguments.size();
+      parameters.push_back(arguments.substr(i, blank - i));
+      i = blank;
+    }
+  }
+  return parameters;
+}
+
+long ReadDecimal(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  unsigned long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = value * 10 + static_cast<unsigned long>(text[i] - '0');
+  return negative ? -static_cast<long>(value) : static_cast<long>(value);
+}
+
+unsigned long HostWindowFromArguments(const std::string& arguments) {
+  std::vector<std::string> parameters = SplitParameters(arguments);
+  if (parameters.empty() || parameters[0] != "Ozmire") return 0;
+  if (parameters.size() < 2) return 0;
+  return static_cast<unsigned long>(ReadDecimal(parameters[1]));
+}

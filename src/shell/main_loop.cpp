@@ -1,0 +1,6 @@
+// Not built yet.
+#include "shell/main_loop.h"
+
+std::string SearchText;
+void RunMainLoop() {}
+void PumpWaitingMessages() {}

@@ -1,0 +1,104 @@
+#include "shell/startup.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "archive/catalogue.h"
+#include "build/compiler_version.h"
+#include "codeview/code_view.h"
+#include "codeview/host_editor.h"
+#include "codeview/search.h"
+#include "settings/settings.h"
+#include "shell/anchoring.h"
+#include "shell/controls.h"
+#include "shell/environment.h"
+#include "shell/files.h"
+#include "shell/main_loop.h"
+#include "shell/main_window.h"
+#include "shell/message_box.h"
+
+namespace {
+
+constexpr int CsidlAppData = 0x1A;
+
+std::string OwnModuleFolder() {
+  char buffer[1024] = {};
+  DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+  std::string path(buffer, n < sizeof buffer ? n : 0);
+  size_t last = path.find_last_of("\\/");
+  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}
+
+// The copy beside the program when it has at least one byte, else the installation's.
+std::string LibraryPath(const std::string& fileName, const std::string& installationPath) {
+  std::string local = Env.ProgramFolder + fileName;
+  return IsNonEmptyFile(local) ? local : installationPath;
+}
+
+void DeriveEnvironment() {
+  SearchResults.clear();
+  Favorites.clear();
+  Env.PureBasicFolder = FindPureBasicFolder();
+  Env.ProgramFolder = OwnModuleFolder();
+  Settings = SettingsRecord();
+  Settings.ArchiveDefaultPath = Env.PureBasicFolder;
+  Env.PrefsFolder = GetSpecialFolder(CsidlAppData) + "\\Purebasic\\";
+  Env.TempFolder = SystemTempFolder();
+  Env.CompilerPath = Env.PureBasicFolder + "Compilers\\PBCompiler.exe";
+  Env.ScintillaPath = LibraryPath("Scintilla.dll", Env.PureBasicFolder + "Compilers\\Scintilla.dll");
+  Env.HighlighterPath = LibraryPath("SyntaxHilighting.dll",
+                                    Env.PureBasicFolder + "Library SDK\\Syntax Highlighting\\SyntaxHilighting.dll");
+  Env.LibrariesReady = IsNonEmptyFile(Env.ScintillaPath) && IsNonEmptyFile(Env.HighlighterPath);
+}
+
+void EndRoutine() {
+  ReleaseAnchoring();
+  if (MainWindow && IsWindow(MainWindow)) DestroyWindow(MainWindow);
+  MainWindow = nullptr;
+}
+
+}  // namespace
+
+int RunQuillbox(const std::string& arguments) {
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  CoInitialize(nullptr);
+  InitAnchoring();
+
+  DeriveEnvironment();
+  ColorTable = {};
+  CheckCompilerVersion(Env.CompilerPath);
+  InitCodeViewLibraries();
+  if (!Env.LibrariesReady) {
+    ShowMessageBox("FATAL ERROR", "Initialization failed !", MB_ICONERROR);
+    EndRoutine();
+    CoUninitialize();
+    return 0;
+  }
+
+  LoadSettings();
+  BuildMainWindow();
+
+  Env.HostWindow = reinterpret_cast<HWND>(static_cast<UINT_PTR>(HostWindowFromArguments(arguments)));
+  int hostButtons = Env.HostWindow ? SW_SHOW : SW_HIDE;
+  if (HWND b = Control(CopyToHostButton)) ShowWindow(b, hostButtons);
+  if (HWND b = Control(NewTabInHostButton)) ShowWindow(b, hostButtons);
+  if (Env.HostWindow) AnnounceToHost();
+
+  LoadColorTable();
+  ConfigureCodeView();
+
+  if (Settings.Option_ReloadLastArchive != 0 && !Settings.LastArchive.empty()) {
+    Env.CurrentArchive = Settings.LastArchive;
+    LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
+  }
+
+  RunMainLoop();
+
+  SaveSettings();
+  if (Env.HostWindow) NotifyHostClosing();
+  EndRoutine();
+  CoUninitialize();
+  return 0;
+}
