@@ -30,17 +30,27 @@ std::string OwnModuleFolder() {
   return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
-// The copy beside the program when it has at least one byte, else the installation's.
+// The copy beside the program when it has at least one byte, else the installation's
+// (which is not checked here: LibrariesReady checks whichever was chosen).
 std::string LibraryPath(const std::string& fileName, const std::string& installationPath) {
   std::string local = Env.ProgramFolder + fileName;
   return IsNonEmptyFile(local) ? local : installationPath;
 }
 
-void DeriveEnvironment() {
+void EndRoutine() {
+  ReleaseAnchoring();
+  if (MainWindow && IsWindow(MainWindow)) DestroyWindow(MainWindow);
+  MainWindow = nullptr;
+}
+
+}  // namespace
+
+void DeriveEnvironment(const std::string& programFolder) {
   SearchResults.clear();
   Favorites.clear();
+  Env = EnvironmentValues();
   Env.PureBasicFolder = FindPureBasicFolder();
-  Env.ProgramFolder = OwnModuleFolder();
+  Env.ProgramFolder = programFolder;
   Settings = SettingsRecord();
   Settings.ArchiveDefaultPath = Env.PureBasicFolder;
   Env.PrefsFolder = GetSpecialFolder(CsidlAppData) + "\\Purebasic\\";
@@ -52,21 +62,15 @@ void DeriveEnvironment() {
   Env.LibrariesReady = IsNonEmptyFile(Env.ScintillaPath) && IsNonEmptyFile(Env.HighlighterPath);
 }
 
-void EndRoutine() {
-  ReleaseAnchoring();
-  if (MainWindow && IsWindow(MainWindow)) DestroyWindow(MainWindow);
-  MainWindow = nullptr;
-}
+int RunQuillbox(const std::string& arguments) { return RunQuillboxFrom(OwnModuleFolder(), arguments); }
 
-}  // namespace
-
-int RunQuillbox(const std::string& arguments) {
+int RunQuillboxFrom(const std::string& programFolder, const std::string& arguments) {
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   CoInitialize(nullptr);
   InitAnchoring();
 
-  DeriveEnvironment();
+  DeriveEnvironment(programFolder);
   ColorTable = {};
   CheckCompilerVersion(Env.CompilerPath);
   InitCodeViewLibraries();

@@ -6,3 +6,7 @@
 // Everything WinMain does; `arguments` is the command line without the program's own path.
 // Returns the process exit code (always 0).
 int RunQuillbox(const std::string& arguments);
+// The same for a program folder of the caller's choice (tests).
+int RunQuillboxFrom(const std::string& programFolder, const std::string& arguments);
+// Start-up's first steps: every environment value and the library paths, Settings at their defaults.
+void DeriveEnvironment(const std::string& programFolder);
