@@ -1,5 +1,239 @@
-// Not built yet.
 #include "build/compile_run.h"
 
-std::string ExtractForCompile(const std::string&, const std::string&) { return std::string(); }
-void CompileAndRun(const std::string&) {}
+#include <windows.h>
+#include <shellapi.h>
+
+#include "archive/template_display.h"
+#include "archive/tree_items.h"
+#include "archive/zip_archive.h"
+#include "build/line_reader.h"
+#include "build/tag_uncommenting.h"
+#include "settings/settings.h"
+#include "shell/controls.h"
+#include "shell/environment.h"
+#include "shell/files.h"
+#include "shell/main_loop.h"
+#include "shell/main_window.h"
+#include "shell/message_box.h"
+#include "shell/path_text.h"
+
+namespace {
+
+constexpr DWORD PollInterval = 100;
+
+bool EscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
+
+void ShowCursorShape(LPCSTR shape) { SetCursor(LoadCursorA(nullptr, shape)); }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string DoublePercent(const std::string& text) {
+  std::string result;
+  for (char c : text) {
+    result += c;
+    if (c == '%') result += '%';
+  }
+  return result;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  return true;
+}
+
+// Removes a file that may be read-only (an entry stored read-only, a leftover of an earlier run).
+void DeleteStubbornFile(const std::string& path) {
+  if (!FileExists(path) || DeleteFileA(path.c_str())) return;
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(path.c_str());
+}
+
+// The message file can be opened with read-only sharing once the batch file's output
+// redirection has let go of it, that is once the compiler has ended. Gives
+// INVALID_HANDLE_VALUE when the file never appeared: not within the time-out, or
+// the user gave up with Escape before it did.
+HANDLE WaitForCompilerOutput(const std::string& messagePath, DWORD started) {
+  // A message file of the name appears as soon as the command interpreter runs the line.
+  while (!FileExists(messagePath)) {
+    Sleep(PollInterval);
+    if (EscapeDown() || GetTickCount() - started > MessageFileTimeoutMs) break;
+  }
+  SetStatusText("Compile/Run : compiling ...");
+  for (;;) {
+    Sleep(PollInterval);
+    HANDLE file = CreateFileA(messagePath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return file;
+    // While the file exists the compiler is running and ends by itself; a file that
+    // never came means nothing will ever write it.
+    if (!FileExists(messagePath) && (EscapeDown() || GetTickCount() - started > MessageFileTimeoutMs))
+      return INVALID_HANDLE_VALUE;
+  }
+}
+
+// Runs the compiled program until it ends or Escape ends it, keeping the windows painted.
+void RunUntilEnded(const PROCESS_INFORMATION& process) {
+  for (;;) {
+    if (EscapeDown()) {
+      TerminateProcess(process.hProcess, 0);
+      // Termination is asynchronous; the executable stays locked until the process is gone.
+      WaitForSingleObject(process.hProcess, 5000);
+      return;
+    }
+    PumpWaitingMessages();
+    DWORD code = 0;
+    if (!GetExitCodeProcess(process.hProcess, &code) || code != STILL_ACTIVE) return;
+  }
+}
+
+// Retries until the executable is deleted; a fresh press of Escape gives up (the file
+// can stay locked, for instance by a program the compiled one started). The press that
+// ended the program may still be held, so only a press after a release counts.
+void DeleteExecutable(const std::string& exePath) {
+  bool released = !EscapeDown();
+  while (!DeleteFileA(exePath.c_str()) && FileExists(exePath)) {
+    Sleep(PollInterval);
+    bool down = EscapeDown();
+    if (down && released) return;
+    if (!down) released = true;
+  }
+}
+
+void BringBackMainWindow() {
+  if (!MainWindow || !IsWindow(MainWindow)) return;
+  if (IsIconic(MainWindow)) ShowWindow(MainWindow, SW_RESTORE);
+  SetForegroundWindow(MainWindow);
+}
+
+// Steps from writing the batch file to bringing MainWindow back; "Ready" follows in any case.
+void CompileAndRunSource(const std::string& sourcePath) {
+  const std::string exePath = Env.TempFolder + "QuillboxRun.exe";
+  const std::string batchPath = Env.TempFolder + "QuillboxRun.bat";
+  const std::string messagePath = Env.TempFolder + "QuillboxRun.msg";
+  SetStatusText("Compile/Run ...");
+
+  if (!WriteWholeFile(batchPath, CompileBatchLine(Env.CompilerPath, sourcePath, exePath, messagePath) + "\r\n")) {
+    ShowMessageBox("ERROR", "Could not create batch file " + batchPath);
+    return;
+  }
+  ShowCursorShape(IDC_WAIT);
+  DeleteFileA(messagePath.c_str());
+  DWORD started = GetTickCount();
+  HINSTANCE shell = ShellExecuteA(nullptr, nullptr, batchPath.c_str(), "", FolderPart(Env.CompilerPath).c_str(),
+                                  SW_HIDE);
+  HANDLE messages = reinterpret_cast<INT_PTR>(shell) > 32 ? WaitForCompilerOutput(messagePath, started)
+                                                          : INVALID_HANDLE_VALUE;
+  if (messages == INVALID_HANDLE_VALUE) {
+    ShowCursorShape(IDC_ARROW);
+    ShowMessageBox("ERROR", "Could not start Compiler " + Env.CompilerPath);
+    return;
+  }
+
+  CompilerMessages output;
+  ReadLines(messages, [&output](const std::string& line) { output.AddLine(line); });
+  CloseHandle(messages);
+  DeleteFileA(sourcePath.c_str());
+  DeleteFileA(messagePath.c_str());
+  DeleteFileA(batchPath.c_str());
+  ShowCursorShape(IDC_ARROW);
+  if (!output.ErrorLine.empty()) {
+    ShowMessageBox("COMPILATION ERROR", "Could not compile source !\n\n" + output.ErrorLine);
+    return;
+  }
+
+  SetStatusText("Compile/Run [Escape to cancel]");
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(exePath.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    ShowMessageBox("ERROR", "Could not start compiled source " + exePath + "\n\n" + output.WholeOutput);
+    return;
+  }
+  RunUntilEnded(process);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  DeleteExecutable(exePath);
+  BringBackMainWindow();
+}
+
+}  // namespace
+
+std::string CompileBatchLine(const std::string& compilerPath, const std::string& sourcePath,
+                             const std::string& exePath, const std::string& messagePath) {
+  return DoublePercent(Quoted(compilerPath) + " " + Quoted(sourcePath) + " /EXE " + Quoted(exePath) + " > " +
+                       Quoted(messagePath));
+}
+
+void CompilerMessages::AddLine(const std::string& line) {
+  if (line.compare(0, 6, "Error:") == 0) ErrorLine = line;
+  WholeOutput += line;
+}
+
+CompilerMessages ParseCompilerMessages(const std::string& bytes) {
+  CompilerMessages messages;
+  for (const std::string& line : SplitLines(bytes)) messages.AddLine(line);
+  return messages;
+}
+
+std::string ExtractForCompile(const std::string& archivePath, const std::string& entryPath) {
+  const std::string targetPath = Env.TempFolder + "QuillboxRun.pb";
+  const std::string extractedPath = Env.TempFolder + FileNamePart(entryPath);
+  if (!OpenArchive(archivePath)) return std::string();
+  EntryInfo info;
+  if (LocateEntry(ReplaceChar(entryPath, '\\', '/')) != ArchiveOk || GetEntryInfo(info) != ArchiveOk ||
+      info.UncompressedSize == 0) {
+    CloseArchive();
+    return std::string();
+  }
+  SetStatusText("Extracting '" + entryPath + "' ...");
+  DeleteStubbornFile(targetPath);
+  std::string result;
+  if (ExtractEntry(Env.TempFolder, false) == ArchiveOk) {
+    SetStatusText("File '" + entryPath + "' extracted");
+    if (MoveFileA(extractedPath.c_str(), targetPath.c_str()))
+      result = targetPath;
+    else
+      DeleteFileA(extractedPath.c_str());
+  } else {
+    SetStatusText("Error : file '" + entryPath + "' NOT extracted");
+  }
+  CloseArchive();
+  return result;
+}
+
+void CompileAndRun(const std::string& archivePath) {
+  HWND tree = Control(ArchiveTree);
+  int selected = tree ? TreeSelectedIndex(tree) : -1;
+  if (selected < 0) {
+    ShowMessageBox("Error", "No file selected !");
+    return;
+  }
+  std::string templatePath = TemplatePathOfItem(tree, selected);
+  if (ExtensionOf(templatePath).empty()) {
+    ShowMessageBox("Error", "No valid file selected in tree to compile !");
+    return;
+  }
+  std::string sourcePath = ExtractForCompile(archivePath, templatePath);
+  if (sourcePath.empty()) {
+    ShowMessageBox("Error", "Could not extract file from archive !");
+    return;
+  }
+  if (Settings.UncommentTagsBeforeCompile) {
+    UncommentTagsInFile(sourcePath);
+    if (!IsNonEmptyFile(sourcePath)) {
+      ShowMessageBox("Error", "Error while uncommenting tags !");
+      return;
+    }
+  }
+  if (!IsNonEmptyFile(Env.CompilerPath)) {
+    ShowMessageBox("Error", "Could not find Compiler " + Env.CompilerPath);
+    return;
+  }
+  CompileAndRunSource(sourcePath);
+  SetStatusText("Ready");
+}

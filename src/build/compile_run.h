@@ -2,7 +2,24 @@
 #pragma once
 #include <string>
 
+// How long the pipeline waits for the batch file to create the message file before it
+// reports that the compiler could not be started (cmd missing, folder not writable...).
+constexpr unsigned MessageFileTimeoutMs = 10000;
+
 // Extracts the entry into TempFolder as "QuillboxRun.pb"; its path, or "" on failure.
 std::string ExtractForCompile(const std::string& archivePath, const std::string& entryPath);
 // The whole pipeline for the item selected in ArchiveTree.
 void CompileAndRun(const std::string& archivePath);
+
+// The batch file's one line (without its CR LF). The command interpreter expands '%'
+// even inside quotes, so every '%' of a path is written as "%%".
+std::string CompileBatchLine(const std::string& compilerPath, const std::string& sourcePath,
+                             const std::string& exePath, const std::string& messagePath);
+
+// What the pipeline takes from the compiler's output.
+struct CompilerMessages {
+  std::string ErrorLine;    // last line starting with "Error:" (case counts), "" when none
+  std::string WholeOutput;  // every line, joined without line ends
+  void AddLine(const std::string& line);
+};
+CompilerMessages ParseCompilerMessages(const std::string& bytes);

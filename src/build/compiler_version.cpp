@@ -1,6 +1,128 @@
-// Not built yet.
 #include "build/compiler_version.h"
 
-std::string CheckCompilerVersion(const std::string&) { return std::string(); }
-std::string VersionTextFromOutput(const std::string&) { return std::string(); }
-bool IsNewerThan402(const std::string&) { return false; }
+#include <windows.h>
+
+#include <vector>
+
+#include "shell/environment.h"
+#include "shell/path_text.h"
+
+namespace {
+
+constexpr int CsidlAppData = 0x1A;
+constexpr size_t OutputBufferSize = 1024;
+constexpr DWORD MaxReadSize = 500;
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if ((u >= 'a' && u <= 'z') || u >= 0xE0) c = static_cast<char>(u - 0x20);
+  }
+  return text;
+}
+
+void RemoveAll(std::string& text, const std::string& part) {
+  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p)) text.erase(p, part.size());
+}
+
+std::string TrimSpaces(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Reads the compiler's output until the pipe ends; the version comes from the last
+// read that delivered bytes. Gives up (and ends the compiler) after the time-out.
+std::string ReadVersion(HANDLE pipe, HANDLE process) {
+  std::vector<char> buffer(OutputBufferSize);
+  std::string version;
+  DWORD started = GetTickCount();
+  for (;;) {
+    DWORD available = 0;
+    if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) break;  // pipe's end
+    if (available == 0) {
+      if (GetTickCount() - started > VersionCheckTimeoutMs) {
+        TerminateProcess(process, 1);
+        return std::string();
+      }
+      Sleep(10);
+      continue;
+    }
+    DWORD got = 0;
+    if (!ReadFile(pipe, buffer.data(), available < MaxReadSize ? available : MaxReadSize, &got, nullptr)) break;
+    if (got > 0) version = VersionTextFromOutput(std::string(buffer.data(), got));
+  }
+  return version;
+}
+
+std::string RunVersionCommand(const std::string& compilerPath) {
+  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) return std::string();
+  // Only the write end belongs to the compiler.
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+  startup.wShowWindow = SW_HIDE;
+  startup.hStdOutput = writeEnd;
+  PROCESS_INFORMATION process = {};
+  std::string commandLine = "\"" + compilerPath + "\" /VERSION";
+  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr, nullptr,
+                      &startup, &process)) {
+    CloseHandle(readEnd);
+    CloseHandle(writeEnd);
+    return std::string();
+  }
+  CloseHandle(writeEnd);  // so that the pipe reports its end when the compiler exits
+  std::string version = ReadVersion(readEnd, process.hProcess);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  CloseHandle(readEnd);
+  return version;
+}
+
+}  // namespace
+
+std::string VersionTextFromOutput(const std::string& bytes) {
+  std::string text = bytes.substr(0, bytes.find('\0'));
+  text = UpperCase(text.substr(0, text.find('\r')));
+  size_t v = text.find('V');
+  if (text.empty() || v == std::string::npos) return text;
+  // 1-based positions: p of the 'V', q of the first '(' after it (0 when none).
+  long p = static_cast<long>(v) + 1;
+  size_t paren = text.find('(', v);
+  long q = paren == std::string::npos ? 0 : static_cast<long>(paren) + 1;
+  long count = q - p - 2;
+  text = count < 1 ? std::string() : text.substr(static_cast<size_t>(p), static_cast<size_t>(count));
+  for (const char* part : {"PUREBASIC", "WINDOWS", "X86", "(", ")", "-"}) RemoveAll(text, part);
+  return TrimSpaces(text);
+}
+
+bool IsNewerThan402(const std::string& versionText) {
+  const std::string reference = "4.02";
+  size_t n = versionText.size() < reference.size() ? versionText.size() : reference.size();
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char a = static_cast<unsigned char>(versionText[i]);
+    unsigned char b = static_cast<unsigned char>(reference[i]);
+    if (a != b) return a > b;
+  }
+  return versionText.size() > reference.size();
+}
+
+void SetFoldersForVersion(const std::string& versionText, const std::string& compilerPath) {
+  if (IsNewerThan402(versionText)) {
+    Env.PrefsFolder = GetSpecialFolder(CsidlAppData) + "\\Purebasic\\";
+    Env.TempFolder = SystemTempFolder();
+  } else {
+    Env.PrefsFolder = Env.PureBasicFolder;
+    Env.TempFolder = FolderPart(compilerPath);
+  }
+}
+
+std::string CheckCompilerVersion(const std::string& compilerPath) {
+  std::string version = RunVersionCommand(compilerPath);
+  SetFoldersForVersion(version, compilerPath);
+  return version;
+}

@@ -1,5 +1,73 @@
-// Not built yet.
 #include "build/tag_uncommenting.h"
 
-std::string UncommentTagsInLine(const std::string& l) { return l; }
-void UncommentTagsInFile(const std::string&) {}
+#include <windows.h>
+
+#include "build/line_reader.h"
+
+std::string UncommentTagsInLine(const std::string& line) {
+  std::string result;
+  result.reserve(line.size());
+  bool inString = false;
+  bool tagRemoved = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == '"') {
+      inString = !inString;
+    } else if (c == ';' && !inString && !tagRemoved && i + 1 < line.size() &&
+               (line[i + 1] == ';' || line[i + 1] == '@')) {
+      tagRemoved = true;
+      ++i;
+      continue;
+    }
+    result += c;
+  }
+  return result;
+}
+
+namespace {
+
+// Collects output and writes it in blocks; remembers whether every write succeeded.
+class BufferedWriter {
+ public:
+  explicit BufferedWriter(HANDLE file) : file_(file) {}
+  void Add(const std::string& bytes) {
+    buffer_ += bytes;
+    if (buffer_.size() >= 64 * 1024) Flush();
+  }
+  bool Flush() {
+    DWORD written = 0;
+    if (!buffer_.empty() &&
+        (!WriteFile(file_, buffer_.data(), static_cast<DWORD>(buffer_.size()), &written, nullptr) ||
+         written != buffer_.size()))
+      ok_ = false;
+    buffer_.clear();
+    return ok_;
+  }
+
+ private:
+  HANDLE file_;
+  std::string buffer_;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+void UncommentTagsInFile(const std::string& path) {
+  HANDLE input = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (input == INVALID_HANDLE_VALUE) return;
+  std::string copyPath = path + ".notag";
+  HANDLE copy = CreateFileA(copyPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  if (copy != INVALID_HANDLE_VALUE) {
+    BufferedWriter out(copy);
+    ReadLines(input, [&out](const std::string& line) { out.Add(UncommentTagsInLine(line) + "\r\n"); });
+    bool complete = out.Flush();
+    CloseHandle(copy);
+    // A half-written copy (disk full) must not be compiled in the source's place.
+    if (!complete) DeleteFileA(copyPath.c_str());
+  }
+  CloseHandle(input);
+  DeleteFileA(path.c_str());
+  MoveFileA(copyPath.c_str(), path.c_str());
+}
