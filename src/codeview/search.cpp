@@ -1,10 +1,238 @@
-// Not built yet.
 #include "codeview/search.h"
 
+#include <windows.h>
+#include <commctrl.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "archive/zip_archive.h"
+#include "codeview/code_view.h"
+#include "codeview/scintilla_messages.h"
+#include "shell/controls.h"
+#include "shell/main_loop.h"
+#include "shell/main_window.h"
+#include "shell/path_text.h"
+
 std::vector<std::string> SearchResults;
-std::string NormalizeSearchText(const std::string& t) { return t; }
-int SearchArchive(const std::string&, const std::string&, bool, bool) { return 0; }
-int FindInCodeView(const std::string&, bool) { return -1; }
-std::string AnsiToUtf8(const std::string& t) { return t; }
-int FindBytes(const char*, int, const std::string&) { return 0; }
-int FindBytesNoCase(const char*, int, const std::string&) { return 0; }
+
+namespace {
+
+const char Utf8Mark[] = "\xEF\xBB\xBF";
+constexpr size_t Utf8MarkLength = 3;
+
+unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c; }
+
+// 0..100, never more, however many records the central directory holds beyond its stated count.
+int ProgressPercent(uint64_t processed, uint64_t total) {
+  uint64_t percent = (processed * 200 + total) / (2 * total);
+  return percent > 100 ? 100 : static_cast<int>(percent);
+}
+
+void SetSearchProgress(int percent) {
+  if (HWND bar = Control(SearchProgressBar)) SendMessageA(bar, PBM_SETPOS, percent, 0);
+}
+
+// The progress bar takes the search button's place while a search runs.
+void ShowSearchProgress(bool running) {
+  if (HWND button = Control(SearchButton)) ShowWindow(button, running ? SW_HIDE : SW_SHOW);
+  if (HWND bar = Control(SearchProgressBar)) ShowWindow(bar, running ? SW_SHOW : SW_HIDE);
+}
+
+// An entry's bytes, read whole into a zero-filled buffer of its uncompressed size.
+struct EntryBytes {
+  std::unique_ptr<char, decltype(&std::free)> data{nullptr, &std::free};
+  size_t length = 0;
+};
+
+bool ReadWholeEntry(uint32_t size, EntryBytes& bytes) {
+  if (size > static_cast<uint32_t>(INT_MAX)) return false;  // beyond what the matchers can address
+  bytes.data.reset(static_cast<char*>(std::calloc(size, 1)));
+  if (!bytes.data) return false;
+  if (ReadEntry(bytes.data.get(), size) <= 0) return false;
+  bytes.length = size;
+  return true;
+}
+
+}  // namespace
+
+std::string NormalizeSearchText(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  size_t last = text.find_last_not_of(' ');
+  std::string result;
+  result.reserve(last - first + 1);
+  for (size_t i = first; i <= last; ++i) {
+    if (text[i] == ' ' && result.back() == ' ') continue;
+    result += text[i];
+  }
+  return result;
+}
+
+std::vector<std::string> SplitSearchWords(const std::string& searchText) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  for (;;) {
+    size_t blank = searchText.find(' ', start);
+    words.push_back(searchText.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
+    if (blank == std::string::npos) return words;
+    start = blank + 1;
+  }
+}
+
+std::string FoldNameCase(std::string text) {
+  for (char& c : text) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE)) c = static_cast<char>(b + 0x20);
+  }
+  return text;
+}
+
+int FindBytes(const char* data, int length, const std::string& word) {
+  int wordLength = static_cast<int>(word.size());
+  if (!data || wordLength == 0 || wordLength > length) return 0;
+  const char* last = data + (length - wordLength);  // the last place where the whole word fits
+  for (const char* p = data; p <= last; ++p) {
+    p = static_cast<const char*>(std::memchr(p, word[0], static_cast<size_t>(last - p) + 1));
+    if (!p) return 0;
+    if (std::memcmp(p + 1, word.data() + 1, static_cast<size_t>(wordLength - 1)) == 0)
+      return static_cast<int>(p - data) + 1;
+  }
+  return 0;
+}
+
+int FindBytesNoCase(const char* data, int length, const std::string& word) {
+  int wordLength = static_cast<int>(word.size());
+  if (!data || wordLength == 0 || wordLength > length) return 0;
+  // Quick search: the byte just past the window decides how far the window may jump.
+  // A letter and its other case share one shift, and a later occurrence in the word wins.
+  int shift[256];
+  for (int& s : shift) s = wordLength + 1;
+  std::string lowerWord(word);
+  for (int i = 0; i < wordLength; ++i) {
+    unsigned char b = static_cast<unsigned char>(word[i]);
+    shift[b] = wordLength - i;
+    shift[b ^ 0x20] = wordLength - i;
+    lowerWord[i] = static_cast<char>(AsciiLower(b));
+  }
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
+  const unsigned char* pattern = reinterpret_cast<const unsigned char*>(lowerWord.data());
+  int pos = 0;
+  while (pos + wordLength <= length) {
+    int i = 0;
+    while (i < wordLength && AsciiLower(bytes[pos + i]) == pattern[i]) ++i;
+    if (i == wordLength) return pos + 1;
+    if (pos + wordLength == length) break;
+    pos += shift[bytes[pos + wordLength]];
+  }
+  return 0;
+}
+
+std::string AnsiToUtf8(const std::string& text) {
+  if (text.empty()) return std::string();
+  int inLength = static_cast<int>(text.size());
+  int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), inLength, nullptr, 0);
+  if (wideLength <= 0) return std::string();
+  std::unique_ptr<wchar_t[]> wide(new (std::nothrow) wchar_t[static_cast<size_t>(wideLength)]);
+  if (!wide) return std::string();
+  MultiByteToWideChar(CP_ACP, 0, text.data(), inLength, wide.get(), wideLength);
+  int length = WideCharToMultiByte(CP_UTF8, 0, wide.get(), wideLength, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return std::string();
+  std::string result(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.get(), wideLength, &result[0], length, nullptr, nullptr);
+  return result;
+}
+
+SearchWords PrepareSearchWords(const std::string& searchText, bool caseSensitive) {
+  SearchWords words;
+  words.caseSensitive = caseSensitive;
+  words.plain = SplitSearchWords(searchText);
+  for (const std::string& word : words.plain) {
+    words.folded.push_back(FoldNameCase(word));
+    words.utf8.push_back(AnsiToUtf8(word));  // "" when it cannot be converted: then never found
+  }
+  return words;
+}
+
+bool NameHasEveryWord(const std::string& entryName, const SearchWords& words) {
+  const std::string name = words.caseSensitive ? FileNamePart(entryName) : FoldNameCase(FileNamePart(entryName));
+  for (const std::string& word : words.caseSensitive ? words.plain : words.folded)
+    if (word.empty() || name.find(word) == std::string::npos) return false;
+  return true;
+}
+
+bool TextHasEveryWord(const char* data, size_t length, const SearchWords& words) {
+  if (!data || length > static_cast<size_t>(INT_MAX)) return false;
+  bool marked = length > Utf8MarkLength && std::memcmp(data, Utf8Mark, Utf8MarkLength) == 0;
+  if (marked) {
+    data += Utf8MarkLength;
+    length -= Utf8MarkLength;
+  }
+  auto find = words.caseSensitive ? FindBytes : FindBytesNoCase;
+  for (const std::string& word : marked ? words.utf8 : words.plain)
+    if (find(data, static_cast<int>(length), word) == 0) return false;
+  return true;
+}
+
+int SearchArchive(const std::string& archivePath, const std::string& searchText, bool caseSensitive,
+                  bool namesOnly) {
+  SearchResults.clear();
+  if (!OpenArchive(archivePath)) return 0;
+  SetStatusText("Searching '" + searchText + "' ...");
+  PumpWaitingMessages();
+  ArchiveInfo archive;
+  GetArchiveInfo(archive);
+  if (archive.EntryCount == 0) {
+    CloseArchive();
+    return 0;
+  }
+  const SearchWords words = PrepareSearchWords(searchText, caseSensitive);
+
+  ShowSearchProgress(true);
+  int shownPercent = 0;
+  SetSearchProgress(shownPercent);
+  uint64_t processed = 0;
+  for (int walk = GoToFirstEntry(); walk == ArchiveOk; walk = GoToNextEntry()) {
+    int percent = ProgressPercent(++processed, archive.EntryCount);
+    if (percent != shownPercent) SetSearchProgress(shownPercent = percent);
+    PumpWaitingMessages();
+
+    EntryInfo entry;
+    if (GetEntryInfo(entry) != ArchiveOk) continue;
+    if (!IsTemplateName(entry.Name) || entry.UncompressedSize == 0) continue;
+    bool match;
+    if (namesOnly) {
+      match = NameHasEveryWord(entry.Name, words);
+    } else {
+      // One read per template, however many words: an unreadable entry matches no word.
+      EntryBytes bytes;
+      match = ReadWholeEntry(entry.UncompressedSize, bytes) && TextHasEveryWord(bytes.data.get(), bytes.length, words);
+    }
+    if (match) SearchResults.push_back(entry.Name);
+  }
+
+  SetStatusText("Search completed");
+  SetSearchProgress(100);
+  ShowSearchProgress(false);
+  CloseArchive();
+  return static_cast<int>(SearchResults.size());
+}
+
+int FindInCodeView(const std::string& text, bool fromStart) {
+  if (!Control(CodeView)) return -1;
+  const std::string find = SendToCodeView(SCI_GETCODEPAGE) != 0 ? AnsiToUtf8(text) : text;
+  long start = fromStart ? 0 : static_cast<long>(SendToCodeView(SCI_GETCURRENTPOS));
+  long end = static_cast<long>(SendToCodeView(SCI_GETTEXTLENGTH));
+  if (find.empty()) return 0;
+  Sci_TextToFind request = {{start, end}, find.c_str(), {0, 0}};
+  long p = static_cast<long>(SendToCodeView(SCI_FINDTEXT, 0, reinterpret_cast<LPARAM>(&request)));
+  if (p < 0) return -1;
+  SendToCodeView(SCI_GOTOPOS, p);
+  SendToCodeView(SCI_SETSELECTIONSTART, p);
+  SendToCodeView(SCI_SETSELECTIONEND, p + static_cast<long>(find.size()));
+  return static_cast<int>(p);
+}
