@@ -19,6 +19,11 @@ class KeyValueFile {
   std::string ReadString(const std::string& key, const std::string& defaultValue) const;
   // Whether the current group holds the key.
   bool HasKey(const std::string& key) const;
+  // The keys of the current group in file order, as spelled there (empty when no group is current).
+  std::vector<std::string> KeysOfGroup() const;
+
+  // Files larger than this are not read: no settings or preferences file comes near it.
+  static constexpr long long MaxFileSize = 16 * 1024 * 1024;
 
  private:
   struct Line {
@@ -27,6 +32,7 @@ class KeyValueFile {
     bool isGroup = false;
   };
   const Line* FindKey(const std::string& key) const;
+  std::string NameAsInFile(const std::string& name) const;
   std::vector<Line> lines_;
   bool utf8_ = false;
   int groupStart_ = -1;  // index of the first line after the current group's header; -1 = none

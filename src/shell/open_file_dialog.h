@@ -1,0 +1,13 @@
+// The open-file dialog for zip archives, shared by "Read archive" and "Add archive to favorites".
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// "Archives (*.zip)|*.zip|All files (*.*)|*.*" in the dialog's own form (pairs separated by zeros).
+std::string ArchiveFilter();
+// The folder the dialog starts in: defaultPath up to and including its last backslash.
+std::string StartingFolderOf(const std::string& defaultPath);
+// Shows the dialog (single selection, chosen folder must exist, no read-only box, current
+// directory unchanged); the chosen file's path, or "" when cancelled.
+std::string ChooseArchiveFile(HWND owner, const std::string& title, const std::string& defaultPath);
