@@ -1,17 +1,178 @@
 // Stand-in for PureBasic's command-line compiler.
+//   PBCompiler "<path>" /VERSION           prints the version line
+//   PBCompiler "<src>" /EXE "<exe>"        checks the source and writes <exe>: a copy of
+//                                          PBRunner.exe (beside this program) carrying the source
+// Errors are lines starting with "Error:"; no executable is written then.
+// Knobs for tests, read from the environment (the compiler inherits Quillbox's):
+//   PBCOMPILER_VERSION_LINE      the first line of /VERSION
+//   PBCOMPILER_VERSION_DELAY_MS  /VERSION stays running this long after its line
+//   PBCOMPILER_DELAY_MS          compiling takes this long (output so far already written)
+//   PBCOMPILER_EXTRA_OUTPUT      extra output lines, separated by '|'
+//   PBCOMPILER_NO_EXE            when set, a clean compile writes no executable
+#include <windows.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
-int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "/VERSION") == 0) {
-      // Tests set the first line through the environment, which the compiler inherits.
-      const char* line = std::getenv("PBCOMPILER_VERSION_LINE");
-      std::printf("%s\r\n", line ? line : "PureBasic v4.10 (Windows - x86)");
-      return 0;
+#include "pb_source.h"
+
+namespace {
+
+unsigned long EnvNumber(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::strtoul(value, nullptr, 10) : 0;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  bytes = text.str();
+  return true;
+}
+
+std::string OwnFolder() {
+  char buffer[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+  std::string path = buffer;
+  return path.substr(0, path.find_last_of("\\/") + 1);
+}
+
+void Line(const std::string& text) {
+  std::printf("%s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+// The text of the first string literal in a statement ("" when there is none).
+std::string FirstLiteral(const std::string& text) {
+  size_t open = text.find('"');
+  if (open == std::string::npos) return std::string();
+  size_t close = text.find('"', open + 1);
+  return text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+}
+
+struct Block {
+  const char* opener;
+  const char* closers[2];
+  const char* openerName;  // as messages name them
+  const char* closerName;
+};
+
+const Block Blocks[] = {
+    {"repeat", {"until", "forever"}, "Repeat", "Until"},
+    {"while", {"wend", nullptr}, "While", "Wend"},
+    {"if", {"endif", nullptr}, "If", "EndIf"},
+    {"for", {"next", nullptr}, "For", "Next"},
+    {"procedure", {"endprocedure", nullptr}, "Procedure", "EndProcedure"},
+    {"select", {"endselect", nullptr}, "Select", "EndSelect"},
+};
+
+// Every error the stand-in detects, in source order.
+std::vector<std::string> CheckSource(const std::string& source) {
+  std::vector<std::pair<int, std::string>> found;  // by line
+  std::vector<int> unclosed;
+  std::vector<Statement> statements = SplitStatements(source, &unclosed);
+  for (int line : unclosed) found.push_back({line, "String not closed."});
+  struct Open {
+    const Block* block;
+    int line;
+  };
+  std::vector<Open> open;
+  for (const Statement& s : statements) {
+    std::string word = FirstWord(s.text);
+    if (word == "compilererror") found.push_back({s.line, FirstLiteral(s.text)});
+    for (const Block& b : Blocks) {
+      if (word == b.opener) open.push_back({&b, s.line});
+      for (const char* closer : b.closers) {
+        if (!closer || word != closer) continue;
+        if (open.empty() || open.back().block != &b)
+          found.push_back({s.line, "'" + s.text.substr(0, word.size()) + "' without '" + b.openerName + "'."});
+        else
+          open.pop_back();
+      }
     }
   }
-  std::printf("PureBasic stand-in compiler\r\n");
+  for (const Open& o : open)
+    found.push_back({o.line, std::string("'") + o.block->openerName + "' without '" + o.block->closerName + "'."});
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> errors;
+  for (const auto& f : found) errors.push_back("Error: Line " + std::to_string(f.first) + " - " + f.second);
+  return errors;
+}
+
+int Version() {
+  const char* line = std::getenv("PBCOMPILER_VERSION_LINE");
+  Line(line ? line : "PureBasic v4.10 (Windows - x86)");
+  Sleep(EnvNumber("PBCOMPILER_VERSION_DELAY_MS"));
   return 0;
+}
+
+int Compile(const std::string& sourcePath, const std::string& exePath) {
+  Line("PureBasic stand-in compiler (Windows - x86)");
+  Line("Loading external libraries...");
+  std::string source;
+  if (!ReadWholeFile(sourcePath, source)) {
+    Line("Error: Cannot open the source file: " + sourcePath);
+    return 1;
+  }
+  Line("Starting compilation...");
+  if (const char* extra = std::getenv("PBCOMPILER_EXTRA_OUTPUT")) {
+    std::string lines = extra;
+    for (size_t start = 0;;) {
+      size_t bar = lines.find('|', start);
+      Line(lines.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+      if (bar == std::string::npos) break;
+      start = bar + 1;
+    }
+  }
+  Sleep(EnvNumber("PBCOMPILER_DELAY_MS"));
+  std::vector<std::string> errors = CheckSource(source);
+  for (const std::string& e : errors) Line(e);
+  if (!errors.empty()) return 1;
+  Line(std::to_string(SplitStatements(source).size()) + " statements processed.");
+  if (std::getenv("PBCOMPILER_NO_EXE")) return 0;
+
+  std::string runner;
+  if (!ReadWholeFile(OwnFolder() + "PBRunner.exe", runner)) {
+    Line("Error: PBRunner.exe is missing beside the compiler.");
+    return 1;
+  }
+  Line("Creating the executable.");
+  std::string image = AttachSource(runner, source);
+  std::ofstream out(exePath, std::ios::binary | std::ios::trunc);
+  out.write(image.data(), static_cast<std::streamsize>(image.size()));
+  out.close();
+  if (!out) {
+    DeleteFileA(exePath.c_str());
+    Line("Error: Cannot create the executable: " + exePath);
+    return 1;
+  }
+  Line("Executable created.");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string source, exe;
+  for (int i = 1; i < argc; ++i) {
+    if (_stricmp(argv[i], "/VERSION") == 0) return Version();
+    if (_stricmp(argv[i], "/EXE") == 0 && i + 1 < argc)
+      exe = argv[++i];
+    else if (source.empty())
+      source = argv[i];
+  }
+  if (source.empty() || exe.empty()) {
+    Line("PureBasic stand-in compiler: PBCompiler \"<source>\" /EXE \"<executable>\" or /VERSION");
+    return 1;
+  }
+  return Compile(source, exe);
 }
