@@ -1,0 +1,239 @@
+// CodeView: the colour table, the view's configuration, showing text, and colouring on demand.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "codeview/code_view.h"
+#include "codeview/fake_code_view.h"
+#include "codeview/scintilla_messages.h"
+#include "settings/settings.h"
+#include "shell/controls.h"
+#include "shell/environment.h"
+#include "support/test_folder.h"
+
+namespace {
+
+// A highlighter for the tests: every run of bytes other than blanks and line ends is one
+// token, whose kind the test chooses (0 unless listed). It records what it was given.
+struct TestHighlighter {
+  static std::map<std::string, int> kinds;
+  static std::vector<std::string> texts;
+  static void __stdcall Highlight(const char* text, int length, TokenCallback callback, int zero) {
+    EXPECT_EQ(zero, 0);
+    EXPECT_EQ(text[length], '\0') << "the text handed over ends with a zero byte";
+    texts.emplace_back(text, length);
+    int i = 0;
+    while (i < length) {
+      while (i < length && (text[i] == ' ' || text[i] == '\n' || text[i] == '\r')) ++i;
+      int start = i;
+      while (i < length && text[i] != ' ' && text[i] != '\n' && text[i] != '\r') ++i;
+      if (i > start) {
+        auto kind = kinds.find(std::string(text + start, i - start));
+        EXPECT_EQ(callback(text + start, i - start, kind == kinds.end() ? 0 : kind->second), 0);
+      }
+    }
+  }
+};
+std::map<std::string, int> TestHighlighter::kinds;
+std::vector<std::string> TestHighlighter::texts;
+
+class CodeViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Settings;
+    savedEnv_ = Env;
+    savedHighlighter_ = SyntaxHighlighter;
+    Settings = SettingsRecord();
+    Env.LibrariesReady = true;
+    SyntaxHighlighter = &TestHighlighter::Highlight;
+    TestHighlighter::kinds.clear();
+    TestHighlighter::texts.clear();
+    ColorTable = DefaultColorTable();
+  }
+  void TearDown() override {
+    Settings = saved_;
+    Env = savedEnv_;
+    SyntaxHighlighter = savedHighlighter_;
+  }
+  FakeCodeView view;
+
+ private:
+  SettingsRecord saved_;
+  EnvironmentValues savedEnv_;
+  SyntaxHighlightFunction savedHighlighter_ = nullptr;
+};
+
+// A highlighter that reports beyond the text it was handed, and one token that runs past its end.
+struct StrayHighlighter {
+  static void __stdcall Highlight(const char* text, int length, TokenCallback callback, int) {
+    callback(text - 4, 2, 1);
+    callback(text + length, 3, 1);
+    callback(text + length - 2, 50, 4);
+  }
+};
+
+std::string StylesOf(const FakeCodeView& view) {
+  std::string text;
+  for (unsigned char s : view.styles) text += static_cast<char>(s < 10 ? '0' + s : 'a' + s - 10);
+  return text;
+}
+
+}  // namespace
+
+TEST_F(CodeViewTest, DefaultColorTable) {
+  const std::array<COLORREF, ColorCount> expected = {0x000000, 0x8C0000, 0x000080, 0x8000FF, 0x408000, 0x0000FF,
+                                                     0x400080, 0xFF0000, 0x8C0000, 0x0000FF, 0x8C0000, 0x000000,
+                                                     0xFF0000, 0x000000, 0xFFFFFF, 0x000000, 0xD0D0D0, 0x000000};
+  ColorTable.fill(0x123456);
+  LoadColorTable();
+  EXPECT_EQ(ColorTable, expected);
+}
+
+TEST_F(CodeViewTest, ColorsImportedFromPurebasicPrefs) {
+  struct Case {
+    const char* name;
+    int importOption;
+    const char* prefs;  // nullptr: no file
+    std::map<int, COLORREF> changed;
+  } cases[] = {
+      {"only the background", 1, "[Editor]\r\nBackgroundColor = 255\r\n", {{14, 255}}},
+      {"keys and group in capitals, one key for two entries", 1,
+       "[EDITOR]\r\nNORMALTEXTCOLOR = 65280\r\ncursorcolor=16711680\r\n", {{0, 65280}, {13, 65280}, {17, 16711680}}},
+      {"values that are not numbers", 1, "[Editor]\r\nCommentColor = red\r\nStringColor = 12abc\r\nLabelColor =\r\n",
+       {{2, 0}, {4, 12}, {12, 0}}},
+      {"keys of other groups are not looked at", 1,
+       "[Global]\r\nBackgroundColor = 1\r\n[Editor]\r\nNumberColor = 7\r\n[Other]\r\nLabelColor = 9\r\n",
+       {{9, 7}}},
+      {"option off", 0, "[Editor]\r\nBackgroundColor = 255\r\n", {}},
+      {"no such group", 1, "[Editors]\r\nBackgroundColor = 255\r\n", {}},
+      {"no file", 1, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    TestFolder prefs;
+    Env.PrefsFolder = prefs.Path();
+    if (c.prefs) WriteFileBytes(prefs / "Purebasic.prefs", c.prefs);
+    Settings.ImportColorsFromPBPrefs = c.importOption;
+    LoadColorTable();
+    std::array<COLORREF, ColorCount> expected = DefaultColorTable();
+    for (const auto& [index, color] : c.changed) expected[index] = color;
+    EXPECT_EQ(ColorTable, expected) << c.name;
+    if (c.prefs) {
+      EXPECT_EQ(ReadFileBytes(prefs / "Purebasic.prefs"), c.prefs) << "never written";
+    }
+  }
+}
+
+TEST_F(CodeViewTest, ConfigurationMessagesInOrder) {
+  for (int i = 0; i < ColorCount; ++i) ColorTable[i] = 0x010000 * i + 0x100 + i;  // every entry distinct
+  ConfigureCodeView();
+  auto color = [](int i) { return static_cast<LPARAM>(ColorTable[i]); };
+  std::vector<RecordedMessage> expected = {
+      {SCI_STYLESETFORE, STYLE_DEFAULT, color(13), ""},
+      {SCI_STYLESETBACK, STYLE_DEFAULT, color(14), ""},
+      {SCI_STYLESETFONT, STYLE_DEFAULT, 0, "Courier New"},
+      {SCI_STYLESETSIZE, STYLE_DEFAULT, 10, ""},
+      {SCI_SETCARETFORE, static_cast<WPARAM>(ColorTable[17]), 0, ""},
+      {SCI_STYLECLEARALL, 0, 0, ""},
+      {SCI_STYLESETFORE, STYLE_LINENUMBER, color(15), ""},
+      {SCI_STYLESETBACK, STYLE_LINENUMBER, color(16), ""},
+  };
+  for (int style = 0; style <= 12; ++style) expected.push_back({SCI_STYLESETFORE, WPARAM(style), color(style), ""});
+  expected.push_back({SCI_STYLESETBOLD, 1, 1, ""});
+  expected.push_back({SCI_STYLESETITALIC, 8, 1, ""});
+  expected.push_back({SCI_STYLESETITALIC, 12, 1, ""});
+  expected.push_back({SCI_SETMARGINTYPEN, 0, SC_MARGIN_NUMBER, ""});
+  expected.push_back({SCI_SETMARGINWIDTHN, 0, 40, ""});
+  expected.push_back({SCI_SETMARGINWIDTHN, 1, 10, ""});
+  EXPECT_EQ(view.messages, expected);
+
+  // What that leaves in the view: the line numbers keep their own colours after the reset,
+  // and styles past the token kinds look like normal text on the background.
+  EXPECT_EQ(view.styleTable[STYLE_LINENUMBER].fore, ColorTable[15]);
+  EXPECT_EQ(view.styleTable[STYLE_LINENUMBER].back, ColorTable[16]);
+  for (int style : {13, 20, 31}) {
+    EXPECT_EQ(view.styleTable[style].fore, ColorTable[13]) << style;
+    EXPECT_EQ(view.styleTable[style].back, ColorTable[14]) << style;
+    EXPECT_EQ(view.styleTable[style].font, "Courier New");
+    EXPECT_FALSE(view.styleTable[style].bold || view.styleTable[style].italic);
+  }
+  EXPECT_EQ(view.styleTable[5].fore, ColorTable[5]);
+  EXPECT_EQ(view.styleTable[5].size, 10);
+
+  view.messages.clear();
+  Env.LibrariesReady = false;
+  ConfigureCodeView();
+  EXPECT_TRUE(view.messages.empty()) << "nothing is sent before the libraries are ready";
+}
+
+TEST_F(CodeViewTest, SetTextWritesThroughTheReadOnlyFlag) {
+  for (bool utf8 : {true, false}) {
+    view.messages.clear();
+    view.readOnly = true;
+    SetCodeViewText("If a\r\nEndIf", utf8);
+    std::vector<RecordedMessage> expected = {{SCI_SETREADONLY, 0, 0, ""},
+                                             {SCI_SETTEXT, 0, 0, "If a\r\nEndIf"},
+                                             {SCI_SETCODEPAGE, WPARAM(utf8 ? 65001 : 0), 0, ""},
+                                             {SCI_SETREADONLY, 1, 0, ""}};
+    EXPECT_EQ(view.messages, expected);
+    EXPECT_EQ(view.text, "If a\r\nEndIf");
+    EXPECT_TRUE(view.readOnly);
+  }
+}
+
+TEST_F(CodeViewTest, ColouringStylesEachTokenWithItsKind) {
+  TestHighlighter::kinds = {{"If", 1}, {"#Big", 3}, {"odd", 20}, {"wild", 77}, {"neg", -2}};
+  view.Load("If #Big odd\nwild neg x\n");
+  view.RequestStyling(static_cast<long>(view.text.size()));
+  ASSERT_EQ(TestHighlighter::texts, std::vector<std::string>{view.text});
+  // Kind n gives style n; kinds outside the styles 0-31 are drawn as normal text.
+  EXPECT_EQ(StylesOf(view), "11033330kkk0" "00000000000");
+}
+
+TEST_F(CodeViewTest, RequestInMidLineRestylesFromTheLineStart) {
+  TestHighlighter::kinds = {{"EndIf", 1}, {"x", 9}};
+  view.Load("a = 1\nb = x EndIf\nlast\n");
+  const long lineTwo = 6, lineThree = 18;
+  view.endStyled = lineTwo + 4;  // styled up to the middle of line two
+  view.RequestStyling(lineThree);
+  ASSERT_EQ(TestHighlighter::texts, std::vector<std::string>{"b = x EndIf\n"});
+  EXPECT_EQ(StylesOf(view).substr(lineTwo, lineThree - lineTwo), "000090111110");
+
+  // A request at a line start takes exactly that line onwards.
+  TestHighlighter::texts.clear();
+  view.endStyled = lineThree;
+  view.RequestStyling(static_cast<long>(view.text.size()));
+  EXPECT_EQ(TestHighlighter::texts, std::vector<std::string>{"last\n"});
+}
+
+TEST_F(CodeViewTest, ColouringOffLeavesTheTextInStyleZero) {
+  TestHighlighter::kinds = {{"If", 1}};
+  Settings.EnableSyntaxColoring = 0;
+  view.Load("If a\n");
+  view.messages.clear();
+  view.RequestStyling(5);
+  EXPECT_TRUE(TestHighlighter::texts.empty());
+  EXPECT_TRUE(view.messages.empty());
+  EXPECT_EQ(StylesOf(view), "00000");
+
+  // Other notifications are never acted on.
+  Settings.EnableSyntaxColoring = 1;
+  SCNotification other = {};
+  other.nmhdr.code = 2001;
+  other.position = 5;
+  EXPECT_EQ(OnCodeViewNotify(CodeView, &other.nmhdr), 0);
+  EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(CodeViewTest, TokensOutsideTheRequestAreNotStyled) {
+  SyntaxHighlighter = &StrayHighlighter::Highlight;
+  view.Load("abcdef\n");
+  view.RequestStyling(7);
+  EXPECT_EQ(StylesOf(view), "00000" "44");
+  EXPECT_EQ(view.endStyled, 7);
+  // Outside a request the callback does nothing.
+  view.messages.clear();
+  EXPECT_EQ(StyleToken("x", 1, 1), 0);
+  EXPECT_TRUE(view.messages.empty());
+}

@@ -1,0 +1,177 @@
+// The search's plain pieces: normalising the text, the byte matchers, and the word rules
+// of both scopes. Code page 1252 is assumed where accented letters appear.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "codeview/search.h"
+
+namespace {
+
+int Find(const std::string& data, const std::string& word) {
+  return FindBytes(data.data(), static_cast<int>(data.size()), word);
+}
+int FindNoCase(const std::string& data, const std::string& word) {
+  return FindBytesNoCase(data.data(), static_cast<int>(data.size()), word);
+}
+bool TextHas(const std::string& data, const std::string& searchText, bool caseSensitive) {
+  return TextHasEveryWord(data.data(), data.size(), PrepareSearchWords(searchText, caseSensitive));
+}
+bool NameHas(const std::string& entry, const std::string& searchText, bool caseSensitive) {
+  return NameHasEveryWord(entry, PrepareSearchWords(searchText, caseSensitive));
+}
+
+}  // namespace
+
+TEST(NormalizeSearchText, BlanksOnly) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {" open   window ", "open window"}, {"open", "open"}, {"   ", ""}, {"", ""},
+      {"a  b   c", "a b c"},              {"\ttab \t", "\ttab \t"},  // only 0x20 counts as a blank
+  };
+  for (const Case& c : cases) EXPECT_EQ(NormalizeSearchText(c.in), c.out) << '"' << c.in << '"';
+}
+
+TEST(SplitSearchWords, PiecesBetweenSingleBlanks) {
+  EXPECT_EQ(SplitSearchWords("open window"), (std::vector<std::string>{"open", "window"}));
+  EXPECT_EQ(SplitSearchWords("one"), (std::vector<std::string>{"one"}));
+  EXPECT_EQ(SplitSearchWords("a  b"), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST(FindBytes, PositionsAndBounds) {
+  struct Case {
+    const char* data;
+    const char* word;
+    int position;
+  } cases[] = {
+      {"OpenWindow", "Open", 1}, {"OpenWindow", "Window", 5}, {"OpenWindow", "window", 0},
+      {"aaab", "aab", 2},        {"abc", "abcd", 0},          {"abc", "c", 3},
+      {"xWinWindow", "Window", 5}, {"", "a", 0},               {"abc", "", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Find(c.data, c.word), c.position) << c.data << " / " << c.word;
+  // Bytes past the given length are never looked at.
+  EXPECT_EQ(FindBytes("abcdef", 4, "def"), 0);
+  EXPECT_EQ(FindBytes("abcdef", 4, "cd"), 3);
+  // Data with zero bytes inside is searched whole.
+  EXPECT_EQ(Find(std::string("a\0b\0needle", 10), "needle"), 5);
+}
+
+TEST(FindBytesNoCase, AsciiLettersOnlyFold) {
+  struct Case {
+    const char* data;
+    const char* word;
+    int position;
+  } cases[] = {
+      {"OpenWindow()", "WINDOW", 5},
+      {"openwindow", "OpenWindow", 1},
+      {"x = 1 : y = 2", "Y = 2", 9},
+      {"Caf\xC9", "caf\xE9", 0},  // an accented capital is not its small letter here
+      {"caf\xE9", "CAF\xE9", 1},
+      {"[\\]", "{|}", 0},         // 0x5B-0x5D are not letters, though they differ from 0x7B-0x7D by 0x20
+      {"abc", "abcd", 0},
+      {"abc", "", 0},
+      {"ababab", "BAB", 2},
+      {"the end", "END", 5},      // the match that ends at the last byte
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindNoCase(c.data, c.word), c.position) << c.data << " / " << c.word;
+  EXPECT_EQ(FindBytesNoCase("abcdef", 4, "DEF"), 0);
+}
+
+// The skip table must never jump over a match: compare with a plain scan on many texts.
+TEST(FindBytesNoCase, AgreesWithAPlainScan) {
+  auto plain = [](const std::string& data, const std::string& word) {
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    for (size_t p = 0; p + word.size() <= data.size(); ++p) {
+      size_t i = 0;
+      while (i < word.size() && fold(data[p + i]) == fold(word[i])) ++i;
+      if (i == word.size()) return static_cast<int>(p) + 1;
+    }
+    return 0;
+  };
+  unsigned seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  const char alphabet[] = "aAbB{[ \xE9\xC9";
+  for (int round = 0; round < 3000; ++round) {
+    std::string data, word;
+    for (unsigned n = next() % 40; n > 0; --n) data += alphabet[next() % 9];
+    for (unsigned n = 1 + next() % 4; n > 0; --n) word += alphabet[next() % 9];
+    ASSERT_EQ(FindNoCase(data, word), plain(data, word)) << '"' << data << "\" / \"" << word << '"';
+  }
+}
+
+TEST(AnsiToUtf8, CodePage1252) {
+  EXPECT_EQ(AnsiToUtf8(""), "");
+  EXPECT_EQ(AnsiToUtf8("plain"), "plain");
+  EXPECT_EQ(AnsiToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+TEST(SearchWords, NamesOnlyScope) {
+  struct Case {
+    const char* entry;
+    const char* search;
+    bool caseSensitive;
+    bool found;
+  } cases[] = {
+      {"Demos\\Sprites\\Move.pb", "move", false, true},
+      {"Demos\\Sprites\\Move.pb", "sprites", false, false},  // folders are not part of the name
+      {"Demos\\Sprites\\Move.pb", "move", true, false},
+      {"Demos\\Sprites\\Move.pb", "Move", true, true},
+      {"Demos/Move.pb", "demos", false, false},
+      {"Move.pb", "MOVE .PB", false, true},                    // every word, anywhere
+      {"Move.pb", "move zoom", false, false},
+      {"\xC9t\xE9.pb", "\xE9t\xE9", false, true},              // accented capitals fold in names
+      {"\xC9t\xE9.pb", "\xE9t\xE9", true, false},
+      {"\xD7.pb", "\xF7", false, true},                         // 0xC0-0xDE fold, 0xD7 included
+      {"\xDF.pb", "\xFF", false, false},                        // 0xDF is outside that range
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NameHas(c.entry, c.search, c.caseSensitive), c.found) << c.entry << " / " << c.search;
+}
+
+TEST(SearchWords, WholeTextScope) {
+  const std::string both = "If OpenWindow(0, 0, 0, 100, 100, \"x\")\r\n  ; the window is open\r\nEndIf\r\n";
+  struct Case {
+    std::string data;
+    const char* search;
+    bool caseSensitive;
+    bool found;
+  } cases[] = {
+      {both, "window open", false, true},  // any order, different lines
+      {both, "open window", true, true},
+      {"OpenWindow only", "window open", true, false},
+      {"only a window", "window open", false, false},
+      {both, "WINDOW", false, true},
+      {both, "WINDOW", true, false},
+      {both, "window window", false, true},  // a repeated word needs to occur once
+      {"Caf\xC9", "caf\xE9", false, false},  // accented capitals do not fold in the text
+      {"ab", "abc", false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TextHas(c.data, c.search, c.caseSensitive), c.found) << c.data << " / " << c.search;
+}
+
+TEST(SearchWords, TemplatesMarkedAsUtf8) {
+  const std::string marked = "\xEF\xBB\xBF; caf\xC3\xA9 cr\xC3\xA8me";
+  for (bool caseSensitive : {true, false}) {
+    EXPECT_TRUE(TextHas(marked, "caf\xE9", caseSensitive)) << "the ANSI word is searched as UTF-8";
+    EXPECT_TRUE(TextHas(marked, "cr\xE8me caf\xE9", caseSensitive));
+    EXPECT_FALSE(TextHas(marked, "\xEF\xBB\xBF", caseSensitive)) << "the mark is never part of a match";
+    EXPECT_FALSE(TextHas(marked, "\xEF", caseSensitive));
+    // Without the mark the same bytes are ANSI text and the ANSI word is not in them.
+    EXPECT_FALSE(TextHas(marked.substr(3), "caf\xE9", caseSensitive));
+  }
+  // Three bytes or fewer are never treated as marked.
+  EXPECT_TRUE(TextHas("\xEF\xBB\xBF", "\xBB", true));
+}
+
+TEST(SearchWords, EmptyWordsAreNeverFound) {
+  SearchWords words = PrepareSearchWords("open", false);
+  words.utf8[0].clear();  // as when the word could not be converted
+  const std::string marked = "\xEF\xBB\xBFopen";
+  EXPECT_FALSE(TextHasEveryWord(marked.data(), marked.size(), words));
+  EXPECT_FALSE(TextHas("open", "open  ", false));
+  EXPECT_FALSE(NameHas("open.pb", " open", true));
+}
