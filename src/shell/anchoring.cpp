@@ -1,8 +1,282 @@
-// Not built yet.
+// Anchoring works by subclassing: the containers of anchored controls and the windows
+// with a minimum size get AnchorWindowProc in front of their own procedure, which lays
+// the controls out again on WM_SIZE and holds the size limits on WM_WINDOWPOSCHANGING.
 #include "shell/anchoring.h"
 
-void InitAnchoring() {}
-void ReleaseAnchoring() {}
-int AnchorControl(INT_PTR, int, int, int, int, HWND) { return AnchorNoSuchControl; }
-int AnchorControlIn(INT_PTR, int, int, int, int, int) { return AnchorNoSuchControl; }
-int SetMinimumWindowSize(HWND, int, int) { return AnchorNoSuchWindow; }
+#include <cstring>
+
+#include "shell/controls.h"
+
+namespace {
+
+struct AnchorEntry {
+  HWND topWindow = nullptr;
+  HWND reference = nullptr;
+  int controlNumber = -1;  // -1: registered by window handle
+  HWND controlHandle = nullptr;
+  bool redrawReference = false;
+  int distLeft = 0, distTop = 0, distRight = 0, distBottom = 0;
+  int lockLeft = 0, lockTop = 0, lockRight = 0, lockBottom = 0;
+};
+
+struct MinimumSizeEntry {
+  HWND windowHandle = nullptr;
+  int minOuterWidth = 0, minOuterHeight = 0;
+  int maxOuterWidth = 0, maxOuterHeight = 0;  // 0 = no maximum
+  UINT extraPositionFlags = 0;
+};
+
+struct SubclassEntry {
+  HWND window = nullptr;
+  WNDPROC previous = nullptr;
+};
+
+std::vector<AnchorEntry> Anchors;
+std::vector<MinimumSizeEntry> MinimumSizes;
+std::vector<SubclassEntry> Subclasses;
+
+// Nested layout passes are expected (a resized container lays out again); this only
+// stops a pathological chain of resizes from recursing without end.
+constexpr int MaxLayoutNesting = 16;
+int LayoutNesting = 0;
+
+HWND ControlWindow(const AnchorEntry& entry) {
+  return entry.controlNumber >= 0 ? Control(entry.controlNumber) : entry.controlHandle;
+}
+
+void DropDestroyedEntries() {
+  std::vector<AnchorEntry> liveAnchors;
+  for (const AnchorEntry& e : Anchors)
+    if (IsWindow(e.topWindow) && IsWindow(e.reference) && IsWindow(ControlWindow(e))) liveAnchors.push_back(e);
+  Anchors.swap(liveAnchors);
+  std::vector<MinimumSizeEntry> liveMinimums;
+  for (const MinimumSizeEntry& e : MinimumSizes)
+    if (IsWindow(e.windowHandle)) liveMinimums.push_back(e);
+  MinimumSizes.swap(liveMinimums);
+}
+
+void ForgetWindow(HWND window) {
+  for (size_t i = 0; i < Subclasses.size(); ++i)
+    if (Subclasses[i].window == window) {
+      Subclasses.erase(Subclasses.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  std::vector<AnchorEntry> kept;
+  for (const AnchorEntry& e : Anchors)
+    if (e.topWindow != window && e.reference != window && ControlWindow(e) != window) kept.push_back(e);
+  Anchors.swap(kept);
+  std::vector<MinimumSizeEntry> keptMinimums;
+  for (const MinimumSizeEntry& e : MinimumSizes)
+    if (e.windowHandle != window) keptMinimums.push_back(e);
+  MinimumSizes.swap(keptMinimums);
+}
+
+WNDPROC PreviousProcedure(HWND window) {
+  WNDPROC found = nullptr;
+  std::vector<SubclassEntry> live;
+  for (const SubclassEntry& e : Subclasses) {
+    if (!IsWindow(e.window)) continue;
+    if (e.window == window) found = e.previous;
+    live.push_back(e);
+  }
+  Subclasses.swap(live);
+  return found;
+}
+
+RECT ClientRect(HWND window) {
+  RECT r = {};
+  GetClientRect(window, &r);
+  return r;
+}
+
+// The window's rectangle in the client coordinates of its parent (screen for a top-level window).
+RECT RectInParent(HWND window) {
+  RECT r = {};
+  GetWindowRect(window, &r);
+  HWND parent = GetAncestor(window, GA_PARENT);
+  if (parent && parent != GetDesktopWindow()) MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+void RunLayoutPass(HWND topWindow) {
+  if (LayoutNesting >= MaxLayoutNesting) return;
+  ++LayoutNesting;
+  DropDestroyedEntries();
+  // A copy: nested passes and lazy removal must not shift the entries under this pass.
+  std::vector<AnchorEntry> entries;
+  for (const AnchorEntry& e : Anchors)
+    if (e.topWindow == topWindow) entries.push_back(e);
+  for (const AnchorEntry& e : entries) {
+    HWND control = ControlWindow(e);
+    if (!IsWindow(control) || !IsWindow(e.reference)) continue;
+    RECT k = RectInParent(control);
+    int x = k.left, y = k.top, width = k.right - k.left, height = k.bottom - k.top;
+    RECT r = ClientRect(e.reference);
+    if (!e.lockLeft) x = r.right - e.distLeft;
+    if (!e.lockTop) y = r.bottom - e.distTop;
+    if (e.lockRight) width = r.right - x - e.distRight;
+    if (e.lockBottom) height = r.bottom - y - e.distBottom;
+    UINT flags = e.controlNumber >= 0 ? SWP_NOZORDER | SWP_NOACTIVATE
+                                      : SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOSENDCHANGING;
+    SetWindowPos(control, nullptr, x, y, width > 0 ? width : 0, height > 0 ? height : 0, flags);
+    if (e.redrawReference)
+      RedrawWindow(e.reference, nullptr, nullptr, RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_FRAME);
+  }
+  --LayoutNesting;
+}
+
+void HoldSizeLimits(HWND window, WINDOWPOS* pos) {
+  // A pure move, a z-order change or minimising carries no size to hold; clamping it
+  // would throw the requested position away.
+  bool sizing = !(pos->flags & SWP_NOSIZE) && !IsIconic(window);
+  RECT current = RectInParent(window);
+  for (const MinimumSizeEntry& e : MinimumSizes) {
+    if (e.windowHandle != window) continue;
+    pos->flags |= e.extraPositionFlags;
+    if (!sizing) continue;
+    if (e.minOuterWidth && e.minOuterHeight) {
+      if (pos->cx < e.minOuterWidth) pos->cx = e.minOuterWidth, pos->x = current.left;
+      if (pos->cy < e.minOuterHeight) pos->cy = e.minOuterHeight, pos->y = current.top;
+    }
+    if (e.maxOuterWidth && e.maxOuterHeight) {
+      if (pos->cx > e.maxOuterWidth) pos->cx = e.maxOuterWidth, pos->x = current.left;
+      if (pos->cy > e.maxOuterHeight) pos->cy = e.maxOuterHeight, pos->y = current.top;
+    }
+  }
+}
+
+LRESULT CALLBACK AnchorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC previous = PreviousProcedure(window);
+  if (!previous) return 0;
+  LRESULT result = CallWindowProcA(previous, window, message, wParam, lParam);
+  switch (message) {
+    case WM_WINDOWPOSCHANGING:
+      HoldSizeLimits(window, reinterpret_cast<WINDOWPOS*>(lParam));
+      return 0;
+    case WM_SIZE: {
+      HWND top = GetAncestor(window, GA_ROOT);
+      // A minimised window has an empty client area; laying out against it helps nobody.
+      if (top && !IsIconic(top)) RunLayoutPass(top);
+      return 0;
+    }
+    case WM_NCDESTROY:
+      ForgetWindow(window);
+      return result;
+    default:
+      return result;
+  }
+}
+
+void Subclass(HWND window) {
+  for (const SubclassEntry& e : Subclasses)
+    if (e.window == window && IsWindow(window)) return;
+  WNDPROC previous = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AnchorWindowProc)));
+  if (previous) Subclasses.push_back({window, previous});
+}
+
+bool IsRedrawClass(HWND control) {
+  char name[32] = {};
+  GetClassNameA(control, name, sizeof name);
+  return std::strcmp(name, "Static") == 0 || std::strcmp(name, "AtlAxWin") == 0;
+}
+
+}  // namespace
+
+void InitAnchoring() {
+  Anchors.clear();
+  MinimumSizes.clear();
+  Subclasses.clear();
+}
+
+void ReleaseAnchoring() {
+  Anchors.clear();
+  MinimumSizes.clear();
+  // Hand live windows their own procedure back; one subclassed again by someone else after
+  // us cannot be unhooked safely, so it keeps chaining through us.
+  std::vector<SubclassEntry> kept;
+  for (const SubclassEntry& e : Subclasses) {
+    if (!IsWindow(e.window)) continue;
+    if (GetWindowLongPtrA(e.window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AnchorWindowProc))
+      SetWindowLongPtrA(e.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(e.previous));
+    else
+      kept.push_back(e);
+  }
+  Subclasses.swap(kept);
+}
+
+int AnchorControl(INT_PTR control, int lockLeft, int lockTop, int lockRight, int lockBottom, HWND reference) {
+  int number = -1;
+  HWND handle = nullptr;
+  if (control >= 0 && control <= 0x7FFFFFFF && Control(static_cast<int>(control))) {
+    number = static_cast<int>(control);
+    handle = Control(number);
+  } else if (IsWindow(reinterpret_cast<HWND>(control))) {
+    handle = reinterpret_cast<HWND>(control);
+  } else {
+    return AnchorNoSuchControl;
+  }
+
+  AnchorEntry* entry = nullptr;
+  for (AnchorEntry& e : Anchors)
+    if (number >= 0 ? e.controlNumber == number : (e.controlNumber < 0 && e.controlHandle == handle)) entry = &e;
+  if (!entry) {
+    Anchors.emplace_back();
+    entry = &Anchors.back();
+  }
+  entry->controlNumber = number;
+  entry->controlHandle = handle;
+  entry->lockLeft = lockLeft != 0;
+  entry->lockTop = lockTop != 0;
+  entry->lockRight = lockRight != 0;
+  entry->lockBottom = lockBottom != 0;
+  entry->redrawReference = IsRedrawClass(handle);
+
+  HWND top = GetAncestor(handle, GA_ROOT);
+  for (HWND w = GetAncestor(handle, GA_PARENT); w && w != GetDesktopWindow(); w = GetAncestor(w, GA_PARENT)) {
+    Subclass(w);
+    if (w == top) break;
+  }
+  entry->topWindow = top;
+  entry->reference = reference ? reference : top;
+
+  RECT r = ClientRect(entry->reference);
+  RECT k = RectInParent(handle);
+  if (!entry->lockLeft) entry->distLeft = r.right - k.left;
+  if (!entry->lockTop) entry->distTop = r.bottom - k.top;
+  if (entry->lockRight) entry->distRight = r.right - k.right;
+  if (entry->lockBottom) entry->distBottom = r.bottom - k.bottom;
+  return AnchorRegistered;
+}
+
+int AnchorControlIn(INT_PTR control, int lockLeft, int lockTop, int lockRight, int lockBottom, int containerNumber) {
+  return AnchorControl(control, lockLeft, lockTop, lockRight, lockBottom, Control(containerNumber));
+}
+
+int SetMinimumWindowSize(HWND window, int minInnerWidth, int minInnerHeight) {
+  if (!window || !IsWindow(window)) return AnchorNoSuchWindow;
+  MinimumSizeEntry* entry = nullptr;
+  for (MinimumSizeEntry& e : MinimumSizes)
+    if (e.windowHandle == window) entry = &e;
+  if (!entry) {
+    MinimumSizes.emplace_back();
+    entry = &MinimumSizes.back();
+    entry->windowHandle = window;
+  }
+  RECT inner = ClientRect(window);
+  int width = minInnerWidth == KeepCurrentSize ? inner.right - inner.left : minInnerWidth;
+  int height = minInnerHeight == KeepCurrentSize ? inner.bottom - inner.top : minInnerHeight;
+  entry->minOuterWidth = width + GetSystemMetrics(SM_CXFIXEDFRAME) + GetSystemMetrics(SM_CXSIZEFRAME) +
+                         GetSystemMetrics(SM_CXBORDER);
+  entry->minOuterHeight = height + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFIXEDFRAME) +
+                          GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CYBORDER);
+  Subclass(window);
+  return AnchorRegistered;
+}
+
+std::vector<HWND> AnchoredControls(HWND topWindow) {
+  std::vector<HWND> order;
+  for (const AnchorEntry& e : Anchors)
+    if (e.topWindow == topWindow) order.push_back(ControlWindow(e));
+  return order;
+}

@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 enum AnchorResult : int { AnchorRegistered = 1, AnchorNoSuchControl = 2, AnchorNoSuchWindow = 3 };
 constexpr int KeepCurrentSize = -65535;
 
@@ -16,3 +18,6 @@ int AnchorControl(INT_PTR control, int lockLeft, int lockTop, int lockRight, int
 int AnchorControlIn(INT_PTR control, int lockLeft, int lockTop, int lockRight, int lockBottom, int containerNumber);
 // Minimum inner size of a top-level window; KeepCurrentSize = the window's current inner width/height.
 int SetMinimumWindowSize(HWND window, int minInnerWidth, int minInnerHeight);
+
+// The anchored controls of a top-level window in the order a layout pass visits them.
+std::vector<HWND> AnchoredControls(HWND topWindow);

@@ -1,6 +1,330 @@
-// Not built yet.
 #include "shell/main_loop.h"
 
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include "archive/catalogue.h"
+#include "archive/result_navigation.h"
+#include "archive/template_display.h"
+#include "archive/tree_items.h"
+#include "build/compile_run.h"
+#include "codeview/host_editor.h"
+#include "codeview/search.h"
+#include "settings/settings.h"
+#include "settings/setup_window.h"
+#include "shell/controls.h"
+#include "shell/environment.h"
+#include "shell/key_poll.h"
+#include "shell/main_window.h"
+#include "shell/path_text.h"
+#include "shell/search_text.h"
+
 std::string SearchText;
-void RunMainLoop() {}
-void PumpWaitingMessages() {}
+unsigned LastKeyPoll = 0;
+
+namespace {
+
+HMENU FavoritesMenu = nullptr;
+
+bool IsWithin(HWND window, int number) {
+  HWND control = Control(number);
+  return window && control && (window == control || IsChild(control, window));
+}
+
+FocusPlace CurrentFocusPlace() {
+  HWND focus = GetFocus();
+  if (IsWithin(focus, SearchTextField)) return FocusPlace::SearchTextField;
+  if (IsWithin(focus, ResultsList)) return FocusPlace::ResultsList;
+  if (IsWithin(focus, CodeView)) return FocusPlace::CodeView;
+  return FocusPlace::Elsewhere;
+}
+
+bool KeyIsDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
+
+std::string WindowText(HWND window) {
+  if (!window) return std::string();
+  int length = GetWindowTextLengthA(window);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  int copied = GetWindowTextA(window, &text[0], length + 1);
+  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  return text;
+}
+
+bool IsChecked(int number) {
+  HWND box = Control(number);
+  return box && SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// F3 and the find-next button: onwards from the caret, then once more from the top.
+void FindFromCaretThenStart() {
+  if (FindInCodeView(SearchText, false) == -1) FindInCodeView(SearchText, true);
+}
+
+void LoadCurrentArchive() { LoadArchive(Env.CurrentArchive, Control(ArchiveTree)); }
+
+void OpenArchiveFromDialog() {
+  const std::string& start = Settings.ArchiveDefaultPath;
+  size_t lastBackslash = start.rfind('\\');
+  std::string folder = lastBackslash == std::string::npos ? std::string() : start.substr(0, lastBackslash);
+  std::string name = lastBackslash == std::string::npos ? start : start.substr(lastBackslash + 1);
+  char file[4096] = {};
+  name.copy(file, sizeof file - 1);
+  std::string filter = ReplaceChar("Archives (*.zip)|*.zip|All files (*.*)|*.*|", '|', '\0');
+
+  OPENFILENAMEA dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = MainWindow;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = sizeof file;
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  dialog.lpstrTitle = "Read archive";
+  dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  if (!GetOpenFileNameA(&dialog)) return;
+  Env.CurrentArchive = file;
+  LoadCurrentArchive();
+}
+
+void ShowFavoritesMenu() {
+  if (FavoritesMenu) DestroyMenu(FavoritesMenu);
+  FavoritesMenu = CreatePopupMenu();
+  if (!FavoritesMenu) return;
+  const size_t maxItems = 0xFFFF - FavoritesMenuFirstId;  // command ids are 16 bits
+  for (size_t i = 0; i < Favorites.size() && i < maxItems; ++i)
+    AppendMenuA(FavoritesMenu, MF_STRING, FavoritesMenuFirstId + i, Favorites[i].Name.c_str());
+  POINT cursor = {};
+  GetCursorPos(&cursor);
+  SetForegroundWindow(MainWindow);
+  TrackPopupMenu(FavoritesMenu, TPM_RIGHTBUTTON, cursor.x - 1, cursor.y - 1, 0, MainWindow, nullptr);
+}
+
+void OnFavoriteChosen(int item) {
+  if (item < 0 || static_cast<size_t>(item) >= Favorites.size()) return;
+  const std::string& path = Favorites[static_cast<size_t>(item)].Path;
+  if (path == Env.CurrentArchive) return;
+  Env.CurrentArchive = path;
+  LoadCurrentArchive();
+}
+
+void FillResultsList(HWND list) {
+  std::vector<std::string> rows = ResultRowTexts(SearchResults);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    LVITEMA row = {};
+    row.mask = LVIF_TEXT;
+    row.iItem = static_cast<int>(i);
+    row.pszText = const_cast<char*>(rows[i].c_str());
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
+  }
+  LVITEMA state = {};
+  state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+}
+
+void Search() {
+  // Stored before the length test, so that F3 still looks for a short text.
+  SearchText = NormalizeSearchText(WindowText(Control(SearchTextField)));
+  if (SearchText.size() < static_cast<size_t>(MinSearchLength)) return;
+  HWND list = Control(ResultsList);
+  if (list) SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  int found = SearchArchive(Env.CurrentArchive, SearchText, IsChecked(CaseSensitiveBox), IsChecked(OnlyInFilenameOption));
+  if (found != 0) {
+    if (list) {
+      EnableWindow(list, TRUE);
+      FillResultsList(list);
+    }
+    ShowSelectedResult(Env.CurrentArchive);
+    FindInCodeView(SearchText, true);
+    SearchText = FirstWord(SearchText);
+  } else {
+    SearchText.clear();
+    if (list) EnableWindow(list, FALSE);
+  }
+}
+
+void FindNext() {
+  if (SearchText.empty())
+    SearchText = FindNextTextOf(NormalizeSearchText(WindowText(Control(SearchTextField))), MinSearchLength);
+  FindFromCaretThenStart();
+}
+
+void ExpandTree() {
+  HWND tree = Control(ArchiveTree);
+  int selected = TreeSelectedIndex(tree);
+  ExpandWholeTree(tree);
+  if (selected >= 0) {
+    // Selecting the top first brings the selected item back into view.
+    TreeSelectIndex(tree, 0);
+    TreeSelectIndex(tree, selected);
+  }
+}
+
+void ShowSelectedTreeItem() {
+  HWND tree = Control(ArchiveTree);
+  int selected = TreeSelectedIndex(tree);
+  if (selected < 0) return;
+  std::string path = TemplatePathOfItem(tree, selected);
+  if (!path.empty()) ShowTemplate(Env.CurrentArchive, path);
+}
+
+void DispatchControlEvent(const WindowEvent& event) {
+  switch (event.number) {
+    case BrowseButton: OpenArchiveFromDialog(); break;
+    case FavoritesButton:
+      if (!Favorites.empty()) ShowFavoritesMenu();
+      break;
+    case ArchiveTree: ShowSelectedTreeItem(); break;
+    case ResultsList:
+      if (event.type == ControlEventType::LeftClick) {
+        ShowSelectedResult(Env.CurrentArchive);
+        FindInCodeView(SearchText, true);
+      }
+      break;
+    case NextFileButton: StepResult(StepDirection::Next); break;
+    case PreviousFileButton: StepResult(StepDirection::Previous); break;
+    case SearchButton: Search(); break;
+    case FindNextButton: FindNext(); break;
+    case AlwaysOnTopBox:
+      Settings.AlwaysOnTop = IsChecked(AlwaysOnTopBox) ? 1 : 0;
+      ApplyAlwaysOnTop(Settings.AlwaysOnTop);
+      break;
+    case SetupButton: RunSetupWindow(); break;
+    case CopyToClipboardButton: CopyCodeToClipboard(); break;
+    case CopyToHostButton: SendTextToHost(CopyIntoHost); break;
+    case NewTabInHostButton: SendTextToHost(NewTabInHost); break;
+    case ExpandTreeButton: ExpandTree(); break;
+    case CollapseTreeButton: CollapseTopLevel(Control(ArchiveTree)); break;
+    case CompileRunButton: CompileAndRun(Env.CurrentArchive); break;
+    default: break;
+  }
+}
+
+void StoreGeometry() {
+  RECT outer = {}, inner = {};
+  GetWindowRect(MainWindow, &outer);
+  GetClientRect(MainWindow, &inner);
+  int zoomed = IsZoomed(MainWindow) ? 1 : 0;
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof placement;
+  if (IsIconic(MainWindow) && GetWindowPlacement(MainWindow, &placement)) {
+    // A minimised window sits far off screen with a token size: keep where it comes back to.
+    RECT frame = {};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(MainWindow, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(MainWindow, GWL_EXSTYLE)));
+    RECT normal = placement.rcNormalPosition;  // workspace coordinates
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoA(MonitorFromRect(&normal, MONITOR_DEFAULTTOPRIMARY), &monitor))
+      OffsetRect(&normal, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+    outer = normal;
+    inner = {0, 0, (normal.right - normal.left) - (frame.right - frame.left),
+             (normal.bottom - normal.top) - (frame.bottom - frame.top)};
+    zoomed = (placement.flags & WPF_RESTORETOMAXIMIZED) ? 1 : 0;
+  }
+  Settings.LastWindowX = outer.left;
+  Settings.LastWindowY = outer.top;
+  Settings.LastWindowW = inner.right - inner.left;
+  Settings.LastWindowH = inner.bottom - inner.top;
+  Settings.WindowZoomed = zoomed;
+}
+
+void CloseMainWindow() {
+  if (!MainWindow) return;
+  StoreGeometry();
+  DestroyWindow(MainWindow);
+  if (FavoritesMenu) DestroyMenu(FavoritesMenu);
+  FavoritesMenu = nullptr;
+}
+
+void DeliverMessage(MSG& message) {
+  // Tab and Shift+Tab walk the controls in creation order; the dialog manager also swallows
+  // Enter and Escape, whose id-only commands MainWindow ignores (the key poll handles Enter).
+  if (MainWindow && IsDialogMessageA(MainWindow, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+}
+
+// The next event: one queued by a window procedure, else whatever the next message brings.
+bool WaitForEvent(WindowEvent& event) {
+  if (TakeWindowEvent(event)) return true;
+  MSG message;
+  BOOL got = GetMessageA(&message, nullptr, 0, 0);
+  if (got == 0 || got == -1) return false;
+  DeliverMessage(message);
+  if (!TakeWindowEvent(event)) event = WindowEvent();
+  return true;
+}
+
+}  // namespace
+
+bool PollShortcutKeys(WindowEvent& event) {
+  if (!KeyPollDue(GetTickCount(), LastKeyPoll, KeyPollInterval)) return false;
+  if (!MainWindow || GetForegroundWindow() != MainWindow) return false;
+  KeysDown keys;
+  keys.enter = KeyIsDown(VK_RETURN);
+  keys.f3 = KeyIsDown(VK_F3);
+  keys.pageDown = KeyIsDown(VK_NEXT);
+  keys.pageUp = KeyIsDown(VK_PRIOR);
+  keys.f5 = KeyIsDown(VK_F5);
+  switch (ChooseKeyAction(keys, CurrentFocusPlace())) {
+    case KeyAction::None: return false;
+    case KeyAction::FindNext: FindFromCaretThenStart(); return false;
+    case KeyAction::ClickSearchButton: event = ControlEvent(SearchButton); return true;
+    case KeyAction::ClickResultsList: event = ControlEvent(ResultsList); return true;
+    case KeyAction::ClickNextFile: event = ControlEvent(NextFileButton); return true;
+    case KeyAction::ClickPreviousFile: event = ControlEvent(PreviousFileButton); return true;
+    case KeyAction::ClickCompileRun: event = ControlEvent(CompileRunButton); return true;
+  }
+  return false;
+}
+
+bool DispatchEvent(const WindowEvent& event) {
+  switch (event.kind) {
+    case EventKind::Menu: OnFavoriteChosen(event.number); return false;
+    case EventKind::Control: DispatchControlEvent(event); return false;
+    case EventKind::Close:
+      if (!MainWindow || event.window != MainWindow) return false;
+      CloseMainWindow();
+      return true;
+    case EventKind::Other: return false;
+  }
+  return false;
+}
+
+bool RunMainLoopPass() {
+  WindowEvent event;
+  if (!WaitForEvent(event)) {
+    // The message queue ended (WM_QUIT): close as if the user had.
+    CloseMainWindow();
+    return false;
+  }
+  PollShortcutKeys(event);
+  // Notifications an action raises itself (selecting a row, filling the tree) are not the user's.
+  size_t before = QueuedEventCount();
+  bool closed = DispatchEvent(event);
+  DropEventsAfter(before);
+  return !closed && MainWindow != nullptr;
+}
+
+void RunMainLoop() {
+  if (!MainWindow) return;  // nothing could ever close the loop
+  while (RunMainLoopPass()) {
+  }
+}
+
+void PumpWaitingMessages() {
+  size_t before = QueuedEventCount();
+  // A bound, in case some window never validates its paint region and WM_PAINT keeps coming.
+  const int maxMessages = 10000;
+  MSG message;
+  for (int i = 0; i < maxMessages && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));  // leave it for the main loop
+      break;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  DropEventsAfter(before);
+}

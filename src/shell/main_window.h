@@ -6,6 +6,12 @@
 
 #include "shell/controls.h"
 
+constexpr int MainWindowDesignWidth = 682;   // inner size, also the minimum
+constexpr int MainWindowDesignHeight = 583;
+// FavoritesMenu's item n carries the Win32 command id FavoritesMenuFirstId + n, so that no
+// other id-only WM_COMMAND (IDOK from the Enter key, say) can pass for a menu choice.
+constexpr int FavoritesMenuFirstId = 1000;
+
 extern HWND MainWindow;      // nullptr until built, and after it has been destroyed
 extern HWND StatusBarWindow; // the status bar (one text field)
 

@@ -1,0 +1,26 @@
+// The shortcut keys are read from the keyboard state after each event, not from key
+// messages. These are the rules of that poll, free of Win32.
+#pragma once
+
+struct KeysDown {
+  bool enter = false, f3 = false, pageDown = false, pageUp = false, f5 = false;
+};
+
+enum class FocusPlace { SearchTextField, ResultsList, CodeView, Elsewhere };
+
+enum class KeyAction {
+  None,
+  ClickSearchButton,   // replaces the event
+  ClickResultsList,    // replaces the event (a left click on ResultsList)
+  FindNext,            // F3: the event itself is still dispatched
+  ClickNextFile,       // replaces the event
+  ClickPreviousFile,   // replaces the event
+  ClickCompileRun,     // replaces the event
+};
+
+// At most one poll per interval: due when now and lastPoll differ by more than the interval
+// (a plain difference, no wrap-around arithmetic); then lastPoll becomes now.
+bool KeyPollDue(unsigned now, unsigned& lastPoll, unsigned interval);
+// Keys are tested in the order Enter, F3, Page Down, Page Up, F5; the first one down decides,
+// even when it then does nothing for this focus.
+KeyAction ChooseKeyAction(const KeysDown& keys, FocusPlace focus);
