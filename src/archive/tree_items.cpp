@@ -1,9 +1,122 @@
-// Not built yet.
 #include "archive/tree_items.h"
 
-int TreeItemCount(HWND) { return 0; }
-HTREEITEM TreeItemAt(HWND, int) { return nullptr; }
-int TreeIndexOf(HWND, HTREEITEM) { return -1; }
-std::string TreeItemText(HWND, HTREEITEM) { return std::string(); }
-int TreeSelectedIndex(HWND) { return -1; }
-void TreeSelectIndex(HWND, int) {}
+#include <unordered_map>
+
+namespace {
+
+struct TreeOrder {
+  HWND tree = nullptr;
+  std::vector<HTREEITEM> items;
+  std::unordered_map<HTREEITEM, int> indexOf;
+};
+
+TreeOrder Recorded;
+
+HTREEITEM Next(HWND tree, HTREEITEM item, UINT relation) { return TreeView_GetNextItem(tree, item, relation); }
+
+// The node after item in display order, or nullptr after the last one.
+HTREEITEM NextInDisplayOrder(HWND tree, HTREEITEM item) {
+  if (HTREEITEM child = Next(tree, item, TVGN_CHILD)) return child;
+  for (HTREEITEM at = item; at; at = Next(tree, at, TVGN_PARENT))
+    if (HTREEITEM sibling = Next(tree, at, TVGN_NEXT)) return sibling;
+  return nullptr;
+}
+
+HTREEITEM LastInDisplayOrder(HWND tree) {
+  HTREEITEM last = nullptr;
+  for (HTREEITEM at = Next(tree, nullptr, TVGN_ROOT); at; at = Next(tree, at, TVGN_NEXT)) last = at;
+  while (last) {
+    HTREEITEM child = Next(tree, last, TVGN_CHILD);
+    if (!child) break;
+    while (HTREEITEM sibling = Next(tree, child, TVGN_NEXT)) child = sibling;
+    last = child;
+  }
+  return last;
+}
+
+const TreeOrder* RecordFor(HWND tree) {
+  if (!tree || tree != Recorded.tree) return nullptr;
+  const std::vector<HTREEITEM>& items = Recorded.items;
+  bool matches = static_cast<size_t>(TreeItemCount(tree)) == items.size() &&
+                 (items.empty() || (items.front() == Next(tree, nullptr, TVGN_ROOT) &&
+                                    items.back() == LastInDisplayOrder(tree)));
+  if (!matches) Recorded = TreeOrder();
+  return matches ? &Recorded : nullptr;
+}
+
+}  // namespace
+
+int TreeItemCount(HWND tree) { return tree ? static_cast<int>(TreeView_GetCount(tree)) : 0; }
+
+HTREEITEM TreeItemAt(HWND tree, int index) {
+  if (index < 0 || !tree) return nullptr;
+  if (const TreeOrder* order = RecordFor(tree))
+    return static_cast<size_t>(index) < order->items.size() ? order->items[index] : nullptr;
+  HTREEITEM item = Next(tree, nullptr, TVGN_ROOT);
+  for (int i = 0; item && i < index; ++i) item = NextInDisplayOrder(tree, item);
+  return item;
+}
+
+int TreeIndexOf(HWND tree, HTREEITEM item) {
+  if (!item || !tree) return -1;
+  if (const TreeOrder* order = RecordFor(tree)) {
+    auto found = order->indexOf.find(item);
+    return found == order->indexOf.end() ? -1 : found->second;
+  }
+  int index = 0;
+  for (HTREEITEM at = Next(tree, nullptr, TVGN_ROOT); at; at = NextInDisplayOrder(tree, at), ++index)
+    if (at == item) return index;
+  return -1;
+}
+
+std::string TreeItemText(HWND tree, HTREEITEM item) {
+  if (!tree || !item) return std::string();
+  // Node texts are file and folder names, which the catalogue keeps below 256 bytes.
+  char buffer[1024] = {};
+  TVITEMA data{};
+  data.mask = TVIF_TEXT;
+  data.hItem = item;
+  data.pszText = buffer;
+  data.cchTextMax = sizeof buffer;
+  if (!SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data))) return std::string();
+  return data.pszText ? std::string(data.pszText) : std::string();
+}
+
+int TreeSelectedIndex(HWND tree) { return tree ? TreeIndexOf(tree, TreeView_GetSelection(tree)) : -1; }
+
+void TreeSelectIndex(HWND tree, int index) {
+  if (HTREEITEM item = TreeItemAt(tree, index)) TreeView_SelectItem(tree, item);
+}
+
+int TreeItemDepth(HWND tree, HTREEITEM item) {
+  int depth = 0;
+  for (HTREEITEM at = item ? Next(tree, item, TVGN_PARENT) : nullptr; at; at = Next(tree, at, TVGN_PARENT)) ++depth;
+  return depth;
+}
+
+HTREEITEM AppendTreeNode(HWND tree, HTREEITEM parent, const std::string& text) {
+  TVINSERTSTRUCTA insert{};
+  insert.hParent = parent;
+  insert.hInsertAfter = TVI_LAST;
+  insert.item.mask = TVIF_TEXT;
+  insert.item.pszText = const_cast<char*>(text.c_str());
+  return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+}
+
+void ClearTree(HWND tree) {
+  if (!tree) return;
+  if (tree == Recorded.tree) Recorded = TreeOrder();
+  SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
+  TreeView_DeleteAllItems(tree);
+  SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(tree, nullptr, TRUE);
+}
+
+void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items) {
+  Recorded = TreeOrder();
+  if (!tree) return;
+  Recorded.tree = tree;
+  Recorded.indexOf.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) Recorded.indexOf.emplace(items[i], static_cast<int>(i));
+  Recorded.items = std::move(items);
+}

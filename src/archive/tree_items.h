@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 int TreeItemCount(HWND tree);
 HTREEITEM TreeItemAt(HWND tree, int index);   // nullptr when out of range
@@ -12,3 +13,14 @@ int TreeIndexOf(HWND tree, HTREEITEM item);   // -1 when not found
 std::string TreeItemText(HWND tree, HTREEITEM item);
 int TreeSelectedIndex(HWND tree);             // -1 when none
 void TreeSelectIndex(HWND tree, int index);
+
+// Number of ancestors of item (0 for a root node).
+int TreeItemDepth(HWND tree, HTREEITEM item);
+// Appends a node with text as the last child of parent (TVI_ROOT for a root node).
+HTREEITEM AppendTreeNode(HWND tree, HTREEITEM parent, const std::string& text);
+// Deletes every node, without repainting for each one.
+void ClearTree(HWND tree);
+// Whoever fills a tree in display order can hand over the nodes it appended, so that index
+// lookups need no walk over the tree. The record is dropped as soon as the tree's node count
+// or its first or last node no longer match; trees without a record are walked.
+void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct EntryInfo {
   uint32_t VersionMadeBy = 0;
@@ -35,19 +36,46 @@ struct ArchiveInfo {
 
 enum ArchiveResult : int {
   ArchiveOk = 0,
-  ArchiveNotOpen = -1,
+  ArchiveNotOpen = -1,      // also a file read/write error
+  ArchiveOutOfMemory = -4,  // zlib's code for a failed allocation
   ArchiveEndOfList = -100,
   ArchiveBadParameter = -102,
   ArchiveBadZip = -103,
+  ArchiveCrcError = -105,     // the data read whole does not match its CRC
+  ArchiveTooLarge = -106,     // the entry claims more than MaxEntrySize bytes
+  ArchiveUnsafeName = -107,   // extracting would leave the target folder
 };
+
+// Entries claiming more than this are never held in memory or extracted: templates are
+// text, and a hostile size claim must not turn into a gigabyte allocation.
+constexpr uint32_t MaxEntrySize = 64u * 1024 * 1024;
+// Names longer than this cannot be looked up (minizip's limit); the catalogue leaves them out.
+constexpr size_t MaxLocatableName = 255;
 
 int OpenArchive(const std::string& path);  // nonzero = opened
 int CloseArchive();                        // always 0
 int GetArchiveInfo(ArchiveInfo& info);
 int GoToFirstEntry();
 int GoToNextEntry();
+// Names of any length are delivered whole.
 int GetEntryInfo(EntryInfo& info);
-int LocateEntry(const std::string& name);  // '/' or '\' separators
-// Opens the current entry and reads up to size bytes once: bytes read, 0 at end, or a negative code.
+// Finds the first entry whose name, as GetEntryInfo delivers it, equals name ('/' or '\'
+// separators, ASCII letters in any case); -100 leaves the current entry unchanged.
+int LocateEntry(const std::string& name);
+// Opens the current entry and reads up to size bytes once: bytes read, 0 at end, or a negative
+// code. When that read takes the entry whole, its CRC is checked (ArchiveCrcError).
 int ReadEntry(void* buffer, uint32_t size);
+// Reads the current entry whole into buffer (resized to its size + 1; the byte after the data
+// is 0): bytes read, or a negative code (ArchiveTooLarge, ArchiveOutOfMemory, read errors).
+// Reusing one buffer across entries saves an allocation per entry.
+int ReadEntryWhole(std::vector<char>& buffer);
+// Writes the current entry into folder (created when missing), below its own folders when
+// keepFolders is set. Names that would land outside folder are refused (ArchiveUnsafeName).
 int ExtractEntry(const std::string& folder, bool keepFolders);
+
+// Win32-free pieces, exposed for tests.
+// True when `relative` appended to a folder stays inside it: no leading '\', no ':',
+// no component made of two or more dots (with trailing blanks).
+bool IsContainedName(const std::string& relative);
+// Name comparison of LocateEntry: separators '/' and '\' equal, ASCII letters in any case.
+bool SameEntryName(const std::string& a, const std::string& b);

@@ -1,0 +1,345 @@
+// The archive layer over minizip. Code pages as under Wine's default locale: ANSI 1252, OEM 437.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "archive/zip_archive.h"
+#include "shell/files.h"
+#include "support/test_folder.h"
+#include "support/zip_writer.h"
+
+using zipfix::Deflated;
+using zipfix::Folder;
+using zipfix::Stored;
+
+namespace {
+
+class ZipArchiveTest : public ::testing::Test {
+ protected:
+  void TearDown() override { CloseArchive(); }
+  // Writes the entries as an archive in the scratch folder and opens it.
+  std::string Open(const std::vector<zipfix::Entry>& entries, const std::string& name = "t.zip") {
+    std::string path = folder / name;
+    zipfix::Write(path, entries);
+    EXPECT_NE(OpenArchive(path), 0);
+    return path;
+  }
+  std::string CurrentName() {
+    EntryInfo info;
+    return GetEntryInfo(info) == ArchiveOk ? info.Name : "<error>";
+  }
+  std::string ReadCurrent() {
+    std::vector<char> buffer;
+    int n = ReadEntryWhole(buffer);
+    return n >= 0 ? std::string(buffer.data(), static_cast<size_t>(n)) : "<error " + std::to_string(n) + ">";
+  }
+  std::vector<std::string> AllNames() {
+    std::vector<std::string> names;
+    for (int r = GoToFirstEntry(); r == ArchiveOk; r = GoToNextEntry()) names.push_back(CurrentName());
+    return names;
+  }
+  TestFolder folder;
+};
+
+TEST_F(ZipArchiveTest, EveryOperationNeedsAnOpenArchive) {
+  EntryInfo info;
+  info.Name = "kept";
+  ArchiveInfo archive;
+  char buffer[8];
+  std::vector<char> whole;
+  EXPECT_EQ(GetArchiveInfo(archive), ArchiveNotOpen);
+  EXPECT_EQ(GoToFirstEntry(), ArchiveNotOpen);
+  EXPECT_EQ(GoToNextEntry(), ArchiveNotOpen);
+  EXPECT_EQ(GetEntryInfo(info), ArchiveNotOpen);
+  EXPECT_EQ(info.Name, "kept");
+  EXPECT_EQ(LocateEntry("a.pb"), ArchiveNotOpen);
+  EXPECT_EQ(ReadEntry(buffer, sizeof buffer), ArchiveNotOpen);
+  EXPECT_EQ(ReadEntryWhole(whole), ArchiveNotOpen);
+  EXPECT_EQ(ExtractEntry(folder / "out", true), ArchiveNotOpen);
+  EXPECT_FALSE(FileExists(folder / "out"));
+  EXPECT_EQ(CloseArchive(), 0);
+}
+
+TEST_F(ZipArchiveTest, OpeningAnotherArchiveClosesTheFirst) {
+  Open({Stored("first.pb", "1")}, "first.zip");
+  zipfix::Write(folder / "second.zip", {Stored("second.pb", "2")});
+  ASSERT_NE(OpenArchive(folder / "second.zip"), 0);
+  EXPECT_EQ(CurrentName(), "second.pb");
+  WriteFileBytes(folder / "junk.zip", "this is not a zip archive");
+  EXPECT_EQ(OpenArchive(folder / "junk.zip"), 0);
+  EXPECT_EQ(GoToFirstEntry(), ArchiveNotOpen);
+  EXPECT_EQ(OpenArchive(folder / "missing.zip"), 0);
+}
+
+TEST_F(ZipArchiveTest, ArchiveWithoutEntriesOpens) {
+  Open({});
+  ArchiveInfo info;
+  EXPECT_EQ(GetArchiveInfo(info), ArchiveOk);
+  EXPECT_EQ(info.EntryCount, 0u);
+  EXPECT_NE(GoToFirstEntry(), ArchiveOk);
+  EXPECT_NE(LocateEntry("a.pb"), ArchiveOk);
+}
+
+TEST_F(ZipArchiveTest, EntryInfoCarriesNumbersDateAndProgramName) {
+  zipfix::Entry entry = Deflated("Demos/Sprites/Move.pb", std::string(1000, 'x'));
+  entry.date = zipfix::DosDate(2021, 6, 15);
+  entry.time = zipfix::DosTime(14, 30, 21);
+  entry.externalAttributes = 0x21;
+  Open({Folder("Demos/"), entry});
+  ArchiveInfo archive;
+  ASSERT_EQ(GetArchiveInfo(archive), ArchiveOk);
+  EXPECT_EQ(archive.EntryCount, 2u);
+  ASSERT_EQ(GoToNextEntry(), ArchiveOk);
+  EntryInfo info;
+  ASSERT_EQ(GetEntryInfo(info), ArchiveOk);
+  EXPECT_EQ(info.Name, "Demos\\Sprites\\Move.pb");
+  EXPECT_EQ(info.NameLength, 21u);
+  EXPECT_EQ(info.CompressionMethod, 8u);
+  EXPECT_EQ(info.UncompressedSize, 1000u);
+  EXPECT_LT(info.CompressedSize, 1000u);
+  EXPECT_EQ(info.ExternalAttributes, 0x21u);
+  EXPECT_EQ(info.Year, 2021u);
+  EXPECT_EQ(info.Month, 5u);
+  EXPECT_EQ(info.Day, 15u);
+  EXPECT_EQ(info.Hours, 14u);
+  EXPECT_EQ(info.Minutes, 30u);
+  EXPECT_EQ(info.Seconds, 20u);
+  EXPECT_EQ(GoToNextEntry(), ArchiveEndOfList);
+}
+
+TEST_F(ZipArchiveTest, LocateEntryFoldsSeparatorsAndAsciiCaseOnly) {
+  Open({Stored("Other.pb", "o"), Stored("Demos/Move.pb", "m"), Stored("Caf\x82.pb", "e")});
+  struct Case { const char* name; int result; };
+  for (const Case& c : {Case{"Demos/Move.pb", ArchiveOk}, Case{"Demos\\Move.pb", ArchiveOk},
+                        Case{"DEMOS/move.PB", ArchiveOk}, Case{"Demos/Move.p", ArchiveEndOfList},
+                        Case{"Caf\xE9.pb", ArchiveOk}, Case{"CAF\xC9.PB", ArchiveEndOfList}}) {
+    ASSERT_EQ(GoToFirstEntry(), ArchiveOk);
+    EXPECT_EQ(LocateEntry(c.name), c.result) << c.name;
+    if (c.result != ArchiveOk) {
+      EXPECT_EQ(CurrentName(), "Other.pb") << c.name;
+    }
+  }
+  ASSERT_EQ(LocateEntry("demos/move.pb"), ArchiveOk);
+  EXPECT_EQ(ReadCurrent(), "m");
+}
+
+TEST_F(ZipArchiveTest, FailedLookupKeepsTheCurrentEntry) {
+  Open({Stored("a.pb", "a"), Stored("b.pb", "b"), Stored("c.pb", "c")});
+  ASSERT_EQ(GoToNextEntry(), ArchiveOk);
+  EXPECT_EQ(LocateEntry("nothing.pb"), ArchiveEndOfList);
+  EXPECT_EQ(CurrentName(), "b.pb");
+  EXPECT_EQ(ReadCurrent(), "b");
+}
+
+TEST_F(ZipArchiveTest, LookupNamesOf256BytesOrMoreAreRefused) {
+  std::string name255(252, 'n');
+  name255 += ".pb";
+  Open({Stored(name255, "x")});
+  EXPECT_EQ(LocateEntry(name255), ArchiveOk);
+  EXPECT_EQ(LocateEntry(name255 + "x"), ArchiveBadParameter);
+  EXPECT_EQ(LocateEntry(std::string(600, 'a')), ArchiveBadParameter);
+}
+
+// Whatever GetEntryInfo delivers is found again by LocateEntry: names stored with '\',
+// OEM bytes that have no ANSI twin, and UTF-8 names.
+TEST_F(ZipArchiveTest, EveryDeliveredNameIsFoundAgain) {
+  zipfix::Entry utf8 = Stored("Gr\xC3\xBC\xC3\x9F" "e/Caf\xC3\xA9.pb", "utf8");
+  utf8.flags = 1 << 11;
+  Open({Stored("Old\\Style.pb", "old"), Stored("Box\xC4\xB3.pb", "box"), Stored("Caf\x82.pb", "oem"), utf8,
+        Stored("plain/Caf\xC3\xA9.pb", "unflagged")});
+  std::vector<std::string> names = AllNames();
+  ASSERT_EQ(names.size(), 5u);
+  EXPECT_EQ(names[0], "Old\\Style.pb");
+  EXPECT_EQ(names[2], "Caf\xE9.pb");
+  EXPECT_EQ(names[3], "Gr\xFC\xDF" "e\\Caf\xE9.pb");
+  EXPECT_NE(names[4], "plain\\Caf\xE9.pb");  // without the flag the bytes are OEM text
+  const char* contents[] = {"old", "box", "oem", "utf8", "unflagged"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    ASSERT_EQ(LocateEntry(names[i]), ArchiveOk) << names[i];
+    EXPECT_EQ(ReadCurrent(), contents[i]) << names[i];
+  }
+}
+
+TEST_F(ZipArchiveTest, DuplicateNamesFindTheFirst) {
+  Open({Stored("x/Same.pb", "first"), Stored("x/Same.pb", "second")});
+  ASSERT_EQ(LocateEntry("x/same.pb"), ArchiveOk);
+  EXPECT_EQ(ReadCurrent(), "first");
+}
+
+TEST_F(ZipArchiveTest, ReadsStoredAndDeflatedEntriesWhole) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "Debug \"line " + std::to_string(i) + "\"\r\n";
+  Open({Stored("s.pb", text), Deflated("d.pb", text), Stored("empty.pb", "")});
+  for (const char* name : {"s.pb", "d.pb"}) {
+    ASSERT_EQ(LocateEntry(name), ArchiveOk);
+    std::vector<char> buffer(text.size());
+    EXPECT_EQ(ReadEntry(buffer.data(), static_cast<uint32_t>(buffer.size())), static_cast<int>(text.size()));
+    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), text);
+    std::vector<char> whole(3, 'z');
+    ASSERT_EQ(ReadEntryWhole(whole), static_cast<int>(text.size()));
+    ASSERT_EQ(whole.size(), text.size() + 1);
+    EXPECT_EQ(whole.back(), '\0');
+    // A second read of the same entry starts again from its beginning.
+    char head[6] = {};
+    EXPECT_EQ(ReadEntry(head, 5), 5);
+    EXPECT_STREQ(head, "Debug");
+  }
+  ASSERT_EQ(LocateEntry("empty.pb"), ArchiveOk);
+  std::vector<char> whole(10, 'z');
+  EXPECT_EQ(ReadEntryWhole(whole), 0);
+  EXPECT_EQ(whole.size(), 1u);
+  EXPECT_EQ(whole[0], '\0');
+}
+
+TEST_F(ZipArchiveTest, DamagedEntriesReadAsErrors) {
+  zipfix::Entry storedBadCrc = Stored("s.pb", "stored text");
+  storedBadCrc.badCrc = true;
+  zipfix::Entry deflatedBadCrc = Deflated("d.pb", std::string(3000, 'q'));
+  deflatedBadCrc.badCrc = true;
+  zipfix::Entry huge = Stored("huge.pb", "tiny");
+  huge.claimedSize = 0xFFFFFFFF;
+  zipfix::Entry method = Stored("m.pb", "bzip?");
+  method.claimedMethod = 12;  // bzip2, which minizip itself would let through
+  zipfix::Entry lzma = Stored("l.pb", "lzma?");
+  lzma.claimedMethod = 14;
+  zipfix::Entry garbled = Deflated("g.pb", std::string(5000, 'g') + "tail");
+  garbled.corruptData = true;
+  Open({storedBadCrc, deflatedBadCrc, huge, method, lzma, garbled});
+  struct Case { const char* name; int whole; };
+  for (const Case& c : {Case{"s.pb", ArchiveCrcError}, Case{"d.pb", ArchiveCrcError},
+                        Case{"huge.pb", ArchiveTooLarge}, Case{"m.pb", ArchiveBadZip},
+                        Case{"l.pb", ArchiveBadZip}}) {
+    ASSERT_EQ(LocateEntry(c.name), ArchiveOk);
+    std::vector<char> buffer;
+    EXPECT_EQ(ReadEntryWhole(buffer), c.whole) << c.name;
+    EXPECT_LE(buffer.size(), 3001u) << c.name;
+    EXPECT_EQ(ExtractEntry(folder / "out", false), c.whole) << c.name;
+  }
+  ASSERT_EQ(LocateEntry("g.pb"), ArchiveOk);
+  std::vector<char> buffer;
+  EXPECT_LT(ReadEntryWhole(buffer), 0);
+  EXPECT_LT(ExtractEntry(folder / "out", false), 0);
+}
+
+TEST_F(ZipArchiveTest, NamesOf500BytesOrMoreAreDeliveredWhole) {
+  std::string name = std::string(300, 'd') + "/" + std::string(296, 'f') + ".pb";
+  Open({Stored(name, "long"), Stored("after.pb", "next")});
+  EntryInfo info;
+  ASSERT_EQ(GetEntryInfo(info), ArchiveOk);
+  EXPECT_EQ(info.NameLength, 600u);
+  EXPECT_EQ(info.Name, std::string(300, 'd') + "\\" + std::string(296, 'f') + ".pb");
+  EXPECT_EQ(LocateEntry(info.Name), ArchiveBadParameter);
+  EXPECT_LT(ExtractEntry(folder / "out", true), 0);  // longer than any Windows path
+  ASSERT_EQ(GoToNextEntry(), ArchiveOk);
+  EXPECT_EQ(CurrentName(), "after.pb");
+}
+
+TEST_F(ZipArchiveTest, ExtractsBesideOrBelowItsFolders) {
+  Open({Stored("Demos/Sprites/Move.pb", "move")});
+  ASSERT_EQ(ExtractEntry(folder / "flat", false), ArchiveOk);
+  EXPECT_EQ(ReadFileBytes(folder / "flat\\Move.pb"), "move");
+  ASSERT_EQ(ExtractEntry(folder / "deep\\", true), ArchiveOk);
+  EXPECT_EQ(ReadFileBytes(folder / "deep\\Demos\\Sprites\\Move.pb"), "move");
+}
+
+TEST_F(ZipArchiveTest, ExtractsFolderEntriesAsFolders) {
+  Open({Folder("Only/Folder/")});
+  EXPECT_EQ(ExtractEntry(folder / "out", true), ArchiveOk);
+  DWORD attributes = GetFileAttributesA((folder / "out\\Only\\Folder").c_str());
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST_F(ZipArchiveTest, ExtractReplacesFilesButNotReadOnlyOnes) {
+  zipfix::Entry readOnly = Stored("ro.pb", "locked");
+  readOnly.externalAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE;
+  Open({Stored("a.pb", "new"), readOnly, Stored("empty.pb", "")});
+  WriteFileBytes(folder / "a.pb", "old contents, longer");
+  EXPECT_EQ(ExtractEntry(folder.Path(), false), ArchiveOk);
+  EXPECT_EQ(ReadFileBytes(folder / "a.pb"), "new");
+
+  ASSERT_EQ(LocateEntry("ro.pb"), ArchiveOk);
+  ASSERT_EQ(ExtractEntry(folder.Path(), false), ArchiveOk);
+  EXPECT_TRUE(GetFileAttributesA((folder / "ro.pb").c_str()) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(ExtractEntry(folder.Path(), false), ArchiveNotOpen);
+  EXPECT_EQ(ReadFileBytes(folder / "ro.pb"), "locked");
+
+  ASSERT_EQ(LocateEntry("empty.pb"), ArchiveOk);
+  EXPECT_EQ(ExtractEntry(folder.Path(), false), ArchiveOk);
+  EXPECT_TRUE(FileExists(folder / "empty.pb"));
+  EXPECT_EQ(FileSizeOf(folder / "empty.pb"), 0);
+}
+
+TEST_F(ZipArchiveTest, ExtractedFileTakesTheEntryTimeToTheMinute) {
+  zipfix::Entry entry = Stored("t.pb", "time");
+  entry.date = zipfix::DosDate(2019, 11, 3);
+  entry.time = zipfix::DosTime(8, 47, 58);
+  Open({entry});
+  ASSERT_EQ(ExtractEntry(folder.Path(), false), ArchiveOk);
+  HANDLE file = CreateFileA((folder / "t.pb").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  FILETIME written{}, local{};
+  GetFileTime(file, nullptr, nullptr, &written);
+  CloseHandle(file);
+  FileTimeToLocalFileTime(&written, &local);
+  SYSTEMTIME time{};
+  FileTimeToSystemTime(&local, &time);
+  EXPECT_EQ(time.wYear, 2019);
+  EXPECT_EQ(time.wMonth, 11);
+  EXPECT_EQ(time.wDay, 3);
+  EXPECT_EQ(time.wHour, 8);
+  EXPECT_EQ(time.wMinute, 47);
+  EXPECT_EQ(time.wSecond, 0);
+}
+
+TEST_F(ZipArchiveTest, ZeroDateLeavesTheCreationTime) {
+  zipfix::Entry entry = Stored("z.pb", "zero date");
+  entry.date = 0;
+  entry.time = 0;
+  Open({entry});
+  EXPECT_EQ(ExtractEntry(folder.Path(), false), ArchiveOk);
+  EXPECT_EQ(ReadFileBytes(folder / "z.pb"), "zero date");
+}
+
+TEST_F(ZipArchiveTest, ExtractNeverLeavesTheTargetFolder) {
+  const char* hostile[] = {"../evil.pb", "a/../../evil.pb", "/evil.pb", "\\\\server\\share\\evil.pb",
+                           "a/..\\..\\evil.pb", "a/.. /evil.pb", "a/.../evil.pb", "D:evil.pb", "a/b:stream.pb",
+                           "\\evil.pb"};
+  std::vector<zipfix::Entry> entries;
+  for (const char* name : hostile) entries.push_back(Stored(name, "evil"));
+  Open(entries);
+  std::string target = folder / "deep\\target\\";
+  int walked = 0;
+  for (int r = GoToFirstEntry(); r == ArchiveOk; r = GoToNextEntry(), ++walked)
+    EXPECT_EQ(ExtractEntry(target, true), ArchiveUnsafeName) << CurrentName();
+  EXPECT_EQ(walked, 10);
+  EXPECT_FALSE(FileExists(folder / "evil.pb"));
+  EXPECT_FALSE(FileExists(folder / "deep\\evil.pb"));
+  EXPECT_FALSE(FileExists(folder / "deep\\target\\evil.pb"));
+}
+
+TEST_F(ZipArchiveTest, StoredDrivePrefixIsCut) {
+  Open({Stored("C:\\Templates\\Abs.pb", "absolute")});
+  ASSERT_EQ(ExtractEntry(folder / "out", true), ArchiveOk);
+  EXPECT_EQ(ReadFileBytes(folder / "out\\Templates\\Abs.pb"), "absolute");
+}
+
+TEST(ContainedNameTest, RefusesEverythingThatLeavesTheFolder) {
+  struct Case { const char* name; bool contained; };
+  for (const Case& c : {Case{"a.pb", true}, Case{"a\\b\\c.pb", true}, Case{"", true}, Case{"a\\", true},
+                        Case{"..a.pb", true}, Case{"a..b\\c.pb", true}, Case{".\\a.pb", true},
+                        Case{"..", false}, Case{"..\\a.pb", false}, Case{"a\\..", false},
+                        Case{"a\\...\\b", false}, Case{"a\\.. \\b", false}, Case{"\\a.pb", false},
+                        Case{"/a.pb", false}, Case{"C:a.pb", false}, Case{"a\\b:c", false}})
+    EXPECT_EQ(IsContainedName(c.name), c.contained) << c.name;
+}
+
+TEST(SameEntryNameTest, FoldsOnlyAsciiLettersAndSeparators) {
+  EXPECT_TRUE(SameEntryName("Demos\\Move.pb", "demos/MOVE.PB"));
+  EXPECT_TRUE(SameEntryName("a/b", "a\\b"));
+  EXPECT_FALSE(SameEntryName("\xE9.pb", "\xC9.pb"));
+  EXPECT_FALSE(SameEntryName("a.pb", "a.pb "));
+  EXPECT_FALSE(SameEntryName("[.pb", "{.pb"));  // '[' + 32 is '{', but neither is a letter
+}
+
+}  // namespace
