@@ -1,0 +1,84 @@
+// The version text cut from the compiler's first line, and the folders it selects.
+#include <gtest/gtest.h>
+
+#include "build/compiler_version.h"
+#include "build/scoped_environment.h"
+#include "shell/environment.h"
+#include "support/build_paths.h"
+
+TEST(VersionText, CutFromOneRead) {
+  struct Case {
+    std::string output;
+    const char* version;
+  } cases[] = {
+      {"PureBasic v4.10 (Windows - x86)\r\n", "4.10"},
+      {"PureBasic v4.02 (Windows - x86)", "4.02"},
+      {"PureBasic v4.00 (Windows - x86)\r\nmore", "4.00"},
+      {"purebasic v4.30 (windows - x86)", "4.30"},         // upper-cased first
+      {"PureBasic 6.00 LTS (Windows - x64)", "PUREBASIC 6.00 LTS (WINDOWS - X64)"},  // no 'V': whole line
+      {"Version 4", ""},                                   // 'V' without '(' after it
+      {"v4(", ""},                                         // the count falls below 1
+      {"V4.10(", "4.1"},                                   // the byte before '(' is dropped
+      {"V 4.20 - X86 (", "4.20"},                          // removals, then trimmed spaces
+      {std::string("x v5.0 (\0garbage", 16), "5.0"},       // a NUL ends the text
+      {"\r\nPureBasic v4.10 (Windows - x86)", ""},         // only the first line counts
+      {"", ""},
+      {"caf\xe9", "CAF\xc9"},                              // 0xE0-0xFF are upper-cased too
+  };
+  for (const Case& c : cases) EXPECT_EQ(VersionTextFromOutput(c.output), c.version) << c.output;
+}
+
+TEST(VersionText, ComparedWith402ByBytes) {
+  for (const char* newer : {"4.1", "4.10", "4.020", "4.03", "5", "PUREBASIC 6.00", "\xff"})
+    EXPECT_TRUE(IsNewerThan402(newer)) << newer;
+  for (const char* older : {"4.02", "4.00", "10.0", "4.0", "", "3.94"})
+    EXPECT_FALSE(IsNewerThan402(older)) << older;
+}
+
+class VersionCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = Env;
+    Env.PureBasicFolder = StandInInstallation();
+  }
+  void TearDown() override { Env = saved; }
+  void ExpectOldBranch(const std::string& compiler) {
+    EXPECT_EQ(Env.PrefsFolder, Env.PureBasicFolder);
+    EXPECT_EQ(Env.TempFolder, compiler.substr(0, compiler.find_last_of("\\/") + 1));
+  }
+  EnvironmentValues saved;
+  std::string compiler = StandInInstallation() + "Compilers\\PBCompiler.exe";
+};
+
+TEST_F(VersionCheck, NewerCompilerUsesTheUserFolders) {
+  ScopedEnvironment line("PBCOMPILER_VERSION_LINE", "PureBasic v4.10 (Windows - x86)");
+  EXPECT_EQ(CheckCompilerVersion(compiler), "4.10");
+  EXPECT_EQ(Env.PrefsFolder, GetSpecialFolder(0x1A) + "\\Purebasic\\");
+  EXPECT_EQ(Env.TempFolder, SystemTempFolder());
+}
+
+TEST_F(VersionCheck, Version402UsesTheInstallationFolders) {
+  ScopedEnvironment line("PBCOMPILER_VERSION_LINE", "PureBasic v4.02 (Windows - x86)");
+  EXPECT_EQ(CheckCompilerVersion(compiler), "4.02");
+  ExpectOldBranch(compiler);
+}
+
+TEST_F(VersionCheck, LineWithoutVIsComparedWhole) {
+  ScopedEnvironment line("PBCOMPILER_VERSION_LINE", "PureBasic 6.10 LTS (Windows - x86)");
+  EXPECT_EQ(CheckCompilerVersion(compiler), "PUREBASIC 6.10 LTS (WINDOWS - X86)");
+  EXPECT_EQ(Env.TempFolder, SystemTempFolder());
+}
+
+TEST_F(VersionCheck, MissingCompilerGivesAnEmptyVersion) {
+  Env.PureBasicFolder = "";
+  EXPECT_EQ(CheckCompilerVersion("Compilers\\PBCompiler.exe"), "");
+  EXPECT_EQ(Env.PrefsFolder, "");
+  EXPECT_EQ(Env.TempFolder, "Compilers\\");
+}
+
+TEST_F(VersionCheck, CompilerThatNeverEndsIsEndedAndCountsAsUnknown) {
+  ScopedEnvironment line("PBCOMPILER_VERSION_LINE", "PureBasic v4.10 (Windows - x86)");
+  ScopedEnvironment hang("PBCOMPILER_VERSION_DELAY_MS", "600000");
+  EXPECT_EQ(CheckCompilerVersion(compiler), "");
+  ExpectOldBranch(compiler);
+}
