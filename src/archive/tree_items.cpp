@@ -22,24 +22,14 @@ HTREEITEM NextInDisplayOrder(HWND tree, HTREEITEM item) {
   return nullptr;
 }
 
-HTREEITEM LastInDisplayOrder(HWND tree) {
-  HTREEITEM last = nullptr;
-  for (HTREEITEM at = Next(tree, nullptr, TVGN_ROOT); at; at = Next(tree, at, TVGN_NEXT)) last = at;
-  while (last) {
-    HTREEITEM child = Next(tree, last, TVGN_CHILD);
-    if (!child) break;
-    while (HTREEITEM sibling = Next(tree, child, TVGN_NEXT)) child = sibling;
-    last = child;
-  }
-  return last;
-}
-
 const TreeOrder* RecordFor(HWND tree) {
   if (!tree || tree != Recorded.tree) return nullptr;
   const std::vector<HTREEITEM>& items = Recorded.items;
+  // A few messages, so that a lookup stays cheap: same count, same first node, and the last
+  // recorded node still last (no child, no sibling after it).
   bool matches = static_cast<size_t>(TreeItemCount(tree)) == items.size() &&
                  (items.empty() || (items.front() == Next(tree, nullptr, TVGN_ROOT) &&
-                                    items.back() == LastInDisplayOrder(tree)));
+                                    !Next(tree, items.back(), TVGN_CHILD) && !Next(tree, items.back(), TVGN_NEXT)));
   if (!matches) Recorded = TreeOrder();
   return matches ? &Recorded : nullptr;
 }

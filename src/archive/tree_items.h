@@ -21,6 +21,6 @@ HTREEITEM AppendTreeNode(HWND tree, HTREEITEM parent, const std::string& text);
 // Deletes every node, without repainting for each one.
 void ClearTree(HWND tree);
 // Whoever fills a tree in display order can hand over the nodes it appended, so that index
-// lookups need no walk over the tree. The record is dropped as soon as the tree's node count
-// or its first or last node no longer match; trees without a record are walked.
+// lookups need no walk over the tree. The record is dropped as soon as the tree's node count,
+// its first node or its last node no longer match; trees without a record are walked.
 void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items);

@@ -161,6 +161,12 @@ int OpenCurrentEntry(unz_file_info& raw) {
   return unzOpenCurrentFile(OpenZip);
 }
 
+// Creates path and the folders above it. Longer paths than Windows allows are never passed on
+// (the system's helper is not safe with them); creating the file then fails instead.
+void MakeFolders(const std::string& path) {
+  if (path.size() < MAX_PATH) MakeSureDirectoryPathExists(path.c_str());
+}
+
 HANDLE CreateTargetFile(const std::string& path) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE)
@@ -307,7 +313,7 @@ int ExtractEntry(const std::string& folder, bool keepFolders) {
   if (!OpenZip) return ArchiveNotOpen;
   std::string base = folder;
   if (base.empty() || base.back() != '\\') base += '\\';
-  MakeSureDirectoryPathExists(base.c_str());
+  MakeFolders(base);
 
   EntryInfo info;
   int result = CurrentEntryInfo(info);
@@ -321,10 +327,11 @@ int ExtractEntry(const std::string& folder, bool keepFolders) {
 
   if (keepFolders) {
     std::string subfolder = FolderPart(relative);
-    if (!subfolder.empty()) MakeSureDirectoryPathExists((base + subfolder).c_str());
+    if (!subfolder.empty()) MakeFolders(base + subfolder);
     if (!relative.empty() && relative.back() == '\\') return ArchiveOk;  // a folder entry
   }
   std::string target = base + relative;
+  if (target.size() >= MAX_PATH) return ArchiveNotOpen;
   HANDLE file = CreateTargetFile(target);
   if (file == INVALID_HANDLE_VALUE) return ArchiveNotOpen;
   result = CopyEntryToFile(file);

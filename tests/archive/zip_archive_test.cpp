@@ -249,24 +249,36 @@ TEST_F(ZipArchiveTest, ExtractsFolderEntriesAsFolders) {
   EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-TEST_F(ZipArchiveTest, ExtractReplacesFilesButNotReadOnlyOnes) {
-  zipfix::Entry readOnly = Stored("ro.pb", "locked");
-  readOnly.externalAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE;
-  Open({Stored("a.pb", "new"), readOnly, Stored("empty.pb", "")});
+TEST_F(ZipArchiveTest, ExtractReplacesFilesAndWritesEmptyOnes) {
+  Open({Stored("a.pb", "new"), Stored("empty.pb", "")});
   WriteFileBytes(folder / "a.pb", "old contents, longer");
   EXPECT_EQ(ExtractEntry(folder.Path(), false), ArchiveOk);
   EXPECT_EQ(ReadFileBytes(folder / "a.pb"), "new");
-
-  ASSERT_EQ(LocateEntry("ro.pb"), ArchiveOk);
-  ASSERT_EQ(ExtractEntry(folder.Path(), false), ArchiveOk);
-  EXPECT_TRUE(GetFileAttributesA((folder / "ro.pb").c_str()) & FILE_ATTRIBUTE_READONLY);
-  EXPECT_EQ(ExtractEntry(folder.Path(), false), ArchiveNotOpen);
-  EXPECT_EQ(ReadFileBytes(folder / "ro.pb"), "locked");
 
   ASSERT_EQ(LocateEntry("empty.pb"), ArchiveOk);
   EXPECT_EQ(ExtractEntry(folder.Path(), false), ArchiveOk);
   EXPECT_TRUE(FileExists(folder / "empty.pb"));
   EXPECT_EQ(FileSizeOf(folder / "empty.pb"), 0);
+}
+
+// True when the platform refuses to open a read-only file for writing (Wine run by root does not).
+bool ReadOnlyIsEnforced(const std::string& probe) {
+  WriteFileBytes(probe, "probe");
+  SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_READONLY);
+  HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  return file == INVALID_HANDLE_VALUE;
+}
+
+TEST_F(ZipArchiveTest, ExtractedFileKeepsReadOnlyAndIsNotOverwritten) {
+  zipfix::Entry readOnly = Stored("ro.pb", "locked");
+  readOnly.externalAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE;
+  Open({readOnly});
+  ASSERT_EQ(ExtractEntry(folder.Path(), false), ArchiveOk);
+  EXPECT_TRUE(GetFileAttributesA((folder / "ro.pb").c_str()) & FILE_ATTRIBUTE_READONLY);
+  if (!ReadOnlyIsEnforced(folder / "probe.txt")) GTEST_SKIP() << "read-only files are writable here";
+  EXPECT_EQ(ExtractEntry(folder.Path(), false), ArchiveNotOpen);
+  EXPECT_EQ(ReadFileBytes(folder / "ro.pb"), "locked");
 }
 
 TEST_F(ZipArchiveTest, ExtractedFileTakesTheEntryTimeToTheMinute) {

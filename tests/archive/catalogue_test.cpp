@@ -1,0 +1,193 @@
+// Turning an archive into ArchiveTree: the template rule, the order, the tree plan, the texts.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include "archive/catalogue.h"
+#include "archive/zip_archive.h"
+#include "archive_ui.h"
+#include "settings/settings.h"
+#include "shell/controls.h"
+#include "support/test_folder.h"
+#include "support/zip_writer.h"
+
+using zipfix::Folder;
+using zipfix::Stored;
+
+namespace {
+
+std::vector<CatalogueEntry> Catalogue(const std::vector<std::string>& paths) {
+  std::vector<CatalogueEntry> catalogue;
+  for (const std::string& path : paths) catalogue.push_back(MakeCatalogueEntry(path, 1));
+  return catalogue;
+}
+
+std::vector<std::string> SortedPaths(std::vector<std::string> paths) {
+  std::vector<CatalogueEntry> catalogue = Catalogue(paths);
+  SortCatalogue(catalogue);
+  std::vector<std::string> sorted;
+  for (const CatalogueEntry& entry : catalogue) sorted.push_back(entry.Path);
+  return sorted;
+}
+
+std::vector<TreeNodePlan> Plan(const std::vector<std::string>& paths) {
+  std::vector<CatalogueEntry> catalogue = Catalogue(paths);
+  SortCatalogue(catalogue);
+  return PlanTree(catalogue);
+}
+
+TEST(CatalogueTest, TemplateRule) {
+  struct Case { const char* name; uint32_t size; bool kept; };
+  for (const Case& c : {Case{"MAIN.PB", 1, true}, Case{"lib.Pbi", 5, true}, Case{"d\\x.pB", 9, true},
+                        Case{"x.pbw", 9, false}, Case{"x.pb.bak", 9, false}, Case{"x.txt", 9, false},
+                        Case{"pb", 9, false}, Case{"Empty.pb", 0, false}, Case{"a.pb\\", 9, false},
+                        Case{"\\rooted.pb", 9, false}}) {
+    EntryInfo info;
+    info.Name = c.name;
+    info.UncompressedSize = c.size;
+    EXPECT_EQ(IsCatalogueEntry(info), c.kept) << c.name;
+  }
+  EntryInfo longName;
+  longName.UncompressedSize = 1;
+  longName.Name = std::string(252, 'a') + ".pb";  // 255 bytes: the longest name LocateEntry takes
+  EXPECT_TRUE(IsCatalogueEntry(longName));
+  longName.Name = "a" + longName.Name;
+  EXPECT_FALSE(IsCatalogueEntry(longName));
+}
+
+TEST(CatalogueTest, DepthCountsSeparators) {
+  EXPECT_EQ(MakeCatalogueEntry("Main.pb", 3).Depth, 0);
+  EXPECT_EQ(MakeCatalogueEntry("Graphics\\Lib\\Draw.pbi", 3).Depth, 2);
+}
+
+TEST(CatalogueTest, RootFirstThenUnsignedByteOrder) {
+  EXPECT_EQ(SortedPaths({"Alpha\\a.pb", "Zeta.pb"}), (std::vector<std::string>{"Zeta.pb", "Alpha\\a.pb"}));
+  EXPECT_EQ(SortedPaths({"about.pb", "Main.PB"}), (std::vector<std::string>{"Main.PB", "about.pb"}));
+  EXPECT_EQ(SortedPaths({"Demo\\b.pb", "Demo2\\a.pb"}), (std::vector<std::string>{"Demo2\\a.pb", "Demo\\b.pb"}));
+  EXPECT_EQ(SortedPaths({"\xE9t\xE9.pb", "zoo.pb", "Zoo.pb"}),
+            (std::vector<std::string>{"Zoo.pb", "zoo.pb", "\xE9t\xE9.pb"}));
+}
+
+TEST(CatalogueTest, PlanSharesLeadingFolders) {
+  std::vector<TreeNodePlan> expected = {{"Templates", 0}, {"Graphics", 1}, {"Sprites", 2}, {"x.pb", 3},
+                                        {"y.pb", 2},       {"Network", 1},  {"Client", 2},  {"z.pb", 3}};
+  EXPECT_EQ(Plan({"Templates\\Network\\Client\\z.pb", "Templates\\Graphics\\y.pb",
+                  "Templates\\Graphics\\Sprites\\x.pb"}),
+            expected);
+  EXPECT_EQ(Plan({"Demo\\a.pb", "demo\\b.pb"}),
+            (std::vector<TreeNodePlan>{{"Demo", 0}, {"a.pb", 1}, {"demo", 0}, {"b.pb", 1}}));
+  EXPECT_EQ(Plan({"d\\Same.pb", "d\\Same.pb"}),
+            (std::vector<TreeNodePlan>{{"d", 0}, {"Same.pb", 1}, {"Same.pb", 1}}));
+  EXPECT_TRUE(Plan({}).empty());
+}
+
+// The example archive of the catalogue's description, loaded into a real tree.
+std::vector<zipfix::Entry> ExampleArchive() {
+  return {Stored("Main.PB", "a"),          Stored("Readme.txt", "text"),   Folder("Graphics/"),
+          Stored("Graphics/Sprite.pb", "s"), Stored("Graphics/Lib/Draw.pbi", "d"), Stored("Empty.pb", ""),
+          Stored("Network/Server/Srv.pb", "v"), Stored("Network/Client/Cli.pb", "c"),
+          Stored("Network/Common.pbi", "m"), Stored("Demo2/a.pb", "a"), Stored("Demo/b.pb", "b"),
+          Stored("about.pb", "b")};
+}
+
+const std::vector<TreeNodePlan> ExampleTree = {
+    {"Main.PB", 0},  {"about.pb", 0}, {"Demo2", 0},      {"a.pb", 1},   {"Demo", 0},    {"b.pb", 1},
+    {"Graphics", 0}, {"Lib", 1},      {"Draw.pbi", 2},   {"Sprite.pb", 1}, {"Network", 0}, {"Client", 1},
+    {"Cli.pb", 2},   {"Common.pbi", 1}, {"Server", 1},   {"Srv.pb", 2}};
+
+class LoadArchiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Settings.LastArchive = "previous.zip"; }
+  ArchiveUi ui;
+  TestFolder folder;
+};
+
+TEST_F(LoadArchiveTest, ExampleArchiveGivesItsExactTree) {
+  std::string path = folder / "Templates.zip";
+  zipfix::Write(path, ExampleArchive());
+  LoadArchive(path, ui.tree);
+  EXPECT_EQ(ui.Nodes(), ExampleTree);
+  EXPECT_EQ(ui.Text(ArchivePathField), path);
+  EXPECT_EQ(ui.Text(ArchiveFrame), "Templates.zip");
+  EXPECT_EQ(ui.Status(), "'" + path + "' loaded");
+  EXPECT_EQ(Settings.LastArchive, path);
+  EXPECT_EQ(TreeView_GetSelection(ui.tree), nullptr);
+  EXPECT_EQ(TreeView_GetItemState(ui.tree, TreeView_GetRoot(ui.tree), TVIS_EXPANDED) & TVIS_EXPANDED, 0u);
+  EXPECT_TRUE(IsWindowEnabled(ui.tree));
+  ArchiveInfo info;
+  EXPECT_EQ(GetArchiveInfo(info), ArchiveNotOpen);  // closed again
+}
+
+TEST_F(LoadArchiveTest, ReloadReplacesTheTreeAndResetsTheResults) {
+  std::string first = folder / "first.zip", second = folder / "Tips & Tricks.zip";
+  zipfix::Write(first, ExampleArchive());
+  zipfix::Write(second, {Stored("Tips/One.pb", "1"), Stored("Tips/only.txt", "t"), Stored("Tips/Zero.pb", "")});
+  LoadArchive(first, ui.tree);
+  LVITEMA row{};
+  row.mask = LVIF_TEXT;
+  row.pszText = const_cast<char*>("row");
+  SendMessageA(ui.results, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
+  EnableWindow(ui.results, TRUE);
+
+  LoadArchive(second, ui.tree);
+  EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"Tips", 0}, {"One.pb", 1}}));
+  EXPECT_EQ(ListView_GetItemCount(ui.results), 0);
+  EXPECT_FALSE(IsWindowEnabled(ui.results));
+  EXPECT_EQ(ui.Text(ArchiveFrame), "Tips - Tricks.zip");
+  EXPECT_EQ(ui.Text(ArchivePathField), second);
+  EXPECT_EQ(ui.Status(), "'" + second + "' loaded");
+}
+
+TEST_F(LoadArchiveTest, FailedLoadEmptiesEverythingAndKeepsLastArchive) {
+  zipfix::Write(folder / "good.zip", ExampleArchive());
+  WriteFileBytes(folder / "bad.zip", "PK but not really a zip archive");
+  for (const std::string& path : {folder / "bad.zip", folder / "missing.zip"}) {
+    LoadArchive(folder / "good.zip", ui.tree);
+    Settings.LastArchive = "kept";
+    LoadArchive(path, ui.tree);
+    EXPECT_EQ(ui.Nodes().size(), 0u) << path;
+    EXPECT_EQ(ui.Text(ArchivePathField), "") << path;
+    EXPECT_EQ(ui.Status(), "") << path;
+    EXPECT_EQ(ui.Text(ArchiveFrame), "Archive") << path;
+    EXPECT_FALSE(IsWindowEnabled(ui.results)) << path;
+    EXPECT_EQ(Settings.LastArchive, "kept") << path;
+  }
+}
+
+TEST_F(LoadArchiveTest, EmptyArchiveLoadsAsAnEmptyTree) {
+  std::string path = folder / "empty.zip";
+  zipfix::Write(path, {});
+  LoadArchive(path, ui.tree);
+  EXPECT_EQ(ui.Nodes().size(), 0u);
+  EXPECT_EQ(ui.Status(), "'" + path + "' loaded");
+  EXPECT_EQ(Settings.LastArchive, path);
+}
+
+TEST_F(LoadArchiveTest, FoldersWithoutTemplatesGetNoNode) {
+  std::string path = folder / "t.zip";
+  zipfix::Write(path, {Folder("Docs/"), Stored("Docs/readme.txt", "r"), Stored("Stubs/Zero.pb", ""),
+                       Stored("Code/Real.pb", "x"), Stored("Code/Same.pb", "1"), Stored("Code/Same.pb", "2")});
+  LoadArchive(path, ui.tree);
+  EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"Code", 0}, {"Real.pb", 1}, {"Same.pb", 1}, {"Same.pb", 1}}));
+}
+
+// minizip keeps walking past a stated count of 65,535: the catalogue grows instead of overrunning.
+TEST_F(LoadArchiveTest, MoreRecordsThanTheStatedCount) {
+  std::vector<zipfix::Entry> entries;
+  for (int i = 0; i < 65540; ++i) entries.push_back(Stored("n" + std::to_string(i % 10) + ".txt", "t"));
+  entries.push_back(Stored("Beyond/Last.pb", "past the count"));
+  std::string path = folder / "many.zip";
+  zipfix::Options options;
+  options.statedCount = 0xFFFF;
+  zipfix::Write(path, entries, options);
+  LoadArchive(path, ui.tree);
+  EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"Beyond", 0}, {"Last.pb", 1}}));
+
+  options.statedCount = 3;  // any other count ends the walk there
+  zipfix::Write(path, {Stored("a.pb", "a"), Stored("b.pb", "b"), Stored("c.pb", "c"), Stored("d.pb", "d")},
+                options);
+  LoadArchive(path, ui.tree);
+  EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"a.pb", 0}, {"b.pb", 0}, {"c.pb", 0}}));
+}
+
+}  // namespace

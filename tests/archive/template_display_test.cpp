@@ -1,0 +1,135 @@
+// Template paths of tree nodes and showing templates in CodeView.
+#include <gtest/gtest.h>
+
+#include "archive/catalogue.h"
+#include "archive/template_display.h"
+#include "archive/tree_items.h"
+#include "archive_ui.h"
+#include "shell/controls.h"
+#include "shell/main_window.h"
+#include "support/test_folder.h"
+#include "support/zip_writer.h"
+
+using zipfix::Deflated;
+using zipfix::Stored;
+
+namespace {
+
+class TemplateDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    archive = folder / "Templates.zip";
+    zipfix::Write(archive,
+                  {Stored("Main.PB", "; main\r\nEnd"), Deflated("Graphics/Lib/Draw.pbi", "Procedure Draw()\r\nEndProcedure"),
+                   Stored("Save & Load.pb", "save"), Stored("Bom.pb", "\xEF\xBB\xBF" "Debug \"caf\xC3\xA9\""),
+                   Stored("OnlyBom.pb", "\xEF\xBB\xBF"), Stored("Nul.pb", std::string("before\0after", 12)),
+                   Stored("Zero.pb", ""), Stored("Old\\Back.pb", "backslash"), Stored("Box\xC4.pb", "oem box")});
+    LoadArchive(archive, ui.tree);
+    ui.ClearView();
+  }
+  // Shows the template as a click on its node does.
+  void Click(const std::string& path) {
+    int index = ui.IndexOfPath(path);
+    ASSERT_GE(index, 0) << path;
+    ShowTemplate(archive, TemplatePathOfItem(ui.tree, index));
+  }
+  std::string Shown() const { return ui.View().texts.empty() ? "<nothing>" : ui.View().texts.back(); }
+
+  TestFolder folder;
+  ArchiveUi ui;
+  std::string archive;
+};
+
+int IndexOfText(const ArchiveUi& ui, const std::string& text) {
+  std::vector<TreeNodePlan> nodes = ui.Nodes();
+  for (size_t i = 0; i < nodes.size(); ++i)
+    if (nodes[i].Text == text) return static_cast<int>(i);
+  return -1;
+}
+
+// A stored OEM name as the tree shows it.
+std::string AnsiOf(const std::string& oem) {
+  std::string ansi(oem.size(), '\0');
+  OemToCharBuffA(oem.data(), &ansi[0], static_cast<DWORD>(oem.size()));
+  return ansi;
+}
+
+TEST_F(TemplateDisplayTest, PathsOfNodes) {
+  EXPECT_EQ(TemplatePathOfItem(ui.tree, IndexOfText(ui, "Draw.pbi")), "Graphics/Lib/Draw.pbi");
+  EXPECT_EQ(TemplatePathOfItem(ui.tree, IndexOfText(ui, "Main.PB")), "Main.PB");
+  EXPECT_EQ(TemplatePathOfItem(ui.tree, IndexOfText(ui, "Lib")), "Graphics/Lib");
+  EXPECT_EQ(TemplatePathOfItem(ui.tree, -1), "");
+  EXPECT_EQ(TemplatePathOfItem(ui.tree, TreeItemCount(ui.tree)), "");
+  EXPECT_EQ(TemplatePathOfItem(nullptr, 0), "");
+}
+
+TEST_F(TemplateDisplayTest, ShowsATemplateWithItsTexts) {
+  Click("Graphics/Lib/Draw.pbi");
+  EXPECT_EQ(Shown(), "Procedure Draw()\r\nEndProcedure");
+  EXPECT_EQ(ui.View().codePage, 0);
+  EXPECT_EQ(ui.Status(), "File 'Graphics/Lib/Draw.pbi' loaded");
+  EXPECT_EQ(ui.Text(CodeFrame), "Draw.pbi");
+  EXPECT_EQ(ui.Text(AlwaysOnTopBox), "Always on top");
+  EXPECT_EQ(LastShownTemplate, "Graphics/Lib/Draw.pbi");
+  EXPECT_EQ(LastShownArchive, archive);
+}
+
+TEST_F(TemplateDisplayTest, SameTemplateAgainDoesNothing) {
+  Click("Main.PB");
+  SetStatusText("changed");
+  Click("Main.PB");
+  EXPECT_EQ(ui.View().texts.size(), 1u);
+  EXPECT_EQ(ui.Status(), "changed");
+}
+
+TEST_F(TemplateDisplayTest, ContentCases) {
+  struct Case { std::string path; std::string shown; int codePage; const char* caption; };
+  for (const Case& c : {Case{"Bom.pb", "Debug \"caf\xC3\xA9\"", 65001, "Bom.pb"},
+                        Case{"OnlyBom.pb", "\xEF\xBB\xBF", 0, "OnlyBom.pb"},
+                        Case{"Nul.pb", "before", 0, "Nul.pb"},
+                        Case{"Save & Load.pb", "save", 0, "Save - Load.pb"},
+                        Case{"Old/Back.pb", "backslash", 0, "Back.pb"},
+                        Case{AnsiOf("Box\xC4.pb"), "oem box", 0, nullptr}}) {
+    Click(c.path);
+    EXPECT_EQ(Shown(), c.shown) << c.path;
+    EXPECT_EQ(ui.View().codePage, c.codePage) << c.path;
+    EXPECT_EQ(ui.Status(), "File '" + c.path + "' loaded");
+    if (c.caption) {
+      EXPECT_EQ(ui.Text(CodeFrame), c.caption) << c.path;
+    }
+  }
+}
+
+TEST_F(TemplateDisplayTest, FolderNodesAndMissingEntriesChangeNothing) {
+  Click("Main.PB");
+  ui.ClearView();
+  SetStatusText("kept");
+  ShowTemplate(archive, TemplatePathOfItem(ui.tree, ui.IndexOfPath("Graphics")));
+  ShowTemplate(archive, "Not/There.pb");
+  ShowTemplate(folder / "missing.zip", "Main.PB");
+  EXPECT_TRUE(ui.View().texts.empty());
+  EXPECT_EQ(ui.Status(), "kept");
+  EXPECT_EQ(ui.Text(CodeFrame), "Main.PB");
+  EXPECT_EQ(LastShownTemplate, "Main.PB");
+}
+
+TEST_F(TemplateDisplayTest, UnreadableEntryIsRecordedButNotShown) {
+  Click("Main.PB");
+  ui.ClearView();
+  ShowTemplate(archive, "Zero.pb");  // found, but empty
+  EXPECT_TRUE(ui.View().texts.empty());
+  EXPECT_EQ(LastShownTemplate, "Zero.pb");
+  EXPECT_EQ(ui.Text(CodeFrame), "Main.PB");
+}
+
+// The record names the archive too: the same path in another archive is that archive's file.
+TEST_F(TemplateDisplayTest, SamePathInAnotherArchiveIsShown) {
+  Click("Main.PB");
+  std::string other = folder / "Other.zip";
+  zipfix::Write(other, {Stored("Main.PB", "other archive's main")});
+  LoadArchive(other, ui.tree);
+  ShowTemplate(other, TemplatePathOfItem(ui.tree, 0));
+  EXPECT_EQ(Shown(), "other archive's main");
+}
+
+}  // namespace
