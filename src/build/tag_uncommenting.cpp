@@ -59,15 +59,20 @@ void UncommentTagsInFile(const std::string& path) {
   std::string copyPath = path + ".notag";
   HANDLE copy = CreateFileA(copyPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
-  if (copy != INVALID_HANDLE_VALUE) {
+  bool copied = copy != INVALID_HANDLE_VALUE;
+  if (copied) {
     BufferedWriter out(copy);
     ReadLines(input, [&out](const std::string& line) { out.Add(UncommentTagsInLine(line) + "\r\n"); });
     bool complete = out.Flush();
     CloseHandle(copy);
     // A half-written copy (disk full) must not be compiled in the source's place.
-    if (!complete) DeleteFileA(copyPath.c_str());
+    if (!complete) {
+      DeleteFileA(copyPath.c_str());
+      copied = false;
+    }
   }
   CloseHandle(input);
   DeleteFileA(path.c_str());
-  MoveFileA(copyPath.c_str(), path.c_str());
+  // Only our own copy moves in: whatever else has the copy's name (a folder) stays where it is.
+  if (copied) MoveFileA(copyPath.c_str(), path.c_str());
 }

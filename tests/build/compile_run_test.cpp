@@ -1,0 +1,299 @@
+// The compile-and-run pipeline against the stand-in compiler: every failure with its box,
+// status text and the working files it leaves, and the runs that succeed.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "archive/catalogue.h"
+#include "archive/template_display.h"
+#include "archive/tree_items.h"
+#include "build/compile_run.h"
+#include "build/scoped_environment.h"
+#include "settings/settings.h"
+#include "shell/controls.h"
+#include "shell/environment.h"
+#include "shell/files.h"
+#include "shell/main_window.h"
+#include "shell/message_box.h"
+#include "support/build_paths.h"
+#include "support/test_folder.h"
+#include "support/zip_writer.h"
+
+TEST(CompileBatchLine, QuotesEveryPathAndDoublesPercent) {
+  EXPECT_EQ(CompileBatchLine("D:\\PB\\Compilers\\PBCompiler.exe", "D:\\Temp\\QuillboxRun.pb", "D:\\Temp\\QuillboxRun.exe",
+                             "D:\\Temp\\QuillboxRun.msg"),
+            "\"D:\\PB\\Compilers\\PBCompiler.exe\" \"D:\\Temp\\QuillboxRun.pb\" /EXE \"D:\\Temp\\QuillboxRun.exe\" > "
+            "\"D:\\Temp\\QuillboxRun.msg\"");
+  EXPECT_EQ(CompileBatchLine("C:\\100%\\c.exe", "C:\\%TEMP%\\s.pb", "e", "m"),
+            "\"C:\\100%%\\c.exe\" \"C:\\%%TEMP%%\\s.pb\" /EXE \"e\" > \"m\"");
+}
+
+TEST(CompilerMessages, LastErrorLineAndWholeOutput) {
+  CompilerMessages m = ParseCompilerMessages("Start\r\nError: one\r\nmid\nError: two\rEnd");
+  EXPECT_EQ(m.ErrorLine, "Error: two");
+  EXPECT_EQ(m.WholeOutput, "StartError: onemidError: twoEnd");
+  for (const char* harmless : {"error: lower case\n", "Note: Error: inside\n", " Error: indented\n", "Error\n",
+                               "ERROR: upper\n"})
+    EXPECT_EQ(ParseCompilerMessages(harmless).ErrorLine, "") << harmless;
+  EXPECT_EQ(ParseCompilerMessages(std::string("x\0Error: after NUL", 18)).ErrorLine, "Error: after NUL");
+}
+
+namespace {
+
+struct Box {
+  std::string caption, text;
+  UINT flags;
+};
+
+}  // namespace
+
+class Pipeline : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = Env;
+    savedSettings = Settings;
+    InitCommonControls();
+    window = CreateWindowExA(0, "STATIC", "compile test", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+    tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, window,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(ArchiveTree)), GetModuleHandleA(nullptr),
+                           nullptr);
+    RegisterControl(ArchiveTree, tree);
+    StatusBarWindow = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, 100);
+    SetStatusText("before");
+    Env.TempFolder = temp.Path();
+    Env.CompilerPath = StandInInstallation() + "Compilers\\PBCompiler.exe";
+    Settings.UncommentTagsBeforeCompile = 1;
+    SetMessageBoxHook([this](const std::string& c, const std::string& t, UINT f) { boxes.push_back({c, t, f}); });
+  }
+  void TearDown() override {
+    SetMessageBoxHook(nullptr);
+    DestroyWindow(window);
+    RegisterControl(ArchiveTree, nullptr);
+    StatusBarWindow = nullptr;
+    Env = saved;
+    Settings = savedSettings;
+  }
+
+  // Loads an archive of these entries into the tree and selects the node of `select`.
+  void Load(const std::vector<zipfix::Entry>& entries, const std::string& select = "") {
+    zipfix::Write(archive, entries);
+    LoadArchive(archive, tree);
+    for (int i = 0; i < TreeItemCount(tree); ++i) {
+      if (TemplatePathOfItem(tree, i) == select) TreeSelectIndex(tree, i);
+    }
+    if (!select.empty()) {
+      ASSERT_EQ(TemplatePathOfItem(tree, TreeSelectedIndex(tree)), select);
+    }
+    SetStatusText("before");
+  }
+  // Compiles `source` as the template Demo/Run.pb.
+  void Compile(const std::string& source) {
+    Load({zipfix::Stored("Demo/Run.pb", source)}, "Demo/Run.pb");
+    CompileAndRun(archive);
+  }
+
+  // Names of the files and folders left in TempFolder, sorted.
+  std::vector<std::string> Left() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((temp.Path() + "*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+      std::string name = data.cFileName;
+      if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void ExpectOneBox(const std::string& caption, const std::string& text) {
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, caption);
+    EXPECT_EQ(boxes[0].text, text);
+    EXPECT_EQ(boxes[0].flags, static_cast<UINT>(MB_ICONERROR));
+  }
+  std::string Temp(const std::string& name) const { return temp.Path() + name; }
+
+  using Names = std::vector<std::string>;
+  EnvironmentValues saved;
+  SettingsRecord savedSettings;
+  TestFolder temp, archives;
+  std::string archive = archives / "templates.zip";
+  HWND window = nullptr, tree = nullptr;
+  std::vector<Box> boxes;
+};
+
+TEST_F(Pipeline, NothingSelected) {
+  Load({zipfix::Stored("Run.pb", "Delay(1)")});
+  CompileAndRun(archive);
+  ExpectOneBox("Error", "No file selected !");
+  EXPECT_EQ(StatusText(), "before");
+  EXPECT_EQ(Left(), Names{});
+}
+
+TEST_F(Pipeline, FolderItemIsNoFile) {
+  Load({zipfix::Stored("Demo/Run.pb", "Delay(1)")}, "Demo");
+  CompileAndRun(archive);
+  ExpectOneBox("Error", "No valid file selected in tree to compile !");
+  EXPECT_EQ(StatusText(), "before");
+  EXPECT_EQ(Left(), Names{});
+}
+
+TEST_F(Pipeline, FolderWithADotIsNoEntry) {
+  Load({zipfix::Stored("Old.Stuff/Run.pb", "Delay(1)")}, "Old.Stuff");
+  CompileAndRun(archive);
+  ExpectOneBox("Error", "Could not extract file from archive !");
+  EXPECT_EQ(StatusText(), "before");
+  EXPECT_EQ(Left(), Names{});
+}
+
+TEST_F(Pipeline, ArchiveGoneSinceLoading) {
+  Load({zipfix::Stored("Demo/Run.pb", "Delay(1)")}, "Demo/Run.pb");
+  DeleteFileA(archive.c_str());
+  CompileAndRun(archive);
+  ExpectOneBox("Error", "Could not extract file from archive !");
+  EXPECT_EQ(StatusText(), "before");
+}
+
+TEST_F(Pipeline, ExtractionThatCannotWriteTheEntry) {
+  CreateDirectoryA(Temp("Run.pb").c_str(), nullptr);  // the entry's own name is taken by a folder
+  Load({zipfix::Stored("Demo/Run.pb", "Delay(1)")}, "Demo/Run.pb");
+  CompileAndRun(archive);
+  ExpectOneBox("Error", "Could not extract file from archive !");
+  EXPECT_EQ(StatusText(), "Error : file 'Demo/Run.pb' NOT extracted");
+  EXPECT_EQ(Left(), Names{"Run.pb"});
+}
+
+TEST_F(Pipeline, ExtractionThatCannotRenameLeavesNothing) {
+  CreateDirectoryA(Temp("QuillboxRun.pb").c_str(), nullptr);
+  Load({zipfix::Stored("Demo/Run.pb", "Delay(1)")}, "Demo/Run.pb");
+  CompileAndRun(archive);
+  ExpectOneBox("Error", "Could not extract file from archive !");
+  EXPECT_EQ(StatusText(), "File 'Demo/Run.pb' extracted");
+  EXPECT_EQ(Left(), Names{"QuillboxRun.pb"});  // only the folder
+}
+
+TEST_F(Pipeline, UncommentingThatLosesTheSource) {
+  CreateDirectoryA(Temp("QuillboxRun.pb.notag").c_str(), nullptr);
+  Compile(";;Delay(1)");
+  ExpectOneBox("Error", "Error while uncommenting tags !");
+  EXPECT_EQ(StatusText(), "File 'Demo/Run.pb' extracted");
+  EXPECT_EQ(Left(), Names{"QuillboxRun.pb.notag"});
+}
+
+TEST_F(Pipeline, CompilerMissingOrEmpty) {
+  TestFolder elsewhere;
+  WriteFileBytes(elsewhere / "Empty.exe", "");
+  for (std::string compiler : {elsewhere / "PBCompiler.exe", elsewhere / "Empty.exe"}) {
+    boxes.clear();
+    Env.CompilerPath = compiler;
+    Compile("Delay(1)");
+    ExpectOneBox("Error", "Could not find Compiler " + compiler);
+    EXPECT_EQ(StatusText(), "File 'Demo/Run.pb' extracted");
+    EXPECT_EQ(Left(), Names{"QuillboxRun.pb"});
+  }
+}
+
+TEST_F(Pipeline, BatchFileThatCannotBeCreated) {
+  CreateDirectoryA(Temp("QuillboxRun.bat").c_str(), nullptr);
+  Compile("Delay(1)");
+  ExpectOneBox("ERROR", "Could not create batch file " + Temp("QuillboxRun.bat"));
+  EXPECT_EQ(StatusText(), "Ready");
+  EXPECT_EQ(Left(), (Names{"QuillboxRun.bat", "QuillboxRun.pb"}));
+}
+
+TEST_F(Pipeline, MessageFileThatNeverAppearsIsReportedAfterTheTimeOut) {
+  CreateDirectoryA(Temp("QuillboxRun.msg").c_str(), nullptr);  // the redirection cannot create it
+  Compile("Delay(1)");
+  ExpectOneBox("ERROR", "Could not start Compiler " + Env.CompilerPath);
+  EXPECT_EQ(StatusText(), "Ready");
+  EXPECT_EQ(Left(), (Names{"QuillboxRun.bat", "QuillboxRun.msg", "QuillboxRun.pb"}));
+}
+
+TEST_F(Pipeline, CompilationErrorShowsTheLastErrorLine) {
+  Compile("CompilerError \"first\"\r\nCompilerError \"second\"\r\n");
+  ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 2 - second");
+  EXPECT_EQ(StatusText(), "Ready");
+  EXPECT_EQ(Left(), Names{});
+}
+
+TEST_F(Pipeline, WaitsUntilTheCompilerHasWrittenEverything) {
+  ScopedEnvironment slow("PBCOMPILER_DELAY_MS", "1500");  // the error line comes late
+  Compile("CompilerError \"late\"");
+  ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - late");
+}
+
+TEST_F(Pipeline, ErrorInOtherCaseOrMidLineIsNoFailure) {
+  ScopedEnvironment extra("PBCOMPILER_EXTRA_OUTPUT", "error: lower case|Note: Error: inside| Error: indented");
+  Compile("Delay(10)");
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(StatusText(), "Ready");
+  EXPECT_EQ(Left(), Names{});
+}
+
+TEST_F(Pipeline, NoExecutableAndNoErrorLine) {
+  ScopedEnvironment noExe("PBCOMPILER_NO_EXE", "1");
+  Compile("Delay(1)");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "ERROR");
+  const std::string start = "Could not start compiled source " + Temp("QuillboxRun.exe") + "\n\n";
+  ASSERT_EQ(boxes[0].text.compare(0, start.size(), start), 0) << boxes[0].text;
+  std::string output = boxes[0].text.substr(start.size());
+  EXPECT_NE(output.find("Loading external libraries...Starting compilation..."), std::string::npos) << output;
+  EXPECT_EQ(output.find_first_of("\r\n"), std::string::npos);
+  EXPECT_EQ(StatusText(), "Ready");
+  EXPECT_EQ(Left(), Names{});
+}
+
+TEST_F(Pipeline, SuccessfulRunLeavesNoWorkingFile) {
+  Compile("Delay(200)\r\nEnd\r\n");
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(StatusText(), "Ready");
+  EXPECT_EQ(Left(), Names{});
+}
+
+TEST_F(Pipeline, TagsAreRemovedOnlyWhenTheOptionIsOn) {
+  const std::string source = ";;CompilerError \"tagged\"\n";
+  Compile(source);
+  ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - tagged");
+  boxes.clear();
+  Settings.UncommentTagsBeforeCompile = 0;  // compiled as stored: the line stays a comment
+  Compile(source);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(StatusText(), "Ready");
+}
+
+TEST_F(Pipeline, PercentInTheWorkingFolderReachesTheCompilerUnchanged) {
+  // One '%' per path: in the batch line the paths' percent signs would pair up into variables.
+  std::string folder = temp.Path() + "100%x\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  Env.TempFolder = folder;
+  Compile("CompilerError \"reached\"");
+  ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - reached");
+  for (const char* name : {"QuillboxRun.pb", "QuillboxRun.bat", "QuillboxRun.msg"})
+    EXPECT_FALSE(FileExists(folder + name)) << name;
+}
+
+TEST_F(Pipeline, ExtractsOnlyTheSelectedEntryUnderTheFixedName) {
+  zipfix::Write(archive, {zipfix::Stored("A/One.pb", "one"), zipfix::Stored("B/Two.pb", "two"),
+                          zipfix::Stored("B/Empty.pb", "")});
+  std::string leftover = Temp("QuillboxRun.pb");
+  WriteFileBytes(leftover, "old");
+  SetFileAttributesA(leftover.c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(ExtractForCompile(archive, "B\\Two.pb"), leftover);
+  EXPECT_EQ(ReadFileBytes(leftover), "two");
+  EXPECT_EQ(StatusText(), "File 'B\\Two.pb' extracted");
+  EXPECT_EQ(Left(), Names{"QuillboxRun.pb"});
+
+  SetStatusText("before");
+  EXPECT_EQ(ExtractForCompile(archive, "B/Empty.pb"), "");  // 0 bytes: never extracted
+  EXPECT_EQ(ExtractForCompile(archive, "B/None.pb"), "");
+  EXPECT_EQ(ExtractForCompile(archives / "missing.zip", "A/One.pb"), "");
+  EXPECT_EQ(StatusText(), "before");
+  EXPECT_EQ(Left(), Names{"QuillboxRun.pb"});
+}
