@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "archive/catalogue.h"
@@ -296,4 +297,34 @@ TEST_F(Pipeline, ExtractsOnlyTheSelectedEntryUnderTheFixedName) {
   EXPECT_EQ(ExtractForCompile(archives / "missing.zip", "A/One.pb"), "");
   EXPECT_EQ(StatusText(), "before");
   EXPECT_EQ(Left(), Names{"QuillboxRun.pb"});
+}
+
+namespace {
+
+// Holds Escape down for a while, as a user would, once `after` ms have passed.
+void PressEscapeLater(DWORD after) {
+  Sleep(after);
+  INPUT key = {};
+  key.type = INPUT_KEYBOARD;
+  key.ki.wVk = VK_ESCAPE;
+  SendInput(1, &key, sizeof key);
+  Sleep(300);
+  key.ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(1, &key, sizeof key);
+}
+
+}  // namespace
+
+TEST_F(Pipeline, EscapeEndsTheRunningProgramAndBringsMainWindowBack) {
+  MainWindow = window;
+  ShowWindow(window, SW_SHOWMINIMIZED);
+  std::thread escape(PressEscapeLater, 3000);
+  Compile("Repeat\r\nForEver\r\n");
+  escape.join();
+  MainWindow = nullptr;
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(StatusText(), "Ready");
+  EXPECT_EQ(Left(), Names{});
+  EXPECT_FALSE(IsIconic(window));
+  EXPECT_EQ(GetForegroundWindow(), window);
 }
