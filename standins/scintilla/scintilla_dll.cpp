@@ -1,17 +1,15 @@
-// Stand-in for Scintilla.dll: registers the "Scintilla" window class when loaded.
+// Stand-in for Scintilla.dll: loading it registers the "Scintilla" window class, as
+// the real component does, so any module of the process can create the view.
 #include <windows.h>
 
-namespace {
-LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(window, message, wParam, lParam);
-}
-}  // namespace
+#include "scintilla_window.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     WNDCLASSW wc = {};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = ViewProc;
+    wc.lpfnWndProc = ScintillaWindowProc;
+    wc.cbWndExtra = sizeof(void*);
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
     wc.lpszClassName = L"Scintilla";

@@ -1,0 +1,780 @@
+#include "scintilla_window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "codeview/scintilla_messages.h"
+#include "text_document.h"
+#include "view_messages.h"
+#include "view_styles.h"
+
+namespace {
+
+constexpr int kTextLeftGap = 1;        // pixels between the margins and the text
+constexpr int kScrollWidth = 2000;     // the component's default horizontal scroll range
+constexpr int kTabColumns = 8;
+constexpr Colour kSelectionBack = 0xC0C0C0;
+
+// One drawn piece of a line: text of one style, or a tab.
+struct Piece {
+  int style;
+  int x;
+  std::wstring text;  // empty for a tab
+  std::vector<int> ends;  // cumulative extents per UTF-16 unit
+};
+
+// Where each character of a line starts, for hit tests, the caret and the selection.
+struct LineLayout {
+  std::vector<long> positions;  // character starts, then the end of the laid-out part
+  std::vector<int> xs;          // their x offsets from the text origin
+  std::vector<Piece> pieces;
+  int Width() const { return xs.empty() ? 0 : xs.back(); }
+};
+
+class View {
+ public:
+  explicit View(HWND window) : window_(window), look_(GetSysColor(COLOR_3DFACE)) {}
+  ~View() {
+    for (auto& entry : fonts_) DeleteObject(entry.second);
+  }
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  // Look and geometry
+  HFONT FontOf(int style);
+  int LineHeight();
+  int MarginsWidth() const;
+  RECT Client() const;
+  int LinesOnScreen();
+  int MaxTopLine();
+  int TextOriginX() const { return MarginsWidth() + kTextLeftGap - xOffset_; }
+  UINT WindowsCodePage() const;
+  std::wstring Widen(const char* bytes, int length, UINT codePage) const;
+  LineLayout Layout(HDC dc, long line, int stopX, long stopPos);
+  int XOfPosition(long pos);
+  long PositionFromPoint(int x, int y);
+
+  // Painting
+  void Paint();
+  void RequestStyling();
+  void DrawLine(HDC dc, long line, int y, int width, int height);
+  void DrawMargins(HDC dc, long line, int y, int height);
+
+  // Scrolling and the caret
+  void ScrollToLine(long line);
+  void SetXOffset(int offset);
+  void UpdateScrollBars();
+  void OnScroll(int bar, int request);
+  void EnsureCaretVisible();
+  void MoveCaret(long pos, bool extend);
+  void OnKey(WPARAM key);
+  void Changed() { InvalidateRect(window_, nullptr, FALSE); }
+
+  void CopyToClipboard(long start, long end);
+
+  HWND window_;
+  TextDocument doc_;
+  ViewStyles look_;
+  bool readOnly_ = false;
+  int status_ = 0;
+  long topLine_ = 0;
+  int xOffset_ = 0;
+  int wheelDelta_ = 0;
+  int desiredX_ = -1;  // kept across Up/Down so the caret returns to its column
+  bool dragging_ = false;
+  bool painting_ = false;
+  int lineHeight_ = 0;  // 0: to be measured again
+  int ascent_ = 0;
+  std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts_;
+};
+
+HFONT View::FontOf(int style) {
+  const TextStyle& s = look_.styles[style];
+  auto key = std::make_tuple(s.font, s.size, s.bold, s.italic);
+  auto found = fonts_.find(key);
+  if (found != fonts_.end()) return found->second;
+  LOGFONTW lf = {};
+  HDC screen = GetDC(nullptr);
+  lf.lfHeight = -MulDiv(s.size, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, screen);
+  lf.lfWeight = s.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = s.italic;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  // Windows keeps only the first LF_FACESIZE - 1 characters of a face name.
+  MultiByteToWideChar(CP_ACP, 0, s.font.c_str(), -1, lf.lfFaceName, LF_FACESIZE - 1);
+  lf.lfFaceName[LF_FACESIZE - 1] = 0;
+  HFONT font = CreateFontIndirectW(&lf);
+  fonts_[key] = font;
+  return font;
+}
+
+int View::LineHeight() {
+  if (lineHeight_ > 0) return lineHeight_;
+  HDC dc = GetDC(window_);
+  int ascent = 1, descent = 0;
+  for (int style = 0; style < kStyleCount; ++style) {
+    // Styles past the predefined ones count only once they differ from the default.
+    if (style > kStyleCallTip + 1 && look_.styles[style] == look_.styles[kStyleDefault]) continue;
+    HGDIOBJ old = SelectObject(dc, FontOf(style));
+    TEXTMETRICW tm;
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ascent = std::max<int>(ascent, tm.tmAscent);
+    descent = std::max<int>(descent, tm.tmDescent);
+  }
+  ReleaseDC(window_, dc);
+  ascent_ = ascent;
+  lineHeight_ = ascent + descent;
+  return lineHeight_;
+}
+
+int View::MarginsWidth() const {
+  int width = 0;
+  for (const Margin& m : look_.margins) width += std::max(0, m.width);
+  return width;
+}
+
+RECT View::Client() const {
+  RECT rc;
+  GetClientRect(window_, &rc);
+  return rc;
+}
+
+int View::LinesOnScreen() {
+  const RECT rc = Client();
+  return std::max(1, static_cast<int>(rc.bottom - rc.top) / LineHeight());
+}
+
+int View::MaxTopLine() { return std::max(0L, doc_.LineCount() - LinesOnScreen()); }
+
+UINT View::WindowsCodePage() const {
+  // Code page 0 means the default character set, which the component maps to 1252.
+  if (doc_.CodePage() == 65001) return CP_UTF8;
+  return doc_.CodePage() == 0 ? 1252 : doc_.CodePage();
+}
+
+std::wstring View::Widen(const char* bytes, int length, UINT codePage) const {
+  if (length <= 0) return std::wstring();
+  int size = MultiByteToWideChar(codePage, 0, bytes, length, nullptr, 0);
+  if (size <= 0) return std::wstring(length, L'?');
+  std::wstring wide(size, L'\0');
+  MultiByteToWideChar(codePage, 0, bytes, length, &wide[0], size);
+  return wide;
+}
+
+LineLayout View::Layout(HDC dc, long line, int stopX, long stopPos) {
+  LineLayout layout;
+  const long start = doc_.LineStart(line);
+  const long end = doc_.LineEnd(line);
+  const std::string& text = doc_.Text();
+  const UINT codePage = WindowsCodePage();
+  HGDIOBJ old = SelectObject(dc, FontOf(kStyleDefault));
+  SIZE space;
+  GetTextExtentPoint32W(dc, L" ", 1, &space);
+  const int tabWidth = std::max(1, static_cast<int>(space.cx) * kTabColumns);
+  int x = 0;
+  long pos = start;
+  // Pieces of one style without tabs; the layout stops once it is past what is needed.
+  while (pos < end && (x <= stopX || pos < stopPos)) {
+    if (text[pos] == '\t') {
+      layout.positions.push_back(pos);
+      layout.xs.push_back(x);
+      layout.pieces.push_back({doc_.StyleAt(pos), x, std::wstring(), {}});
+      x = (x / tabWidth + 1) * tabWidth;
+      ++pos;
+      continue;
+    }
+    const int style = doc_.StyleAt(pos);
+    Piece piece{style, x, std::wstring(), {}};
+    std::vector<size_t> unitStarts;  // first UTF-16 unit of each character
+    long pieceEnd = pos;
+    while (pieceEnd < end && text[pieceEnd] != '\t' && doc_.StyleAt(pieceEnd) == style && pieceEnd - pos < 512) {
+      const long next = std::min(end, doc_.NextCharacter(pieceEnd));
+      layout.positions.push_back(pieceEnd);
+      unitStarts.push_back(piece.text.size());
+      piece.text += Widen(text.data() + pieceEnd, static_cast<int>(next - pieceEnd), codePage);
+      pieceEnd = next;
+    }
+    SelectObject(dc, FontOf(style));
+    piece.ends.assign(piece.text.size(), 0);
+    SIZE size;
+    int fit = 0;
+    GetTextExtentExPointW(dc, piece.text.c_str(), static_cast<int>(piece.text.size()), 0, &fit, piece.ends.data(),
+                          &size);
+    for (size_t unit : unitStarts) layout.xs.push_back(x + (unit == 0 ? 0 : piece.ends[unit - 1]));
+    x += piece.ends.empty() ? 0 : piece.ends.back();
+    layout.pieces.push_back(std::move(piece));
+    pos = pieceEnd;
+  }
+  layout.positions.push_back(pos);
+  layout.xs.push_back(x);
+  SelectObject(dc, old);
+  return layout;
+}
+
+int View::XOfPosition(long pos) {
+  const long line = doc_.LineFromPosition(pos);
+  HDC dc = GetDC(window_);
+  LineLayout layout = Layout(dc, line, 0, pos + 1);
+  ReleaseDC(window_, dc);
+  for (size_t i = layout.positions.size(); i-- > 0;)
+    if (layout.positions[i] <= pos) return layout.xs[i];
+  return 0;
+}
+
+long View::PositionFromPoint(int x, int y) {
+  long line = topLine_ + (y < 0 ? (y - LineHeight() + 1) / LineHeight() : y / LineHeight());
+  line = std::clamp(line, 0L, doc_.LineCount() - 1);
+  const int textX = x - TextOriginX();
+  HDC dc = GetDC(window_);
+  LineLayout layout = Layout(dc, line, textX + 1, 0);
+  ReleaseDC(window_, dc);
+  // The nearer character edge wins, as a click between two letters places the caret.
+  for (size_t i = 0; i + 1 < layout.xs.size(); ++i)
+    if (textX < (layout.xs[i] + layout.xs[i + 1]) / 2) return layout.positions[i];
+  return layout.positions.back();
+}
+
+void View::RequestStyling() {
+  const long lastVisible = topLine_ + LinesOnScreen();
+  const long needed = doc_.LineStart(lastVisible + 1);
+  if (doc_.EndStyled() >= needed) return;
+  SCNotification scn = {};
+  scn.nmhdr.hwndFrom = window_;
+  scn.nmhdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window_));
+  scn.nmhdr.code = SCN_STYLENEEDED;
+  scn.position = needed;
+  painting_ = true;
+  SendMessageW(GetParent(window_), WM_NOTIFY, scn.nmhdr.idFrom, reinterpret_cast<LPARAM>(&scn));
+  painting_ = false;
+}
+
+void View::Paint() {
+  RequestStyling();
+  PAINTSTRUCT ps;
+  HDC target = BeginPaint(window_, &ps);
+  const RECT rc = Client();
+  const int width = rc.right, height = rc.bottom;
+  if (width > 0 && height > 0) {
+    // Drawn into a bitmap first, so scrolling does not flicker.
+    HDC dc = CreateCompatibleDC(target);
+    HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    SetBkMode(dc, TRANSPARENT);
+    const int lineHeight = LineHeight();
+    long line = topLine_;
+    for (int y = 0; y < height; y += lineHeight, ++line) {
+      DrawLine(dc, line, y, width, lineHeight);
+      DrawMargins(dc, line, y, lineHeight);
+    }
+    BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  EndPaint(window_, &ps);
+}
+
+void FillRectColour(HDC dc, int left, int top, int right, int bottom, Colour colour) {
+  RECT r = {left, top, right, bottom};
+  SetBkColor(dc, colour);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+}
+
+void View::DrawLine(HDC dc, long line, int y, int width, int height) {
+  const int origin = TextOriginX();
+  const int left = MarginsWidth();
+  FillRectColour(dc, left, y, width, y + height, look_.styles[kStyleDefault].back);
+  if (line >= doc_.LineCount()) return;
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, left, y, width, y + height);
+  LineLayout layout = Layout(dc, line, xOffset_ + width, 0);
+  for (size_t i = 0; i < layout.pieces.size(); ++i) {
+    const Piece& piece = layout.pieces[i];
+    const int pieceEnd = i + 1 < layout.pieces.size() ? layout.pieces[i + 1].x : layout.Width();
+    FillRectColour(dc, origin + piece.x, y, origin + pieceEnd, y + height, look_.styles[piece.style].back);
+  }
+  // The selection lies behind the text; past the line's end it shows as a blank column.
+  const long selStart = doc_.SelectionStart(), selEnd = doc_.SelectionEnd();
+  const long lineStart = doc_.LineStart(line), lineEnd = doc_.LineEnd(line);
+  if (selStart < selEnd && selStart <= lineEnd && selEnd >= lineStart) {
+    int x0 = -1, x1 = layout.Width();
+    for (size_t i = 0; i < layout.positions.size(); ++i) {
+      if (x0 < 0 && layout.positions[i] >= selStart) x0 = layout.xs[i];
+      if (layout.positions[i] >= selEnd) {
+        x1 = layout.xs[i];
+        break;
+      }
+    }
+    if (x0 < 0) x0 = layout.Width();
+    if (selEnd > lineEnd) x1 = layout.Width() + height / 2;
+    FillRectColour(dc, origin + x0, y, origin + x1, y + height, kSelectionBack);
+  }
+  for (const Piece& piece : layout.pieces) {
+    if (piece.text.empty()) continue;
+    HGDIOBJ old = SelectObject(dc, FontOf(piece.style));
+    TEXTMETRICW tm;
+    GetTextMetricsW(dc, &tm);
+    SetTextColor(dc, look_.styles[piece.style].fore);
+    SetBkMode(dc, TRANSPARENT);
+    // All styles share one baseline, whatever their sizes.
+    const int top = y + ascent_ - tm.tmAscent;
+    ExtTextOutW(dc, origin + piece.x, top, 0, nullptr, piece.text.c_str(), static_cast<UINT>(piece.text.size()),
+                nullptr);
+    SelectObject(dc, old);
+  }
+  if (GetFocus() == window_ && doc_.LineFromPosition(doc_.Caret()) == line) {
+    int caretX = 0;
+    for (size_t i = 0; i < layout.positions.size(); ++i)
+      if (layout.positions[i] <= doc_.Caret()) caretX = layout.xs[i];
+    FillRectColour(dc, origin + caretX, y, origin + caretX + 1, y + height, look_.caretFore);
+  }
+  RestoreDC(dc, saved);
+}
+
+void View::DrawMargins(HDC dc, long line, int y, int height) {
+  int x = 0;
+  for (int m = 0; m < kMarginCount; ++m) {
+    const int w = std::max(0, look_.margins[m].width);
+    if (w == 0) continue;
+    FillRectColour(dc, x, y, x + w, y + height, look_.MarginBack(m));
+    if (look_.margins[m].type == kMarginNumber && line < doc_.LineCount()) {
+      const std::wstring number = std::to_wstring(line + 1);
+      HGDIOBJ old = SelectObject(dc, FontOf(kStyleLineNumber));
+      SetTextColor(dc, look_.styles[kStyleLineNumber].fore);
+      RECT r = {x, y, x + w - 3, y + height};
+      DrawTextW(dc, number.c_str(), static_cast<int>(number.size()), &r, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+      SelectObject(dc, old);
+    }
+    x += w;
+  }
+}
+
+void View::UpdateScrollBars() {
+  SCROLLINFO si = {sizeof(si), SIF_ALL | SIF_DISABLENOSCROLL, 0, 0, 0, 0, 0};
+  si.nMax = std::max(0L, doc_.LineCount() - 1);
+  si.nPage = static_cast<UINT>(LinesOnScreen());
+  si.nPos = static_cast<int>(topLine_);
+  SetScrollInfo(window_, SB_VERT, &si, TRUE);
+  const RECT rc = Client();
+  si.nMax = kScrollWidth;
+  si.nPage = static_cast<UINT>(std::max(1, static_cast<int>(rc.right) - MarginsWidth()));
+  si.nPos = xOffset_;
+  SetScrollInfo(window_, SB_HORZ, &si, TRUE);
+}
+
+void View::ScrollToLine(long line) {
+  line = std::clamp(line, 0L, static_cast<long>(MaxTopLine()));
+  if (line == topLine_) return;
+  topLine_ = line;
+  UpdateScrollBars();
+  Changed();
+}
+
+void View::SetXOffset(int offset) {
+  offset = std::max(0, offset);
+  if (offset == xOffset_) return;
+  xOffset_ = offset;
+  UpdateScrollBars();
+  Changed();
+}
+
+void View::OnScroll(int bar, int request) {
+  const bool vertical = bar == SB_VERT;
+  const RECT rc = Client();
+  const int page = vertical ? LinesOnScreen() : std::max(1, static_cast<int>(rc.right) - MarginsWidth());
+  const int step = vertical ? 1 : 20;
+  const long current = vertical ? topLine_ : xOffset_;
+  const long last = vertical ? MaxTopLine() : kScrollWidth;
+  long target = current;
+  switch (request) {
+    case SB_LINEUP: target -= step; break;
+    case SB_LINEDOWN: target += step; break;
+    case SB_PAGEUP: target -= page; break;
+    case SB_PAGEDOWN: target += page; break;
+    case SB_TOP: target = 0; break;
+    case SB_BOTTOM: target = last; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO si = {sizeof(si), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+      GetScrollInfo(window_, bar, &si);
+      target = si.nTrackPos;
+      break;
+    }
+    default: return;
+  }
+  if (vertical)
+    ScrollToLine(target);
+  else
+    SetXOffset(static_cast<int>(std::min(target, last)));
+}
+
+void View::EnsureCaretVisible() {
+  const long line = doc_.LineFromPosition(doc_.Caret());
+  if (line < topLine_)
+    ScrollToLine(line);
+  else if (line >= topLine_ + LinesOnScreen())
+    ScrollToLine(line - LinesOnScreen() + 1);
+  const RECT rc = Client();
+  const int textWidth = std::max(1, static_cast<int>(rc.right) - MarginsWidth() - kTextLeftGap);
+  const int x = XOfPosition(doc_.Caret());
+  const int slop = std::min(50, textWidth / 3);
+  if (x < xOffset_)
+    SetXOffset(x - slop);
+  else if (x >= xOffset_ + textWidth)
+    SetXOffset(x - textWidth + slop);
+}
+
+void View::MoveCaret(long pos, bool extend) {
+  doc_.SetSelection(extend ? doc_.Anchor() : pos, pos);
+  EnsureCaretVisible();
+  Changed();
+}
+
+void View::OnKey(WPARAM key) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  const long caret = doc_.Caret();
+  const long line = doc_.LineFromPosition(caret);
+  auto toLine = [&](long target) {
+    if (desiredX_ < 0) desiredX_ = XOfPosition(caret);
+    target = std::clamp(target, 0L, doc_.LineCount() - 1);
+    HDC dc = GetDC(window_);
+    LineLayout layout = Layout(dc, target, desiredX_ + 1, 0);
+    ReleaseDC(window_, dc);
+    long pos = layout.positions.back();
+    for (size_t i = 0; i + 1 < layout.xs.size(); ++i)
+      if (desiredX_ < (layout.xs[i] + layout.xs[i + 1]) / 2) {
+        pos = layout.positions[i];
+        break;
+      }
+    const int keep = desiredX_;
+    MoveCaret(pos, shift);
+    desiredX_ = keep;
+  };
+  const bool vertical = key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT;
+  if (!vertical) desiredX_ = -1;
+  switch (key) {
+    case VK_LEFT:
+      if (!shift && !ctrl && doc_.Anchor() != caret)
+        MoveCaret(doc_.SelectionStart(), false);
+      else
+        MoveCaret(ctrl ? doc_.WordStartBefore(caret) : doc_.PreviousCharacter(caret), shift);
+      break;
+    case VK_RIGHT:
+      if (!shift && !ctrl && doc_.Anchor() != caret)
+        MoveCaret(doc_.SelectionEnd(), false);
+      else
+        MoveCaret(ctrl ? doc_.WordStartAfter(caret) : doc_.NextCharacter(caret), shift);
+      break;
+    case VK_UP:
+      if (ctrl)
+        ScrollToLine(topLine_ - 1);
+      else
+        toLine(line - 1);
+      break;
+    case VK_DOWN:
+      if (ctrl)
+        ScrollToLine(topLine_ + 1);
+      else
+        toLine(line + 1);
+      break;
+    case VK_PRIOR:
+      ScrollToLine(topLine_ - LinesOnScreen());
+      toLine(line - LinesOnScreen());
+      break;
+    case VK_NEXT:
+      ScrollToLine(topLine_ + LinesOnScreen());
+      toLine(line + LinesOnScreen());
+      break;
+    case VK_HOME: MoveCaret(ctrl ? 0 : doc_.LineStart(line), shift); break;
+    case VK_END: MoveCaret(ctrl ? doc_.Length() : doc_.LineEnd(line), shift); break;
+    case 'A':
+      if (ctrl) {
+        doc_.SetSelection(0, doc_.Length());
+        Changed();
+      }
+      break;
+    case 'C':
+    case VK_INSERT:
+      if (ctrl) CopyToClipboard(doc_.SelectionStart(), doc_.SelectionEnd());
+      break;
+    default: break;
+  }
+}
+
+void View::CopyToClipboard(long start, long end) {
+  start = std::clamp(start, 0L, doc_.Length());
+  end = std::clamp(end, 0L, doc_.Length());
+  if (end < start) end = start;
+  const std::wstring wide = Widen(doc_.Text().data() + start, static_cast<int>(end - start), WindowsCodePage());
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+  if (!memory) return;
+  auto* target = static_cast<wchar_t*>(GlobalLock(memory));
+  std::copy(wide.begin(), wide.end(), target);
+  target[wide.size()] = 0;
+  GlobalUnlock(memory);
+  // Another program may hold the clipboard for a moment.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (OpenClipboard(window_)) {
+      EmptyClipboard();
+      if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+      CloseClipboard();
+      return;
+    }
+    Sleep(10);
+  }
+  GlobalFree(memory);
+}
+
+LRESULT View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  const long w = static_cast<long>(wParam);
+  const long l = static_cast<long>(lParam);
+  auto styleChanged = [&]() {
+    lineHeight_ = 0;
+    UpdateScrollBars();
+    Changed();
+    return 0;
+  };
+  switch (message) {
+    // Text
+    case SCI_GETLENGTH:
+    case SCI_GETTEXTLENGTH: return doc_.Length();
+    case SCI_SETTEXT: {
+      if (!lParam) return 0;
+      if (readOnly_) return 1;
+      const char* text = reinterpret_cast<const char*>(lParam);
+      doc_.SetText(text, strlen(text));
+      topLine_ = 0;
+      UpdateScrollBars();
+      Changed();
+      return 1;
+    }
+    case SCI_GETTEXT: return doc_.GetText(w, reinterpret_cast<char*>(lParam));
+    case SCI_GETTEXTRANGE: {
+      auto* range = reinterpret_cast<Sci_TextRange*>(lParam);
+      if (!range || !range->lpstrText) return 0;
+      return doc_.GetTextRange(range->chrg.cpMin, range->chrg.cpMax, range->lpstrText);
+    }
+    case SCI_GETCHARAT: return doc_.CharAt(w);
+    case SCI_SETREADONLY: readOnly_ = wParam != 0; return 1;
+    case SCI_GETREADONLY: return readOnly_;
+    case SCI_EMPTYUNDOBUFFER: return 0;  // the stand-in keeps no undo history
+    case SCI_SETCODEPAGE:
+      if (doc_.SetCodePage(w)) Changed();
+      return 0;
+    case SCI_GETCODEPAGE: return doc_.CodePage();
+    case SCI_COPYRANGE: CopyToClipboard(w, l); return 0;
+    case SCI_COPY: CopyToClipboard(doc_.SelectionStart(), doc_.SelectionEnd()); return 0;
+    case SCI_FINDTEXT: {
+      auto* find = reinterpret_cast<Sci_TextToFind*>(lParam);
+      if (!find || !find->lpstrText) return -1;
+      long end = 0;
+      const long pos = doc_.Find(w, find->chrg.cpMin, find->chrg.cpMax, find->lpstrText, &end);
+      if (pos >= 0) find->chrgText = {pos, end};
+      return pos;
+    }
+
+    // Lines
+    case SCI_GETLINECOUNT: return doc_.LineCount();
+    case SCI_LINEFROMPOSITION: return doc_.LineFromPosition(w);
+    case SCI_POSITIONFROMLINE: return doc_.PositionFromLine(w);
+    case SCI_GETLINEENDPOSITION: return doc_.LineEnd(w);
+    case SCI_LINELENGTH:
+      return w < 0 || w >= doc_.LineCount() ? 0 : doc_.LineStart(w + 1) - doc_.LineStart(w);
+
+    // Selection and caret
+    case SCI_GETCURRENTPOS: return doc_.Caret();
+    case SCI_GETANCHOR: return doc_.Anchor();
+    case SCI_GETSELECTIONSTART: return doc_.SelectionStart();
+    case SCI_GETSELECTIONEND: return doc_.SelectionEnd();
+    case SCI_SETSELECTIONSTART: doc_.SetSelectionStart(w); Changed(); return 0;
+    case SCI_SETSELECTIONEND: doc_.SetSelectionEnd(w); Changed(); return 0;
+    case SCI_SETANCHOR: doc_.SetSelection(w, doc_.Caret()); Changed(); return 0;
+    case SCI_SETCURRENTPOS: doc_.SetSelection(doc_.Anchor(), w); Changed(); return 0;
+    case SCI_SETSEL:
+      doc_.SetSelection(w, l < 0 ? doc_.Length() : l);
+      EnsureCaretVisible();
+      Changed();
+      return 0;
+    case SCI_SELECTALL: doc_.SetSelection(0, doc_.Length()); Changed(); return 0;
+    case SCI_GOTOPOS: MoveCaret(doc_.ClampPosition(w), false); return 0;
+    case SCI_SCROLLCARET: EnsureCaretVisible(); return 0;
+    case SCI_SETCARETFORE: look_.caretFore = static_cast<Colour>(wParam) & 0xFFFFFF; Changed(); return 0;
+    case SCI_GETCARETFORE: return look_.caretFore;
+
+    // Styling by the container
+    case SCI_GETENDSTYLED: return doc_.EndStyled();
+    case SCI_STARTSTYLING: doc_.StartStyling(w); return 0;  // the old style mask is ignored
+    case SCI_SETSTYLING:
+      if (!doc_.SetStyling(w, static_cast<int>(lParam & 0xFF))) status_ = 1;
+      if (!painting_) Changed();
+      return 0;
+    case SCI_GETSTYLEAT: return doc_.StyleAt(w);
+    case SCI_GETSTATUS: return status_;
+    case SCI_SETSTATUS: status_ = static_cast<int>(wParam); return 0;
+
+    // Styles
+    case SCI_STYLECLEARALL: look_.ClearAll(); return styleChanged();
+    case SCI_STYLERESETDEFAULT: look_.styles[kStyleDefault] = TextStyle(); return styleChanged();
+    case SCI_STYLESETFORE:
+    case SCI_STYLESETBACK:
+    case SCI_STYLESETBOLD:
+    case SCI_STYLESETITALIC:
+    case SCI_STYLESETSIZE:
+    case SCI_STYLESETFONT: {
+      if (!look_.ValidStyle(w)) return 0;
+      TextStyle& s = look_.styles[w];
+      if (message == SCI_STYLESETFORE) s.fore = static_cast<Colour>(lParam) & 0xFFFFFF;
+      if (message == SCI_STYLESETBACK) s.back = static_cast<Colour>(lParam) & 0xFFFFFF;
+      if (message == SCI_STYLESETBOLD) s.bold = lParam != 0;
+      if (message == SCI_STYLESETITALIC) s.italic = lParam != 0;
+      if (message == SCI_STYLESETSIZE && l > 0) s.size = l;
+      if (message == SCI_STYLESETFONT && lParam) s.font = reinterpret_cast<const char*>(lParam);
+      return styleChanged();
+    }
+    case SCI_STYLEGETFORE: return look_.ValidStyle(w) ? look_.styles[w].fore : 0;
+    case SCI_STYLEGETBACK: return look_.ValidStyle(w) ? look_.styles[w].back : 0;
+    case SCI_STYLEGETBOLD: return look_.ValidStyle(w) && look_.styles[w].bold;
+    case SCI_STYLEGETITALIC: return look_.ValidStyle(w) && look_.styles[w].italic;
+    case SCI_STYLEGETSIZE: return look_.ValidStyle(w) ? look_.styles[w].size : 0;
+    case SCI_STYLEGETFONT: {
+      if (!look_.ValidStyle(w)) return 0;
+      const std::string& font = look_.styles[w].font;
+      if (lParam) memcpy(reinterpret_cast<char*>(lParam), font.c_str(), font.size() + 1);
+      return static_cast<LRESULT>(font.size());
+    }
+    case SCI_TEXTHEIGHT: return LineHeight();
+
+    // Margins
+    case SCI_SETMARGINTYPEN:
+      if (look_.ValidMargin(w)) look_.margins[w].type = l;
+      Changed();
+      return 0;
+    case SCI_SETMARGINWIDTHN:
+      if (look_.ValidMargin(w)) look_.margins[w].width = std::max(0L, l);
+      UpdateScrollBars();
+      Changed();
+      return 0;
+    case SCI_GETMARGINTYPEN: return look_.ValidMargin(w) ? look_.margins[w].type : 0;
+    case SCI_GETMARGINWIDTHN: return look_.ValidMargin(w) ? look_.margins[w].width : 0;
+
+    // Scrolling and geometry
+    case SCI_GETFIRSTVISIBLELINE: return topLine_;
+    case SCI_SETFIRSTVISIBLELINE: ScrollToLine(w); return 0;
+    case SCI_LINESONSCREEN: return LinesOnScreen();
+    case SCI_LINESCROLL: {
+      HDC dc = GetDC(window_);
+      HGDIOBJ old = SelectObject(dc, FontOf(kStyleDefault));
+      TEXTMETRICW tm;
+      GetTextMetricsW(dc, &tm);
+      SelectObject(dc, old);
+      ReleaseDC(window_, dc);
+      SetXOffset(xOffset_ + w * tm.tmAveCharWidth);
+      ScrollToLine(topLine_ + l);
+      return 1;
+    }
+    case SCI_GETXOFFSET: return xOffset_;
+    case SCI_SETXOFFSET: SetXOffset(w); return 0;
+    case SCI_POINTXFROMPOSITION: return TextOriginX() + XOfPosition(doc_.ClampPosition(l));
+    case SCI_POINTYFROMPOSITION: return (doc_.LineFromPosition(l) - topLine_) * LineHeight();
+    case SCI_POSITIONFROMPOINT: return PositionFromPoint(w, l);
+
+    // Window messages
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SIZE: UpdateScrollBars(); ScrollToLine(topLine_); Changed(); return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: Changed(); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN: OnKey(wParam); return 0;
+    case WM_COPY: CopyToClipboard(doc_.SelectionStart(), doc_.SelectionEnd()); return 0;
+    case WM_VSCROLL: OnScroll(SB_VERT, LOWORD(wParam)); return 0;
+    case WM_HSCROLL: OnScroll(SB_HORZ, LOWORD(wParam)); return 0;
+    case WM_MOUSEWHEEL: {
+      wheelDelta_ += GET_WHEEL_DELTA_WPARAM(wParam);
+      UINT perNotch = 3;
+      SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+      const int notches = wheelDelta_ / WHEEL_DELTA;
+      wheelDelta_ -= notches * WHEEL_DELTA;
+      if (perNotch == WHEEL_PAGESCROLL)
+        ScrollToLine(topLine_ - notches * LinesOnScreen());
+      else
+        ScrollToLine(topLine_ - notches * static_cast<long>(perNotch));
+      return 0;
+    }
+    case WM_LBUTTONDOWN: {
+      SetFocus(window_);
+      const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+      desiredX_ = -1;
+      if (x < MarginsWidth()) {
+        // A click in the margin selects the whole line.
+        const long line = doc_.LineFromPosition(PositionFromPoint(MarginsWidth(), y));
+        doc_.SetSelection(doc_.LineStart(line), doc_.LineStart(line + 1));
+        Changed();
+        return 0;
+      }
+      MoveCaret(PositionFromPoint(x, y), (wParam & MK_SHIFT) != 0);
+      dragging_ = true;
+      SetCapture(window_);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (dragging_) {
+        const RECT rc = Client();
+        const int y = GET_Y_LPARAM(lParam);
+        if (y < 0) ScrollToLine(topLine_ - 1);
+        if (y >= rc.bottom) ScrollToLine(topLine_ + 1);
+        MoveCaret(PositionFromPoint(GET_X_LPARAM(lParam), std::clamp(y, 0, static_cast<int>(rc.bottom) - 1)), true);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      if (dragging_) {
+        dragging_ = false;
+        if (message == WM_LBUTTONUP) ReleaseCapture();
+      }
+      return 0;
+    case WM_LBUTTONDBLCLK: {
+      long start, end;
+      doc_.WordAround(PositionFromPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), start, end);
+      doc_.SetSelection(start, end);
+      Changed();
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(window_, &p);
+        SetCursor(LoadCursor(nullptr, p.x < MarginsWidth() ? IDC_ARROW : IDC_IBEAM));
+        return TRUE;
+      }
+      break;
+    default: break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK ScintillaWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* view = reinterpret_cast<View*>(GetWindowLongPtrW(window, 0));
+  if (message == WM_NCCREATE) {
+    view = new View(window);
+    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(view));
+  }
+  if (!view) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, 0, 0);
+    delete view;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return view->Handle(message, wParam, lParam);
+}

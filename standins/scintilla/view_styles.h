@@ -1,0 +1,53 @@
+// The view's look: 256 styles, five margins and the caret colour, with the editing
+// component's defaults and its STYLECLEARALL rule. No Win32 here.
+#pragma once
+#include <cstdint>
+#include <string>
+
+using Colour = uint32_t;  // COLORREF layout 0x00BBGGRR
+
+struct TextStyle {
+  Colour fore = 0x000000;
+  Colour back = 0xFFFFFF;
+  bool bold = false;
+  bool italic = false;
+  int size = 8;
+  std::string font = "Verdana";
+  bool operator==(const TextStyle& other) const {
+    return fore == other.fore && back == other.back && bold == other.bold && italic == other.italic &&
+           size == other.size && font == other.font;
+  }
+};
+
+struct Margin {
+  int type = 0;  // 0 symbol, 1 number, 2 back, 3 fore, 4 text, 5 right text, 6 colour
+  int width = 0;
+};
+
+enum : int {
+  kStyleDefault = 32,
+  kStyleLineNumber = 33,
+  kStyleCallTip = 38,
+  kStyleCount = 256,
+  kMarginCount = 5,
+  kMarginNumber = 1,
+  kMarginBack = 2,
+  kMarginFore = 3,
+};
+
+struct ViewStyles {
+  // chromeColour is the system's COLOR_3DFACE, the line-number style's background.
+  explicit ViewStyles(Colour chromeColour);
+  // Every style becomes a copy of the default style, then the line-number and call-tip
+  // styles get their own backgrounds again.
+  void ClearAll();
+  // The colour a margin is filled with.
+  Colour MarginBack(int margin) const;
+  bool ValidStyle(long style) const { return style >= 0 && style < kStyleCount; }
+  bool ValidMargin(long margin) const { return margin >= 0 && margin < kMarginCount; }
+
+  Colour chrome;
+  TextStyle styles[kStyleCount];
+  Margin margins[kMarginCount];
+  Colour caretFore = 0x000000;
+};

@@ -1,0 +1,544 @@
+// The Scintilla.dll stand-in as a window: its messages, its notification and its input,
+// driven the way Quillbox drives it (SendMessageA from a parent window).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../standins/scintilla/view_messages.h"
+#include "codeview/scintilla_messages.h"
+#include "support/build_paths.h"
+
+namespace {
+
+constexpr int kViewId = 77;
+
+// Every notification the parent received, copied whole (100 bytes).
+std::vector<SCNotification> g_notifications;
+// When set, the parent answers SCN_STYLENEEDED by styling up to the requested end.
+bool g_styleOnRequest = false;
+
+LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NOTIFY) {
+    SCNotification scn;
+    std::memcpy(&scn, reinterpret_cast<const void*>(lParam), sizeof(scn));
+    g_notifications.push_back(scn);
+    if (g_styleOnRequest && scn.nmhdr.code == SCN_STYLENEEDED) {
+      HWND view = scn.nmhdr.hwndFrom;
+      const LRESULT start = SendMessageA(view, SCI_GETENDSTYLED, 0, 0);
+      SendMessageA(view, SCI_STARTSTYLING, start, 0x1F);
+      SendMessageA(view, SCI_SETSTYLING, scn.position - start, 3);
+    }
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class ScintillaView : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    library_ = LoadLibraryA((BinFolder() + "Scintilla.dll").c_str());
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ParentProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ScintillaTestParent";
+    RegisterClassA(&wc);
+    // One top-level window for the whole suite: Wine takes seconds to map and unmap one.
+    parent_ = CreateWindowA("ScintillaTestParent", "view test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  }
+  static void TearDownTestSuite() { DestroyWindow(parent_); }
+
+  void SetUp() override {
+    ASSERT_TRUE(library_) << "Scintilla.dll not loadable from " << BinFolder();
+    view_ = CreateWindowExA(0, "Scintilla", "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, parent_,
+                            reinterpret_cast<HMENU>(kViewId), GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(view_);
+    g_notifications.clear();
+    g_styleOnRequest = false;
+  }
+
+  void TearDown() override {
+    DestroyWindow(view_);
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+  }
+
+  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return SendMessageA(view_, message, wParam, lParam);
+  }
+  void SetText(const std::string& text, int codePage) {
+    Send(SCI_SETCODEPAGE, codePage);
+    Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  std::string Text() {
+    const LRESULT n = Send(SCI_GETLENGTH);
+    std::string buffer(n + 1, '\0');
+    Send(SCI_GETTEXT, n + 1, reinterpret_cast<LPARAM>(&buffer[0]));
+    buffer.resize(n);
+    return buffer;
+  }
+  void Paint() {
+    InvalidateRect(view_, nullptr, FALSE);
+    UpdateWindow(view_);
+  }
+  static std::string Lines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "Line " + std::to_string(i) + " of the test text\r\n";
+    return text;
+  }
+  void Hold(int key, bool down) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[key] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+  }
+  void Key(int key, bool shift = false, bool ctrl = false) {
+    Hold(VK_SHIFT, shift);
+    Hold(VK_CONTROL, ctrl);
+    Send(WM_KEYDOWN, key, 1);
+    Hold(VK_SHIFT, false);
+    Hold(VK_CONTROL, false);
+  }
+  LPARAM PointOf(long pos) {
+    const int x = static_cast<int>(Send(SCI_POINTXFROMPOSITION, 0, pos));
+    const int y = static_cast<int>(Send(SCI_POINTYFROMPOSITION, 0, pos)) + 2;
+    return MAKELPARAM(x + 1, y);
+  }
+  std::wstring ClipboardUnicode() {
+    std::wstring text;
+    if (!OpenClipboard(nullptr)) return L"<no clipboard>";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+      text = static_cast<const wchar_t*>(GlobalLock(data));
+      GlobalUnlock(data);
+    } else {
+      text = L"<no CF_UNICODETEXT>";
+    }
+    CloseClipboard();
+    return text;
+  }
+  std::string ClipboardAnsi() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return "<no clipboard>";
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+      text = static_cast<const char*>(GlobalLock(data));
+      GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+  }
+  void PutOnClipboard(const wchar_t* text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), text, bytes);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+  }
+
+  static HMODULE library_;
+  static HWND parent_;
+  HWND view_ = nullptr;
+};
+HMODULE ScintillaView::library_ = nullptr;
+HWND ScintillaView::parent_ = nullptr;
+
+TEST_F(ScintillaView, ClassIsGlobalAndUnicode) {
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof(wc);
+  ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), L"Scintilla", &wc));
+  EXPECT_TRUE(wc.style & CS_GLOBALCLASS);
+  EXPECT_TRUE(IsWindowUnicode(view_));
+}
+
+struct TextCase {
+  const char* name;
+  int codePage;
+  std::string text;
+  const char* pattern;  // found case-insensitively at `found`
+  long found;
+  long foundEnd;
+  long lines;
+};
+
+TEST_F(ScintillaView, TextMessagesOnAnsiAndUtf8) {
+  const TextCase cases[] = {
+      {"ANSI", 0, "CAF\xC9\r\ncaf\xE9 au lait", "caf\xE9 AU", 6, 13, 2},
+      {"UTF-8", 65001, "CAF\xC3\x89\r\ncaf\xC3\xA9 au lait", "CAF\xC3\x89 au", 7, 15, 2},
+      {"UTF-8 Greek", 65001, "\xCE\xB1\xCE\xB2\n\xCE\x91\xCE\x92\xCE\x93", "\xCE\xB1\xCE\xB2\xCE\xB3", 5, 11, 2},
+      {"empty", 0, "", "x", -1, 0, 1},
+  };
+  for (const TextCase& c : cases) {
+    SetText(c.text, c.codePage);
+    const long length = static_cast<long>(c.text.size());
+    EXPECT_EQ(c.codePage, Send(SCI_GETCODEPAGE)) << c.name;
+    EXPECT_EQ(length, Send(SCI_GETLENGTH)) << c.name;
+    EXPECT_EQ(length, Send(SCI_GETTEXTLENGTH)) << c.name;
+    EXPECT_EQ(length, Send(SCI_GETTEXT, 0, 0)) << c.name;  // 5.1.5+: the length, no terminator
+    EXPECT_EQ(c.text, Text()) << c.name;
+    EXPECT_EQ(c.lines, Send(SCI_GETLINECOUNT)) << c.name;
+    EXPECT_EQ(c.lines - 1, Send(SCI_LINEFROMPOSITION, length + 5)) << c.name;
+    EXPECT_EQ(length, Send(SCI_POSITIONFROMLINE, c.lines)) << c.name;
+    EXPECT_EQ(-1, Send(SCI_POSITIONFROMLINE, c.lines + 1)) << c.name;
+    if (length > 0) {
+      EXPECT_EQ(static_cast<signed char>(c.text[length - 1]), Send(SCI_GETCHARAT, length - 1)) << c.name;
+    }
+    Sci_TextToFind find = {{0, length}, c.pattern, {-5, -5}};
+    EXPECT_EQ(c.found, Send(SCI_FINDTEXT, 0, reinterpret_cast<LPARAM>(&find))) << c.name;
+    EXPECT_EQ(c.found < 0 ? -5 : c.found, find.chrgText.cpMin) << c.name;
+    EXPECT_EQ(c.found < 0 ? -5 : c.foundEnd, find.chrgText.cpMax) << c.name;
+    EXPECT_EQ(-1, Send(SCI_FINDTEXT, SCFIND_MATCHCASE, reinterpret_cast<LPARAM>(&find))) << c.name;
+  }
+}
+
+TEST_F(ScintillaView, GetTextAndTextRangeSizes) {
+  SetText("PureBasic", 0);
+  char buffer[32];
+  struct Case {
+    WPARAM size;
+    LRESULT copied;
+    const char* text;
+  } cases[] = {{10, 9, "PureBasic"}, {9, 9, "PureBasic"}, {4, 4, "Pure"}, {100, 9, "PureBasic"}};
+  for (const Case& c : cases) {
+    std::memset(buffer, 'x', sizeof(buffer));
+    EXPECT_EQ(c.copied, Send(SCI_GETTEXT, c.size, reinterpret_cast<LPARAM>(buffer))) << c.size;
+    EXPECT_STREQ(c.text, buffer) << c.size;
+  }
+  struct RangeCase {
+    long min, max;
+    LRESULT copied;
+    const char* text;
+  } ranges[] = {{4, 9, 5, "Basic"}, {4, -1, 5, "Basic"}, {0, 4, 4, "Pure"}, {7, 50, 2, "ic"}, {6, 2, 0, ""}};
+  for (const RangeCase& r : ranges) {
+    std::memset(buffer, 'x', sizeof(buffer));
+    Sci_TextRange range = {{r.min, r.max}, buffer};
+    EXPECT_EQ(r.copied, Send(SCI_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))) << r.min;
+    EXPECT_STREQ(r.text, buffer) << r.min;
+  }
+  EXPECT_EQ(0, Send(SCI_GETTEXTRANGE, 0, 0));
+}
+
+TEST_F(ScintillaView, SetTextResetsSelectionAndTopLineAndKeepsTheHorizontalOffset) {
+  SetText(Lines(300), 0);
+  Send(SCI_SETSEL, 100, 120);
+  Send(SCI_SETFIRSTVISIBLELINE, 50);
+  Send(SCI_SETXOFFSET, 30);
+  Send(SCI_STARTSTYLING, 0, 0x1F);
+  Send(SCI_SETSTYLING, 500, 4);
+  EXPECT_EQ(500, Send(SCI_GETENDSTYLED));
+  EXPECT_EQ(1, Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("fresh")));
+  EXPECT_EQ(0, Send(SCI_GETCURRENTPOS));
+  EXPECT_EQ(0, Send(SCI_GETANCHOR));
+  EXPECT_EQ(0, Send(SCI_GETFIRSTVISIBLELINE));
+  EXPECT_EQ(30, Send(SCI_GETXOFFSET));
+  EXPECT_EQ(0, Send(SCI_GETENDSTYLED));
+  EXPECT_EQ(0, Send(SCI_GETSTYLEAT, 1));
+  EXPECT_EQ(0, Send(SCI_SETTEXT, 0, 0));  // no text pointer
+  EXPECT_EQ("fresh", Text());
+}
+
+TEST_F(ScintillaView, ReadOnlyMakesSetTextANoOpThatStillSucceeds) {
+  SetText("original", 0);
+  EXPECT_EQ(0, Send(SCI_GETREADONLY));
+  EXPECT_EQ(1, Send(SCI_SETREADONLY, 1));
+  EXPECT_EQ(1, Send(SCI_GETREADONLY));
+  EXPECT_EQ(1, Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("replaced")));
+  EXPECT_EQ("original", Text());
+  Key('A', false, true);  // keys never edit
+  Send(WM_CHAR, 'z', 1);
+  EXPECT_EQ("original", Text());
+  Send(SCI_SETREADONLY, 0);
+  Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("replaced"));
+  EXPECT_EQ("replaced", Text());
+}
+
+TEST_F(ScintillaView, CodePageTakesOnlyTheListedPages) {
+  EXPECT_EQ(65001, Send(SCI_GETCODEPAGE));
+  Send(SCI_SETCODEPAGE, 0);
+  Send(SCI_SETCODEPAGE, 1252);
+  EXPECT_EQ(0, Send(SCI_GETCODEPAGE));
+  Send(SCI_SETCODEPAGE, 932);
+  EXPECT_EQ(932, Send(SCI_GETCODEPAGE));
+}
+
+TEST_F(ScintillaView, StylesAndStyleClearAll) {
+  const COLORREF face = GetSysColor(COLOR_3DFACE);
+  EXPECT_EQ(face, static_cast<COLORREF>(Send(SCI_STYLEGETBACK, STYLE_LINENUMBER)));
+  Send(SCI_STYLESETFORE, STYLE_DEFAULT, 0x102030);
+  Send(SCI_STYLESETBACK, STYLE_DEFAULT, 0xFFFFFF);
+  Send(SCI_STYLESETFONT, STYLE_DEFAULT, reinterpret_cast<LPARAM>("Courier New"));
+  Send(SCI_STYLESETSIZE, STYLE_DEFAULT, 10);
+  Send(SCI_STYLESETFORE, 5, 0x0000FF);
+  Send(SCI_STYLESETBOLD, 5, 1);
+  Send(SCI_STYLESETBACK, STYLE_LINENUMBER, 0xD0D0D0);
+  Send(SCI_STYLECLEARALL);
+  char font[64] = {};
+  for (int style : {0, 5, 12, 33, 39, 255}) {
+    EXPECT_EQ(0x102030, Send(SCI_STYLEGETFORE, style)) << style;
+    EXPECT_EQ(10, Send(SCI_STYLEGETSIZE, style)) << style;
+    EXPECT_EQ(0, Send(SCI_STYLEGETBOLD, style)) << style;
+    EXPECT_EQ(11, Send(SCI_STYLEGETFONT, style, reinterpret_cast<LPARAM>(font))) << style;
+    EXPECT_STREQ("Courier New", font);
+  }
+  EXPECT_EQ(0xFFFFFF, Send(SCI_STYLEGETBACK, 5));
+  EXPECT_EQ(face, static_cast<COLORREF>(Send(SCI_STYLEGETBACK, STYLE_LINENUMBER)));  // reset, not copied
+  Send(SCI_STYLESETITALIC, 8, 1);
+  EXPECT_EQ(1, Send(SCI_STYLEGETITALIC, 8));
+  Send(SCI_SETCARETFORE, 0x00AA00);
+  EXPECT_EQ(0x00AA00, Send(SCI_GETCARETFORE));
+  // A long name is kept; only the font that Windows makes of it is cut.
+  const std::string longName(40, 'F');
+  Send(SCI_STYLESETFONT, 3, reinterpret_cast<LPARAM>(longName.c_str()));
+  EXPECT_EQ(40, Send(SCI_STYLEGETFONT, 3, 0));
+  Paint();  // and painting with it is fine
+}
+
+TEST_F(ScintillaView, Margins) {
+  const LRESULT defaults[][2] = {{SC_MARGIN_NUMBER, 0}, {SC_MARGIN_SYMBOL, 16}, {SC_MARGIN_SYMBOL, 0}};
+  for (int m = 0; m < 3; ++m) {
+    EXPECT_EQ(defaults[m][0], Send(SCI_GETMARGINTYPEN, m)) << m;
+    EXPECT_EQ(defaults[m][1], Send(SCI_GETMARGINWIDTHN, m)) << m;
+  }
+  Send(SCI_SETMARGINTYPEN, 0, SC_MARGIN_NUMBER);
+  Send(SCI_SETMARGINWIDTHN, 0, 40);
+  Send(SCI_SETMARGINWIDTHN, 1, 10);
+  EXPECT_EQ(40, Send(SCI_GETMARGINWIDTHN, 0));
+  EXPECT_EQ(10, Send(SCI_GETMARGINWIDTHN, 1));
+  SetText("x", 0);
+  EXPECT_EQ(40 + 10 + 1, Send(SCI_POINTXFROMPOSITION, 0, 0));  // text starts after both margins
+  Send(SCI_SETMARGINWIDTHN, 9, 50);  // no such margin
+  EXPECT_EQ(0, Send(SCI_GETMARGINWIDTHN, 9));
+}
+
+TEST_F(ScintillaView, StyleNeededNotificationAsTheRealComponentSendsIt) {
+  SetText("If a\r\n  b = 1\r\nEndIf\r\n", 0);
+  Paint();
+  ASSERT_EQ(1u, g_notifications.size());
+  const SCNotification& scn = g_notifications[0];
+  EXPECT_EQ(view_, scn.nmhdr.hwndFrom);
+  EXPECT_EQ(static_cast<UINT_PTR>(kViewId), scn.nmhdr.idFrom);
+  EXPECT_EQ(static_cast<UINT>(SCN_STYLENEEDED), scn.nmhdr.code);
+  EXPECT_EQ(22, scn.position);  // all lines visible: the length
+  // Everything after `position` is zero.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&scn);
+  for (size_t i = 16; i < sizeof(scn); ++i) EXPECT_EQ(0, bytes[i]) << "byte " << i;
+  // Unstyled text is asked for again on every paint; styled text no more.
+  Paint();
+  EXPECT_EQ(2u, g_notifications.size());
+  g_styleOnRequest = true;
+  Paint();
+  EXPECT_EQ(3u, g_notifications.size());
+  EXPECT_EQ(22, Send(SCI_GETENDSTYLED));
+  Paint();
+  EXPECT_EQ(3u, g_notifications.size());
+}
+
+TEST_F(ScintillaView, StyleNeededAsksOnlyForTheVisibleLines) {
+  SetText(Lines(1000), 0);
+  g_styleOnRequest = true;
+  Paint();
+  ASSERT_EQ(1u, g_notifications.size());
+  const long onScreen = static_cast<long>(Send(SCI_LINESONSCREEN));
+  EXPECT_GT(onScreen, 5);
+  const long end = static_cast<long>(g_notifications[0].position);
+  EXPECT_EQ(Send(SCI_POSITIONFROMLINE, onScreen + 1), end);
+  EXPECT_EQ(3, Send(SCI_GETSTYLEAT, end - 1));
+  EXPECT_EQ(0, Send(SCI_GETSTYLEAT, end));
+  // Scrolling down brings unstyled lines into view, and only those are asked for.
+  Send(SCI_SETFIRSTVISIBLELINE, 500);
+  Paint();
+  ASSERT_EQ(2u, g_notifications.size());
+  EXPECT_EQ(Send(SCI_POSITIONFROMLINE, 500 + onScreen + 1), g_notifications[1].position);
+}
+
+TEST_F(ScintillaView, ContainerStylingIgnoresTheOldMask) {
+  SetText("abcdef", 0);
+  Send(SCI_STARTSTYLING, 1, 0);  // mask 0 changed nothing before 3.4.4; now it is unused
+  Send(SCI_SETSTYLING, 3, 0x25);
+  EXPECT_EQ(4, Send(SCI_GETENDSTYLED));
+  EXPECT_EQ(0, Send(SCI_GETSTYLEAT, 0));
+  EXPECT_EQ(0x25, Send(SCI_GETSTYLEAT, 1));
+  EXPECT_EQ(0x25, Send(SCI_GETSTYLEAT, 3));
+  Send(SCI_SETSTYLING, 10, 2);
+  EXPECT_EQ(14, Send(SCI_GETENDSTYLED));  // past the end of the text
+  EXPECT_EQ(0, Send(SCI_GETSTATUS));
+  Send(SCI_SETSTYLING, -2, 2);
+  EXPECT_EQ(1, Send(SCI_GETSTATUS));
+  EXPECT_EQ(14, Send(SCI_GETENDSTYLED));
+}
+
+TEST_F(ScintillaView, CopyRangePutsOnlyUnicodeTextOnTheClipboard) {
+  struct Case {
+    int codePage;
+    std::string text;
+  } cases[] = {{0, "x caf\xE9 y"}, {65001, "x caf\xC3\xA9 y"}};
+  for (const Case& c : cases) {
+    PutOnClipboard(L"old");
+    SetText(c.text, c.codePage);
+    const long end = static_cast<long>(c.text.size()) - 2;
+    EXPECT_EQ(0, Send(SCI_COPYRANGE, 2, end));
+    EXPECT_EQ(L"caf\u00e9", ClipboardUnicode()) << c.codePage;
+    EXPECT_EQ("caf\xE9", ClipboardAnsi()) << c.codePage;  // synthesised by the system
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    std::vector<UINT> formats;
+    for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f)) formats.push_back(f);
+    CloseClipboard();
+    ASSERT_FALSE(formats.empty());
+    EXPECT_EQ(static_cast<UINT>(CF_UNICODETEXT), formats[0]) << c.codePage;
+  }
+  Send(SCI_COPYRANGE, -10, 1000);  // both ends clamped
+  EXPECT_EQ(L"x caf\u00e9 y", ClipboardUnicode());
+  Send(SCI_COPYRANGE, 5, 3);  // start after end: empty text
+  EXPECT_EQ(L"", ClipboardUnicode());
+}
+
+TEST_F(ScintillaView, GotoPosScrollsTheCaretIntoViewAndSelectionMessagesDoNot) {
+  SetText(Lines(400), 0);
+  const long line300 = static_cast<long>(Send(SCI_POSITIONFROMLINE, 300));
+  Send(SCI_SETSELECTIONSTART, line300);
+  Send(SCI_SETSELECTIONEND, line300 + 4);
+  EXPECT_EQ(0, Send(SCI_GETFIRSTVISIBLELINE));
+  EXPECT_EQ(line300, Send(SCI_GETSELECTIONSTART));
+  EXPECT_EQ(line300 + 4, Send(SCI_GETSELECTIONEND));
+  Send(SCI_GOTOPOS, line300 + 2);
+  const long top = static_cast<long>(Send(SCI_GETFIRSTVISIBLELINE));
+  EXPECT_LE(top, 300);
+  EXPECT_GT(top + Send(SCI_LINESONSCREEN), 300);
+  EXPECT_EQ(line300 + 2, Send(SCI_GETCURRENTPOS));
+  EXPECT_EQ(line300 + 2, Send(SCI_GETANCHOR));
+  Send(SCI_GOTOPOS, 10);
+  EXPECT_EQ(0, Send(SCI_GETFIRSTVISIBLELINE));
+  Send(SCI_GOTOPOS, 1 << 30);  // clamped
+  EXPECT_EQ(Send(SCI_GETLENGTH), Send(SCI_GETCURRENTPOS));
+}
+
+TEST_F(ScintillaView, GotoPosScrollsSidewaysToAFarColumn) {
+  SetText("short\r\n" + std::string(600, 'w') + "END", 0);
+  Send(SCI_GOTOPOS, 7 + 600);
+  EXPECT_GT(Send(SCI_GETXOFFSET), 0);
+  RECT rc;
+  GetClientRect(view_, &rc);
+  const long x = static_cast<long>(Send(SCI_POINTXFROMPOSITION, 0, 7 + 600));
+  EXPECT_GT(x, 0);
+  EXPECT_LT(x, rc.right);
+  Send(SCI_GOTOPOS, 0);
+  EXPECT_EQ(0, Send(SCI_GETXOFFSET));
+}
+
+TEST_F(ScintillaView, Scrolling) {
+  SetText(Lines(200), 0);
+  const long onScreen = static_cast<long>(Send(SCI_LINESONSCREEN));
+  Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  UINT perNotch = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+  EXPECT_EQ(static_cast<LRESULT>(perNotch), Send(SCI_GETFIRSTVISIBLELINE));
+  Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+  EXPECT_EQ(0, Send(SCI_GETFIRSTVISIBLELINE));
+  Send(WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(onScreen, Send(SCI_GETFIRSTVISIBLELINE));
+  Send(WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(onScreen - 1, Send(SCI_GETFIRSTVISIBLELINE));
+  EXPECT_EQ(onScreen - 1, GetScrollPos(view_, SB_VERT));
+  Send(WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(200 + 1 - onScreen, Send(SCI_GETFIRSTVISIBLELINE));  // 201 lines: the last one is empty
+  Send(SCI_SETFIRSTVISIBLELINE, 5000);
+  EXPECT_EQ(200 + 1 - onScreen, Send(SCI_GETFIRSTVISIBLELINE));
+  Send(SCI_LINESCROLL, 0, -10);
+  EXPECT_EQ(200 + 1 - onScreen - 10, Send(SCI_GETFIRSTVISIBLELINE));
+  Send(SCI_LINESCROLL, 3, 0);
+  EXPECT_GT(Send(SCI_GETXOFFSET), 0);
+  Send(WM_HSCROLL, SB_TOP, 0);
+  EXPECT_EQ(0, Send(SCI_GETXOFFSET));
+  Send(SCI_GOTOPOS, 0);
+  Key(VK_NEXT);  // Page Down moves the caret and the view by a page
+  EXPECT_EQ(onScreen, Send(SCI_GETFIRSTVISIBLELINE));
+  EXPECT_EQ(onScreen, Send(SCI_LINEFROMPOSITION, Send(SCI_GETCURRENTPOS)));
+}
+
+TEST_F(ScintillaView, KeyboardSelection) {
+  SetText("First line\r\nSecond line\r\nThird", 0);
+  SetFocus(view_);
+  Key(VK_END);
+  EXPECT_EQ(10, Send(SCI_GETCURRENTPOS));
+  Key(VK_HOME, true);
+  EXPECT_EQ(10, Send(SCI_GETANCHOR));
+  EXPECT_EQ(0, Send(SCI_GETCURRENTPOS));
+  Key(VK_DOWN);
+  EXPECT_EQ(12, Send(SCI_GETCURRENTPOS));
+  EXPECT_EQ(12, Send(SCI_GETANCHOR));
+  Key(VK_RIGHT, true);
+  Key(VK_RIGHT, true);
+  EXPECT_EQ(12, Send(SCI_GETSELECTIONSTART));
+  EXPECT_EQ(14, Send(SCI_GETSELECTIONEND));
+  Key(VK_LEFT);  // collapses to the selection's start
+  EXPECT_EQ(12, Send(SCI_GETCURRENTPOS));
+  EXPECT_EQ(12, Send(SCI_GETANCHOR));
+  Key(VK_RIGHT, false, true);  // Ctrl+Right: the next word
+  EXPECT_EQ(19, Send(SCI_GETCURRENTPOS));
+  Key(VK_END, true, true);
+  EXPECT_EQ(19, Send(SCI_GETANCHOR));
+  EXPECT_EQ(30, Send(SCI_GETCURRENTPOS));
+  Key(VK_HOME, false, true);
+  EXPECT_EQ(0, Send(SCI_GETCURRENTPOS));
+  Key('A', false, true);
+  EXPECT_EQ(0, Send(SCI_GETSELECTIONSTART));
+  EXPECT_EQ(30, Send(SCI_GETSELECTIONEND));
+  PutOnClipboard(L"old");
+  Key('C', false, true);
+  EXPECT_EQ(L"First line\r\nSecond line\r\nThird", ClipboardUnicode());
+}
+
+TEST_F(ScintillaView, UpAndDownKeepTheColumnOverShortLines) {
+  SetText("abcdefgh\r\nab\r\nabcdefgh", 0);
+  Send(SCI_STYLESETFONT, STYLE_DEFAULT, reinterpret_cast<LPARAM>("Courier New"));
+  Send(SCI_STYLECLEARALL);
+  Send(SCI_GOTOPOS, 6);
+  Key(VK_DOWN);
+  EXPECT_EQ(12, Send(SCI_GETCURRENTPOS));  // end of the short line
+  Key(VK_DOWN);
+  EXPECT_EQ(14 + 6, Send(SCI_GETCURRENTPOS));  // back in column 6
+}
+
+TEST_F(ScintillaView, MouseSelection) {
+  SetText("Procedure Demo(x)\r\n  ProcedureReturn x\r\nEndProcedure", 0);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, PointOf(10));
+  EXPECT_EQ(10, Send(SCI_GETCURRENTPOS));
+  EXPECT_EQ(10, Send(SCI_GETANCHOR));
+  EXPECT_EQ(view_, GetFocus());
+  Send(WM_MOUSEMOVE, MK_LBUTTON, PointOf(21));  // drag into the next line
+  Send(WM_LBUTTONUP, 0, PointOf(21));
+  EXPECT_EQ(10, Send(SCI_GETANCHOR));
+  EXPECT_EQ(21, Send(SCI_GETCURRENTPOS));
+  Send(WM_MOUSEMOVE, 0, PointOf(3));  // no button: nothing changes
+  EXPECT_EQ(21, Send(SCI_GETCURRENTPOS));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, PointOf(40));  // shift-click extends
+  Send(WM_LBUTTONUP, 0, PointOf(40));
+  EXPECT_EQ(10, Send(SCI_GETANCHOR));
+  EXPECT_EQ(40, Send(SCI_GETCURRENTPOS));
+  Send(WM_LBUTTONDBLCLK, MK_LBUTTON, PointOf(24));  // inside "ProcedureReturn"
+  Send(WM_LBUTTONUP, 0, PointOf(24));
+  EXPECT_EQ(21, Send(SCI_GETSELECTIONSTART));
+  EXPECT_EQ(36, Send(SCI_GETSELECTIONEND));
+}
+
+TEST_F(ScintillaView, PaintsALargeTextWithoutTrouble) {
+  std::string text;
+  while (text.size() < (1u << 20)) text += "Procedure.l Demo(*p.Point, a$) ; comment \xC3\xA9\r\n\tx = $FF + %101\r\n";
+  SetText(text, 65001);
+  g_styleOnRequest = true;
+  Send(SCI_SETFIRSTVISIBLELINE, 20000);
+  Paint();
+  ASSERT_FALSE(g_notifications.empty());
+  const long end = static_cast<long>(g_notifications.back().position);
+  EXPECT_GT(end, static_cast<long>(Send(SCI_POSITIONFROMLINE, 20000)));
+  EXPECT_LT(end, static_cast<long>(text.size()));
+  EXPECT_EQ(static_cast<long>(text.size()), Send(SCI_GETLENGTH));
+}
+
+}  // namespace
