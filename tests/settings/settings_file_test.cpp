@@ -1,0 +1,300 @@
+// Quillbox.ini: the reader's rules, the exact bytes written, and load/save round trips.
+// Text in these tests assumes Wine's default ANSI code page 1252.
+#include <gtest/gtest.h>
+
+#include "settings/key_value_file.h"
+#include "settings/settings.h"
+#include "shell/environment.h"
+#include "shell/files.h"
+#include "support/test_folder.h"
+
+namespace {
+
+KeyValueFile Parsed(const std::string& bytes) {
+  KeyValueFile file;
+  file.Load(bytes);
+  return file;
+}
+
+TEST(KeyValueFile, GroupsAndKeysIgnoreLetterCase) {
+  KeyValueFile file = Parsed("[OPTIONS]\r\nenablesyntaxcoloring = 0\r\nLastArchive = C:\\a.zip\r\n");
+  ASSERT_TRUE(file.SelectGroup("Options"));
+  EXPECT_EQ(file.ReadNumber("EnableSyntaxColoring", 1), 0);
+  EXPECT_EQ(file.ReadString("LASTARCHIVE", ""), "C:\\a.zip");
+}
+
+TEST(KeyValueFile, NumbersReadAsAtoiDoes) {
+  KeyValueFile file = Parsed(
+      "[G]\nempty =\nword = abc\nsigned = -65535\nplus = +7\ntail = 12abc\nspaced = 3 4\nbig = 2147483647\n");
+  ASSERT_TRUE(file.SelectGroup("G"));
+  struct Case {
+    const char* key;
+    int expected;
+  } cases[] = {{"empty", 0}, {"word", 0}, {"signed", -65535}, {"plus", 7},
+               {"tail", 12}, {"spaced", 3}, {"big", 2147483647}, {"missing", 42}};
+  for (const Case& c : cases) EXPECT_EQ(file.ReadNumber(c.key, 42), c.expected) << c.key;
+  EXPECT_TRUE(file.HasKey("empty"));
+  EXPECT_FALSE(file.HasKey("missing"));
+}
+
+TEST(KeyValueFile, LineRules) {
+  KeyValueFile file = Parsed(
+      "; comment\r\n"
+      "\t [Paths] trailing text\r\n\r\n\n"
+      "plain=C:\\x\r\n"                 // no blanks around "="
+      "  spaced \t=\t  C:\\y \t \r\n"   // blanks and tabs never belong to key or value
+      ";hidden = 1\r"                   // a comment, not a key
+      "a = 1 = 2\n"                     // the first "=" splits
+      "nokey line  \r\n"                // no "=": whole line is the key, value empty
+      "dup = first\r\n"
+      "DUP = second\r\n"
+      "[Other]\r\n"
+      "only = there\r\n"
+      "[paths]\r\n"
+      "late = ignored\r\n");
+  ASSERT_TRUE(file.SelectGroup("Paths"));
+  EXPECT_EQ(file.ReadString("plain", "-"), "C:\\x");
+  EXPECT_EQ(file.ReadString("spaced", "-"), "C:\\y");
+  EXPECT_EQ(file.ReadString(";hidden", "-"), "-");
+  EXPECT_EQ(file.ReadString("hidden", "-"), "-");
+  EXPECT_EQ(file.ReadString("a", "-"), "1 = 2");
+  EXPECT_TRUE(file.HasKey("nokey line"));
+  EXPECT_EQ(file.ReadString("nokey line", "-"), "");
+  EXPECT_EQ(file.ReadString("dup", "-"), "first");
+  EXPECT_EQ(file.ReadString("only", "-"), "-");  // belongs to the next group
+  EXPECT_EQ(file.ReadString("late", "-"), "-");  // only the first [Paths] counts
+  EXPECT_EQ(file.KeysOfGroup(), (std::vector<std::string>{"plain", "spaced", "a", "nokey line", "dup", "DUP"}));
+}
+
+TEST(KeyValueFile, MissingGroupGivesDefaults) {
+  KeyValueFile file = Parsed("[A]\nkey = 1\n");
+  EXPECT_FALSE(file.SelectGroup("B"));
+  EXPECT_EQ(file.ReadNumber("key", 5), 5);
+  EXPECT_EQ(file.ReadString("key", "d"), "d");
+  EXPECT_TRUE(file.KeysOfGroup().empty());
+  // Keys before any group line belong to no group.
+  KeyValueFile loose = Parsed("key = 1\n");
+  EXPECT_FALSE(loose.SelectGroup(""));
+}
+
+TEST(KeyValueFile, Utf8FileGivesAnsiValues) {
+  KeyValueFile file = Parsed("\xEF\xBB\xBF[Options]\r\nPath = C:\\Caf\xC3\xA9\\x.zip  \r\n");
+  ASSERT_TRUE(file.SelectGroup("options"));
+  EXPECT_EQ(file.ReadString("path", ""), "C:\\Caf\xE9\\x.zip");
+  // Without the mark the same bytes are taken as they are.
+  KeyValueFile ansi = Parsed("[Options]\r\nPath = Caf\xC3\xA9\r\n");
+  ansi.SelectGroup("Options");
+  EXPECT_EQ(ansi.ReadString("Path", ""), "Caf\xC3\xA9");
+  // A file of just the mark (not longer than 2 bytes after it counts) holds nothing.
+  EXPECT_FALSE(Parsed("\xEF\xBB\xBF").SelectGroup("Options"));
+}
+
+TEST(KeyValueFile, OpenReportsMissingFile) {
+  TestFolder folder;
+  KeyValueFile file;
+  EXPECT_FALSE(file.Open(folder / "none.ini"));
+  WriteFileBytes(folder / "x.ini", "[G]\nk = v\n");
+  ASSERT_TRUE(file.Open(folder / "x.ini"));
+  ASSERT_TRUE(file.SelectGroup("G"));
+  EXPECT_EQ(file.ReadString("k", ""), "v");
+}
+
+const char FreshFile[] =
+    "; Quillbox\r\n"
+    "[Options]\r\n"
+    "EnableSyntaxColoring = 1\r\n"
+    "ImportColorsFromPBPrefs = 0\r\n"
+    "Default_SearchOnlyInFilenames = 0\r\n"
+    "Default_SearchCaseSensitive = 0\r\n"
+    "Option_ReloadLastArchive = 0\r\n"
+    "ArchiveDefaultPath = C:\\PureBasic\\\r\n"
+    "LastArchive = \r\n"
+    "UncommentTagsBeforeCompile = 0\r\n"
+    "[Window]\r\n"
+    "LastWindowX = -65535\r\n"
+    "LastWindowY = -65535\r\n"
+    "LastWindowH = 583\r\n"
+    "LastWindowW = 682\r\n"
+    "AlwaysOnTop = 0\r\n"
+    "WindowZoomed = 0\r\n"
+    "[Favorites]\r\n"
+    "FavCount = 0\r\n";
+
+SettingsRecord DefaultsWithPath(const std::string& defaultPath) {
+  SettingsRecord record;
+  record.ArchiveDefaultPath = defaultPath;
+  return record;
+}
+
+TEST(SettingsText, FreshSave) {
+  EXPECT_EQ(FormatSettingsText(DefaultsWithPath("C:\\PureBasic\\"), {}), FreshFile);
+}
+
+TEST(SettingsText, EveryFieldAndFavorites) {
+  SettingsRecord s;
+  s.EnableSyntaxColoring = 0;
+  s.ImportColorsFromPBPrefs = 1;
+  s.Default_SearchOnlyInFilenames = 1;
+  s.Default_SearchCaseSensitive = 1;
+  s.Option_ReloadLastArchive = 2;
+  s.ArchiveDefaultPath = "";
+  s.LastArchive = "D:\\t\\Last one.zip";
+  s.UncommentTagsBeforeCompile = 1;
+  s.LastWindowX = -8;
+  s.LastWindowY = 10;
+  s.LastWindowH = 700;
+  s.LastWindowW = 900;
+  s.AlwaysOnTop = 1;
+  s.WindowZoomed = 1;
+  std::vector<Favorite> favorites = {MakeFavorite("C:\\a\\One.zip"), MakeFavorite("E:/b/Two.zip")};
+  EXPECT_EQ(FormatSettingsText(s, favorites),
+            "; Quillbox\r\n[Options]\r\nEnableSyntaxColoring = 0\r\nImportColorsFromPBPrefs = 1\r\n"
+            "Default_SearchOnlyInFilenames = 1\r\nDefault_SearchCaseSensitive = 1\r\nOption_ReloadLastArchive = 2\r\n"
+            "ArchiveDefaultPath = \r\nLastArchive = D:\\t\\Last one.zip\r\nUncommentTagsBeforeCompile = 1\r\n"
+            "[Window]\r\nLastWindowX = -8\r\nLastWindowY = 10\r\nLastWindowH = 700\r\nLastWindowW = 900\r\n"
+            "AlwaysOnTop = 1\r\nWindowZoomed = 1\r\n"
+            "[Favorites]\r\nFavCount = 2\r\nFAV_1 = C:\\a\\One.zip\r\nFAV_2 = E:/b/Two.zip\r\n");
+  EXPECT_EQ(favorites[0].Name, "One.zip");
+  EXPECT_EQ(favorites[1].Name, "Two.zip");
+}
+
+// Load and save against a program folder of the test's own.
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedEnv_ = Env;
+    Env.ProgramFolder = folder_.Path();
+    Settings = DefaultsWithPath("C:\\PureBasic\\");
+    Favorites.clear();
+  }
+  void TearDown() override {
+    Env = savedEnv_;
+    Settings = SettingsRecord();
+    Favorites.clear();
+  }
+  std::string Ini() const { return folder_ / "Quillbox.ini"; }
+  std::string Archive(const std::string& name, const std::string& bytes = "PK") const {
+    WriteFileBytes(folder_ / name, bytes);
+    return folder_ / name;
+  }
+  std::vector<std::string> FavoritePaths() const {
+    std::vector<std::string> paths;
+    for (const Favorite& f : Favorites) paths.push_back(f.Path);
+    return paths;
+  }
+
+  TestFolder folder_;
+  EnvironmentValues savedEnv_;
+};
+
+TEST_F(SettingsFile, NoFileKeepsDefaultsAndSaveWritesFreshFile) {
+  Favorites.push_back(MakeFavorite("left over"));
+  LoadSettings();
+  EXPECT_TRUE(Favorites.empty());
+  EXPECT_EQ(Settings.EnableSyntaxColoring, 1);
+  EXPECT_EQ(Settings.LastWindowX, PositionNotSet);
+  EXPECT_EQ(Settings.LastWindowW, 682);
+  EXPECT_EQ(Settings.ArchiveDefaultPath, "C:\\PureBasic\\");
+  SaveSettings();
+  EXPECT_EQ(ReadFileBytes(Ini()), FreshFile);
+  EXPECT_FALSE(FileExists(Ini() + ".tmp"));
+}
+
+TEST_F(SettingsFile, HandWrittenFileReadByTheRules) {
+  WriteFileBytes(Ini(),
+                 "[WINDOW]\nlastwindowx=12\n  LastWindowY\t=\t-3 \nLastWindowH =\nlastWindoww = wide\n"
+                 "; my note\n[options]\nARCHIVEDEFAULTPATH = D:\\Zips\\   \nunknown = 5\n"
+                 "EnableSyntaxColoring = 0\n");
+  LoadSettings();
+  EXPECT_EQ(Settings.LastWindowX, 12);
+  EXPECT_EQ(Settings.LastWindowY, -3);
+  EXPECT_EQ(Settings.LastWindowH, 0);  // present but empty: 0, not the default
+  EXPECT_EQ(Settings.LastWindowW, 0);  // non-numeric: 0
+  EXPECT_EQ(Settings.AlwaysOnTop, 0);
+  EXPECT_EQ(Settings.ArchiveDefaultPath, "D:\\Zips\\");
+  EXPECT_EQ(Settings.EnableSyntaxColoring, 0);
+  EXPECT_EQ(Settings.LastArchive, "");        // missing: default
+  EXPECT_EQ(Settings.Default_SearchCaseSensitive, 0);
+  SaveSettings();
+  std::string saved = ReadFileBytes(Ini());
+  EXPECT_EQ(saved.find("my note"), std::string::npos);  // rewritten from memory only
+  EXPECT_EQ(saved.find("unknown"), std::string::npos);
+  EXPECT_NE(saved.find("\r\nLastWindowX = 12\r\nLastWindowY = -3\r\nLastWindowH = 0\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsFile, VanishedFavoritesDroppedAndRenumbered) {
+  std::string one = Archive("One.zip");
+  std::string three = Archive("Three.zip");
+  std::string empty = Archive("Empty.zip", "");
+  WriteFileBytes(Ini(), "[Favorites]\r\nFavCount = 5\r\nFAV_1 = " + one + "\r\nFAV_2 = " + folder_.Path() +
+                            "Gone.zip\r\nFAV_3 = " + three + "\r\nfav_4 = " + empty + "\r\nFAV_5 = " +
+                            folder_.Path() + "\r\n");
+  LoadSettings();
+  ASSERT_EQ(FavoritePaths(), (std::vector<std::string>{one, three}));
+  EXPECT_EQ(Favorites[1].Name, "Three.zip");
+  SaveSettings();
+  std::string saved = ReadFileBytes(Ini());
+  EXPECT_NE(saved.find("[Favorites]\r\nFavCount = 2\r\nFAV_1 = " + one + "\r\nFAV_2 = " + three + "\r\n"),
+            std::string::npos);
+  EXPECT_EQ(saved.substr(saved.size() - three.size() - 2), three + "\r\n");  // nothing after the last line
+}
+
+TEST_F(SettingsFile, FavCountBoundsTheKeysRead) {
+  std::string one = Archive("One.zip");
+  std::string two = Archive("Two.zip");
+  struct Case {
+    const char* favCount;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"1", {one}},         // FAV_2 exists but lies beyond the count
+      {"0", {}},
+      {"-4", {}},
+      {"x", {}},
+      {"2147483647", {one, two}},  // garbled: ends at the last FAV_ key instead of counting to 2^31
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(Ini(), std::string("[Favorites]\nFavCount = ") + c.favCount + "\nFAV_1 = " + one +
+                              "\nFAV_02 = " + one + "\nFAV_2 = " + two + "\n");
+    LoadSettings();
+    EXPECT_EQ(FavoritePaths(), c.expected) << "FavCount " << c.favCount;
+  }
+}
+
+TEST_F(SettingsFile, Utf8FileWrittenBackWithoutMark) {
+  std::string archive = Archive("Caf\xE9.zip");  // ANSI name on disk
+  WriteFileBytes(Ini(), "\xEF\xBB\xBF[Options]\r\nLastArchive = C:\\Caf\xC3\xA9.zip\r\n[Favorites]\r\nFavCount = 1\r\n"
+                        "FAV_1 = " + folder_.Path() + "Caf\xC3\xA9.zip\r\n");
+  LoadSettings();
+  EXPECT_EQ(Settings.LastArchive, "C:\\Caf\xE9.zip");
+  ASSERT_EQ(FavoritePaths(), (std::vector<std::string>{archive}));
+  SaveSettings();
+  std::string saved = ReadFileBytes(Ini());
+  EXPECT_EQ(saved.compare(0, 12, "; Quillbox\r\n"), 0);
+  EXPECT_NE(saved.find("LastArchive = C:\\Caf\xE9.zip\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsFile, FailedWriteKeepsOldFile) {
+  WriteFileBytes(Ini(), "old bytes");
+  // The temporary file cannot be created where a folder of that name stands.
+  CreateDirectoryA((Ini() + ".tmp").c_str(), nullptr);
+  Settings.LastArchive = "new";
+  SaveSettings();
+  EXPECT_EQ(ReadFileBytes(Ini()), "old bytes");
+  RemoveDirectoryA((Ini() + ".tmp").c_str());
+  SaveSettings();
+  EXPECT_NE(ReadFileBytes(Ini()).find("LastArchive = new\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsFile, SavedFileReadsBackTheSame) {
+  Settings.LastWindowX = 100;
+  Settings.AlwaysOnTop = 1;
+  Settings.LastArchive = "C:\\x y\\z.zip";
+  Favorites = {MakeFavorite(Archive("A.zip")), MakeFavorite(Archive("B.zip"))};
+  std::string written = FormatSettingsText(Settings, Favorites);
+  SaveSettings();
+  Settings = SettingsRecord();
+  LoadSettings();
+  EXPECT_EQ(FormatSettingsText(Settings, Favorites), written);
+}
+
+}  // namespace

@@ -1,0 +1,430 @@
+// The Options window, driven in-process: a thread timer plays the user's part (clicks,
+// list selection, the file and folder dialogs) while RunSetupWindow runs its own loop.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "codeview/code_view.h"
+#include "settings/settings.h"
+#include "settings/setup_window.h"
+#include "shell/controls.h"
+#include "shell/environment.h"
+#include "shell/main_window.h"
+#include "support/test_folder.h"
+
+namespace {
+
+// A step returns false while what it waits for is not there yet; it is then tried again.
+using Step = std::function<bool()>;
+
+std::vector<Step> Script;
+size_t NextStep = 0;
+int Ticks = 0;
+constexpr int MaxTicks = 500;  // 10 s at 20 ms: a stuck script closes the window instead of hanging
+
+void CALLBACK RunScript(HWND, UINT, UINT_PTR, DWORD) {
+  if (++Ticks > MaxTicks) {
+    ADD_FAILURE() << "script stuck at step " << NextStep;
+    NextStep = Script.size();
+    if (SetupWindow) PostMessageA(SetupWindow, WM_CLOSE, 0, 0);
+    return;
+  }
+  if (NextStep < Script.size() && Script[NextStep]()) ++NextStep;
+}
+
+void RunSetupWith(std::vector<Step> steps) {
+  Script = std::move(steps);
+  NextStep = 0;
+  Ticks = 0;
+  UINT_PTR timer = SetTimer(nullptr, 0, 20, RunScript);
+  RunSetupWindow();
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(NextStep, Script.size()) << "the window closed before the script ended";
+  EXPECT_EQ(SetupWindow, nullptr);
+}
+
+Step Click(int number) {
+  return [number] {
+    PostMessageA(Control(number), BM_CLICK, 0, 0);
+    return true;
+  };
+}
+
+Step CloseByButton() { return Click(CloseButton); }
+Step CloseByCloseBox() {
+  return [] {
+    PostMessageA(SetupWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return true;
+  };
+}
+
+Step SelectRow(int row) {
+  return [row] {
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = row >= 0 ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+    SendMessageA(Control(FavoritesList), LVM_SETITEMSTATE, static_cast<WPARAM>(row >= 0 ? row : -1),
+                 reinterpret_cast<LPARAM>(&item));
+    return true;
+  };
+}
+
+Step Check(std::function<void()> check) {
+  return [check] {
+    check();
+    return true;
+  };
+}
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+  char name[32] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (std::string(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// The standard dialog this thread shows, once it is up.
+HWND OpenDialog() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::string TextOf(HWND window) {
+  char text[1024] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+// Answers the open-file dialog: checks where it starts, then types the path and presses Open
+// (an empty path cancels).
+Step AnswerFileDialog(const std::string& path, std::string* startFolder = nullptr) {
+  return [path, startFolder] {
+    HWND dialog = OpenDialog();
+    if (!dialog) return false;
+    EXPECT_EQ(TextOf(dialog), "Add archive to favorites");
+    if (startFolder) {
+      char folder[MAX_PATH] = {};
+      SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
+      *startFolder = folder;
+    }
+    if (path.empty()) {
+      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+      return true;
+    }
+    // The file-name box: edt1 or cmb13, depending on the dialog's version.
+    for (int box : {0x480, 0x47c})
+      SendMessageA(dialog, CDM_SETCONTROLTEXT, box, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+  };
+}
+
+// Answers the folder-browse dialog with a folder (or cancels when it is empty).
+Step AnswerFolderDialog(const std::string& folder) {
+  return [folder] {
+    HWND dialog = OpenDialog();
+    if (!dialog) return false;
+    if (folder.empty()) {
+      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+      return true;
+    }
+    SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+  };
+}
+
+// Waits until no dialog is open any more (the list has its new row then).
+Step DialogGone() {
+  return [] { return OpenDialog() == nullptr; };
+}
+
+std::vector<std::string> ListRows() {
+  std::vector<std::string> rows;
+  HWND list = Control(FavoritesList);
+  int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[MAX_PATH] = {};
+    LVITEMA item = {};
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+LRESULT CALLBACK PlainWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+
+// A stand-in main window with just the controls the Options window changes.
+class SetupWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedEnv_ = Env;
+    Env.PrefsFolder = folder_.Path();
+    Settings = SettingsRecord();
+    Settings.ArchiveDefaultPath = folder_.Path();
+    Favorites.clear();
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = PlainWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "SetupTestMain";
+    RegisterClassA(&windowClass);
+    MainWindow = CreateWindowExA(0, "SetupTestMain", "Quillbox", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 682, 583,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    AddMainControl(OnlyInFilenameOption, BS_AUTORADIOBUTTON | WS_GROUP);
+    AddMainControl(InWholeTextOption, BS_AUTORADIOBUTTON);
+    AddMainControl(CaseSensitiveBox, BS_AUTOCHECKBOX);
+  }
+  void TearDown() override {
+    DestroyWindow(MainWindow);
+    MainWindow = nullptr;
+    Env = savedEnv_;
+    Settings = SettingsRecord();
+    Favorites.clear();
+  }
+  void AddMainControl(int number, DWORD style) {
+    HWND control = CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | style, 0, 20 * number, 100, 20,
+                                   MainWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)),
+                                   GetModuleHandleA(nullptr), nullptr);
+    RegisterControl(number, control);
+  }
+  static int Checked(int number) { return static_cast<int>(SendMessageA(Control(number), BM_GETCHECK, 0, 0)); }
+  static void SetChecked(int number, int state) { SendMessageA(Control(number), BM_SETCHECK, state, 0); }
+  std::vector<std::string> FavoritePaths() const {
+    std::vector<std::string> paths;
+    for (const Favorite& f : Favorites) paths.push_back(f.Path);
+    return paths;
+  }
+
+  TestFolder folder_;
+  EnvironmentValues savedEnv_;
+};
+
+TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
+  Settings.EnableSyntaxColoring = 0;
+  Settings.ImportColorsFromPBPrefs = 1;
+  Settings.Default_SearchOnlyInFilenames = 1;
+  Settings.Default_SearchCaseSensitive = 0;
+  Settings.Option_ReloadLastArchive = 1;
+  Settings.UncommentTagsBeforeCompile = 1;
+  Settings.ArchiveDefaultPath = "C:\\Templates\\";
+  Favorites = {MakeFavorite("C:\\a\\One.zip"), MakeFavorite("C:\\b\\Two.zip")};
+  RunSetupWith({
+      Check([] {
+        EXPECT_EQ(TextOf(SetupWindow), "Options");
+        EXPECT_EQ(GetWindow(SetupWindow, GW_OWNER), MainWindow);
+        EXPECT_FALSE(IsWindowEnabled(MainWindow));
+        LONG style = GetWindowLongA(SetupWindow, GWL_STYLE);
+        EXPECT_TRUE((style & WS_CAPTION) == WS_CAPTION && (style & WS_SYSMENU));
+        EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+        RECT client;
+        GetClientRect(SetupWindow, &client);
+        EXPECT_EQ(client.right, SetupWindowWidth);
+        EXPECT_EQ(client.bottom, SetupWindowHeight);
+
+        struct Expected {
+          int number;
+          const char* text;
+          int x, y, w, h;
+        } table[] = {
+            {DefaultPathFrame, "Default path", 8, 6, 354, 43},
+            {DefaultPathField, "C:\\Templates\\", 15, 22, 311, 20},
+            {DefaultPathButton, "...", 331, 22, 25, 20},
+            {FavoritesFrame, "Favorite archives", 8, 58, 354, 166},
+            {FavoritesList, "", 15, 73, 311, 143},
+            {AddFavoriteButton, "+", 331, 73, 25, 20},
+            {RemoveFavoriteButton, "-", 331, 98, 25, 20},
+            {SyntaxColoringFrame, "Syntax coloring", 8, 230, 354, 38},
+            {ImportColorsBox, "Import colors from Purebasic preferences", 134, 244, 220, 20},
+            {DefaultOptionsFrame, "Default options", 8, 270, 354, 61},
+            {SearchFilenamesBox, "Search only in filenames", 18, 286, 170, 20},
+            {SearchCaseBox, "Search is case sensitive", 190, 286, 170, 20},
+            {ReloadLastBox, "Reload last archive when start", 18, 307, 170, 20},
+            {CloseButton, "Close", 257, 376, 104, 25},
+            {EnableColoringBox, "Enable", 17, 244, 109, 20},
+            {AboutLabel, "Quillbox build 7", 8, 381, 242, 20},
+            {CompileRunFrame, "Compile / Run", 8, 334, 354, 38},
+            {RemoveTagsBox, "Remove ';;' and ';@' tags before compile", 18, 349, 210, 17},
+        };
+        for (const Expected& e : table) {
+          HWND control = Control(e.number);
+          ASSERT_NE(control, nullptr) << e.number;
+          EXPECT_EQ(GetParent(control), SetupWindow) << e.number;
+          EXPECT_EQ(GetDlgCtrlID(control), e.number);
+          EXPECT_EQ(TextOf(control), e.text) << e.number;
+          RECT r;
+          GetWindowRect(control, &r);
+          MapWindowPoints(nullptr, SetupWindow, reinterpret_cast<POINT*>(&r), 2);
+          EXPECT_EQ(r.left, e.x) << e.number;
+          EXPECT_EQ(r.top, e.y) << e.number;
+          EXPECT_EQ(r.right - r.left, e.w) << e.number;
+          EXPECT_EQ(r.bottom - r.top, e.h) << e.number;
+        }
+        EXPECT_FALSE(IsWindowEnabled(Control(AboutLabel)));
+        EXPECT_EQ(GetWindowLongA(Control(DefaultPathField), GWL_STYLE) & ES_READONLY, ES_READONLY);
+        EXPECT_EQ(Checked(EnableColoringBox), BST_UNCHECKED);
+        EXPECT_EQ(Checked(ImportColorsBox), BST_CHECKED);
+        EXPECT_EQ(Checked(SearchFilenamesBox), BST_CHECKED);
+        EXPECT_EQ(Checked(SearchCaseBox), BST_UNCHECKED);
+        EXPECT_EQ(Checked(ReloadLastBox), BST_CHECKED);
+        EXPECT_EQ(Checked(RemoveTagsBox), BST_CHECKED);
+        EXPECT_EQ(ListRows(), (std::vector<std::string>{"C:\\a\\One.zip", "C:\\b\\Two.zip"}));
+        // The one column fills the list.
+        RECT listClient;
+        GetClientRect(Control(FavoritesList), &listClient);
+        EXPECT_EQ(SendMessageA(Control(FavoritesList), LVM_GETCOLUMNWIDTH, 0, 0), listClient.right);
+      }),
+      CloseByButton(),
+  });
+  EXPECT_TRUE(IsWindowEnabled(MainWindow));
+  EXPECT_EQ(Control(CloseButton), nullptr);
+  // Nothing was changed, so nothing differs.
+  EXPECT_EQ(Settings.EnableSyntaxColoring, 0);
+  EXPECT_EQ(Settings.ArchiveDefaultPath, "C:\\Templates\\");
+  EXPECT_EQ(FavoritePaths(), (std::vector<std::string>{"C:\\a\\One.zip", "C:\\b\\Two.zip"}));
+}
+
+TEST_F(SetupWindowTest, AddedArchiveGoesToTheSelectedPlaceOrTheEnd) {
+  Favorites = {MakeFavorite("C:\\a\\One.zip"), MakeFavorite("C:\\a\\Two.zip"), MakeFavorite("C:\\a\\Three.zip")};
+  std::string added = folder_ / "Added.zip";   // need not exist
+  std::string appended = folder_ / "Last.zip";
+  Settings.ArchiveDefaultPath = folder_ / "ignored-name.zip";  // the dialog starts in its folder
+  std::string startFolder;
+  RunSetupWith({
+      SelectRow(1),
+      Click(AddFavoriteButton),
+      AnswerFileDialog(added, &startFolder),
+      DialogGone(),
+      Check([&] {
+        EXPECT_EQ(ListRows(),
+                  (std::vector<std::string>{"C:\\a\\One.zip", added, "C:\\a\\Two.zip", "C:\\a\\Three.zip"}));
+      }),
+      SelectRow(-1),
+      Click(AddFavoriteButton),
+      AnswerFileDialog(appended),
+      DialogGone(),
+      Click(AddFavoriteButton),
+      AnswerFileDialog(""),  // cancelled: nothing changes
+      DialogGone(),
+      CloseByButton(),
+  });
+  EXPECT_EQ(startFolder + "\\", folder_.Path());
+  ASSERT_EQ(FavoritePaths(),
+            (std::vector<std::string>{"C:\\a\\One.zip", added, "C:\\a\\Two.zip", "C:\\a\\Three.zip", appended}));
+  EXPECT_EQ(Favorites[1].Name, "Added.zip");
+}
+
+TEST_F(SetupWindowTest, RemovingEveryRowLeavesNoFavorites) {
+  Favorites = {MakeFavorite("C:\\One.zip"), MakeFavorite("C:\\Two.zip"), MakeFavorite("C:\\Three.zip")};
+  RunSetupWith({
+      SelectRow(1),
+      Click(RemoveFavoriteButton),
+      Check([] { EXPECT_EQ(ListRows(), (std::vector<std::string>{"C:\\One.zip", "C:\\Three.zip"})); }),
+      Click(RemoveFavoriteButton),  // no row selected any more: nothing happens
+      Check([] { EXPECT_EQ(ListRows().size(), 2u); }),
+      SelectRow(0),
+      Click(RemoveFavoriteButton),
+      SelectRow(0),
+      Click(RemoveFavoriteButton),
+      Check([] { EXPECT_TRUE(ListRows().empty()); }),
+      CloseByButton(),
+  });
+  EXPECT_TRUE(Favorites.empty());
+}
+
+TEST_F(SetupWindowTest, CaseOptionReachesMainWindowAndSearchModeIsReset) {
+  Settings.Default_SearchOnlyInFilenames = 0;
+  Settings.Default_SearchCaseSensitive = 0;
+  // The user had switched the main window to "Only in filename" since start-up.
+  SetChecked(OnlyInFilenameOption, BST_CHECKED);
+  SetChecked(InWholeTextOption, BST_UNCHECKED);
+  RunSetupWith({Click(SearchCaseBox), CloseByButton()});
+  EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1);
+  EXPECT_EQ(Checked(CaseSensitiveBox), BST_CHECKED);
+  EXPECT_EQ(Settings.Default_SearchOnlyInFilenames, 0);
+  EXPECT_EQ(Checked(OnlyInFilenameOption), BST_UNCHECKED);
+  EXPECT_EQ(Checked(InWholeTextOption), BST_CHECKED);
+
+  RunSetupWith({Click(SearchFilenamesBox), Click(SearchCaseBox), CloseByButton()});
+  EXPECT_EQ(Checked(CaseSensitiveBox), BST_UNCHECKED);
+  EXPECT_EQ(Checked(OnlyInFilenameOption), BST_CHECKED);
+  EXPECT_EQ(Checked(InWholeTextOption), BST_UNCHECKED);
+}
+
+// Both ways of closing apply every option.
+class SetupWindowClosing : public SetupWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SetupWindowClosing, AppliesEveryOption) {
+  WriteFileBytes(folder_ / "Purebasic.prefs", "[Editor]\r\nCommentColor = 255\r\n");
+  Favorites = {MakeFavorite("C:\\One.zip"), MakeFavorite("C:\\Two.zip")};
+  LoadColorTable();
+  ASSERT_NE(ColorTable[2], 255u);
+  RunSetupWith({
+      Click(EnableColoringBox),
+      Click(ImportColorsBox),
+      Click(SearchFilenamesBox),
+      Click(SearchCaseBox),
+      Click(ReloadLastBox),
+      Click(RemoveTagsBox),
+      SelectRow(0),
+      Click(RemoveFavoriteButton),
+      GetParam() ? CloseByCloseBox() : CloseByButton(),
+  });
+  EXPECT_EQ(Settings.EnableSyntaxColoring, 0);
+  EXPECT_EQ(Settings.ImportColorsFromPBPrefs, 1);
+  EXPECT_EQ(Settings.Default_SearchOnlyInFilenames, 1);
+  EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1);
+  EXPECT_EQ(Settings.Option_ReloadLastArchive, 1);
+  EXPECT_EQ(Settings.UncommentTagsBeforeCompile, 1);
+  EXPECT_EQ(Checked(OnlyInFilenameOption), BST_CHECKED);
+  EXPECT_EQ(Checked(CaseSensitiveBox), BST_CHECKED);
+  EXPECT_EQ(ColorTable[2], 255u);  // the colours were loaded again at once
+  EXPECT_EQ(FavoritePaths(), (std::vector<std::string>{"C:\\Two.zip"}));
+  EXPECT_TRUE(IsWindowEnabled(MainWindow));
+}
+
+INSTANTIATE_TEST_SUITE_P(ByButtonOrCloseBox, SetupWindowClosing, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "CloseBox" : "CloseButton";
+                         });
+
+TEST_F(SetupWindowTest, DefaultPathChosenWithFolderDialog) {
+  TestFolder chosen;
+  std::string chosenFolder = chosen.Path().substr(0, chosen.Path().size() - 1);
+  Settings.ArchiveDefaultPath = folder_.Path();
+  RunSetupWith({
+      Click(DefaultPathButton),
+      AnswerFolderDialog(""),  // cancelled: unchanged
+      DialogGone(),
+      Check([&] { EXPECT_EQ(TextOf(Control(DefaultPathField)), folder_.Path()); }),
+      Click(DefaultPathButton),
+      AnswerFolderDialog(chosenFolder),
+      DialogGone(),
+      Check([&] {
+        EXPECT_EQ(TextOf(Control(DefaultPathField)), chosen.Path());
+        EXPECT_EQ(Settings.ArchiveDefaultPath, folder_.Path());  // applied only when the window closes
+      }),
+      CloseByButton(),
+  });
+  EXPECT_EQ(Settings.ArchiveDefaultPath, chosen.Path());
+}
+
+TEST(SetupFavorites, RowsBecomeFavoritesEmptyOnesSkipped) {
+  std::vector<Favorite> favorites = FavoritesFromRows({"C:\\x\\A.zip", "", "D:/y/B.zip", "C.zip"});
+  ASSERT_EQ(favorites.size(), 3u);
+  EXPECT_EQ(favorites[0].Name, "A.zip");
+  EXPECT_EQ(favorites[1].Name, "B.zip");
+  EXPECT_EQ(favorites[2].Name, "C.zip");
+  EXPECT_EQ(favorites[1].Path, "D:/y/B.zip");
+}
+
+}  // namespace
