@@ -1,0 +1,92 @@
+// Tree nodes by display-order index, on trees filled by LoadArchive and on trees built by hand.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include "archive/catalogue.h"
+#include "archive/tree_items.h"
+#include "archive_ui.h"
+#include "support/test_folder.h"
+#include "support/zip_writer.h"
+
+namespace {
+
+// Display order the slow way: every node before its children, children in order.
+void Walk(HWND tree, HTREEITEM first, std::vector<HTREEITEM>& out) {
+  for (HTREEITEM at = first; at; at = TreeView_GetNextSibling(tree, at)) {
+    out.push_back(at);
+    Walk(tree, TreeView_GetChild(tree, at), out);
+  }
+}
+
+std::vector<HTREEITEM> DisplayOrder(HWND tree) {
+  std::vector<HTREEITEM> items;
+  Walk(tree, TreeView_GetRoot(tree), items);
+  return items;
+}
+
+void ExpectIndexesMatchTheWalk(HWND tree) {
+  std::vector<HTREEITEM> items = DisplayOrder(tree);
+  ASSERT_EQ(TreeItemCount(tree), static_cast<int>(items.size()));
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(TreeItemAt(tree, static_cast<int>(i)), items[i]) << i;
+    EXPECT_EQ(TreeIndexOf(tree, items[i]), static_cast<int>(i)) << i;
+  }
+  EXPECT_EQ(TreeItemAt(tree, static_cast<int>(items.size())), nullptr);
+  EXPECT_EQ(TreeItemAt(tree, -1), nullptr);
+}
+
+class TreeItemsTest : public ::testing::Test {
+ protected:
+  void LoadExample() {
+    std::string path = folder / "t.zip";
+    zipfix::Write(path, {zipfix::Stored("Root.pb", "r"), zipfix::Stored("A/B/C/deep.pb", "d"),
+                         zipfix::Stored("A/B/side.pb", "s"), zipfix::Stored("A/top.pb", "t"),
+                         zipfix::Stored("Z/z.pb", "z")});
+    LoadArchive(path, ui.tree);
+  }
+  ArchiveUi ui;
+  TestFolder folder;
+};
+
+TEST_F(TreeItemsTest, LoadedTreeIndexesFollowDisplayOrder) {
+  LoadExample();
+  ASSERT_EQ(TreeItemCount(ui.tree), 9);
+  ExpectIndexesMatchTheWalk(ui.tree);
+  EXPECT_EQ(TreeItemText(ui.tree, TreeItemAt(ui.tree, 3)), "C");
+  EXPECT_EQ(TreeItemDepth(ui.tree, TreeItemAt(ui.tree, 4)), 3);
+  EXPECT_EQ(TreeItemText(ui.tree, TreeItemAt(ui.tree, 8)), "z.pb");
+}
+
+TEST_F(TreeItemsTest, ChangedTreeIsWalkedAgain) {
+  LoadExample();
+  HTREEITEM z = TreeItemAt(ui.tree, 7);
+  ASSERT_EQ(TreeItemText(ui.tree, z), "Z");
+  AppendTreeNode(ui.tree, z, "added.pb");  // after the recorded last node
+  ExpectIndexesMatchTheWalk(ui.tree);
+  TreeView_DeleteItem(ui.tree, TreeItemAt(ui.tree, 2));  // folder B and what it holds
+  ExpectIndexesMatchTheWalk(ui.tree);
+  EXPECT_EQ(TreeItemText(ui.tree, TreeItemAt(ui.tree, 2)), "top.pb");
+}
+
+TEST_F(TreeItemsTest, HandBuiltTreeAndSelection) {
+  HTREEITEM a = AppendTreeNode(ui.tree, TVI_ROOT, "a");
+  AppendTreeNode(ui.tree, a, "a1");
+  HTREEITEM b = AppendTreeNode(ui.tree, TVI_ROOT, "b");
+  HTREEITEM b1 = AppendTreeNode(ui.tree, b, "b1");
+  AppendTreeNode(ui.tree, b1, "b11");
+  ExpectIndexesMatchTheWalk(ui.tree);
+  EXPECT_EQ(TreeSelectedIndex(ui.tree), -1);
+  TreeSelectIndex(ui.tree, 4);
+  EXPECT_EQ(TreeSelectedIndex(ui.tree), 4);
+  EXPECT_EQ(TreeItemText(ui.tree, TreeView_GetSelection(ui.tree)), "b11");
+  TreeSelectIndex(ui.tree, 99);
+  EXPECT_EQ(TreeSelectedIndex(ui.tree), 4);
+  ClearTree(ui.tree);
+  EXPECT_EQ(TreeItemCount(ui.tree), 0);
+  EXPECT_EQ(TreeSelectedIndex(ui.tree), -1);
+  EXPECT_EQ(TreeItemText(ui.tree, nullptr), "");
+  EXPECT_EQ(TreeItemCount(nullptr), 0);
+}
+
+}  // namespace
