@@ -17,6 +17,6 @@ if [ -n "${DISPLAY_KEEP:-}" ]; then
 else
   wine explorer /desktop=Quillbox,1024x720 "$QB_DEMO_DIR/Quillbox.exe" >/dev/null 2>&1 &
   sleep "${QB_SCREENSHOT_DELAY:-6}"
-  /usr/bin/import -window root "$BUILD_DIR/demo/screenshot.png"
+  /usr/bin/import -window root -crop 1024x720+0+0 +repage "$BUILD_DIR/demo/screenshot.png"
   echo "run: screenshot saved to $BUILD_DIR/demo/screenshot.png"
 fi

@@ -20,11 +20,27 @@ qb_session_start() {
     WINEDLLOVERRIDES="mscoree=;mshtml=" wineboot -i >/dev/null 2>&1
     wineserver -w
   fi
+  qb_prefix_fonts
   wineserver -p >/dev/null 2>&1
   # Start Wine's background services now, detached from our output: started by the first
   # test instead, they would inherit its output pipe and CTest would wait for them.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
   trap qb_session_stop EXIT
+}
+
+# Wine does not find the fonts of Debian's fonts-wine by itself: copy them into the prefix, with
+# a Wingdings of the project's own in place of Wine's, which lacks the glyphs Quillbox's buttons use.
+qb_prefix_fonts() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" here
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  [ -f "$fonts/wingding.ttf" ] && [ "$fonts/wingding.ttf" -nt "$here/glyph-font.py" ] && return 0
+  mkdir -p "$fonts"
+  for f in /usr/share/wine/fonts/*.ttf; do
+    [ "$(basename "$f")" = wingding.ttf ] || cp -f "$f" "$fonts/"
+  done
+  /usr/bin/python3 "$here/glyph-font.py" "$fonts/wingding.ttf" >/dev/null 2>&1 ||
+    echo "wine: could not make the glyph font (fontforge missing?)" >&2
+  wineserver -k >/dev/null 2>&1 || true
 }
 
 qb_session_stop() {
