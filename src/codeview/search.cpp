@@ -23,6 +23,10 @@ std::vector<std::string> SearchResults;
 namespace {
 
 const char Utf8Mark[] = "\xEF\xBB\xBF";
+// Waiting messages are handled at most this often during the walk: often enough to keep the
+// window painted, while a per-entry round of the message queue would cost more than reading
+// the entry (about 0.1 ms per call under Wine, i.e. seconds for a large archive).
+constexpr DWORD PumpInterval = 15;
 constexpr size_t Utf8MarkLength = 3;
 
 unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c; }
@@ -196,10 +200,14 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
   int shownPercent = 0;
   SetSearchProgress(shownPercent);
   uint64_t processed = 0;
+  DWORD lastPump = GetTickCount();
   for (int walk = GoToFirstEntry(); walk == ArchiveOk; walk = GoToNextEntry()) {
     int percent = ProgressPercent(++processed, archive.EntryCount);
     if (percent != shownPercent) SetSearchProgress(shownPercent = percent);
-    PumpWaitingMessages();
+    if (GetTickCount() - lastPump >= PumpInterval) {
+      PumpWaitingMessages();
+      lastPump = GetTickCount();
+    }
 
     EntryInfo entry;
     if (GetEntryInfo(entry) != ArchiveOk) continue;
@@ -214,6 +222,7 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
     }
     if (match) SearchResults.push_back(entry.Name);
   }
+  PumpWaitingMessages();  // what arrived during the last stretch is dropped too
 
   SetStatusText("Search completed");
   SetSearchProgress(100);

@@ -1,0 +1,161 @@
+// SearchArchive over fixture archives: scopes, letter case, the template rule, UTF-8
+// templates, order, unreadable entries and archives, and what the window shows meanwhile.
+// Code pages: ANSI 1252, OEM 437 (Wine's defaults).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "codeview/search.h"
+#include "search/search_ui.h"
+#include "shell/main_window.h"
+#include "support/test_folder.h"
+#include "support/zip_writer.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Central-directory order is the order of this list.
+std::vector<zipfix::Entry> FixtureEntries() {
+  using zipfix::Deflated;
+  using zipfix::Stored;
+  return {
+      zipfix::Folder("Demos/"),
+      Deflated("Demos/Sprites/Move.pb", "; move a sprite\r\nOpenWindow(0, 0, 0, 320, 200, \"Move\")\r\n"),
+      Stored("Demos/Window.pb", "If OpenWindow(0, 0, 0, 100, 100, \"x\")\r\n  ; the window is\r\n  ; open\r\nEndIf\r\n"),
+      Stored("Tools/Move.pb", "Procedure Move()\r\nEndProcedure\r\n"),
+      Stored("Readme.txt", "OpenWindow move window open"),
+      Stored("Empty.pb", ""),
+      Stored("Upper/TEST.PB", "WINDOW OPEN"),
+      Deflated("Utf8/Marked.pbi", "\xEF\xBB\xBF; caf\xC3\xA9 cr\xC3\xA8me window open\r\n"),
+      Stored("Accents/\x90t\x82.pb", "; Caf\xC9\r\n"),  // name stored in OEM: "Été.pb"
+      [] {
+        zipfix::Entry broken = Deflated("Broken.pb", std::string(4000, 'x') + " window open " + std::string(4000, 'y'));
+        broken.corruptData = true;
+        return broken;
+      }(),
+      Deflated("Lib/Big.pbi", std::string(200000, ' ') + "OpenWindow\r\n" + std::string(100000, '-') + "open"),
+  };
+}
+
+class SearchArchiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    archive = folder / "templates.zip";
+    zipfix::Write(archive, FixtureEntries());
+  }
+  Names Search(const std::string& text, bool caseSensitive, bool namesOnly) {
+    int count = SearchArchive(archive, text, caseSensitive, namesOnly);
+    EXPECT_EQ(count, static_cast<int>(SearchResults.size()));
+    return SearchResults;
+  }
+  TestFolder folder;
+  std::string archive;
+  SearchUi ui;
+};
+
+}  // namespace
+
+TEST_F(SearchArchiveTest, NamesOnly) {
+  EXPECT_EQ(Search("move", false, true), (Names{"Demos\\Sprites\\Move.pb", "Tools\\Move.pb"}));
+  EXPECT_EQ(Search("sprites", false, true), Names{});
+  EXPECT_EQ(Search("Move", true, true), (Names{"Demos\\Sprites\\Move.pb", "Tools\\Move.pb"}));
+  EXPECT_EQ(Search("move", true, true), Names{});
+  EXPECT_EQ(Search("test", false, true), Names{"Upper\\TEST.PB"});
+  EXPECT_EQ(Search("readme", false, true), Names{}) << "not a template";
+  EXPECT_EQ(Search("empty", false, true), Names{}) << "no bytes";
+  // An accented capital finds its small letter in names, not case sensitive only.
+  EXPECT_EQ(Search("\xE9t\xE9", false, true), Names{"Accents\\\xC9t\xE9.pb"});
+  EXPECT_EQ(Search("\xE9t\xE9", true, true), Names{});
+}
+
+TEST_F(SearchArchiveTest, WholeText) {
+  // Both words inside one ("OpenWindow") count as well.
+  EXPECT_EQ(Search("window open", false, false),
+            (Names{"Demos\\Sprites\\Move.pb", "Demos\\Window.pb", "Upper\\TEST.PB", "Utf8\\Marked.pbi", "Lib\\Big.pbi"}));
+  EXPECT_EQ(Search("open window", true, false), (Names{"Demos\\Window.pb", "Utf8\\Marked.pbi"}));
+  EXPECT_EQ(Search("WINDOW", true, false), Names{"Upper\\TEST.PB"});
+  EXPECT_EQ(Search("sprite OpenWindow", false, false), Names{"Demos\\Sprites\\Move.pb"});
+  EXPECT_EQ(Search("procedure", false, false), Names{"Tools\\Move.pb"});
+  // Whole text looks at the text, not at the name.
+  EXPECT_EQ(Search("Upper", false, false), Names{});
+}
+
+TEST_F(SearchArchiveTest, TemplatesMarkedAsUtf8AndAccents) {
+  for (bool caseSensitive : {false, true}) {
+    EXPECT_EQ(Search("caf\xE9", caseSensitive, false), Names{"Utf8\\Marked.pbi"});
+    EXPECT_EQ(Search("cr\xE8me caf\xE9", caseSensitive, false), Names{"Utf8\\Marked.pbi"});
+    EXPECT_EQ(Search("\xEF\xBB\xBF", caseSensitive, false), Names{});
+  }
+  // In the text, an accented capital is not its small letter: Été.pb holds "Caf\xC9".
+  EXPECT_EQ(Search("caf\xC9", false, false), Names{"Accents\\\xC9t\xE9.pb"});
+  EXPECT_EQ(Search("CAF\xE9", false, false), Names{"Utf8\\Marked.pbi"});
+}
+
+TEST_F(SearchArchiveTest, ProgressTakesTheButtonsPlace) {
+  SetStatusText("before");
+  Search("move", false, true);
+  ASSERT_FALSE(ui.progress.empty());
+  EXPECT_EQ(ui.progress.front().position, 0);
+  EXPECT_EQ(ui.progress.back().position, 100);
+  for (size_t i = 0; i < ui.progress.size(); ++i) {
+    const ProgressStep& step = ui.progress[i];
+    EXPECT_TRUE(step.barVisible && !step.buttonVisible) << "step " << i;
+    // The status changes just before the final 100.
+    EXPECT_EQ(step.status, i + 1 < ui.progress.size() ? "Searching 'move' ..." : "Search completed");
+    if (i > 0) {
+      EXPECT_LE(ui.progress[i - 1].position, step.position);
+    }
+    EXPECT_LE(step.position, 100);
+  }
+  EXPECT_EQ(ui.Status(), "Search completed");
+  EXPECT_TRUE(SearchUi::Visible(ui.button));
+  EXPECT_FALSE(SearchUi::Visible(ui.bar));
+}
+
+TEST_F(SearchArchiveTest, UnreadableAndEmptyArchives) {
+  SearchResults = {"stale"};
+  SetStatusText("before");
+  EXPECT_EQ(SearchArchive(folder / "missing.zip", "move", false, true), 0);
+  EXPECT_EQ(SearchResults, Names{});
+  EXPECT_EQ(ui.Status(), "before");
+
+  WriteFileBytes(folder / "garbage.zip", "PK not really");
+  EXPECT_EQ(SearchArchive(folder / "garbage.zip", "move", false, true), 0);
+  EXPECT_EQ(ui.Status(), "before");
+
+  zipfix::Write(folder / "empty.zip", {});
+  EXPECT_EQ(SearchArchive(folder / "empty.zip", "move", false, false), 0);
+  EXPECT_EQ(ui.Status(), "Searching 'move' ...");
+  EXPECT_TRUE(ui.progress.empty()) << "the button is never replaced";
+  EXPECT_TRUE(SearchUi::Visible(ui.button));
+}
+
+TEST_F(SearchArchiveTest, EntriesThatCannotBeReadAreNotFound) {
+  std::vector<zipfix::Entry> entries = {zipfix::Stored("Good.pb", "window open")};
+  zipfix::Entry huge = zipfix::Stored("Huge.pb", "window open");
+  huge.claimedSize = 0xFFFFFFF0u;  // a size no buffer can take
+  entries.push_back(huge);
+  zipfix::Entry method = zipfix::Stored("Method.pb", "window open");
+  method.claimedMethod = 12;  // bzip2: not readable here
+  entries.push_back(method);
+  zipfix::Write(archive, entries);
+  EXPECT_EQ(Search("window", false, false), Names{"Good.pb"});
+  // Names alone are still found.
+  EXPECT_EQ(Search(".pb", false, true), (Names{"Good.pb", "Huge.pb", "Method.pb"}));
+}
+
+// More central-directory records than the end record states (65535 is read as "count
+// unknown"): the walk goes on past the stated count, and the bar still stops at 100.
+TEST_F(SearchArchiveTest, ProgressNeverPassesOneHundred) {
+  std::vector<zipfix::Entry> entries;
+  for (int i = 0; i < 65600; ++i) entries.push_back(zipfix::Stored("n" + std::to_string(i), ""));
+  entries.push_back(zipfix::Stored("Last.pb", "x"));
+  zipfix::Options options;
+  options.statedCount = 0xFFFF;
+  zipfix::Write(archive, entries, options);
+  EXPECT_EQ(Search("last", false, true), Names{"Last.pb"});
+  ASSERT_FALSE(ui.progress.empty());
+  for (const ProgressStep& step : ui.progress) ASSERT_LE(step.position, 100);
+}

@@ -1,0 +1,119 @@
+#include "search/search_ui.h"
+
+#include <commctrl.h>
+
+#include "archive/template_display.h"
+#include "archive/tree_items.h"
+#include "codeview/code_view.h"
+#include "codeview/scintilla_messages.h"
+#include "codeview/search.h"
+#include "shell/controls.h"
+#include "shell/environment.h"
+#include "shell/main_window.h"
+#include "shell/path_text.h"
+#include "support/build_paths.h"
+
+namespace {
+
+// Messages of the editing component that only the tests send, to look inside the view.
+constexpr UINT SciGetSelectionStart = 2143;
+constexpr UINT SciGetSelectionEnd = 2145;
+
+SearchUi* Current = nullptr;
+
+HWND Child(HWND parent, const char* cls, DWORD style, int number, DWORD exStyle = 0) {
+  HWND control = CreateWindowExA(exStyle, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 120, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleA(nullptr),
+                                 nullptr);
+  RegisterControl(number, control);
+  return control;
+}
+
+LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return SendToCodeView(message, wParam, lParam); }
+
+}  // namespace
+
+SearchUi::SearchUi() {
+  InitCommonControls();
+  LoadLibraryA((StandInInstallation() + "Compilers\\Scintilla.dll").c_str());
+  window = CreateWindowExA(0, "STATIC", "search test", WS_OVERLAPPEDWINDOW, 0, 0, 700, 600, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+  tree = Child(window, WC_TREEVIEWA, TVS_HASLINES | TVS_HASBUTTONS | TVS_SHOWSELALWAYS, ArchiveTree);
+  results = Child(window, WC_LISTVIEWA, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER,
+                  ResultsList);
+  LVCOLUMNA column = {};
+  column.mask = LVCF_WIDTH;
+  column.cx = 200;
+  SendMessageA(results, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+  bar = Child(window, PROGRESS_CLASSA, PBS_SMOOTH, SearchProgressBar);
+  ShowWindow(bar, SW_HIDE);
+  button = Child(window, "BUTTON", BS_PUSHBUTTON, SearchButton);
+  view = Child(window, "Scintilla", 0, CodeView, WS_EX_CLIENTEDGE);
+  StatusBarWindow = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, 100);
+  Current = this;
+  barProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SearchUi::RecordingBar)));
+  Env.LibrariesReady = true;
+  LastShownArchive.clear();
+  LastShownTemplate.clear();
+}
+
+SearchUi::~SearchUi() {
+  DestroyWindow(window);
+  StatusBarWindow = nullptr;
+  Current = nullptr;
+}
+
+LRESULT CALLBACK SearchUi::RecordingBar(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == PBM_SETPOS && Current)
+    Current->progress.push_back({static_cast<int>(wParam), Visible(bar), Visible(Current->button), StatusText()});
+  return CallWindowProcA(Current->barProc_, bar, message, wParam, lParam);
+}
+
+std::string SearchUi::Status() const { return StatusText(); }
+
+bool SearchUi::Visible(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+void SearchUi::ShowResultRows() {
+  SendMessageA(results, LVM_DELETEALLITEMS, 0, 0);
+  for (size_t i = 0; i < SearchResults.size(); ++i) {
+    std::string text = FileNamePart(SearchResults[i]);
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = static_cast<int>(i);
+    item.pszText = &text[0];
+    SendMessageA(results, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+void SearchUi::SelectRow(int row) {
+  LVITEMA item = {};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = row < 0 ? 0 : LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageA(results, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+int SearchUi::SelectedRow() const {
+  return static_cast<int>(SendMessageA(results, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+int SearchUi::TopRow() const { return static_cast<int>(SendMessageA(results, LVM_GETTOPINDEX, 0, 0)); }
+
+std::string SearchUi::SelectedTreePath() const {
+  int index = TreeSelectedIndex(tree);
+  return index < 0 ? std::string() : TemplatePathOfItem(tree, index);
+}
+
+std::string SearchUi::ViewText() const {
+  long length = static_cast<long>(View(SCI_GETLENGTH));
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  View(SCI_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+long SearchUi::SelectionStart() const { return static_cast<long>(View(SciGetSelectionStart)); }
+long SearchUi::SelectionEnd() const { return static_cast<long>(View(SciGetSelectionEnd)); }
+long SearchUi::Caret() const { return static_cast<long>(View(SCI_GETCURRENTPOS)); }
+
+void SearchUi::ShowInView(const std::string& text, bool utf8) { SetCodeViewText(text.c_str(), utf8); }
