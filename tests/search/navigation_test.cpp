@@ -1,0 +1,157 @@
+// Finding text in CodeView (the editing-component stand-in), and stepping through the
+// results list: the tree node each row selects, wrap-around, scrolling, the found text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "archive/catalogue.h"
+#include "archive/result_navigation.h"
+#include "codeview/search.h"
+#include "search/search_ui.h"
+#include "shell/environment.h"
+#include "shell/main_loop.h"
+#include "support/test_folder.h"
+#include "support/zip_writer.h"
+
+namespace {
+
+// F3 as the event loop runs it: from the caret, and once more from the start when nothing follows.
+int FindNext(const std::string& text) {
+  int p = FindInCodeView(text, false);
+  return p == -1 ? FindInCodeView(text, true) : p;
+}
+
+class FindInCodeViewTest : public ::testing::Test {
+ protected:
+  SearchUi ui;
+};
+
+class NavigationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Ten templates in C/ make the results list taller than the control.
+    std::vector<zipfix::Entry> entries = {zipfix::Stored("B/Move.pb", "; second\r\nmove it\r\n"),
+                                          zipfix::Stored("A/Move.pb", "; first\r\nx = 1 ; move\r\nmove\r\n")};
+    for (int i = 0; i < 10; ++i)
+      entries.push_back(zipfix::Stored("C/T" + std::to_string(i) + ".pb", "; T" + std::to_string(i) + " Move\r\n"));
+    zipfix::Write(folder / "nav.zip", entries);
+    Env.CurrentArchive = folder / "nav.zip";
+    LoadArchive(Env.CurrentArchive, ui.tree);
+    SearchText = "move";
+  }
+  void TearDown() override {
+    SearchText.clear();
+    SearchResults.clear();
+  }
+  void Results(const std::vector<std::string>& names) {
+    SearchResults = names;
+    ui.ShowResultRows();
+  }
+  TestFolder folder;
+  SearchUi ui;
+};
+
+}  // namespace
+
+TEST_F(FindInCodeViewTest, F3StepsThroughEveryOccurrenceAndWraps) {
+  const std::string text = "Window = 1\r\n; a window\r\nx = 0 : WINDOW()\r\n";
+  ui.ShowInView(text, false);
+  const std::vector<long> starts = {0, 16, 32};
+  for (int round = 0; round < 2; ++round) {
+    for (long start : starts) {
+      EXPECT_EQ(FindNext("window"), start);
+      EXPECT_EQ(ui.SelectionStart(), start);
+      EXPECT_EQ(ui.SelectionEnd(), start + 6);
+      EXPECT_EQ(ui.Caret(), start + 6) << "the caret sits at the end of the match";
+    }
+  }
+  EXPECT_EQ(FindInCodeView("window", true), 0) << "from the start, whatever the caret";
+}
+
+TEST_F(FindInCodeViewTest, AbsentAndEmptyTextsSelectNothing) {
+  ui.ShowInView("If a\r\n  b = 2\r\nEndIf\r\n", false);
+  EXPECT_EQ(FindInCodeView("b =", true), 8);
+  EXPECT_EQ(FindNext("nowhere"), -1);
+  EXPECT_EQ(ui.SelectionStart(), 8) << "the selection stays as it was";
+  EXPECT_EQ(ui.SelectionEnd(), 11);
+
+  ui.ShowInView("If a\r\n", false);
+  EXPECT_EQ(FindInCodeView("", true), 0);
+  EXPECT_EQ(ui.SelectionStart(), ui.SelectionEnd()) << "an empty text selects nothing";
+}
+
+TEST_F(FindInCodeViewTest, Utf8TemplateSelectsTheWordsBytes) {
+  // "; café et café" in UTF-8; the search text is ANSI (code page 1252).
+  ui.ShowInView("; caf\xC3\xA9 et caf\xC3\xA9", true);
+  EXPECT_EQ(FindInCodeView("caf\xE9", true), 2);
+  EXPECT_EQ(ui.SelectionEnd(), 2 + 5);
+  EXPECT_EQ(FindNext("caf\xE9"), 11);
+  EXPECT_EQ(ui.SelectionEnd(), 11 + 5);
+  // In an ANSI view the same word is one byte shorter.
+  ui.ShowInView("; caf\xE9", false);
+  EXPECT_EQ(FindInCodeView("caf\xE9", true), 2);
+  EXPECT_EQ(ui.SelectionEnd(), 2 + 4);
+}
+
+TEST_F(NavigationTest, ResultWhoseNameExistsEarlierShowsTheEarlierTemplate) {
+  Results({"B\\Move.pb"});
+  ui.SelectRow(0);
+  ShowSelectedResult(Env.CurrentArchive);
+  EXPECT_EQ(ui.SelectedTreePath(), "A/Move.pb");
+  EXPECT_EQ(ui.ViewText(), "; first\r\nx = 1 ; move\r\nmove\r\n");
+}
+
+TEST_F(NavigationTest, ResultMatchingNoNodeKeepsTheSelection) {
+  Results({"C\\T3.pb", "Gone\\Missing.pb"});
+  ui.SelectRow(0);
+  ShowSelectedResult(Env.CurrentArchive);
+  ui.SelectRow(1);
+  ShowSelectedResult(Env.CurrentArchive);
+  EXPECT_EQ(ui.SelectedTreePath(), "C/T3.pb");
+  EXPECT_EQ(ui.ViewText(), "; T3 Move\r\n");
+}
+
+TEST_F(NavigationTest, StepsWrapAroundAndShowTheFirstOccurrence) {
+  Results({"C\\T0.pb", "C\\T1.pb", "A\\Move.pb"});
+  ui.SelectRow(2);
+  StepResult(StepDirection::Next);
+  EXPECT_EQ(ui.SelectedRow(), 0);
+  EXPECT_EQ(ui.SelectedTreePath(), "C/T0.pb");
+  StepResult(StepDirection::Previous);
+  EXPECT_EQ(ui.SelectedRow(), 2);
+  EXPECT_EQ(ui.SelectedTreePath(), "A/Move.pb");
+  // The found text is selected from its first occurrence, not from the caret.
+  EXPECT_EQ(ui.SelectionStart(), 17);
+  EXPECT_EQ(ui.SelectionEnd(), 21);
+  StepResult(StepDirection::Previous);
+  EXPECT_EQ(ui.SelectedRow(), 1);
+  EXPECT_EQ(ui.ViewText(), "; T1 Move\r\n");
+  EXPECT_EQ(ui.SelectionStart(), 5);
+}
+
+TEST_F(NavigationTest, StepsDoNothingWithoutASelectedRow) {
+  Results({"C\\T0.pb", "C\\T1.pb"});
+  ui.SelectRow(0);
+  ShowSelectedResult(Env.CurrentArchive);
+  ui.SelectRow(-1);
+  for (StepDirection direction : {StepDirection::Next, StepDirection::Previous}) {
+    StepResult(direction);
+    EXPECT_EQ(ui.SelectedRow(), -1);
+    EXPECT_EQ(ui.SelectedTreePath(), "C/T0.pb");
+  }
+  ShowSelectedResult(Env.CurrentArchive);
+  EXPECT_EQ(ui.ViewText(), "; T0 Move\r\n");
+}
+
+TEST_F(NavigationTest, SteppedRowBecomesTheFirstVisibleRow) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 20; ++i) names.push_back("C\\T" + std::to_string(i % 10) + ".pb");
+  Results(names);
+  ui.SelectRow(2);
+  StepResult(StepDirection::Next);
+  EXPECT_EQ(ui.SelectedRow(), 3);
+  EXPECT_EQ(ui.TopRow(), 3);
+  StepResult(StepDirection::Previous);
+  EXPECT_EQ(ui.TopRow(), 2);
+}
