@@ -70,6 +70,7 @@ const Block Blocks[] = {
     {"while", {"wend", nullptr}, "While", "Wend"},
     {"if", {"endif", nullptr}, "If", "EndIf"},
     {"for", {"next", nullptr}, "For", "Next"},
+    {"foreach", {"next", nullptr}, "ForEach", "Next"},
     {"procedure", {"endprocedure", nullptr}, "Procedure", "EndProcedure"},
     {"select", {"endselect", nullptr}, "Select", "EndSelect"},
 };
@@ -88,16 +89,20 @@ std::vector<std::string> CheckSource(const std::string& source) {
   for (const Statement& s : statements) {
     std::string word = FirstWord(s.text);
     if (word == "compilererror") found.push_back({s.line, FirstLiteral(s.text)});
-    for (const Block& b : Blocks) {
+    for (const Block& b : Blocks)
       if (word == b.opener) open.push_back({&b, s.line});
-      for (const char* closer : b.closers) {
-        if (!closer || word != closer) continue;
-        if (open.empty() || open.back().block != &b)
-          found.push_back({s.line, "'" + s.text.substr(0, word.size()) + "' without '" + b.openerName + "'."});
-        else
-          open.pop_back();
-      }
-    }
+    const Block* closes = nullptr;  // the first block this word can close
+    for (const Block& b : Blocks)
+      for (const char* closer : b.closers)
+        if (closer && word == closer && !closes) closes = &b;
+    if (!closes) continue;
+    bool fits = false;
+    if (!open.empty())
+      for (const char* closer : open.back().block->closers) fits = fits || (closer && word == closer);
+    if (fits)
+      open.pop_back();
+    else
+      found.push_back({s.line, "'" + s.text.substr(0, word.size()) + "' without '" + closes->openerName + "'."});
   }
   for (const Open& o : open)
     found.push_back({o.line, std::string("'") + o.block->openerName + "' without '" + o.block->closerName + "'."});

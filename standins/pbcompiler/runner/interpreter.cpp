@@ -150,6 +150,7 @@ class Interpreter {
   static const char* CloserOf(const std::string& opener, const std::string& word) {
     static const std::map<std::string, std::vector<std::string>> closers = {
         {"repeat", {"until", "forever"}},  {"while", {"wend"}},       {"for", {"next"}},
+        {"foreach", {"next"}},
         {"if", {"endif"}},                 {"select", {"endselect"}}, {"procedure", {"endprocedure"}},
         {"structure", {"endstructure"}},   {"macro", {"endmacro"}},   {"datasection", {"enddatasection"}},
     };
@@ -160,7 +161,8 @@ class Interpreter {
     return nullptr;
   }
   static bool IsOpenerWord(const std::string& word) {
-    for (const char* w : {"repeat", "while", "for", "if", "select", "procedure", "structure", "macro", "datasection"})
+    for (const char* w :
+         {"repeat", "while", "for", "foreach", "if", "select", "procedure", "structure", "macro", "datasection"})
       if (word == w) return true;
     return false;
   }
@@ -219,7 +221,8 @@ class Interpreter {
       } else if (word == "if" || word == "select") {
         RunBranches(i, close, word == "select");
       } else if (IsOpenerWord(word)) {
-        // Procedures, structures, macros and data are not run where they stand.
+        // Procedures, structures, macros and data are not run where they stand; there are
+        // no lists, so ForEach has nothing to walk.
       } else if (word == "end") {
         ExitProcess(0);
       } else if (word == "break") {
