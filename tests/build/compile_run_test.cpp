@@ -328,3 +328,12 @@ TEST_F(Pipeline, EscapeEndsTheRunningProgramAndBringsMainWindowBack) {
   EXPECT_FALSE(IsIconic(window));
   EXPECT_EQ(GetForegroundWindow(), window);
 }
+
+TEST_F(Pipeline, EscapeWhileCompilingDoesNotStopTheCompilation) {
+  ScopedEnvironment slow("PBCOMPILER_DELAY_MS", "2500");
+  std::thread escape(PressEscapeLater, 1200);  // the message file exists by then
+  Compile("CompilerError \"still read\"");
+  escape.join();
+  ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - still read");
+  EXPECT_EQ(Left(), Names{});
+}
