@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "archive/tree_items.h"
 #include "archive/zip_archive.h"
@@ -18,17 +19,6 @@ namespace {
 // must not become a huge reservation); the catalogue grows as needed.
 constexpr uint32_t MaxReservation = 65536;
 
-std::vector<std::string> SplitFolders(const std::string& path) {
-  std::vector<std::string> parts;
-  size_t start = 0, end;
-  while ((end = path.find('\\', start)) != std::string::npos) {
-    parts.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  parts.push_back(path.substr(start));
-  return parts;
-}
-
 std::vector<CatalogueEntry> ReadCatalogue() {
   std::vector<CatalogueEntry> catalogue;
   ArchiveInfo archive;
@@ -38,7 +28,7 @@ std::vector<CatalogueEntry> ReadCatalogue() {
   if (GetEntryInfo(info) != ArchiveOk) return catalogue;
   for (int step = GoToFirstEntry(); step == ArchiveOk; step = GoToNextEntry())
     if (GetEntryInfo(info) == ArchiveOk && IsCatalogueEntry(info))
-      catalogue.push_back(MakeCatalogueEntry(info.Name, static_cast<int32_t>(info.UncompressedSize)));
+      catalogue.push_back(MakeCatalogueEntry(std::move(info.Name), static_cast<int32_t>(info.UncompressedSize)));
   return catalogue;
 }
 
@@ -73,11 +63,11 @@ bool IsCatalogueEntry(const EntryInfo& info) {
          info.Name[0] != '\\';
 }
 
-CatalogueEntry MakeCatalogueEntry(const std::string& path, int32_t size) {
+CatalogueEntry MakeCatalogueEntry(std::string path, int32_t size) {
   CatalogueEntry entry;
-  entry.Path = path;
-  entry.Size = size;
   entry.Depth = static_cast<int32_t>(std::count(path.begin(), path.end(), '\\'));
+  entry.Path = std::move(path);
+  entry.Size = size;
   return entry;
 }
 
@@ -92,16 +82,24 @@ void SortCatalogue(std::vector<CatalogueEntry>& catalogue) {
 
 std::vector<TreeNodePlan> PlanTree(const std::vector<CatalogueEntry>& sorted) {
   std::vector<TreeNodePlan> plan;
-  std::vector<std::string> previous;
+  plan.reserve(sorted.size() + sorted.size() / 8);
+  // Folder parts ("A\\B\\") are compared in place: a folder is shared with the previous template
+  // while the path up to and including its separator is the same.
+  std::string_view previous;
   for (const CatalogueEntry& entry : sorted) {
-    std::vector<std::string> folders = SplitFolders(entry.Path);
-    std::string fileName = std::move(folders.back());
-    folders.pop_back();
-    size_t shared = 0;
-    while (shared < folders.size() && shared < previous.size() && folders[shared] == previous[shared]) ++shared;
-    for (size_t i = shared; i < folders.size(); ++i) plan.push_back({folders[i], static_cast<int>(i)});
-    plan.push_back({fileName, static_cast<int>(folders.size())});
-    previous = std::move(folders);
+    std::string_view path = entry.Path;
+    size_t last = path.rfind('\\');
+    std::string_view folders = last == std::string_view::npos ? std::string_view() : path.substr(0, last + 1);
+    bool shared = true;
+    int depth = 0;
+    for (size_t start = 0, end; (end = folders.find('\\', start)) != std::string_view::npos; start = end + 1) {
+      size_t length = end + 1 - start;
+      shared = shared && previous.size() > end && previous.compare(start, length, folders, start, length) == 0;
+      if (!shared) plan.push_back({std::string(folders.substr(start, length - 1)), depth});
+      ++depth;
+    }
+    plan.push_back({std::string(path.substr(folders.size())), depth});
+    previous = folders;
   }
   return plan;
 }

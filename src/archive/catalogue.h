@@ -27,7 +27,7 @@ struct TreeNodePlan {
 // A template the tree can list: *.pb / *.pbi with at least one byte, and a name that the
 // template path leads back to (below the lookup limit, no leading separator).
 bool IsCatalogueEntry(const EntryInfo& info);
-CatalogueEntry MakeCatalogueEntry(const std::string& path, int32_t size);
+CatalogueEntry MakeCatalogueEntry(std::string path, int32_t size);
 // Ascending by sort key ("0" + path at the root, "1" + path in a folder), bytes unsigned.
 void SortCatalogue(std::vector<CatalogueEntry>& catalogue);
 // The folder and template nodes for a sorted catalogue.

@@ -5,10 +5,12 @@
 
 #include <unzip.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 
+#include "archive/buffered_file.h"
 #include "shell/files.h"
 #include "shell/path_text.h"
 
@@ -38,10 +40,12 @@ std::string ProgramName(const char* stored, size_t length, uint32_t flag) {
     WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, &name[0], ansiLength, nullptr,
                         nullptr);
   } else {
-    name.assign(length, '\0');
-    OemToCharBuffA(stored, &name[0], static_cast<DWORD>(length));
+    name.assign(stored, length);
+    // ASCII reads the same in every OEM and ANSI code page: most names need no conversion.
+    bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) OemToCharBuffA(stored, &name[0], static_cast<DWORD>(length));
   }
-  return ReplaceChar(name, '/', '\\');
+  return ReplaceChar(std::move(name), '/', '\\');
 }
 
 void CopyNumbers(const unz_file_info& raw, EntryInfo& info) {
@@ -193,7 +197,8 @@ int CopyEntryToFile(HANDLE file) {
 
 int OpenArchive(const std::string& path) {
   CloseArchive();
-  OpenZip = unzOpen(path.c_str());
+  zlib_filefunc64_def functions = BufferedReadFunctions();
+  OpenZip = unzOpen2_64(path.c_str(), &functions);
   OpenEmpty = !OpenZip && IsEmptyZip(path);
   return OpenZip != nullptr || OpenEmpty;
 }

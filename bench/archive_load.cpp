@@ -1,0 +1,187 @@
+// Loading a 20,000-entry archive in 500 folders into ArchiveTree, next to its floor: a bare
+// minizip walk of the same central directory plus inserting the same nodes into a bare tree
+// control. Also the time to show a 1 MB template in the editing component of the stand-in
+// installation. bench/archive_load.sh runs it and times `unzip -Z1` on the same archive.
+//
+//   bench_archive_load.exe [folder]   writes its archives into folder and leaves them there
+//                                     (default: the temp folder, cleaned up afterwards)
+#include <windows.h>
+#include <commctrl.h>
+
+#include <unzip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "archive/buffered_file.h"
+#include "archive/catalogue.h"
+#include "archive/template_display.h"
+#include "archive/tree_items.h"
+#include "shell/controls.h"
+#include "shell/environment.h"
+#include "shell/main_window.h"
+#include "support/build_paths.h"
+#include "support/zip_writer.h"
+
+namespace {
+
+constexpr int Areas = 25, TopicsPerArea = 20, FilesPerTopic = 40;  // 500 folders, 20,000 templates
+constexpr int Rounds = 9;  // figures are the best of this many runs (the machine is shared)
+
+double Now() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+void MakeCatalogueArchive(const std::string& path) {
+  std::vector<zipfix::Entry> entries;
+  const char* names[] = {"Window", "Gadget", "Sprite", "Network", "File", "String", "List", "Map"};
+  for (int a = 0; a < Areas; ++a)
+    for (int t = 0; t < TopicsPerArea; ++t)
+      for (int f = 0; f < FilesPerTopic; ++f) {
+        char name[96];
+        std::snprintf(name, sizeof name, "Area%02d/%s%02d/Template%05d.pb", a, names[t % 8], t,
+                      (a * TopicsPerArea + t) * FilesPerTopic + f);
+        entries.push_back(zipfix::Stored(name, "; template\r\nEnd\r\n"));
+      }
+  zipfix::Write(path, entries);
+}
+
+std::string OneMegabyteTemplate(int variant) {
+  std::string text = "; 1 MB template " + std::to_string(variant) + "\r\n";
+  for (int i = 0; text.size() < 1024 * 1024; ++i)
+    text += "Procedure Handler" + std::to_string(i) + "(*Event.Info)\r\n  Debug \"Event \" + Str(*Event\\Id)\r\n"
+            "EndProcedure\r\n";
+  return text;
+}
+
+HWND Child(HWND parent, const char* cls, DWORD style, int number) {
+  HWND control = CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 400, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleA(nullptr),
+                                 nullptr);
+  if (number >= 0) RegisterControl(number, control);
+  return control;
+}
+
+// The floor's walk: minizip alone, reading every name as the catalogue must; with minizip's
+// own stdio file functions, or with the buffered ones the archive layer uses.
+int BareWalk(const std::string& path, bool buffered) {
+  zlib_filefunc64_def functions = BufferedReadFunctions();
+  unzFile zip = buffered ? unzOpen2_64(path.c_str(), &functions) : unzOpen(path.c_str());
+  int count = 0;
+  char name[500];
+  unz_file_info info;
+  for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip))
+    if (unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK) ++count;
+  unzClose(zip);
+  return count;
+}
+
+void BareInsert(HWND tree, const std::vector<TreeNodePlan>& nodes) {
+  SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
+  std::vector<HTREEITEM> last;
+  for (const TreeNodePlan& node : nodes) {
+    TVINSERTSTRUCTA insert{};
+    insert.hParent = node.Depth == 0 ? TVI_ROOT : last[node.Depth - 1];
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<char*>(node.Text.c_str());
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    last.resize(node.Depth);
+    last.push_back(item);
+  }
+  SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  std::string folder = argc > 1 ? std::string(argv[1]) + "\\" : std::string(temp);
+  std::string catalogue = folder + "qb_bench_catalogue.zip", big = folder + "qb_bench_1mb.zip";
+  MakeCatalogueArchive(catalogue);
+  zipfix::Write(big, {zipfix::Deflated("Big/One.pb", OneMegabyteTemplate(1)),
+                      zipfix::Deflated("Big/Two.pb", OneMegabyteTemplate(2))});
+  std::printf("archive: %s\n", catalogue.c_str());
+
+  InitCommonControls();
+  HWND window = CreateWindowExA(0, "STATIC", "bench", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);  // never shown
+  HWND tree = Child(window, WC_TREEVIEWA, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, ArchiveTree);
+  HWND bareTree = Child(window, WC_TREEVIEWA, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, -1);
+  Child(window, WC_LISTVIEWA, LVS_REPORT, ResultsList);
+  Child(window, "EDIT", ES_READONLY, ArchivePathField);
+  Child(window, "BUTTON", BS_GROUPBOX, ArchiveFrame);
+  Child(window, "BUTTON", BS_GROUPBOX, CodeFrame);
+  Child(window, "BUTTON", BS_AUTOCHECKBOX, AlwaysOnTopBox);
+  StatusBarWindow = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, 100);
+
+  std::vector<double> loads, walks, stdioWalks, inserts;
+  std::vector<TreeNodePlan> nodes;
+  for (int round = 0; round < Rounds; ++round) {
+    ClearTree(tree);
+    double start = Now();
+    LoadArchive(catalogue, tree);
+    loads.push_back(Now() - start);
+    if (nodes.empty())
+      for (int i = 0; i < TreeItemCount(tree); ++i) {
+        HTREEITEM item = TreeItemAt(tree, i);
+        nodes.push_back({TreeItemText(tree, item), TreeItemDepth(tree, item)});
+      }
+
+    ClearTree(bareTree);
+    start = Now();
+    int walked = BareWalk(catalogue, true);
+    double walkedAt = Now();
+    BareInsert(bareTree, nodes);
+    inserts.push_back(Now() - walkedAt);
+    walks.push_back(walkedAt - start);
+    start = Now();
+    int stdioWalked = BareWalk(catalogue, false);
+    stdioWalks.push_back(Now() - start);
+    if (walked != Areas * TopicsPerArea * FilesPerTopic || stdioWalked != walked)
+      std::printf("walks saw %d and %d entries\n", walked, stdioWalked);
+  }
+  double load = Best(loads), walk = Best(walks), stdioWalk = Best(stdioWalks), insert = Best(inserts);
+  std::printf("nodes: %d (catalogue of %d templates)\n", TreeItemCount(tree), Areas * TopicsPerArea * FilesPerTopic);
+  std::printf("load (LoadArchive, best of %d): %.1f ms\n", Rounds, load);
+  std::printf("floor (bare walk %.1f ms + bare insert %.1f ms): %.1f ms\n", walk, insert, walk + insert);
+  std::printf("load / floor: %.2f (target 1.30 or less)\n", load / (walk + insert));
+  std::printf("floor with minizip's own stdio file functions (walk %.1f ms + insert): %.1f ms, load / that: %.2f\n",
+              stdioWalk, stdioWalk + insert, load / (stdioWalk + insert));
+
+  // Showing a 1 MB template in the editing component of the stand-in installation.
+  HMODULE scintilla = LoadLibraryA((StandInInstallation() + "Compilers\\Scintilla.dll").c_str());
+  if (!scintilla) {
+    std::printf("show 1 MB: Scintilla.dll of the stand-in installation not found\n");
+    return 1;
+  }
+  Child(window, "Scintilla", 0, CodeView);
+  Env.LibrariesReady = true;
+  std::vector<double> shows;
+  for (int round = 0; round < Rounds; ++round) {
+    double start = Now();
+    ShowTemplate(big, round % 2 ? "Big/Two.pb" : "Big/One.pb");
+    shows.push_back(Now() - start);
+  }
+  std::printf("show 1 MB template (best of %d): %.1f ms (target under 50 ms); %s, view holds %ld bytes\n", Rounds,
+              Best(shows), StatusText().c_str(),
+              static_cast<long>(SendMessageA(Control(CodeView), 2006 /* SCI_GETLENGTH */, 0, 0)));
+  DestroyWindow(window);
+  if (argc <= 1) {
+    DeleteFileA(catalogue.c_str());
+    DeleteFileA(big.c_str());
+  }
+  return 0;
+}
