@@ -22,50 +22,15 @@
 #include "shell/main_window.h"
 #include "shell/path_text.h"
 #include "support/zip_writer.h"
+#include "purebasic_text.h"
 
 namespace {
+
+using benchtext::Random;
 
 constexpr int EntryCount = 20000;
 constexpr int FolderCount = 500;
 constexpr int Rounds = 3;  // each figure is the best of this many runs
-
-unsigned Seed = 20240601;
-unsigned Random(unsigned range) {
-  Seed = Seed * 1664525u + 1013904223u;
-  return (Seed >> 8) % range;
-}
-
-const char* const Names[] = {"Window", "Gadget", "Sprite", "Sound", "Network", "File", "String", "List", "Map",
-                             "Draw",   "Image",  "Timer",  "Menu",  "Thread",  "Math", "Memory", "Font", "Move"};
-
-// One line of plausible PureBasic; the rarer lines carry the words the benchmark looks for.
-std::string Line() {
-  char line[160];
-  unsigned n = Random(1000);
-  const char* name = Names[Random(18)];
-  if (n < 120) std::snprintf(line, sizeof line, "  %s%u = %u + $%X ; %s value\r\n", name, Random(99), Random(5000), Random(65535), name);
-  else if (n < 220) std::snprintf(line, sizeof line, "Procedure.i Handle%s%u(*Data.%sInfo, Size.l)\r\n", name, Random(99), name);
-  else if (n < 300) std::snprintf(line, sizeof line, "EndProcedure\r\n\r\n");
-  else if (n < 400) std::snprintf(line, sizeof line, "  If %sCount > %u And Flags & #PB_%s_Default\r\n", name, Random(64), name);
-  else if (n < 470) std::snprintf(line, sizeof line, "  EndIf\r\n");
-  else if (n < 560) std::snprintf(line, sizeof line, "  Debug \"%s: \" + Str(%sCount)\r\n", name, name);
-  else if (n < 640) std::snprintf(line, sizeof line, "  For i = 0 To %u : Total + i * %u : Next\r\n", Random(255), Random(9));
-  else if (n < 720) std::snprintf(line, sizeof line, "; -- %s handling, see the %s notes --\r\n", name, name);
-  else if (n < 790) std::snprintf(line, sizeof line, "  *Buffer = AllocateMemory(%u)\r\n", 64 + Random(4096));
-  else if (n < 850) std::snprintf(line, sizeof line, "  ButtonGadget(%u, %u, %u, 80, 24, \"%s\")\r\n", Random(40), Random(400), Random(300), name);
-  else if (n < 900) std::snprintf(line, sizeof line, "  Select EventGadget() : Case %u : Quit = #True : EndSelect\r\n", Random(40));
-  else if (n < 940) std::snprintf(line, sizeof line, "  SetGadgetText(%u, \"%s ready\")\r\n", Random(40), name);
-  else if (n < 975) std::snprintf(line, sizeof line, "If OpenWindow(0, 0, 0, %u, %u, \"%s\", #PB_Window_SystemMenu)\r\n", 200 + Random(600), 150 + Random(400), name);
-  else if (n < 995) std::snprintf(line, sizeof line, "  Result = ReceiveNetworkData(Connection, *Buffer, %u)\r\n", 1024 + Random(8192));
-  else std::snprintf(line, sizeof line, "  CompilerIf #PB_Compiler_OS = #PB_OS_Windows : !MOV eax, [p.p_Data] : CompilerEndIf\r\n");
-  return line;
-}
-
-std::string Template(size_t size) {
-  std::string text = "; Template generated for the search benchmark\r\nEnableExplicit\r\n\r\n";
-  while (text.size() < size) text += Line();
-  return text;
-}
 
 void MakeArchive(const std::string& path) {
   std::vector<zipfix::Entry> entries;
@@ -77,8 +42,8 @@ void MakeArchive(const std::string& path) {
     size_t size = kind < 70 ? 400 + Random(3000) : kind < 97 ? 3000 + Random(12000) : 20000 + Random(80000);
     char name[96];
     const char* ext = i % 20 == 7 ? "txt" : i % 3 == 0 ? "pbi" : "pb";
-    std::snprintf(name, sizeof name, "Folder%03d/%s/%s%05d.%s", i % FolderCount, Names[i % 7], Names[Random(18)], i, ext);
-    std::string text = Template(size);
+    std::snprintf(name, sizeof name, "Folder%03d/%s/%s%05d.%s", i % FolderCount, benchtext::Name(i % 7), benchtext::Name(static_cast<int>(Random(18))), i, ext);
+    std::string text = benchtext::Template(size);
     total += text.size();
     largest = std::max(largest, text.size());
     entries.push_back(zipfix::Deflated(name, text));

@@ -1,0 +1,158 @@
+// A 1 MB template in CodeView with the stand-in editing component and highlighter: the time to
+// set the text, the first paint, and a page-by-page scroll to the end, after which the whole
+// text must be styled; how many colouring requests that took and how many bytes they covered.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "codeview/code_view.h"
+#include "codeview/scintilla_messages.h"
+#include "settings/settings.h"
+#include "shell/controls.h"
+#include "shell/environment.h"
+#include "support/build_paths.h"
+#include "purebasic_text.h"
+
+namespace {
+
+// Messages of the editing component only the benchmark sends, to drive and inspect the view.
+constexpr UINT SciGetStyleAt = 2010;
+constexpr UINT SciGetFirstVisibleLine = 2152;
+constexpr UINT SciGetLineCount = 2154;
+constexpr UINT SciLineScroll = 2168;
+constexpr UINT SciLinesOnScreen = 2370;
+
+double Now();
+
+SyntaxHighlightFunction RealHighlighter = nullptr;
+TokenCallback RealCallback = nullptr;
+int Requests = 0;
+long long BytesHighlighted = 0;
+long long Tokens = 0;
+double HighlightTime = 0, StylingTime = 0;
+
+int __stdcall CountingCallback(const char* token, int length, int kind) {
+  ++Tokens;
+  double start = Now();
+  int result = RealCallback(token, length, kind);
+  StylingTime += Now() - start;
+  return result;
+}
+
+// Counts what the colouring requests hand over, and splits their time between the
+// highlighter and Quillbox's styling of each token.
+void __stdcall CountingHighlighter(const char* text, int length, TokenCallback callback, int zero) {
+  ++Requests;
+  BytesHighlighted += length;
+  RealCallback = callback;
+  double start = Now();
+  RealHighlighter(text, length, CountingCallback, zero);
+  HighlightTime += Now() - start;
+}
+
+// MainWindow's part in colouring: the view's notifications go to OnCodeViewNotify.
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->idFrom == static_cast<UINT_PTR>(CodeView))
+    return OnCodeViewNotify(CodeView, reinterpret_cast<NMHDR*>(lParam));
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+double Now() {
+  LARGE_INTEGER counter, frequency;
+  QueryPerformanceCounter(&counter);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return SendToCodeView(message, wParam, lParam); }
+
+struct Pass {
+  double setText = 0, firstPaint = 0, scroll = 0, slowestPage = 0;
+  int pages = 0;
+};
+
+Pass ShowAndScroll(HWND view, const std::string& text) {
+  Pass pass;
+  double start = Now();
+  SetCodeViewText(text.c_str(), false);
+  pass.setText = Now() - start;
+  start = Now();
+  UpdateWindow(view);
+  pass.firstPaint = Now() - start;
+
+  const long lines = static_cast<long>(View(SciGetLineCount));
+  const long page = std::max(1L, static_cast<long>(View(SciLinesOnScreen)));
+  start = Now();
+  while (View(SciGetFirstVisibleLine) + page < lines) {
+    double pageStart = Now();
+    View(SciLineScroll, 0, page);
+    UpdateWindow(view);
+    pass.slowestPage = std::max(pass.slowestPage, Now() - pageStart);
+    ++pass.pages;
+  }
+  pass.scroll = Now() - start;
+  return pass;
+}
+
+}  // namespace
+
+int main() {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  Env.HighlighterPath = StandInInstallation() + "Library SDK\\Syntax Highlighting\\SyntaxHilighting.dll";
+  Env.ScintillaPath = StandInInstallation() + "Compilers\\Scintilla.dll";
+  Env.LibrariesReady = true;
+  InitCodeViewLibraries();
+  if (!Env.LibrariesReady) {
+    std::printf("the stand-in libraries could not be loaded\n");
+    return 1;
+  }
+  RealHighlighter = SyntaxHighlighter;
+  SyntaxHighlighter = CountingHighlighter;
+
+  WNDCLASSA host = {};
+  host.lpfnWndProc = HostProc;
+  host.hInstance = GetModuleHandleA(nullptr);
+  host.lpszClassName = "QuillboxBenchHost";
+  RegisterClassA(&host);
+  HWND window = CreateWindowA("QuillboxBenchHost", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 600, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND view = CreateWindowExA(WS_EX_CLIENTEDGE, "Scintilla", "", WS_CHILD | WS_VISIBLE, 8, 8, 660, 540, window,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(CodeView)), GetModuleHandleA(nullptr),
+                              nullptr);
+  RegisterControl(CodeView, view);
+  LoadColorTable();
+  ConfigureCodeView();
+
+  const std::string text = benchtext::Template(1 << 20);
+  std::printf("template: %zu bytes, %ld lines, %ld lines on screen\n", text.size(),
+              static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1, 0L + static_cast<long>(View(SciLinesOnScreen)));
+
+  for (int coloring : {1, 0}) {
+    Settings.EnableSyntaxColoring = coloring;
+    Requests = 0;
+    BytesHighlighted = Tokens = 0;
+    HighlightTime = StylingTime = 0;
+    Pass pass = ShowAndScroll(view, text);
+    long length = static_cast<long>(View(SCI_GETLENGTH));
+    long endStyled = static_cast<long>(View(SCI_GETENDSTYLED));
+    long styledBytes = 0, step = 7;
+    for (long p = 0; p < length; p += step) styledBytes += View(SciGetStyleAt, p) != 0;
+    std::printf("\ncolouring %s\n", coloring ? "on" : "off");
+    std::printf("  set text            %8.1f ms\n", pass.setText);
+    std::printf("  first paint         %8.1f ms\n", pass.firstPaint);
+    std::printf("  scroll to the end   %8.1f ms  (%d pages, %.2f ms per page, slowest %.1f ms)\n", pass.scroll,
+                pass.pages, pass.pages ? pass.scroll / pass.pages : 0.0, pass.slowestPage);
+    std::printf("  colouring requests  %8d     (%lld bytes handed to the highlighter, %.2f x the text)\n", Requests,
+                BytesHighlighted, static_cast<double>(BytesHighlighted) / static_cast<double>(length));
+    std::printf("  inside the requests %8.1f ms  (%lld tokens; styling them %.1f ms, %.1f us per token)\n",
+                HighlightTime, Tokens, StylingTime, Tokens ? StylingTime * 1000.0 / static_cast<double>(Tokens) : 0.0);
+    std::printf("  styled to           %8ld of %ld bytes%s; %.0f%% of sampled bytes in a style other than 0\n",
+                endStyled, length, endStyled >= length ? " (all of it)" : "",
+                100.0 * static_cast<double>(styledBytes) / static_cast<double>((length + step - 1) / step));
+  }
+  DestroyWindow(window);
+  return 0;
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Quillbox's archive search (bench_search.exe under Wine) next to ugrep -z and zipgrep on the
+# same 20,000-entry archive and the same words, in one run. Build first (scripts/build.sh).
+#   BUILD_DIR=... bash bench/search.sh            (SKIP_ZIPGREP=1 leaves out the slow zipgrep)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export BUILD_DIR=${BUILD_DIR:-$PWD/build}
+ARCHIVE=${ARCHIVE:-$BUILD_DIR/bench/search.zip}
+mkdir -p "$(dirname "$ARCHIVE")"
+
+source scripts/wine-session.sh
+qb_session_start
+echo "== Quillbox (in-process under Wine, best of 3)"
+wine "$BUILD_DIR/bin/bench_search.exe" "Z:${ARCHIVE//\//\\}"
+echo
+wine "$BUILD_DIR/bin/bench_search.exe" --costs
+qb_session_stop
+
+# Best of three wall-clock times in ms, and the number of files the command listed.
+best_of_3() {
+  local best="" count=0
+  for _ in 1 2 3; do
+    local start end ms
+    start=$(date +%s%N)
+    count=$("$@" | wc -l)
+    end=$(date +%s%N)
+    ms=$(( (end - start) / 1000000 ))
+    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+  done
+  printf "%8d ms %8d files   %s\n" "$best" "$count" "$*"
+}
+
+echo
+echo "== Linux side, same archive"
+members=(--include='*.pb' --include='*.pbi')
+best_of_3 sh -c "unzip -Z1 '$ARCHIVE' | grep -E '\\.(pb|pbi)\$' | sed 's|.*/||' | grep -i move"
+best_of_3 ugrep -z -l -F -i "${members[@]}" openwindow "$ARCHIVE"
+best_of_3 ugrep -z -l -F "${members[@]}" OpenWindow "$ARCHIVE"
+best_of_3 ugrep -z -l -i --files --bool "${members[@]}" 'openwindow buttongadget receivenetworkdata' "$ARCHIVE"
+best_of_3 ugrep -z -l --files --bool "${members[@]}" 'OpenWindow ButtonGadget ReceiveNetworkData' "$ARCHIVE"
+if [ -z "${SKIP_ZIPGREP:-}" ]; then
+  # zipgrep runs unzip once per member and cannot require several words; one word, one run.
+  start=$(date +%s%N)
+  count=$(zipgrep -l -i openwindow "$ARCHIVE" '*.pb' '*.pbi' | wc -l)
+  end=$(date +%s%N)
+  printf "%8d ms %8d files   zipgrep -l -i openwindow (one run)\n" $(( (end - start) / 1000000 )) "$count"
+fi
