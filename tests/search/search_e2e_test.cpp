@@ -1,0 +1,130 @@
+// A search typed into the running Quillbox and started with Enter; then find next and next file.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/controls.h"
+#include "support/e2e_driver.h"
+#include "support/zip_writer.h"
+
+namespace {
+
+// Messages of the editing component only the test sends, to read the selection.
+constexpr UINT SciGetSelectionStart = 2143;
+constexpr UINT SciGetSelectionEnd = 2145;
+
+const std::string WindowText = "; the window open demo\r\nIf OpenWindow(0, 0, 0, 200, 100, \"x\")\r\nEndIf\r\n";
+const std::string ButtonsText = "; buttons: open a window first\r\n";
+
+class SearchEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e2e::RegisterStandInInstallation();
+    zipfix::Write(archive, {zipfix::Stored("Demos/Window.pb", WindowText), zipfix::Stored("Readme.txt", "window open"),
+                            zipfix::Deflated("Gadgets/Buttons.pb", ButtonsText),
+                            zipfix::Stored("Gadgets/Empty.pb", "")});
+    folder.WriteSettings("[Options]\r\nOption_ReloadLastArchive = 1\r\nLastArchive = " + archive + "\r\n");
+    ASSERT_TRUE(app.Start(folder));
+    tree = app.Control(ArchiveTree);
+    view = app.Control(CodeView);
+    results = app.Control(ResultsList);
+    statusBar = FindWindowExA(app.MainWindow(), nullptr, STATUSCLASSNAMEA, nullptr);
+    ASSERT_TRUE(tree && view && results && statusBar);
+    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::Send(tree, TVM_GETCOUNT) == 4; }));
+  }
+
+  void ClickInto(HWND control) {
+    ASSERT_TRUE(e2e::BringToFront(app.MainWindow()));
+    RECT rect = e2e::ScreenRectOf(control);
+    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, click, sizeof(INPUT));
+    Sleep(100);
+  }
+
+  // Keys are polled after an event and at most every 100 ms, so a short press can fall into
+  // the pause. Held, with a message while it is down, it is seen at least once (a second
+  // search for the same text changes nothing).
+  void PressEnter() {
+    INPUT key = {};
+    key.type = INPUT_KEYBOARD;
+    key.ki.wVk = VK_RETURN;
+    SendInput(1, &key, sizeof key);
+    Sleep(150);
+    PostMessageA(app.MainWindow(), WM_NULL, 0, 0);
+    Sleep(60);
+    key.ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(1, &key, sizeof key);
+  }
+
+  std::string SelectedTreeText() const {
+    std::vector<e2e::TreeItem> items = app.TreeItems(tree);
+    int selected = app.SelectedTreeIndex(tree);
+    return selected < 0 ? std::string() : items[selected].text;
+  }
+  long SelectionStart() const { return static_cast<long>(app.SciCall(view, SciGetSelectionStart, 0, 0)); }
+  long SelectionEnd() const { return static_cast<long>(app.SciCall(view, SciGetSelectionEnd, 0, 0)); }
+  bool SelectionIs(long start, long end) const { return SelectionStart() == start && SelectionEnd() == end; }
+
+  TestFolder archives;
+  std::string archive = archives / "search demo.zip";
+  e2e::ProgramFolder folder;
+  e2e::QuillboxProcess app;
+  HWND tree = nullptr, view = nullptr, results = nullptr, statusBar = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SearchEndToEnd, EnterSearchesThenFindNextAndNextFileMoveOn) {
+  HWND field = app.Control(SearchTextField);
+  ClickInto(field);
+  e2e::TypeText("  window   open ");
+  ASSERT_EQ(e2e::WindowText(field), "  window   open ");
+  PressEnter();
+
+  ASSERT_TRUE(e2e::WaitFor([&] { return app.ListRows(results).size() == 2; })) << e2e::WindowText(statusBar);
+  EXPECT_EQ(app.ListRows(results), (std::vector<std::string>{"Window.pb", "Buttons.pb"}));
+  EXPECT_EQ(app.SelectedListRow(results), 0);
+  EXPECT_TRUE(IsWindowEnabled(results));
+  EXPECT_EQ(SelectedTreeText(), "Window.pb");
+  EXPECT_EQ(app.CodeViewText(view), WindowText);
+  // The whole normalised search text is selected where it first occurs.
+  EXPECT_TRUE(SelectionIs(6, 17)) << SelectionStart() << ".." << SelectionEnd();
+  EXPECT_EQ(e2e::WindowText(statusBar), "File 'Demos/Window.pb' loaded");
+  EXPECT_TRUE(IsWindowVisible(app.Control(SearchButton)));
+  EXPECT_FALSE(IsWindowVisible(app.Control(SearchProgressBar)));
+
+  // Find next (F3's action) looks for the first word only, from the caret on, and starts
+  // again at the top.
+  e2e::ClickButton(app.Control(FindNextButton));
+  EXPECT_TRUE(e2e::WaitFor([&] { return SelectionIs(31, 37); }, 3000)) << SelectionStart() << ".." << SelectionEnd();
+  e2e::ClickButton(app.Control(FindNextButton));
+  EXPECT_TRUE(e2e::WaitFor([&] { return SelectionIs(6, 12); }, 3000)) << SelectionStart() << ".." << SelectionEnd();
+
+  // The next result (Page Down's action), with its first "window" selected.
+  e2e::ClickButton(app.Control(NextFileButton));
+  EXPECT_TRUE(e2e::WaitFor([&] { return app.SelectedListRow(results) == 1; }, 3000));
+  EXPECT_TRUE(e2e::WaitFor([&] { return app.CodeViewText(view) == ButtonsText; }, 3000));
+  EXPECT_EQ(SelectedTreeText(), "Buttons.pb");
+  EXPECT_TRUE(SelectionIs(18, 24)) << SelectionStart() << ".." << SelectionEnd();
+  ASSERT_TRUE(app.Close());
+}
+
+TEST_F(SearchEndToEnd, NothingFoundLeavesTheListEmptyAndDisabled) {
+  HWND field = app.Control(SearchTextField);
+  ClickInto(field);
+  e2e::TypeText("nowhere");
+  PressEnter();
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(statusBar) == "Search completed"; }))
+      << e2e::WindowText(statusBar);
+  EXPECT_TRUE(app.ListRows(results).empty());
+  EXPECT_FALSE(IsWindowEnabled(results));
+  ASSERT_TRUE(app.Close());
+}
