@@ -30,7 +30,7 @@ using benchtext::Random;
 
 constexpr int EntryCount = 20000;
 constexpr int FolderCount = 500;
-constexpr int Rounds = 3;  // each figure is the best of this many runs
+constexpr int Rounds = 5;  // each figure is the best of this many runs
 
 void MakeArchive(const std::string& path) {
   std::vector<zipfix::Entry> entries;
@@ -58,17 +58,6 @@ double Now() {
   QueryPerformanceCounter(&counter);
   QueryPerformanceFrequency(&frequency);
   return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-template <typename F>
-double BestOf(F run) {
-  double best = 1e30;
-  for (int i = 0; i < Rounds; ++i) {
-    double start = Now();
-    run();
-    best = std::min(best, Now() - start);
-  }
-  return best;
 }
 
 // The floor: every template inflated once into a buffer of its size, nothing else.
@@ -124,18 +113,12 @@ void BuildSearchControls() {
 void Measure(const std::string& path) {
   BuildSearchControls();
   const size_t baseline = PrivateBytes(false);
-  uint32_t largest = 0;
-  int templates = 0;
-  double floor = BestOf([&] { templates = InflateOnly(path, largest); });
-  int entries = 0;
-  double walk = BestOf([&] { entries = WalkOnly(path); });
-  std::printf("floor, inflate only: %8.1f ms  (%d templates)\n", floor, templates);
-  std::printf("walk only:           %8.1f ms  (%d entries)\n\n", walk, entries);
-
   struct Case {
     const char* text;
     bool caseSensitive;
     bool namesOnly;
+    double best = 1e30;
+    int results = 0;
   } cases[] = {
       {"move", false, true},
       {"Move", true, true},
@@ -144,12 +127,27 @@ void Measure(const std::string& path) {
       {"openwindow buttongadget receivenetworkdata", false, false},
       {"OpenWindow ButtonGadget ReceiveNetworkData", true, false},
   };
-  std::printf("%-46s %-9s %-10s %10s %8s %8s\n", "search text", "case", "scope", "ms", "results", "x floor");
+  // Rounds over everything, floors included, so that a slow stretch of the machine hits all alike.
+  uint32_t largest = 0;
+  int templates = 0, entries = 0;
+  double floor = 1e30, walk = 1e30;
+  auto timed = [](double& best, auto run) {
+    double start = Now();
+    run();
+    best = std::min(best, Now() - start);
+  };
+  for (int round = 0; round < Rounds; ++round) {
+    timed(floor, [&] { templates = InflateOnly(path, largest); });
+    timed(walk, [&] { entries = WalkOnly(path); });
+    for (Case& c : cases) timed(c.best, [&] { c.results = SearchArchive(path, c.text, c.caseSensitive, c.namesOnly); });
+  }
+  std::printf("best of %d rounds\n", Rounds);
+  std::printf("floor, inflate only: %8.1f ms  (%d templates)\n", floor, templates);
+  std::printf("walk only:           %8.1f ms  (%d entries)\n\n", walk, entries);
+  std::printf("%-46s %-6s %-6s %9s %8s %14s\n", "search text", "case", "scope", "ms", "results", "x floor/walk");
   for (const Case& c : cases) {
-    int results = 0;
-    double time = BestOf([&] { results = SearchArchive(path, c.text, c.caseSensitive, c.namesOnly); });
-    std::printf("%-46s %-9s %-10s %10.1f %8d %8.2f\n", c.text, c.caseSensitive ? "exact" : "any", c.namesOnly ? "names" : "text",
-                time, results, time / (c.namesOnly ? walk : floor));
+    std::printf("%-46s %-6s %-6s %9.1f %8d %14.2f\n", c.text, c.caseSensitive ? "exact" : "any",
+                c.namesOnly ? "names" : "text", c.best, c.results, c.best / (c.namesOnly ? walk : floor));
   }
   size_t growth = PrivateBytes(true) - baseline;
   std::printf("\npeak private memory above the start: %.2f MB (largest template %.2f MB)\n", growth / 1048576.0,
