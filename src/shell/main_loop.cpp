@@ -232,6 +232,7 @@ void StoreGeometry() {
 void CloseMainWindow() {
   if (!MainWindow) return;
   StoreGeometry();
+  ShowWindow(MainWindow, SW_HIDE);  // gone from the screen at once, however long the teardown takes
   DestroyWindow(MainWindow);
   if (FavoritesMenu) DestroyMenu(FavoritesMenu);
   FavoritesMenu = nullptr;

@@ -1,0 +1,90 @@
+// The key poll's rules: the interval, which key wins, and what the focus allows.
+#include <gtest/gtest.h>
+
+#include "shell/key_poll.h"
+#include "shell/search_text.h"
+
+TEST(KeyPoll, AtMostOncePerInterval) {
+  struct Case {
+    unsigned now, last;
+    bool due;
+    unsigned lastAfter;
+  } cases[] = {
+      {50, 0, false, 0},
+      {100, 0, false, 0},        // exactly the interval: not yet
+      {101, 0, true, 101},
+      {1000, 950, false, 950},
+      {950, 1000, false, 1000},  // a plain difference, either way round
+      {0, 200, true, 0},
+      {5, 0xFFFFFFF0u, true, 5},  // no wrap-around arithmetic: a huge difference
+      {0xFFFFFFF0u, 5, true, 0xFFFFFFF0u},
+  };
+  for (const Case& c : cases) {
+    unsigned last = c.last;
+    EXPECT_EQ(KeyPollDue(c.now, last, 100), c.due) << c.now << " after " << c.last;
+    EXPECT_EQ(last, c.lastAfter) << c.now << " after " << c.last;
+  }
+}
+
+TEST(KeyPoll, KeysAndFocus) {
+  using F = FocusPlace;
+  using A = KeyAction;
+  KeysDown none, enter, f3, down, up, f5;
+  enter.enter = f3.f3 = down.pageDown = up.pageUp = f5.f5 = true;
+  struct Case {
+    KeysDown keys;
+    F focus;
+    A action;
+  } cases[] = {
+      {none, F::SearchTextField, A::None},
+      {enter, F::SearchTextField, A::ClickSearchButton},
+      {enter, F::ResultsList, A::ClickResultsList},
+      {enter, F::Elsewhere, A::None},
+      {enter, F::CodeView, A::None},
+      {f3, F::CodeView, A::FindNext},
+      {f3, F::Elsewhere, A::FindNext},
+      {down, F::Elsewhere, A::ClickNextFile},
+      {down, F::SearchTextField, A::ClickNextFile},
+      {down, F::CodeView, A::None},  // the code view scrolls instead
+      {down, F::ResultsList, A::None},
+      {up, F::Elsewhere, A::ClickPreviousFile},
+      {up, F::CodeView, A::None},
+      {up, F::ResultsList, A::None},
+      {f5, F::CodeView, A::ClickCompileRun},
+      {f5, F::ResultsList, A::ClickCompileRun},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseKeyAction(c.keys, c.focus), c.action) << static_cast<int>(c.focus);
+}
+
+TEST(KeyPoll, FirstKeyDownWinsEvenWhenItDoesNothing) {
+  KeysDown all;
+  all.enter = all.f3 = all.pageDown = all.pageUp = all.f5 = true;
+  EXPECT_EQ(ChooseKeyAction(all, FocusPlace::Elsewhere), KeyAction::None);  // Enter decides: nothing here
+  all.enter = false;
+  EXPECT_EQ(ChooseKeyAction(all, FocusPlace::Elsewhere), KeyAction::FindNext);
+  all.f3 = false;
+  EXPECT_EQ(ChooseKeyAction(all, FocusPlace::CodeView), KeyAction::None);  // Page Down decides
+  EXPECT_EQ(ChooseKeyAction(all, FocusPlace::Elsewhere), KeyAction::ClickNextFile);
+  all.pageDown = false;
+  EXPECT_EQ(ChooseKeyAction(all, FocusPlace::Elsewhere), KeyAction::ClickPreviousFile);
+  all.pageUp = false;
+  EXPECT_EQ(ChooseKeyAction(all, FocusPlace::Elsewhere), KeyAction::ClickCompileRun);
+}
+
+TEST(SearchTextHandling, FirstWordAndFindNextText) {
+  EXPECT_EQ(FirstWord("OpenWindow Event"), "OpenWindow");
+  EXPECT_EQ(FirstWord("single"), "single");
+  EXPECT_EQ(FirstWord(""), "");
+  EXPECT_EQ(FirstWord(" lead"), "");
+  EXPECT_EQ(FindNextTextOf("abc def", 3), "abc");
+  EXPECT_EQ(FindNextTextOf("ab cdef", 3), "");  // the first word decides, not the longest
+  EXPECT_EQ(FindNextTextOf("ab", 3), "");
+  EXPECT_EQ(FindNextTextOf("", 3), "");
+}
+
+TEST(SearchTextHandling, RowsAreFileNameParts) {
+  EXPECT_EQ(ResultRowTexts({"Graphics\\Lib\\Draw.pbi", "Top.pb", "a/b.pb"}),
+            (std::vector<std::string>{"Draw.pbi", "Top.pb", "b.pb"}));
+  EXPECT_TRUE(ResultRowTexts({}).empty());
+}

@@ -1,0 +1,372 @@
+// The main loop in-process: events from the panels, dispatch, the search and find-next
+// actions, favourites, the close event and the key poll on the real keyboard state.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "codeview/search.h"
+#include "main_window_fixture.h"
+#include "settings/key_value_file.h"
+#include "shell/controls.h"
+#include "shell/environment.h"
+#include "shell/main_loop.h"
+#include "shell/main_window.h"
+#include "shell/message_box.h"
+#include "shell/window_events.h"
+#include "support/e2e_driver.h"
+#include "support/test_folder.h"
+#include "support/zip_writer.h"
+
+namespace {
+
+class MainLoopTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    SetMessageBoxHook([this](const std::string& caption, const std::string& text, UINT) {
+      messages.push_back(caption + ": " + text);
+    });
+  }
+  void TearDown() override {
+    SetMessageBoxHook(nullptr);
+    MainWindowTest::TearDown();
+  }
+  static void SetText(int number, const std::string& text) { SetWindowTextA(Control(number), text.c_str()); }
+  static int RowCount() { return static_cast<int>(SendMessageA(Control(ResultsList), LVM_GETITEMCOUNT, 0, 0)); }
+  static std::string Row(int i) {
+    char text[256] = {};
+    LVITEMA item = {};
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(Control(ResultsList), LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    return text;
+  }
+  static void Dispatch(int number) { DispatchEvent(ControlEvent(number)); }
+
+  std::vector<std::string> messages;
+};
+
+std::vector<WindowEvent> TakeAll() {
+  std::vector<WindowEvent> events;
+  WindowEvent e;
+  while (TakeWindowEvent(e)) events.push_back(e);
+  return events;
+}
+
+// The stand-in editing component's text selection after a find.
+std::pair<LRESULT, LRESULT> Selection() {
+  HWND view = Control(CodeView);
+  return {SendMessageA(view, 2143 /* SCI_GETSELECTIONSTART */, 0, 0),
+          SendMessageA(view, 2145 /* SCI_GETSELECTIONEND */, 0, 0)};
+}
+
+}  // namespace
+
+TEST_F(MainLoopTest, PanelsTurnNotificationsIntoControlEvents) {
+  Build();
+  SendMessageA(Control(SearchButton), BM_CLICK, 0, 0);
+  SendMessageA(Control(AlwaysOnTopBox), BM_CLICK, 0, 0);
+  std::vector<WindowEvent> events = TakeAll();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, EventKind::Control);
+  EXPECT_EQ(events[0].number, SearchButton);
+  EXPECT_EQ(events[0].type, ControlEventType::LeftClick);
+  EXPECT_EQ(events[1].number, AlwaysOnTopBox);
+
+  // The dialog manager's Enter and Escape arrive as id-only commands: no menu choice, no click.
+  Favorites = {MakeFavorite("C:\\a.zip"), MakeFavorite("C:\\b.zip"), MakeFavorite("C:\\c.zip")};
+  SendMessageA(MainWindow, WM_COMMAND, IDOK, 0);
+  SendMessageA(MainWindow, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(TakeAll().empty());
+  SendMessageA(MainWindow, WM_COMMAND, FavoritesMenuFirstId + 2, 0);
+  events = TakeAll();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, EventKind::Menu);
+  EXPECT_EQ(events[0].number, 2);
+
+  // WM_CLOSE becomes an event; the window stays until the loop handles it.
+  SendMessageA(MainWindow, WM_CLOSE, 0, 0);
+  events = TakeAll();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, EventKind::Close);
+  EXPECT_NE(MainWindow, nullptr);
+}
+
+TEST_F(MainLoopTest, PumpingDropsTheEventsItProduces) {
+  Build();
+  QueueWindowEvent(ControlEvent(FindNextButton));
+  PostMessageA(Control(SearchButton), BM_CLICK, 0, 0);
+  PumpWaitingMessages();
+  std::vector<WindowEvent> events = TakeAll();
+  ASSERT_EQ(events.size(), 1u);  // the click is gone, what was waiting before stays
+  EXPECT_EQ(events[0].number, FindNextButton);
+}
+
+TEST_F(MainLoopTest, ShortSearchStoresTheTextAndSearchesNothing) {
+  Build();
+  HWND list = Control(ResultsList);
+  LVITEMA row = {};
+  row.mask = LVIF_TEXT;
+  row.pszText = const_cast<char*>("earlier.pb");
+  SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
+  EnableWindow(list, TRUE);
+  SetText(SearchTextField, "  ab ");
+  Dispatch(SearchButton);
+  EXPECT_EQ(SearchText, "ab");  // stored before the length test, for F3
+  EXPECT_EQ(RowCount(), 1);     // the results stay as they were
+  EXPECT_TRUE(IsWindowEnabled(list));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainLoopTest, SearchFillsTheResultsAndKeepsTheFirstWord) {
+  TestFolder folder;
+  std::string archive = folder / "templates.zip";
+  zipfix::Write(archive, {zipfix::Stored("Windows/Open.pb", "; demo\nOpenWindow(0, 0, 0, 100, 100, \"x\")\nCloseWindow(0)\n"),
+                          zipfix::Stored("Other.pb", "Debug 1\n"),
+                          zipfix::Stored("Windows/Lib/Both.pbi", "CloseWindow(1) : OpenWindow(1)\n")});
+  Build();
+  Env.CurrentArchive = archive;
+  SetText(SearchTextField, "OpenWindow  CloseWindow");
+  Dispatch(SearchButton);
+  ASSERT_EQ(RowCount(), 2);
+  EXPECT_EQ(Row(0), "Open.pb");
+  EXPECT_EQ(Row(1), "Both.pbi");
+  EXPECT_TRUE(IsWindowEnabled(Control(ResultsList)));
+  EXPECT_EQ(SendMessageA(Control(ResultsList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
+  EXPECT_EQ(SearchText, "OpenWindow");  // F3 then looks for the first word
+
+  // Nothing found: the list is emptied and disabled, and F3 has nothing to look for.
+  SetText(SearchTextField, "NoSuchWord");
+  Dispatch(SearchButton);
+  EXPECT_EQ(RowCount(), 0);
+  EXPECT_FALSE(IsWindowEnabled(Control(ResultsList)));
+  EXPECT_EQ(SearchText, "");
+}
+
+TEST_F(MainLoopTest, FindNextTakesTheFieldsFirstWordWhenNoSearchSetIt) {
+  Build();
+  SendMessageA(Control(CodeView), 2181 /* SCI_SETTEXT */, 0,
+               reinterpret_cast<LPARAM>("If x\n  Debug x\nEndIf ; Debug again\n"));
+  SetText(SearchTextField, " Debug  more ");
+  Dispatch(FindNextButton);
+  EXPECT_EQ(SearchText, "Debug");
+  EXPECT_EQ(Selection(), std::make_pair(LRESULT{7}, LRESULT{12}));
+  Dispatch(FindNextButton);  // onwards from the caret
+  EXPECT_EQ(Selection(), std::make_pair(LRESULT{23}, LRESULT{28}));
+  Dispatch(FindNextButton);  // nothing further: once more from the top
+  EXPECT_EQ(Selection(), std::make_pair(LRESULT{7}, LRESULT{12}));
+
+  SearchText.clear();
+  SetText(SearchTextField, "ab Debug");  // the first word is too short: nothing is looked for
+  Dispatch(FindNextButton);
+  EXPECT_EQ(SearchText, "");
+}
+
+TEST_F(MainLoopTest, FavouriteMenuChoiceLoadsOnlyAnotherArchive) {
+  TestFolder folder;
+  std::string first = folder / "first.zip", second = folder / "second.zip";
+  zipfix::Write(first, {zipfix::Stored("A.pb", "Debug 1\n")});
+  zipfix::Write(second, {zipfix::Stored("B.pb", "Debug 2\n")});
+  Favorites = {MakeFavorite(first), MakeFavorite(second)};
+  Build();
+  Env.CurrentArchive = first;
+  WindowEvent menu;
+  menu.kind = EventKind::Menu;
+  menu.number = 1;
+  DispatchEvent(menu);
+  EXPECT_EQ(Env.CurrentArchive, second);
+  EXPECT_EQ(e2e::WindowText(Control(ArchivePathField)), second);
+
+  SetWindowTextA(Control(ArchivePathField), "untouched");
+  DispatchEvent(menu);  // the archive already shown: no reload
+  EXPECT_EQ(e2e::WindowText(Control(ArchivePathField)), "untouched");
+  menu.number = 2;  // beyond the list
+  DispatchEvent(menu);
+  EXPECT_EQ(Env.CurrentArchive, second);
+}
+
+TEST_F(MainLoopTest, AlwaysOnTopBoxSetsTheOption) {
+  Build();
+  ZOrderRequests requests;
+  SendMessageA(Control(AlwaysOnTopBox), BM_SETCHECK, BST_CHECKED, 0);
+  Dispatch(AlwaysOnTopBox);
+  EXPECT_EQ(Settings.AlwaysOnTop, 1);
+  SendMessageA(Control(AlwaysOnTopBox), BM_SETCHECK, BST_UNCHECKED, 0);
+  Dispatch(AlwaysOnTopBox);
+  EXPECT_EQ(Settings.AlwaysOnTop, 0);
+  EXPECT_EQ(requests.Seen(), (std::vector<HWND>{HWND_TOPMOST, HWND_NOTOPMOST}));
+}
+
+TEST_F(MainLoopTest, CloseStoresTheGeometry) {
+  Settings.LastWindowX = 33;
+  Settings.LastWindowY = 44;
+  Settings.LastWindowW = 800;
+  Settings.LastWindowH = 620;
+  Build();
+  Settings = SettingsRecord();
+  PostMessageA(MainWindow, WM_CLOSE, 0, 0);
+  while (RunMainLoopPass()) {
+  }
+  EXPECT_EQ(MainWindow, nullptr);
+  EXPECT_EQ(Settings.LastWindowX, 33);
+  EXPECT_EQ(Settings.LastWindowY, 44);
+  EXPECT_EQ(Settings.LastWindowW, 800);
+  EXPECT_EQ(Settings.LastWindowH, 620);
+  EXPECT_EQ(Settings.WindowZoomed, 0);
+}
+
+TEST_F(MainLoopTest, CloseWhileMaximisedStoresTheMaximisedGeometry) {
+  Build();
+  ShowWindow(MainWindow, SW_MAXIMIZE);
+  Settle();
+  RECT outer = OuterRect();
+  SIZE inner = InnerSize();
+  WindowEvent close;
+  close.kind = EventKind::Close;
+  close.window = MainWindow;
+  EXPECT_TRUE(DispatchEvent(close));
+  EXPECT_EQ(Settings.WindowZoomed, 1);
+  EXPECT_EQ(Settings.LastWindowX, outer.left);
+  EXPECT_EQ(Settings.LastWindowY, outer.top);
+  EXPECT_EQ(Settings.LastWindowW, inner.cx);
+  EXPECT_EQ(Settings.LastWindowH, inner.cy);
+}
+
+TEST_F(MainLoopTest, CloseWhileMinimisedStoresWhereTheWindowComesBack) {
+  Settings.LastWindowX = 60;
+  Settings.LastWindowY = 70;
+  Settings.LastWindowW = 700;
+  Settings.LastWindowH = 600;
+  Build();
+  ShowWindow(MainWindow, SW_MINIMIZE);
+  Settle();
+  ASSERT_TRUE(IsIconic(MainWindow));
+  WindowEvent close;
+  close.kind = EventKind::Close;
+  close.window = MainWindow;
+  EXPECT_TRUE(DispatchEvent(close));
+  EXPECT_EQ(Settings.LastWindowX, 60);
+  EXPECT_EQ(Settings.LastWindowY, 70);
+  EXPECT_EQ(Settings.LastWindowW, 700);
+  EXPECT_EQ(Settings.LastWindowH, 600);
+  EXPECT_EQ(Settings.WindowZoomed, 0);
+}
+
+TEST_F(MainLoopTest, EventsAnActionRaisesAreNotDispatched) {
+  Build();
+  HWND tree = Control(ArchiveTree);
+  TVINSERTSTRUCTA insert = {};
+  insert.hParent = TVI_ROOT;
+  insert.hInsertAfter = TVI_LAST;
+  insert.item.mask = TVIF_TEXT;
+  insert.item.pszText = const_cast<char*>("Folder");
+  HTREEITEM folder = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+  insert.hParent = folder;
+  insert.item.pszText = const_cast<char*>("File.pb");
+  HTREEITEM file = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+  TreeView_SelectItem(tree, file);
+  TakeAll();
+  // Expanding reselects item 0 and then the selection: two selection changes of its own.
+  QueueWindowEvent(ControlEvent(ExpandTreeButton));
+  EXPECT_TRUE(RunMainLoopPass());
+  EXPECT_EQ(QueuedEventCount(), 0u);
+  EXPECT_EQ(TreeView_GetSelection(tree), file);
+  EXPECT_TRUE(TreeView_GetItemState(tree, folder, TVIS_EXPANDED) & TVIS_EXPANDED);
+}
+
+TEST(MainLoopWithoutWindow, ReturnsAtOnce) {
+  ASSERT_EQ(MainWindow, nullptr);
+  RunMainLoop();  // would otherwise wait for a close that can never come
+  SUCCEED();
+}
+
+// The key poll on the real keyboard state: keys pressed with SendInput, as a user would.
+class KeyPollGlueTest : public MainLoopTest {
+ protected:
+  void SetUp() override {
+    MainLoopTest::SetUp();
+    Build();
+    ASSERT_TRUE(e2e::BringToFront(MainWindow));
+  }
+  void TearDown() override {
+    ReleaseAll();
+    MainLoopTest::TearDown();
+  }
+  static void Hold(WORD key) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    if (key == VK_NEXT || key == VK_PRIOR) input.ki.dwFlags = KEYEVENTF_EXTENDEDKEY;
+    SendInput(1, &input, sizeof input);
+    held.push_back(key);
+    e2e::WaitFor([key] { return (GetAsyncKeyState(key) & 0x8000) != 0; }, 2000);
+    Settle();
+  }
+  static void ReleaseAll() {
+    for (WORD key : held) {
+      INPUT input = {};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wVk = key;
+      input.ki.dwFlags = KEYEVENTF_KEYUP | (key == VK_NEXT || key == VK_PRIOR ? KEYEVENTF_EXTENDEDKEY : 0);
+      SendInput(1, &input, sizeof input);
+    }
+    held.clear();
+    Sleep(80);
+    Settle();
+  }
+  // One poll as the loop runs it after an event; the replacement, or -1 when kept.
+  static int Poll() {
+    WindowEvent event;
+    LastKeyPoll = 0;
+    return PollShortcutKeys(event) ? event.number : -1;
+  }
+  static std::vector<WORD> held;
+};
+std::vector<WORD> KeyPollGlueTest::held;
+
+TEST_F(KeyPollGlueTest, EnterDependsOnTheFocus) {
+  SetFocus(Control(SearchTextField));
+  Hold(VK_RETURN);
+  EXPECT_EQ(Poll(), SearchButton);
+  SetFocus(Control(ArchiveTree));
+  EXPECT_EQ(Poll(), -1);
+  EnableWindow(Control(ResultsList), TRUE);
+  SetFocus(Control(ResultsList));
+  WindowEvent event;
+  LastKeyPoll = 0;
+  ASSERT_TRUE(PollShortcutKeys(event));
+  EXPECT_EQ(event.number, ResultsList);
+  EXPECT_EQ(event.type, ControlEventType::LeftClick);
+}
+
+TEST_F(KeyPollGlueTest, PagingAndCompileKeys) {
+  SetFocus(Control(ArchiveTree));
+  Hold(VK_NEXT);
+  EXPECT_EQ(Poll(), NextFileButton);
+  SetFocus(Control(CodeView));
+  EXPECT_EQ(Poll(), -1);  // the code view scrolls instead
+  ReleaseAll();
+  Hold(VK_F5);
+  EXPECT_EQ(Poll(), CompileRunButton);  // whatever has the focus
+  ReleaseAll();
+  SetFocus(Control(SearchTextField));
+  Hold(VK_PRIOR);
+  EXPECT_EQ(Poll(), PreviousFileButton);
+}
+
+TEST_F(KeyPollGlueTest, OncePerIntervalAndOnlyInTheForeground) {
+  SetFocus(Control(ArchiveTree));
+  Hold(VK_F5);
+  WindowEvent event;
+  LastKeyPoll = 0;
+  EXPECT_TRUE(PollShortcutKeys(event));
+  event = WindowEvent();
+  EXPECT_FALSE(PollShortcutKeys(event));  // within 100 ms of the last poll
+  Sleep(150);
+  EXPECT_TRUE(PollShortcutKeys(event));
+
+  HWND other = CreateWindowExA(0, "Static", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                               nullptr, nullptr, nullptr);
+  ASSERT_TRUE(e2e::BringToFront(other));
+  EXPECT_EQ(Poll(), -1);
+  DestroyWindow(other);
+}

@@ -1,0 +1,87 @@
+#include "main_window_fixture.h"
+
+#include <commctrl.h>
+
+#include "shell/anchoring.h"
+#include "shell/environment.h"
+#include "shell/main_loop.h"
+#include "shell/main_window.h"
+#include "shell/window_events.h"
+#include "support/build_paths.h"
+
+void MainWindowTest::SetUpTestSuite() {
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  // CodeView's class comes from the editing component, as at start-up.
+  static HMODULE editor = LoadLibraryA((StandInInstallation() + "Compilers\\Scintilla.dll").c_str());
+  ASSERT_NE(editor, nullptr);
+}
+
+void MainWindowTest::SetUp() {
+  Settings = SettingsRecord();
+  Favorites.clear();
+  Env.CurrentArchive.clear();
+  SearchText.clear();
+  LastKeyPoll = 0;
+  InitAnchoring();
+}
+
+void MainWindowTest::TearDown() {
+  // Hidden first: under Wine a visible top-level window takes about two seconds to destroy.
+  if (MainWindow) ShowWindow(MainWindow, SW_HIDE), DestroyWindow(MainWindow);
+  ReleaseAnchoring();
+  Settle();
+  DropEventsAfter(0);
+}
+
+void MainWindowTest::Build() {
+  BuildMainWindow();
+  ASSERT_NE(MainWindow, nullptr);
+  Settle();
+}
+
+void MainWindowTest::Settle() { PumpWaitingMessages(); }
+
+SIZE MainWindowTest::InnerSize() {
+  RECT r = {};
+  GetClientRect(MainWindow, &r);
+  return {r.right, r.bottom};
+}
+
+RECT MainWindowTest::OuterRect() {
+  RECT r = {};
+  GetWindowRect(MainWindow, &r);
+  return r;
+}
+
+POINT MainWindowTest::CentredPosition() {
+  RECT outer = {0, 0, MainWindowDesignWidth, MainWindowDesignHeight};
+  AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
+  return {(GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2,
+          (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2};
+}
+
+namespace {
+LRESULT CALLBACK WatchWindowPos(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->message == WM_WINDOWPOSCHANGING && call->hwnd == MainWindow) {
+    const WINDOWPOS* pos = reinterpret_cast<const WINDOWPOS*>(call->lParam);
+    bool band = pos->hwndInsertAfter == HWND_TOPMOST || pos->hwndInsertAfter == HWND_NOTOPMOST;
+    if (!(pos->flags & SWP_NOZORDER) && band) ZOrderRequests::Seen().push_back(pos->hwndInsertAfter);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+}  // namespace
+
+ZOrderRequests::ZOrderRequests() : hook_(SetWindowsHookExA(WH_CALLWNDPROC, WatchWindowPos, nullptr, GetCurrentThreadId())) {
+  Seen().clear();
+}
+
+ZOrderRequests::~ZOrderRequests() {
+  if (hook_) UnhookWindowsHookEx(hook_);
+}
+
+std::vector<HWND>& ZOrderRequests::Seen() {
+  static std::vector<HWND> seen;
+  return seen;
+}

@@ -1,0 +1,41 @@
+// The real MainWindow built in-process from Settings, and torn down again after each test.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings/settings.h"
+
+#include <vector>
+
+// The topmost and not-topmost requests MainWindow receives (WINDOWPOS::hwndInsertAfter of
+// WM_WINDOWPOSCHANGING).
+// What Wine then makes of them is not always what Windows does: a window that owns popups (the
+// tree's and the list's tooltips) does not become topmost there, so tests look at the request.
+class ZOrderRequests {
+ public:
+  ZOrderRequests();
+  ~ZOrderRequests();
+  ZOrderRequests(const ZOrderRequests&) = delete;
+  ZOrderRequests& operator=(const ZOrderRequests&) = delete;
+  static std::vector<HWND>& Seen();
+
+ private:
+  HHOOK hook_;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+  // Builds MainWindow from the current Settings and lets it settle.
+  void Build();
+  static void Settle();  // handles the waiting messages, dropping their events
+  static SIZE InnerSize();
+  static RECT OuterRect();
+  // Where the window is created before the stored geometry applies: the design size, centred.
+  static POINT CentredPosition();
+};

@@ -1,0 +1,346 @@
+// MainWindow built in-process: its controls, their first states, Tab order, the geometry
+// taken from Settings, and who moves or stretches when the window is resized.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <map>
+#include <string>
+
+#include "main_window_fixture.h"
+#include "shell/controls.h"
+#include "shell/main_window.h"
+#include "support/e2e_driver.h"
+#include "support/e2e_main_window_table.h"
+
+namespace {
+
+bool HasStyle(int number, DWORD style) {
+  return (static_cast<DWORD>(GetWindowLongA(Control(number), GWL_STYLE)) & style) == style;
+}
+
+bool IsChecked(int number) { return SendMessageA(Control(number), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+bool IsTopmost() { return (GetWindowLongA(MainWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+}  // namespace
+
+TEST_F(MainWindowTest, EveryControlHasItsNumberClassTextParentAndPlace) {
+  Build();
+  EXPECT_EQ(e2e::WindowText(MainWindow), "Quillbox");
+  for (const ExpectedControl& c : ExpectedMainWindowControls()) {
+    SCOPED_TRACE("control " + std::to_string(c.number));
+    HWND control = Control(c.number);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(GetDlgCtrlID(control), c.number);
+    EXPECT_EQ(GetParent(control), c.parent < 0 ? MainWindow : Control(c.parent));
+    EXPECT_EQ(e2e::ClassOf(control), c.className);
+    if (c.number != CodeView) {
+      EXPECT_EQ(e2e::WindowText(control), c.text);
+    }
+    RECT r = e2e::RectInParent(control);
+    EXPECT_EQ(r.left, c.x);
+    EXPECT_EQ(r.top, c.y);
+    EXPECT_EQ(r.right - r.left, c.width);
+    EXPECT_EQ(r.bottom - r.top, c.height);
+  }
+  ASSERT_NE(StatusBarWindow, nullptr);
+  EXPECT_EQ(e2e::ClassOf(StatusBarWindow), "msctls_statusbar32");
+  EXPECT_EQ(GetParent(StatusBarWindow), MainWindow);
+}
+
+TEST_F(MainWindowTest, ControlStylesAndFonts) {
+  Build();
+  const DWORD pushButton = BS_FLAT | WS_TABSTOP | WS_GROUP;
+  for (int n : {BrowseButton, FavoritesButton, ExpandTreeButton, SearchButton, SetupButton, CompileRunButton})
+    EXPECT_TRUE(HasStyle(n, pushButton)) << n;
+  EXPECT_TRUE(HasStyle(ArchivePathField, ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP));
+  EXPECT_FALSE(HasStyle(SearchTextField, ES_READONLY));
+  // Radio buttons: the checked one of the group holds the tab stop.
+  EXPECT_TRUE(HasStyle(OnlyInFilenameOption, BS_AUTORADIOBUTTON | WS_GROUP));
+  EXPECT_TRUE(HasStyle(InWholeTextOption, BS_AUTORADIOBUTTON | WS_TABSTOP));
+  EXPECT_FALSE(HasStyle(InWholeTextOption, WS_GROUP));
+  EXPECT_TRUE(HasStyle(ArchiveTree, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS));
+  EXPECT_TRUE(HasStyle(ResultsList, LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS));
+  EXPECT_TRUE(SendMessageA(Control(ResultsList), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
+  EXPECT_TRUE(GetWindowLongA(Control(CodeView), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  EXPECT_FALSE(HasStyle(CodeView, WS_TABSTOP));
+
+  // The one column fills the list.
+  RECT list = {};
+  GetClientRect(Control(ResultsList), &list);
+  EXPECT_EQ(SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 0, 0), list.right);
+
+  struct Glyph {
+    int number;
+    int points;
+  } glyphs[] = {{FavoritesButton, 10}, {ExpandTreeButton, 10}, {CollapseTreeButton, 10}, {NextFileButton, 10},
+                {PreviousFileButton, 10}, {FindNextButton, 12}, {SetupButton, 10}, {CompileRunButton, 10}};
+  HDC screen = GetDC(nullptr);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  for (const Glyph& g : glyphs) {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(Control(g.number), WM_GETFONT, 0, 0));
+    LOGFONTA info = {};
+    ASSERT_TRUE(GetObjectA(font, sizeof info, &info)) << g.number;
+    EXPECT_STREQ(info.lfFaceName, "Wingdings") << g.number;
+    EXPECT_EQ(info.lfHeight, -MulDiv(g.points, dpi, 72)) << g.number;
+  }
+  HFONT gui = reinterpret_cast<HFONT>(SendMessageA(Control(SearchButton), WM_GETFONT, 0, 0));
+  EXPECT_EQ(gui, GetStockObject(DEFAULT_GUI_FONT));
+}
+
+TEST_F(MainWindowTest, InitialStatesFollowSettings) {
+  Build();
+  EXPECT_FALSE(IsWindowEnabled(Control(ResultsList)));
+  EXPECT_FALSE(IsWindowVisible(Control(SearchProgressBar)));
+  EXPECT_TRUE(IsWindowVisible(Control(SearchButton)));
+  EXPECT_FALSE(IsChecked(OnlyInFilenameOption));
+  EXPECT_TRUE(IsChecked(InWholeTextOption));
+  EXPECT_FALSE(IsChecked(CaseSensitiveBox));
+  EXPECT_FALSE(IsChecked(AlwaysOnTopBox));
+  EXPECT_FALSE(IsTopmost());
+  EXPECT_EQ(TreeView_GetCount(Control(ArchiveTree)), 0u);
+  EXPECT_EQ(SendMessageA(Control(SearchProgressBar), PBM_GETRANGE, FALSE, 0), 100);
+  DestroyWindow(MainWindow);
+
+  Settings.Default_SearchOnlyInFilenames = 1;
+  Settings.Default_SearchCaseSensitive = 1;
+  Settings.AlwaysOnTop = 1;
+  {
+    ZOrderRequests requests;
+    BuildMainWindow();
+    ASSERT_NE(MainWindow, nullptr);
+    EXPECT_EQ(requests.Seen(), std::vector<HWND>{HWND_TOPMOST});
+  }
+  EXPECT_TRUE(IsChecked(OnlyInFilenameOption));
+  EXPECT_FALSE(IsChecked(InWholeTextOption));
+  EXPECT_TRUE(IsChecked(CaseSensitiveBox));
+  EXPECT_TRUE(IsChecked(AlwaysOnTopBox));
+  ZOrderRequests requests;
+  ApplyAlwaysOnTop(0);
+  ApplyAlwaysOnTop(1);
+  EXPECT_EQ(requests.Seen(), (std::vector<HWND>{HWND_NOTOPMOST, HWND_TOPMOST}));
+}
+
+TEST_F(MainWindowTest, TabWalksTheControlsInCreationOrder) {
+  Build();
+  // Tab stops only: ResultsList is disabled, the progress bar hidden, and of the two radio buttons
+  // the checked one holds the group's tab stop.
+  const int order[] = {BrowseButton, FavoritesButton, ArchivePathField, ArchiveTree, ExpandTreeButton,
+                       CollapseTreeButton, NextFileButton, PreviousFileButton, SearchButton, SearchTextField,
+                       InWholeTextOption, CaseSensitiveBox, FindNextButton, SetupButton,
+                       CopyToClipboardButton, CopyToHostButton, NewTabInHostButton, CompileRunButton,
+                       AlwaysOnTopBox};
+  const size_t count = sizeof order / sizeof order[0];
+  for (size_t i = 0; i < count; ++i) {
+    HWND next = GetNextDlgTabItem(MainWindow, Control(order[i]), FALSE);
+    EXPECT_EQ(next, Control(order[(i + 1) % count])) << "after " << order[i];
+    HWND previous = GetNextDlgTabItem(MainWindow, Control(order[(i + 1) % count]), TRUE);
+    EXPECT_EQ(previous, Control(order[i])) << "before " << order[(i + 1) % count];
+  }
+
+  // The Tab key itself, through the main loop's message delivery.
+  SetFocus(Control(SearchButton));
+  MSG tab = {Control(SearchButton), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+  EXPECT_TRUE(IsDialogMessageA(MainWindow, &tab));
+  EXPECT_EQ(GetFocus(), Control(SearchTextField));
+}
+
+TEST_F(MainWindowTest, DefaultGeometryIsTheDesignSizeCentred) {
+  Build();
+  EXPECT_EQ(InnerSize().cx, MainWindowDesignWidth);
+  EXPECT_EQ(InnerSize().cy, MainWindowDesignHeight);
+  EXPECT_EQ(OuterRect().left, CentredPosition().x);
+  EXPECT_EQ(OuterRect().top, CentredPosition().y);
+  EXPECT_FALSE(IsZoomed(MainWindow));
+  EXPECT_TRUE(IsWindowVisible(MainWindow));
+}
+
+TEST_F(MainWindowTest, StoredPositionAndInnerSize) {
+  Settings.LastWindowX = 40;
+  Settings.LastWindowY = 30;
+  Settings.LastWindowW = 900;
+  Settings.LastWindowH = 700;
+  Build();
+  EXPECT_EQ(OuterRect().left, 40);
+  EXPECT_EQ(OuterRect().top, 30);
+  EXPECT_EQ(InnerSize().cx, 900);
+  EXPECT_EQ(InnerSize().cy, 700);
+}
+
+TEST_F(MainWindowTest, SizeBelowTheMinimumIsRaisedAndStaysCentred) {
+  Settings.LastWindowX = 10;
+  Settings.LastWindowY = 10;
+  Settings.LastWindowW = 300;
+  Settings.LastWindowH = 200;
+  Build();
+  EXPECT_EQ(InnerSize().cx, MainWindowDesignWidth);
+  EXPECT_EQ(InnerSize().cy, MainWindowDesignHeight);
+  EXPECT_EQ(OuterRect().left, CentredPosition().x);
+  EXPECT_EQ(OuterRect().top, CentredPosition().y);
+}
+
+TEST_F(MainWindowTest, OneStoredCoordinateKeepsTheOtherCentred) {
+  Settings.LastWindowX = PositionNotSet;
+  Settings.LastWindowY = 200;
+  Build();
+  EXPECT_EQ(OuterRect().left, CentredPosition().x);
+  EXPECT_EQ(OuterRect().top, 200);
+}
+
+TEST_F(MainWindowTest, ZoomedOpensMaximisedAndRestoresToTheDesignSize) {
+  Settings.WindowZoomed = 1;
+  Settings.LastWindowX = 5;  // not applied when maximised
+  Settings.LastWindowW = 1000;
+  Build();
+  EXPECT_TRUE(IsZoomed(MainWindow));
+  EXPECT_TRUE(IsWindowVisible(MainWindow));
+  // Where restoring puts it. (Read from the placement: without a window manager on the test
+  // display, Wine re-maximises a window that was mapped maximised when it is restored.)
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof placement;
+  ASSERT_TRUE(GetWindowPlacement(MainWindow, &placement));
+  RECT normal = placement.rcNormalPosition, frame = {0, 0, 0, 0};
+  AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
+  EXPECT_EQ(normal.left, CentredPosition().x);
+  EXPECT_EQ(normal.top, CentredPosition().y);
+  EXPECT_EQ((normal.right - normal.left) - (frame.right - frame.left), MainWindowDesignWidth);
+  EXPECT_EQ((normal.bottom - normal.top) - (frame.bottom - frame.top), MainWindowDesignHeight);
+}
+
+namespace {
+
+struct Change {
+  int dx, dy, dw, dh;
+};
+
+std::map<int, RECT> ControlRects() {
+  std::map<int, RECT> rects;
+  for (const ExpectedControl& c : ExpectedMainWindowControls()) rects[c.number] = e2e::RectInParent(Control(c.number));
+  return rects;
+}
+
+void ExpectChanges(const std::map<int, RECT>& before, const std::map<int, Change>& expected) {
+  std::map<int, RECT> after = ControlRects();
+  for (const auto& [number, was] : before) {
+    Change want = expected.count(number) ? expected.at(number) : Change{0, 0, 0, 0};
+    const RECT& now = after[number];
+    EXPECT_EQ(now.left - was.left, want.dx) << "x of control " << number;
+    EXPECT_EQ(now.top - was.top, want.dy) << "y of control " << number;
+    EXPECT_EQ((now.right - now.left) - (was.right - was.left), want.dw) << "width of control " << number;
+    EXPECT_EQ((now.bottom - now.top) - (was.bottom - was.top), want.dh) << "height of control " << number;
+  }
+}
+
+void GrowWindow(int dw, int dh) {
+  RECT r = {};
+  GetWindowRect(MainWindow, &r);
+  SetWindowPos(MainWindow, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, HundredPixelsWider) {
+  Build();
+  std::map<int, RECT> before = ControlRects();
+  GrowWindow(100, 0);
+  ExpectChanges(before, {{CodePanel, {0, 0, 100, 0}},
+                         {CodeFrame, {0, 0, 100, 0}},
+                         {CodeView, {0, 0, 100, 0}},
+                         {SetupButton, {100, 0, 0, 0}},
+                         {CompileRunButton, {100, 0, 0, 0}},
+                         {AlwaysOnTopBox, {100, 0, 0, 0}}});
+}
+
+TEST_F(MainWindowTest, FiftyPixelsTaller) {
+  Build();
+  std::map<int, RECT> before = ControlRects();
+  GrowWindow(0, 50);
+  ExpectChanges(before, {{ArchivePanel, {0, 0, 0, 50}},
+                         {ArchiveTree, {0, 0, 0, 50}},
+                         {ArchiveFrame, {0, 0, 0, 50}},
+                         {ExpandTreeButton, {0, 50, 0, 0}},
+                         {CollapseTreeButton, {0, 50, 0, 0}},
+                         {SearchPanel, {0, 50, 0, 0}},
+                         {CodePanel, {0, 0, 0, 50}},
+                         {CodeFrame, {0, 0, 0, 50}},
+                         {CodeView, {0, 0, 0, 50}},
+                         {SetupButton, {0, 50, 0, 0}},
+                         {CompileRunButton, {0, 50, 0, 0}},
+                         {CopyToClipboardButton, {0, 50, 0, 0}},
+                         {CopyToHostButton, {0, 50, 0, 0}},
+                         {NewTabInHostButton, {0, 50, 0, 0}}});
+  // The status bar follows the bottom edge too.
+  RECT client = {}, status = e2e::RectInParent(StatusBarWindow);
+  GetClientRect(MainWindow, &client);
+  EXPECT_EQ(status.bottom, client.bottom);
+  EXPECT_EQ(status.right, client.right);
+}
+
+TEST_F(MainWindowTest, ShrinkingBelowTheDesignSizeIsRefused) {
+  Build();
+  GrowWindow(-100, -80);
+  EXPECT_EQ(InnerSize().cx, MainWindowDesignWidth);
+  EXPECT_EQ(InnerSize().cy, MainWindowDesignHeight);
+}
+
+TEST_F(MainWindowTest, ExpandWholeTreeAndCollapseTopLevel) {
+  Build();
+  HWND tree = Control(ArchiveTree);
+  auto add = [&](HTREEITEM parent, const char* text) {
+    TVINSERTSTRUCTA insert = {};
+    insert.hParent = parent;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<char*>(text);
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+  };
+  HTREEITEM graphics = add(TVI_ROOT, "Graphics");
+  HTREEITEM lib = add(graphics, "Lib");
+  HTREEITEM deep = add(lib, "Deep");
+  add(deep, "Draw.pbi");
+  HTREEITEM network = add(TVI_ROOT, "Network");
+  add(network, "Http.pb");
+  auto expanded = [&](HTREEITEM item) { return (TreeView_GetItemState(tree, item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; };
+
+  ExpandWholeTree(tree);
+  for (HTREEITEM item : {graphics, lib, deep, network}) EXPECT_TRUE(expanded(item));
+  CollapseTopLevel(tree);
+  EXPECT_FALSE(expanded(graphics));
+  EXPECT_FALSE(expanded(network));
+  EXPECT_TRUE(expanded(lib));  // deeper items keep their state for the next expand
+  EXPECT_TRUE(expanded(deep));
+
+  ExpandWholeTree(nullptr);  // no control: nothing happens
+  CollapseTopLevel(nullptr);
+}
+
+TEST_F(MainWindowTest, ScrollListToItemPutsTheItemOnTop) {
+  Build();
+  HWND list = Control(ResultsList);
+  EnableWindow(list, TRUE);
+  for (int i = 0; i < 40; ++i) {
+    std::string text = "row" + std::to_string(i);
+    LVITEMA row = {};
+    row.mask = LVIF_TEXT;
+    row.iItem = i;
+    row.pszText = const_cast<char*>(text.c_str());
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
+  }
+  ScrollListToItem(list, 12);
+  EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 12);
+  ScrollListToItem(list, 3);
+  EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 3);
+  ScrollListToItem(nullptr, 3);
+}
+
+TEST_F(MainWindowTest, StatusTextRoundTrip) {
+  Build();
+  EXPECT_EQ(StatusText(), "");
+  SetStatusText("Reading archive ...");
+  EXPECT_EQ(StatusText(), "Reading archive ...");
+  DestroyWindow(MainWindow);
+  EXPECT_EQ(MainWindow, nullptr);
+  SetStatusText("gone");  // no window: ignored
+  EXPECT_EQ(StatusText(), "");
+}
