@@ -1,0 +1,123 @@
+// F5 in the running Quillbox: the selected template is compiled by the stand-in compiler
+// and runs; Escape or closing the program brings Quillbox back, clean.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "shell/controls.h"
+#include "shell/files.h"
+#include "shell/environment.h"
+#include "support/e2e_driver.h"
+#include "support/zip_writer.h"
+
+namespace {
+
+const char* const WorkingFiles[] = {"QuillboxRun.pb", "QuillboxRun.pb.notag", "QuillboxRun.bat", "QuillboxRun.msg",
+                                    "QuillboxRun.exe"};
+
+class CompileRunEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e2e::RegisterStandInInstallation();
+    // The stand-in reports 4.10 by default: the working folder is the temporary folder.
+    for (const char* name : WorkingFiles) DeleteFileA((temp + name).c_str());
+  }
+
+  void StartWith(const std::string& source) {
+    zipfix::Write(archive, {zipfix::Stored("Demos/Run.pb", source), zipfix::Stored("Other.pb", "End")});
+    folder.WriteSettings("[Options]\r\nOption_ReloadLastArchive = 1\r\nLastArchive = " + archive +
+                         "\r\nUncommentTagsBeforeCompile = 1\r\n");
+    ASSERT_TRUE(app.Start(folder));
+    HWND tree = app.Control(ArchiveTree);
+    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::Send(tree, TVM_GETCOUNT) == 3; }));
+    // The template is the one node that has a parent (Demos).
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(e2e::Send(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    for (; item; item = reinterpret_cast<HTREEITEM>(e2e::Send(tree, TVM_GETNEXTITEM, TVGN_NEXT,
+                                                               reinterpret_cast<LPARAM>(item)))) {
+      HTREEITEM child = reinterpret_cast<HTREEITEM>(e2e::Send(tree, TVM_GETNEXTITEM, TVGN_CHILD,
+                                                              reinterpret_cast<LPARAM>(item)));
+      if (child) {
+        e2e::Send(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child));
+        break;
+      }
+    }
+    std::vector<e2e::TreeItem> items = app.TreeItems(tree);
+    int selected = app.SelectedTreeIndex(tree);
+    ASSERT_GE(selected, 0);
+    ASSERT_EQ(items[selected].text, "Run.pb");
+    statusBar = FindWindowExA(app.MainWindow(), nullptr, STATUSCLASSNAMEA, nullptr);
+    ASSERT_NE(statusBar, nullptr);
+  }
+
+  void PressF5() {
+    ASSERT_TRUE(e2e::BringToFront(app.MainWindow()));
+    // Held like a real key: it repeats, and each repeat is an event after which the key is polled.
+    INPUT key = {};
+    key.type = INPUT_KEYBOARD;
+    key.ki.wVk = VK_F5;
+    for (int i = 0; i < 8; ++i) {
+      SendInput(1, &key, sizeof key);
+      Sleep(50);
+    }
+    key.ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(1, &key, sizeof key);
+  }
+
+  HWND WaitForProgramWindow(const char* title) {
+    HWND window = nullptr;
+    e2e::WaitFor([&] { return (window = FindWindowA(nullptr, title)) != nullptr; }, 30000);
+    return window;
+  }
+
+  void ExpectBackAndClean() {
+    EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(statusBar) == "Ready"; }, 15000))
+        << e2e::WindowText(statusBar);
+    EXPECT_TRUE(e2e::WaitFor([&] { return GetForegroundWindow() == app.MainWindow(); }));
+    for (const char* name : WorkingFiles) EXPECT_FALSE(FileExists(temp + name)) << name;
+    EXPECT_TRUE(app.IsRunning());
+  }
+
+  std::string temp = SystemTempFolder();
+  TestFolder archives;
+  std::string archive = archives / "demo templates.zip";
+  e2e::ProgramFolder folder;
+  e2e::QuillboxProcess app;
+  HWND statusBar = nullptr;
+};
+
+const char* const WindowProgram =
+    "; a window that stays until it is closed\r\n"
+    "If OpenWindow(0, 100, 100, 320, 200, \"Quillbox demo run\", #PB_Window_SystemMenu)\r\n"
+    "  Repeat\r\n"
+    "    Event = WaitWindowEvent()\r\n"
+    "  Until Event = #PB_Event_CloseWindow\r\n"
+    "EndIf\r\n";
+
+}  // namespace
+
+TEST_F(CompileRunEndToEnd, EscapeEndsTheProgramWhereverTheFocusIs) {
+  StartWith(WindowProgram);
+  PressF5();
+  HWND program = WaitForProgramWindow("Quillbox demo run");
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(e2e::WindowText(statusBar), "Compile/Run [Escape to cancel]");
+  EXPECT_TRUE(FileExists(temp + "QuillboxRun.exe"));
+  EXPECT_FALSE(FileExists(temp + "QuillboxRun.pb"));  // the source goes before the program starts
+  e2e::BringToFront(program);
+  e2e::PressKey(VK_ESCAPE, 300);
+  EXPECT_TRUE(e2e::WaitFor([&] { return !IsWindow(program); }));
+  ExpectBackAndClean();
+}
+
+TEST_F(CompileRunEndToEnd, ClosingTheProgramEndsTheRun) {
+  StartWith(";;MessageRequester(\"Tagged\", \"This line was a tagged comment\")\r\n" + std::string(WindowProgram));
+  PressF5();
+  HWND box = WaitForProgramWindow("Tagged");  // the tag was removed before compiling
+  ASSERT_NE(box, nullptr);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  HWND program = WaitForProgramWindow("Quillbox demo run");
+  ASSERT_NE(program, nullptr);
+  PostMessageA(program, WM_CLOSE, 0, 0);
+  ExpectBackAndClean();
+}
