@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,16 +59,16 @@ double Now() {
   return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-// The floor: every template inflated once into a buffer of its size, nothing else.
+// The floor: every template inflated once, into one buffer grown to the largest, nothing else.
 int InflateOnly(const std::string& path, uint32_t& largest) {
   int templates = 0;
   if (!OpenArchive(path)) return 0;
+  std::vector<char> buffer;
   for (int walk = GoToFirstEntry(); walk == ArchiveOk; walk = GoToNextEntry()) {
     EntryInfo entry;
     if (GetEntryInfo(entry) != ArchiveOk || !IsTemplateName(entry.Name) || entry.UncompressedSize == 0) continue;
-    char* buffer = static_cast<char*>(std::calloc(entry.UncompressedSize, 1));
-    if (buffer && ReadEntry(buffer, entry.UncompressedSize) > 0) ++templates;
-    std::free(buffer);
+    if (buffer.size() < entry.UncompressedSize) buffer.resize(entry.UncompressedSize);
+    if (ReadEntry(buffer.data(), entry.UncompressedSize) > 0) ++templates;
     largest = std::max(largest, entry.UncompressedSize);
   }
   CloseArchive();

@@ -5,7 +5,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -47,20 +46,25 @@ void ShowSearchProgress(bool running) {
   if (HWND bar = Control(SearchProgressBar)) ShowWindow(bar, running ? SW_SHOW : SW_HIDE);
 }
 
-// An entry's bytes, read whole into a zero-filled buffer of its uncompressed size.
-struct EntryBytes {
-  std::unique_ptr<char, decltype(&std::free)> data{nullptr, &std::free};
-  size_t length = 0;
-};
+// One buffer for every template of a search, grown to the largest one: reads the current entry
+// whole and returns the bytes read, or 0 or less when it cannot be read.
+class TemplateReader {
+ public:
+  int Read(uint32_t size) {
+    if (size > MaxEntrySize) return ArchiveTooLarge;  // a size claim no template makes
+    if (size > capacity_) {
+      bytes_.reset(new (std::nothrow) char[size]);
+      capacity_ = bytes_ ? size : 0;
+      if (!bytes_) return ArchiveOutOfMemory;
+    }
+    return ReadEntry(bytes_.get(), size);
+  }
+  const char* Bytes() const { return bytes_.get(); }
 
-bool ReadWholeEntry(uint32_t size, EntryBytes& bytes) {
-  if (size > static_cast<uint32_t>(INT_MAX)) return false;  // beyond what the matchers can address
-  bytes.data.reset(static_cast<char*>(std::calloc(size, 1)));
-  if (!bytes.data) return false;
-  if (ReadEntry(bytes.data.get(), size) <= 0) return false;
-  bytes.length = size;
-  return true;
-}
+ private:
+  std::unique_ptr<char[]> bytes_;
+  uint32_t capacity_ = 0;
+};
 
 }  // namespace
 
@@ -196,6 +200,7 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
   }
   const SearchWords words = PrepareSearchWords(searchText, caseSensitive);
 
+  TemplateReader reader;
   ShowSearchProgress(true);
   int shownPercent = 0;
   SetSearchProgress(shownPercent);
@@ -216,9 +221,10 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
     if (namesOnly) {
       match = NameHasEveryWord(entry.Name, words);
     } else {
-      // One read per template, however many words: an unreadable entry matches no word.
-      EntryBytes bytes;
-      match = ReadWholeEntry(entry.UncompressedSize, bytes) && TextHasEveryWord(bytes.data.get(), bytes.length, words);
+      // One read per template, however many words: an unreadable entry matches no word. The bytes
+      // a short read leaves out would be zeros, which no word contains, so they are not searched.
+      int length = reader.Read(entry.UncompressedSize);
+      match = length > 0 && TextHasEveryWord(reader.Bytes(), static_cast<size_t>(length), words);
     }
     if (match) SearchResults.push_back(entry.Name);
   }
