@@ -21,10 +21,11 @@ std::vector<zipfix::Entry> FixtureEntries() {
   using zipfix::Deflated;
   using zipfix::Stored;
   return {
+      // Not in name order: results keep the central directory's order.
+      Stored("Tools/Move.pb", "Procedure Move()\r\nEndProcedure\r\n"),
       zipfix::Folder("Demos/"),
       Deflated("Demos/Sprites/Move.pb", "; move a sprite\r\nOpenWindow(0, 0, 0, 320, 200, \"Move\")\r\n"),
       Stored("Demos/Window.pb", "If OpenWindow(0, 0, 0, 100, 100, \"x\")\r\n  ; the window is\r\n  ; open\r\nEndIf\r\n"),
-      Stored("Tools/Move.pb", "Procedure Move()\r\nEndProcedure\r\n"),
       Stored("Readme.txt", "OpenWindow move window open"),
       Stored("Empty.pb", ""),
       Stored("Upper/TEST.PB", "WINDOW OPEN"),
@@ -58,9 +59,9 @@ class SearchArchiveTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SearchArchiveTest, NamesOnly) {
-  EXPECT_EQ(Search("move", false, true), (Names{"Demos\\Sprites\\Move.pb", "Tools\\Move.pb"}));
+  EXPECT_EQ(Search("move", false, true), (Names{"Tools\\Move.pb", "Demos\\Sprites\\Move.pb"}));
   EXPECT_EQ(Search("sprites", false, true), Names{});
-  EXPECT_EQ(Search("Move", true, true), (Names{"Demos\\Sprites\\Move.pb", "Tools\\Move.pb"}));
+  EXPECT_EQ(Search("Move", true, true), (Names{"Tools\\Move.pb", "Demos\\Sprites\\Move.pb"}));
   EXPECT_EQ(Search("move", true, true), Names{});
   EXPECT_EQ(Search("test", false, true), Names{"Upper\\TEST.PB"});
   EXPECT_EQ(Search("readme", false, true), Names{}) << "not a template";
