@@ -36,6 +36,14 @@ std::string DoublePercent(const std::string& text) {
   return result;
 }
 
+// The command interpreter reads a batch file in the OEM code page; written in ANSI, a
+// path with letters such as 'é' (a user name in the temporary folder) would name another file.
+std::string BatchFileText(const std::string& line) {
+  std::string oem(line.size(), '\0');
+  CharToOemBuffA(line.c_str(), &oem[0], static_cast<DWORD>(line.size()));
+  return oem + "\r\n";
+}
+
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -116,7 +124,7 @@ void CompileAndRunSource(const std::string& sourcePath) {
   const std::string messagePath = Env.TempFolder + "QuillboxRun.msg";
   SetStatusText("Compile/Run ...");
 
-  if (!WriteWholeFile(batchPath, CompileBatchLine(Env.CompilerPath, sourcePath, exePath, messagePath) + "\r\n")) {
+  if (!WriteWholeFile(batchPath, BatchFileText(CompileBatchLine(Env.CompilerPath, sourcePath, exePath, messagePath)))) {
     ShowMessageBox("ERROR", "Could not create batch file " + batchPath);
     return;
   }

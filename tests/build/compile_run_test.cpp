@@ -337,3 +337,13 @@ TEST_F(Pipeline, EscapeWhileCompilingDoesNotStopTheCompilation) {
   ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - still read");
   EXPECT_EQ(Left(), Names{});
 }
+
+TEST_F(Pipeline, AccentedWorkingFolderReachesTheCompiler) {
+  std::string folder = temp.Path() + "Jos\xe9\\";  // ANSI code page 1252
+  CreateDirectoryA(folder.c_str(), nullptr);
+  Env.TempFolder = folder;
+  Compile("CompilerError \"reached\"");
+  ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - reached");
+  for (const char* name : {"QuillboxRun.pb", "QuillboxRun.bat", "QuillboxRun.msg"})
+    EXPECT_FALSE(FileExists(folder + name)) << name;
+}
