@@ -22,11 +22,11 @@ std::vector<std::string> SearchResults;
 namespace {
 
 const char Utf8Mark[] = "\xEF\xBB\xBF";
+constexpr size_t Utf8MarkLength = 3;
 // Waiting messages are handled at most this often during the walk: often enough to keep the
 // window painted, while a per-entry round of the message queue would cost more than reading
 // the entry (about 0.1 ms per call under Wine, i.e. seconds for a large archive).
 constexpr DWORD PumpInterval = 15;
-constexpr size_t Utf8MarkLength = 3;
 
 unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c; }
 
