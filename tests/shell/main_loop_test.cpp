@@ -215,9 +215,9 @@ TEST_F(MainLoopTest, CloseStoresTheGeometry) {
 }
 
 TEST_F(MainLoopTest, CloseWhileMaximisedStoresTheMaximisedGeometry) {
+  Settings.WindowZoomed = 1;  // maximised before it is mapped: see the end-to-end test
   Build();
-  ShowWindow(MainWindow, SW_MAXIMIZE);
-  Settle();
+  ASSERT_TRUE(IsZoomed(MainWindow));
   RECT outer = OuterRect();
   SIZE inner = InnerSize();
   WindowEvent close;
