@@ -117,6 +117,9 @@ void FillResultsList(HWND list) {
     row.pszText = const_cast<char*>(rows[i].c_str());
     SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
   }
+  // Again now that the rows may have brought a vertical scroll bar: the column keeps filling the
+  // list instead of growing a horizontal one.
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
   LVITEMA state = {};
   state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));

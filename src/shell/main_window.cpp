@@ -304,6 +304,16 @@ void SetInitialState(const ControlSpec& spec, HWND control) {
   }
 }
 
+// AlwaysOnTopBox sits on the top line of CodeFrame. The frame goes to the bottom of the
+// z-order and clips its siblings, so that repainting the frame (its title changes with every
+// template shown) can never draw the line over the check box.
+void KeepCodeFrameUnderneath() {
+  HWND frame = Control(CodeFrame);
+  if (!frame) return;
+  SetWindowLongA(frame, GWL_STYLE, GetWindowLongA(frame, GWL_STYLE) | WS_CLIPSIBLINGS);
+  SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void CreateControls(HINSTANCE instance) {
   HFONT guiFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   HWND parent = MainWindow;
@@ -390,6 +400,7 @@ void BuildMainWindow() {
 
   StatusBarWindow = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", MainWindow, StatusBarId);
   CreateControls(instance);
+  KeepCodeFrameUnderneath();
   AddTooltips();
   RegisterAnchors();
   GiveWingdingsFonts();

@@ -64,6 +64,9 @@ TEST_F(MainWindowTest, ControlStylesAndFonts) {
   EXPECT_TRUE(SendMessageA(Control(ResultsList), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
   EXPECT_TRUE(GetWindowLongA(Control(CodeView), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
   EXPECT_FALSE(HasStyle(CodeView, WS_TABSTOP));
+  // CodeFrame paints under everything in its panel, the check box on its title line included.
+  EXPECT_EQ(GetWindow(Control(CodeFrame), GW_HWNDNEXT), nullptr);
+  EXPECT_TRUE(HasStyle(CodeFrame, WS_CLIPSIBLINGS));
 
   // The one column fills the list.
   RECT list = {};
