@@ -4,8 +4,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/controls.h"
@@ -104,6 +106,36 @@ class HostEditor {
   HWND window_ = nullptr;
 };
 
+// A window of another program, next in line for the activation when Quillbox's window goes:
+// the host gets the focus back only if Quillbox hands it over.
+class Bystander {
+ public:
+  Bystander() {
+    thread_ = std::thread([this] {
+      window_ = CreateWindowExA(0, "Static", "Bystander", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300, 200, 120,
+                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+      ready_ = true;
+      MSG message;
+      while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_APP) DestroyWindow(window_);
+        DispatchMessageA(&message);
+        if (!IsWindow(window_)) break;
+      }
+    });
+    e2e::WaitFor([this] { return ready_.load(); });
+    e2e::BringToFront(window_);
+  }
+  ~Bystander() {
+    PostMessageA(window_, WM_APP, 0, 0);
+    thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+  std::atomic<bool> ready_{false};
+  HWND window_ = nullptr;
+};
+
 class HostProtocol : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -189,6 +221,8 @@ TEST_F(HostProtocol, ButtonsDeliverTheShownTemplateExactly) {
                                       Hex(utf8) + "00"}));
   EXPECT_EQ(host_.Lines("copydata").size(), 2u);  // the click on the empty view sent nothing
 
+  Bystander bystander;
+  ASSERT_TRUE(e2e::BringToFront(app_.MainWindow()));
   ASSERT_TRUE(app_.Close());
   std::vector<std::string> closing = host_.WaitForLine("closing");
   EXPECT_EQ(closing, (std::vector<std::string>{"closing", "0", "0", "focus", "1", "foreground", "1"}));
