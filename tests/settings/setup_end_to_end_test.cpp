@@ -1,0 +1,134 @@
+// The Options window inside the running Quillbox.exe: what it changes reaches the main
+// window's favourites menu and the saved settings file.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/controls.h"
+#include "support/e2e_driver.h"
+#include "support/test_folder.h"
+#include "support/zip_writer.h"
+
+namespace {
+
+BOOL CALLBACK FindPopupMenu(HWND window, LPARAM found) {
+  if (e2e::ClassOf(window) != "#32768" || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+HWND OpenPopupMenu() {
+  HWND found = nullptr;
+  EnumWindows(FindPopupMenu, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+BOOL CALLBACK FindFileNameBox(HWND window, LPARAM found) {
+  int id = GetDlgCtrlID(window);
+  if ((id != 0x480 && id != 0x47c) || !IsWindowVisible(window)) return TRUE;  // edt1 or cmb13
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+class SetupEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e2e::RegisterStandInInstallation();
+    for (const char* name : {"One", "Two", "Added"})
+      zipfix::Write(Archive(name), {zipfix::Stored(std::string(name) + ".pb", "; " + std::string(name))});
+    program_.WriteSettings("[Favorites]\r\nFavCount = 2\r\nFAV_1 = " + Archive("One") + "\r\nFAV_2 = " +
+                           Archive("Two") + "\r\n");
+    ASSERT_TRUE(app_.Start(program_));
+  }
+  std::string Archive(const std::string& name) const { return scratch_ / (name + ".zip"); }
+
+  HWND OpenOptions() {
+    e2e::ClickButton(app_.Control(SetupButton));
+    HWND options = app_.WaitForWindowTitled("Options");
+    EXPECT_NE(options, nullptr);
+    return options;
+  }
+  void CloseOptions(HWND options) {
+    e2e::ClickButton(app_.Control(CloseButton, options));
+    EXPECT_TRUE(e2e::WaitFor([&] { return !IsWindow(options); }));
+  }
+  void SelectRow(HWND list, int row) {
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    e2e::RemoteBuffer buffer(app_.Process(), sizeof item);
+    buffer.Write(&item, sizeof item);
+    e2e::Send(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), buffer.Param());
+  }
+  // Answers the "Add archive to favorites" dialog with a path.
+  void ChooseFile(const std::string& path) {
+    HWND dialog = app_.WaitForWindowTitled("Add archive to favorites");
+    ASSERT_NE(dialog, nullptr);
+    HWND box = nullptr;
+    ASSERT_TRUE(e2e::WaitFor([&] {
+      EnumChildWindows(dialog, FindFileNameBox, reinterpret_cast<LPARAM>(&box));
+      return box != nullptr;
+    }));
+    e2e::Send(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(e2e::WaitFor([&] { return !IsWindow(dialog); }));
+  }
+
+  TestFolder scratch_;
+  e2e::ProgramFolder program_;
+  e2e::QuillboxProcess app_;
+};
+
+TEST_F(SetupEndToEnd, ArchiveAddedAtSecondRowIsSecondInFavoritesMenu) {
+  HWND options = OpenOptions();
+  ASSERT_NE(options, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(app_.MainWindow()));
+  HWND list = app_.Control(FavoritesList, options);
+  SelectRow(list, 1);
+  e2e::ClickButton(app_.Control(AddFavoriteButton, options));
+  ChooseFile(Archive("Added"));
+  EXPECT_EQ(app_.ListRows(list), (std::vector<std::string>{Archive("One"), Archive("Added"), Archive("Two")}));
+  CloseOptions(options);
+  EXPECT_TRUE(IsWindowEnabled(app_.MainWindow()));
+
+  // The second item of the favourites menu opens the added archive.
+  ASSERT_TRUE(e2e::BringToFront(app_.MainWindow()));
+  e2e::ClickButton(app_.Control(FavoritesButton));
+  ASSERT_TRUE(e2e::WaitFor([] { return OpenPopupMenu() != nullptr; }));
+  e2e::PressKey(VK_DOWN);
+  e2e::PressKey(VK_DOWN);
+  e2e::PressKey(VK_RETURN);
+  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app_.Control(ArchivePathField)) == Archive("Added"); }))
+      << e2e::WindowText(app_.Control(ArchivePathField));
+
+  ASSERT_TRUE(app_.Close());
+  std::string ini = program_.ReadSettings();
+  EXPECT_NE(ini.find("[Favorites]\r\nFavCount = 3\r\nFAV_1 = " + Archive("One") + "\r\nFAV_2 = " + Archive("Added") +
+                     "\r\nFAV_3 = " + Archive("Two") + "\r\n"),
+            std::string::npos)
+      << ini;
+}
+
+TEST_F(SetupEndToEnd, RemovingEveryRowLeavesFavoritesButtonDoingNothing) {
+  HWND options = OpenOptions();
+  ASSERT_NE(options, nullptr);
+  HWND list = app_.Control(FavoritesList, options);
+  for (size_t left : {1u, 0u}) {
+    SelectRow(list, 0);
+    e2e::ClickButton(app_.Control(RemoveFavoriteButton, options));
+    ASSERT_TRUE(e2e::WaitFor([&] { return app_.ListRows(list).size() == left; }));
+  }
+  CloseOptions(options);
+
+  ASSERT_TRUE(e2e::BringToFront(app_.MainWindow()));
+  e2e::ClickButton(app_.Control(FavoritesButton));
+  Sleep(1000);
+  EXPECT_EQ(OpenPopupMenu(), nullptr);
+  ASSERT_TRUE(app_.Close());
+  EXPECT_NE(program_.ReadSettings().find("[Favorites]\r\nFavCount = 0\r\n"), std::string::npos);
+}
+
+}  // namespace
