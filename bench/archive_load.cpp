@@ -20,7 +20,6 @@
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
 #include "shell/controls.h"
-#include "shell/environment.h"
 #include "shell/main_window.h"
 #include "support/build_paths.h"
 #include "support/zip_writer.h"
@@ -168,7 +167,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   Child(window, "Scintilla", 0, CodeView);
-  Env.LibrariesReady = true;
   std::vector<double> shows;
   for (int round = 0; round < Rounds; ++round) {
     double start = Now();

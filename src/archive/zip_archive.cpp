@@ -6,7 +6,6 @@
 #include <unzip.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <new>
 

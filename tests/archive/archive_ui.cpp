@@ -6,7 +6,6 @@
 #include "archive/tree_items.h"
 #include "codeview/scintilla_messages.h"
 #include "shell/controls.h"
-#include "shell/environment.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -52,7 +51,6 @@ ArchiveUi::ArchiveUi() {
   Child(window_, "BUTTON", "Always on top", BS_AUTOCHECKBOX, AlwaysOnTopBox);
   Child(window_, "QbRecordingCodeView", "", 0, CodeView);
   StatusBarWindow = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window_, 100);
-  Env.LibrariesReady = true;
   LastShownArchive.clear();
   LastShownTemplate.clear();
   ClearView();

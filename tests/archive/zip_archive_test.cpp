@@ -159,6 +159,17 @@ TEST_F(ZipArchiveTest, EveryDeliveredNameIsFoundAgain) {
   }
 }
 
+// Full-width dots and solidus have best-fit ANSI twins ('.' and '/'); they must not become a real path.
+TEST_F(ZipArchiveTest, Utf8NamesGainNoSeparatorsOrDots) {
+  zipfix::Entry entry = Stored("\xEF\xBC\x8E\xEF\xBC\x8E\xEF\xBC\x8F" "evil.pb", "wide");
+  entry.flags = 1 << 11;
+  Open({entry});
+  std::string name = CurrentName();
+  EXPECT_EQ(name.find_first_of("\\/"), std::string::npos) << name;
+  EXPECT_EQ(name.find(".."), std::string::npos) << name;
+  EXPECT_EQ(name.substr(name.size() - 7), "evil.pb");
+}
+
 TEST_F(ZipArchiveTest, DuplicateNamesFindTheFirst) {
   Open({Stored("x/Same.pb", "first"), Stored("x/Same.pb", "second")});
   ASSERT_EQ(LocateEntry("x/same.pb"), ArchiveOk);
