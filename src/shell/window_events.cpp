@@ -17,7 +17,12 @@ WindowEvent ControlEvent(int number, ControlEventType type) {
   return event;
 }
 
-void QueueWindowEvent(const WindowEvent& event) { Queue().push_back(event); }
+void QueueWindowEvent(const WindowEvent& event) {
+  Queue().push_back(event);
+  // A notification sent from another thread is handled inside GetMessage, which would then
+  // go on waiting; a posted message lets the loop take the event now.
+  PostMessageA(nullptr, WM_NULL, 0, 0);
+}
 
 bool TakeWindowEvent(WindowEvent& event) {
   if (Queue().empty()) return false;

@@ -339,6 +339,18 @@ void PressKeyWith(WORD modifier, WORD virtualKey, DWORD holdMs) {
   Sleep(30);
 }
 
+void PressShortcutKey(HWND window, WORD virtualKey) {
+  Sleep(150);                             // quiet: the next poll is due
+  PostMessageA(window, WM_NULL, 0, 0);    // a poll now, before the key is down
+  Sleep(15);
+  SendKeys({KeyInput(virtualKey, false)});  // its own key message falls within 100 ms of that poll
+  Sleep(150);
+  PostMessageA(window, WM_NULL, 0, 0);    // the one poll that sees the key down
+  Sleep(30);
+  SendKeys({KeyInput(virtualKey, true)});   // and the key-up message within 100 ms of it
+  Sleep(30);
+}
+
 void TypeText(const std::string& text) {
   for (char c : text) {
     INPUT down = {};

@@ -1,0 +1,102 @@
+// The main loop's actions in the running program: a tree selection shows its template, a
+// search fills ResultsList, and the shortcut keys step through the results and find the text.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include "codeview/scintilla_messages.h"
+#include "shell/controls.h"
+#include "support/e2e_driver.h"
+#include "support/zip_writer.h"
+
+namespace {
+
+const char OpenPb[] = "; Open\r\nOpenWindow(0, 0, 0, 200, 100, \"One\")\r\n";
+const char TwicePb[] = "OpenWindow(1, 0, 0, 200, 100, \"Two\")\r\nOpenWindow(2, 0, 0, 200, 100, \"Three\")\r\n";
+
+class QuillboxActions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e2e::RegisterStandInInstallation();
+    archive = folder.Path() + "Templates.zip";
+    zipfix::Write(archive, {zipfix::Stored("Windows/Open.pb", OpenPb), zipfix::Stored("Windows/Twice.pb", TwicePb),
+                            zipfix::Stored("Plain.pb", "Debug 1\r\n")});
+    folder.WriteSettings("[Options]\r\nOption_ReloadLastArchive = 1\r\nLastArchive = " + archive + "\r\n");
+    ASSERT_TRUE(app.Start(folder));
+    tree = app.Control(ArchiveTree);
+    list = app.Control(ResultsList);
+    view = app.Control(CodeView);
+    ASSERT_TRUE(e2e::WaitFor([&] { return app.TreeItems(tree).size() == 4; }));
+  }
+  void TearDown() override { EXPECT_TRUE(app.Close()); }
+
+  bool CodeIs(const std::string& text) {
+    return e2e::WaitFor([&] { return app.CodeViewText(view) == text; }, 5000);
+  }
+  std::pair<LRESULT, LRESULT> Selection() {
+    return {app.SciCall(view, 2143 /* SCI_GETSELECTIONSTART */, 0, 0),
+            app.SciCall(view, 2145 /* SCI_GETSELECTIONEND */, 0, 0)};
+  }
+
+  e2e::ProgramFolder folder;
+  e2e::QuillboxProcess app;
+  std::string archive;
+  HWND tree = nullptr, list = nullptr, view = nullptr;
+};
+
+HTREEITEM ItemAt(HWND tree, int index) {
+  // Display order, as TreeItems lists them: depth first.
+  std::vector<HTREEITEM> order;
+  std::function<void(HTREEITEM)> walk = [&](HTREEITEM item) {
+    for (; item; item = reinterpret_cast<HTREEITEM>(e2e::Send(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+      order.push_back(item);
+      walk(reinterpret_cast<HTREEITEM>(e2e::Send(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item))));
+    }
+  };
+  walk(reinterpret_cast<HTREEITEM>(e2e::Send(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
+  return index < static_cast<int>(order.size()) ? order[static_cast<size_t>(index)] : nullptr;
+}
+
+}  // namespace
+
+TEST_F(QuillboxActions, TreeSelectionShowsTheTemplate) {
+  std::vector<e2e::TreeItem> items = app.TreeItems(tree);
+  std::vector<std::pair<std::string, int>> shape;
+  for (const e2e::TreeItem& item : items) shape.push_back({item.text, item.depth});
+  ASSERT_EQ(shape.size(), 4u);
+  int twice = -1;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].text == "Twice.pb") twice = static_cast<int>(i);
+  ASSERT_GE(twice, 0);
+  EXPECT_EQ(items[static_cast<size_t>(twice)].depth, 1);
+
+  e2e::Send(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(ItemAt(tree, twice)));
+  EXPECT_TRUE(CodeIs(TwicePb));
+  EXPECT_EQ(app.SelectedTreeIndex(tree), twice);
+}
+
+TEST_F(QuillboxActions, SearchThenShortcutKeys) {
+  e2e::Send(app.Control(SearchTextField), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("OpenWindow  Window"));
+  e2e::ClickButton(app.Control(SearchButton));
+  ASSERT_TRUE(e2e::WaitFor([&] { return app.ListRows(list).size() == 2; }));
+  EXPECT_EQ(app.ListRows(list), (std::vector<std::string>{"Open.pb", "Twice.pb"}));
+  EXPECT_EQ(app.SelectedListRow(list), 0);
+  EXPECT_TRUE(IsWindowEnabled(list));
+  ASSERT_TRUE(CodeIs(OpenPb));
+  // The whole text is looked for first (no match for two words), then only the first word is kept.
+  EXPECT_EQ(Selection(), std::make_pair(LRESULT{0}, LRESULT{0}));
+
+  ASSERT_TRUE(e2e::BringToFront(app.MainWindow()));
+  e2e::PressShortcutKey(app.MainWindow(), VK_NEXT);  // the focus is on no list and no code view: next result
+  ASSERT_TRUE(e2e::WaitFor([&] { return app.SelectedListRow(list) == 1; }));
+  ASSERT_TRUE(CodeIs(TwicePb));
+  EXPECT_EQ(Selection(), std::make_pair(LRESULT{0}, LRESULT{10}));
+  e2e::PressShortcutKey(app.MainWindow(), VK_F3);  // only the first word is searched now
+  EXPECT_TRUE(e2e::WaitFor([&] { return Selection() == std::make_pair(LRESULT{38}, LRESULT{48}); }, 3000));
+  e2e::PressShortcutKey(app.MainWindow(), VK_F3);  // nothing further: from the top again
+  EXPECT_TRUE(e2e::WaitFor([&] { return Selection() == std::make_pair(LRESULT{0}, LRESULT{10}); }, 3000));
+  e2e::PressShortcutKey(app.MainWindow(), VK_NEXT);  // past the last row: back to the first
+  EXPECT_TRUE(e2e::WaitFor([&] { return app.SelectedListRow(list) == 0; }));
+  e2e::PressShortcutKey(app.MainWindow(), VK_PRIOR);
+  EXPECT_TRUE(e2e::WaitFor([&] { return app.SelectedListRow(list) == 1; }));
+}
