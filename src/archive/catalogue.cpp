@@ -45,10 +45,6 @@ std::vector<HTREEITEM> FillTree(HWND tree, const std::vector<TreeNodePlan>& plan
   return items;
 }
 
-void SetControlText(int number, const std::string& text) {
-  if (HWND control = Control(number)) SetWindowTextA(control, text.c_str());
-}
-
 void ResetResultsList() {
   HWND results = Control(ResultsList);
   if (!results) return;
@@ -127,7 +123,7 @@ void LoadArchive(const std::string& path, HWND tree) {
   if (tree) RecordTreeOrder(tree, FillTree(tree, plan));
 
   SetControlText(ArchivePathField, path);
-  SetControlText(ArchiveFrame, ReplaceChar(FileNamePart(path), '&', '-'));
+  SetControlText(ArchiveFrame, FrameCaptionOf(path));
   SetStatusText("'" + path + "' loaded");
   if (tree) {
     SendMessageA(tree, WM_SETREDRAW, TRUE, 0);

@@ -15,16 +15,12 @@ std::string LastShownTemplate;
 
 namespace {
 
-void SetControlText(int number, const std::string& text) {
-  if (HWND control = Control(number)) SetWindowTextA(control, text.c_str());
-}
-
 void ShowText(const std::string& templatePath, const std::vector<char>& text, int length) {
   SetStatusText("Loading '" + templatePath + "' ...");
   bool utf8 = length > 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0;
   SetCodeViewText(text.data() + (utf8 ? 3 : 0), utf8);
   SetStatusText("File '" + templatePath + "' loaded");
-  SetControlText(CodeFrame, ReplaceChar(FileNamePart(templatePath), '&', '-'));
+  SetControlText(CodeFrame, FrameCaptionOf(templatePath));
   // The check box lies on the frame's top line: setting its text draws it over the new caption.
   SetControlText(AlwaysOnTopBox, "Always on top");
 }

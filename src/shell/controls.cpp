@@ -20,3 +20,7 @@ HWND Control(int number) {
   }
   return it->second;
 }
+
+void SetControlText(int number, const std::string& text) {
+  if (HWND control = Control(number)) SetWindowTextA(control, text.c_str());
+}

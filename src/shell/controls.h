@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 enum ControlNumber : int {
   // MainWindow
   ArchivePanel = 0,
@@ -60,3 +62,5 @@ enum ControlNumber : int {
 void RegisterControl(int number, HWND control);
 // The control's window, or nullptr when it does not exist (never created, or destroyed).
 HWND Control(int number);
+// Sets the text (caption) of a control; does nothing when it does not exist.
+void SetControlText(int number, const std::string& text);

@@ -38,3 +38,5 @@ bool IsTemplateName(const std::string& name) {
   std::string ext = LowerAscii(ExtensionOf(name));
   return ext == "pb" || ext == "pbi";
 }
+
+std::string FrameCaptionOf(const std::string& path) { return ReplaceChar(FileNamePart(path), '&', '-'); }

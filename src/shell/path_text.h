@@ -14,3 +14,5 @@ std::string LowerAscii(std::string text);
 std::string ReplaceChar(std::string text, char from, char to);
 // A template is an entry named *.pb or *.pbi (any letter case) with at least one byte.
 bool IsTemplateName(const std::string& name);
+// The file name of path as a frame caption: '&' would underline the next letter, so it becomes '-'.
+std::string FrameCaptionOf(const std::string& path);
