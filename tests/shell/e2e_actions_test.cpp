@@ -100,3 +100,71 @@ TEST_F(QuillboxActions, SearchThenShortcutKeys) {
   e2e::PressShortcutKey(app.MainWindow(), VK_PRIOR);
   EXPECT_TRUE(e2e::WaitFor([&] { return app.SelectedListRow(list) == 1; }));
 }
+
+namespace {
+
+struct FirstChild {
+  const char* className;
+  HWND found;
+};
+
+BOOL CALLBACK FindClass(HWND window, LPARAM param) {
+  FirstChild* search = reinterpret_cast<FirstChild*>(param);
+  if (e2e::ClassOf(window) != search->className || !IsWindowVisible(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND ChildOfClass(HWND parent, const char* className) {
+  FirstChild search = {className, nullptr};
+  EnumChildWindows(parent, FindClass, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace
+
+TEST_F(QuillboxActions, BrowseOpensTheChosenArchive) {
+  std::string other = folder.Path() + "Other.zip";
+  zipfix::Write(other, {zipfix::Stored("Only.pb", "Debug 2\r\n")});
+  e2e::ClickButton(app.Control(BrowseButton));
+  HWND dialog = app.WaitForWindowTitled("Read archive");
+  ASSERT_NE(dialog, nullptr);
+  // The first filter pair is selected; the read-only box is hidden.
+  HWND types = app.Control(0x470, dialog);  // the file-type box of the standard dialog
+  ASSERT_NE(types, nullptr);
+  wchar_t first[256] = {};  // the dialog's controls are Unicode ones
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(types, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first), SMTO_ABORTIFHUNG, 5000, &length);
+  EXPECT_STREQ(first, L"Archives (*.zip)");
+  EXPECT_EQ(e2e::Send(types, CB_GETCOUNT), 2);
+  EXPECT_EQ(e2e::Send(types, CB_GETCURSEL), 0);
+  HWND readOnly = app.Control(0x410, dialog);
+  EXPECT_TRUE(readOnly == nullptr || !IsWindowVisible(readOnly));
+
+  HWND name = ChildOfClass(dialog, "Edit");
+  ASSERT_NE(name, nullptr);
+  e2e::Send(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(other.c_str()));
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app.Control(ArchivePathField)) == other; }));
+  ASSERT_TRUE(e2e::WaitFor([&] { return app.TreeItems(tree).size() == 1; }));
+  EXPECT_EQ(app.TreeItems(tree)[0].text, "Only.pb");
+}
+
+TEST_F(QuillboxActions, FavouriteFromThePopupMenu) {
+  ASSERT_TRUE(app.Close());
+  std::string other = folder.Path() + "Other.zip";
+  zipfix::Write(other, {zipfix::Stored("Only.pb", "Debug 2\r\n")});
+  folder.WriteSettings("[Options]\r\nOption_ReloadLastArchive = 1\r\nLastArchive = " + archive +
+                       "\r\n[Favorites]\r\nFavCount = 2\r\nFAV_1 = " + archive + "\r\nFAV_2 = " + other + "\r\n");
+  ASSERT_TRUE(app.Start(folder));
+  ASSERT_TRUE(e2e::WaitFor([&] { return app.TreeItems(tree = app.Control(ArchiveTree)).size() == 4; }));
+  ASSERT_TRUE(e2e::BringToFront(app.MainWindow()));
+  e2e::ClickButton(app.Control(FavoritesButton));
+  HWND menu = nullptr;
+  ASSERT_TRUE(e2e::WaitFor([&] { return (menu = FindWindowA("#32768", nullptr)) != nullptr && IsWindowVisible(menu); }));
+  e2e::PressKey(VK_DOWN);
+  e2e::PressKey(VK_DOWN);
+  e2e::PressKey(VK_RETURN);
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app.Control(ArchivePathField)) == other; }));
+  EXPECT_TRUE(e2e::WaitFor([&] { return app.TreeItems(tree).size() == 1; }));
+}
