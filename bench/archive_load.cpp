@@ -176,6 +176,15 @@ int main(int argc, char** argv) {
   std::printf("show 1 MB template (best of %d): %.1f ms (target under 50 ms); %s, view holds %ld bytes\n", Rounds,
               Best(shows), StatusText().c_str(),
               static_cast<long>(SendMessageA(Control(CodeView), 2006 /* SCI_GETLENGTH */, 0, 0)));
+  // A click on the last template of the big catalogue: the lookup walks the whole directory.
+  std::vector<double> lookups;
+  for (int round = 0; round < Rounds; ++round) {
+    double start = Now();
+    ShowTemplate(catalogue, round % 2 ? "Area24/Network19/Template19999.pb" : "Area24/Network19/Template19998.pb");
+    lookups.push_back(Now() - start);
+  }
+  std::printf("show the last of 20,000 templates (best of %d): %.1f ms; %s\n", Rounds, Best(lookups),
+              StatusText().c_str());
   DestroyWindow(window);
   if (argc <= 1) {
     DeleteFileA(catalogue.c_str());
