@@ -418,6 +418,21 @@ TEST_F(SetupWindowTest, DefaultPathChosenWithFolderDialog) {
   EXPECT_EQ(Settings.ArchiveDefaultPath, chosen.Path());
 }
 
+TEST(SetupWindowAlone, WorksWithoutMainWindow) {
+  ASSERT_EQ(MainWindow, nullptr);
+  Settings = SettingsRecord();
+  Favorites = {MakeFavorite("C:\\One.zip")};
+  RunSetupWith({
+      Check([] { EXPECT_EQ(GetWindow(SetupWindow, GW_OWNER), nullptr); }),
+      Click(SearchCaseBox),
+      CloseByCloseBox(),
+  });
+  EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1);
+  EXPECT_EQ(Favorites.size(), 1u);
+  Settings = SettingsRecord();
+  Favorites.clear();
+}
+
 TEST(SetupFavorites, RowsBecomeFavoritesEmptyOnesSkipped) {
   std::vector<Favorite> favorites = FavoritesFromRows({"C:\\x\\A.zip", "", "D:/y/B.zip", "C.zip"});
   ASSERT_EQ(favorites.size(), 3u);
