@@ -39,8 +39,9 @@ struct LineLayout {
 
 class View {
  public:
-  explicit View(HWND window) : window_(window), look_(GetSysColor(COLOR_3DFACE)) {}
+  explicit View(HWND window) : window_(window), look_(GetSysColor(COLOR_3DFACE)) { ForgetMeasures(); }
   ~View() {
+    ReleaseBackBuffer();
     for (auto& entry : fonts_) DeleteObject(entry.second);
   }
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -48,6 +49,8 @@ class View {
  private:
   // Look and geometry
   HFONT FontOf(int style);
+  int AscentOf(int style);
+  void ForgetMeasures();  // after a style changed
   int LineHeight();
   int MarginsWidth() const;
   RECT Client() const;
@@ -62,8 +65,10 @@ class View {
 
   // Painting
   void Paint();
+  HDC BackBuffer(HDC target, int width, int height);
+  void ReleaseBackBuffer();
   void RequestStyling();
-  void DrawLine(HDC dc, long line, int y, int width, int height);
+  void DrawLine(HDC dc, long line, int y, int width, int height, bool focused);
   void DrawMargins(HDC dc, long line, int y, int height);
 
   // Scrolling and the caret
@@ -92,43 +97,68 @@ class View {
   int lineHeight_ = 0;  // 0: to be measured again
   int ascent_ = 0;
   std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts_;
+  HFONT styleFonts_[kStyleCount] = {};
+  int styleAscents_[kStyleCount];
+  int styleDescents_[kStyleCount];
+  int barRanges_[2][2] = {{-1, -1}, {-1, -1}};  // what the scroll bars were last given
+  int barPositions_[2] = {-1, -1};
+  HDC backDc_ = nullptr;  // the back buffer, kept while the size stays
+  HBITMAP backBitmap_ = nullptr;
+  SIZE backSize_ = {0, 0};
 };
 
 HFONT View::FontOf(int style) {
+  if (styleFonts_[style]) return styleFonts_[style];
+  // Styles with the same look share one font.
   const TextStyle& s = look_.styles[style];
   auto key = std::make_tuple(s.font, s.size, s.bold, s.italic);
   auto found = fonts_.find(key);
-  if (found != fonts_.end()) return found->second;
-  LOGFONTW lf = {};
-  HDC screen = GetDC(nullptr);
-  lf.lfHeight = -MulDiv(s.size, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, screen);
-  lf.lfWeight = s.bold ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = s.italic;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  // Windows keeps only the first LF_FACESIZE - 1 characters of a face name.
-  MultiByteToWideChar(CP_ACP, 0, s.font.c_str(), -1, lf.lfFaceName, LF_FACESIZE - 1);
-  lf.lfFaceName[LF_FACESIZE - 1] = 0;
-  HFONT font = CreateFontIndirectW(&lf);
-  fonts_[key] = font;
-  return font;
+  if (found == fonts_.end()) {
+    LOGFONTW lf = {};
+    HDC screen = GetDC(nullptr);
+    lf.lfHeight = -MulDiv(s.size, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    lf.lfWeight = s.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = s.italic;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    // Windows keeps only the first LF_FACESIZE - 1 characters of a face name.
+    MultiByteToWideChar(CP_ACP, 0, s.font.c_str(), -1, lf.lfFaceName, LF_FACESIZE - 1);
+    lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    found = fonts_.emplace(key, CreateFontIndirectW(&lf)).first;
+  }
+  styleFonts_[style] = found->second;
+  return found->second;
 }
 
-int View::LineHeight() {
-  if (lineHeight_ > 0) return lineHeight_;
-  HDC dc = GetDC(window_);
-  int ascent = 1, descent = 0;
-  for (int style = 0; style < kStyleCount; ++style) {
-    // Styles past the predefined ones count only once they differ from the default.
-    if (style > kStyleCallTip + 1 && look_.styles[style] == look_.styles[kStyleDefault]) continue;
+int View::AscentOf(int style) {
+  if (styleAscents_[style] < 0) {
+    HDC dc = GetDC(window_);
     HGDIOBJ old = SelectObject(dc, FontOf(style));
     TEXTMETRICW tm;
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
-    ascent = std::max<int>(ascent, tm.tmAscent);
-    descent = std::max<int>(descent, tm.tmDescent);
+    ReleaseDC(window_, dc);
+    styleAscents_[style] = tm.tmAscent;
+    styleDescents_[style] = tm.tmDescent;
   }
-  ReleaseDC(window_, dc);
+  return styleAscents_[style];
+}
+
+void View::ForgetMeasures() {
+  lineHeight_ = 0;
+  std::fill(std::begin(styleFonts_), std::end(styleFonts_), nullptr);
+  std::fill(std::begin(styleAscents_), std::end(styleAscents_), -1);
+}
+
+int View::LineHeight() {
+  if (lineHeight_ > 0) return lineHeight_;
+  int ascent = 1, descent = 0;
+  for (int style = 0; style < kStyleCount; ++style) {
+    // Styles past the predefined ones count only once they differ from the default.
+    if (style > kStyleCallTip + 1 && look_.styles[style] == look_.styles[kStyleDefault]) continue;
+    ascent = std::max(ascent, AscentOf(style));
+    descent = std::max(descent, styleDescents_[style]);
+  }
   ascent_ = ascent;
   lineHeight_ = ascent + descent;
   return lineHeight_;
@@ -198,7 +228,11 @@ LineLayout View::Layout(HDC dc, long line, int stopX, long stopPos) {
       const long next = std::min(end, doc_.NextCharacter(pieceEnd));
       layout.positions.push_back(pieceEnd);
       unitStarts.push_back(piece.text.size());
-      piece.text += Widen(text.data() + pieceEnd, static_cast<int>(next - pieceEnd), codePage);
+      // ASCII is the same in every code page; only other characters need converting.
+      if (static_cast<unsigned char>(text[pieceEnd]) < 0x80)
+        piece.text += static_cast<wchar_t>(text[pieceEnd]);
+      else
+        piece.text += Widen(text.data() + pieceEnd, static_cast<int>(next - pieceEnd), codePage);
       pieceEnd = next;
     }
     SelectObject(dc, FontOf(style));
@@ -255,28 +289,51 @@ void View::RequestStyling() {
   painting_ = false;
 }
 
+HDC View::BackBuffer(HDC target, int width, int height) {
+  if (backDc_ && backSize_.cx == width && backSize_.cy == height) return backDc_;
+  ReleaseBackBuffer();
+  // A DIB section: drawing into it stays in the process, which is much faster than a
+  // bitmap of the display.
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  backBitmap_ = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!backBitmap_) return nullptr;
+  backDc_ = CreateCompatibleDC(target);
+  SelectObject(backDc_, backBitmap_);
+  SetBkMode(backDc_, TRANSPARENT);
+  backSize_ = {width, height};
+  return backDc_;
+}
+
+void View::ReleaseBackBuffer() {
+  if (backDc_) DeleteDC(backDc_);
+  if (backBitmap_) DeleteObject(backBitmap_);
+  backDc_ = nullptr;
+  backBitmap_ = nullptr;
+}
+
 void View::Paint() {
   RequestStyling();
   PAINTSTRUCT ps;
   HDC target = BeginPaint(window_, &ps);
   const RECT rc = Client();
   const int width = rc.right, height = rc.bottom;
-  if (width > 0 && height > 0) {
-    // Drawn into a bitmap first, so scrolling does not flicker.
-    HDC dc = CreateCompatibleDC(target);
-    HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    SetBkMode(dc, TRANSPARENT);
+  if (HDC dc = width > 0 && height > 0 ? BackBuffer(target, width, height) : nullptr) {
     const int lineHeight = LineHeight();
+    const bool focused = GetFocus() == window_;
+    HGDIOBJ oldFont = SelectObject(dc, FontOf(kStyleDefault));
     long line = topLine_;
     for (int y = 0; y < height; y += lineHeight, ++line) {
-      DrawLine(dc, line, y, width, lineHeight);
+      DrawLine(dc, line, y, width, lineHeight, focused);
       DrawMargins(dc, line, y, lineHeight);
     }
+    SelectObject(dc, oldFont);
     BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
   }
   EndPaint(window_, &ps);
 }
@@ -287,18 +344,19 @@ void FillRectColour(HDC dc, int left, int top, int right, int bottom, Colour col
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
 }
 
-void View::DrawLine(HDC dc, long line, int y, int width, int height) {
+void View::DrawLine(HDC dc, long line, int y, int width, int height, bool focused) {
   const int origin = TextOriginX();
-  const int left = MarginsWidth();
-  FillRectColour(dc, left, y, width, y + height, look_.styles[kStyleDefault].back);
+  const RECT area = {MarginsWidth(), y, width, y + height};  // text never spills out of it
+  const Colour back = look_.styles[kStyleDefault].back;
+  FillRectColour(dc, area.left, y, width, y + height, back);
   if (line >= doc_.LineCount()) return;
-  const int saved = SaveDC(dc);
-  IntersectClipRect(dc, left, y, width, y + height);
   LineLayout layout = Layout(dc, line, xOffset_ + width, 0);
   for (size_t i = 0; i < layout.pieces.size(); ++i) {
     const Piece& piece = layout.pieces[i];
     const int pieceEnd = i + 1 < layout.pieces.size() ? layout.pieces[i + 1].x : layout.Width();
-    FillRectColour(dc, origin + piece.x, y, origin + pieceEnd, y + height, look_.styles[piece.style].back);
+    if (look_.styles[piece.style].back != back)
+      FillRectColour(dc, std::max<int>(area.left, origin + piece.x), y, origin + pieceEnd, y + height,
+                     look_.styles[piece.style].back);
   }
   // The selection lies behind the text; past the line's end it shows as a blank column.
   const long selStart = doc_.SelectionStart(), selEnd = doc_.SelectionEnd();
@@ -314,28 +372,24 @@ void View::DrawLine(HDC dc, long line, int y, int width, int height) {
     }
     if (x0 < 0) x0 = layout.Width();
     if (selEnd > lineEnd) x1 = layout.Width() + height / 2;
-    FillRectColour(dc, origin + x0, y, origin + x1, y + height, kSelectionBack);
+    FillRectColour(dc, std::max<int>(area.left, origin + x0), y, origin + x1, y + height, kSelectionBack);
   }
   for (const Piece& piece : layout.pieces) {
-    if (piece.text.empty()) continue;
-    HGDIOBJ old = SelectObject(dc, FontOf(piece.style));
-    TEXTMETRICW tm;
-    GetTextMetricsW(dc, &tm);
+    if (piece.text.find_first_not_of(L' ') == std::wstring::npos) continue;
+    SelectObject(dc, FontOf(piece.style));
     SetTextColor(dc, look_.styles[piece.style].fore);
-    SetBkMode(dc, TRANSPARENT);
     // All styles share one baseline, whatever their sizes.
-    const int top = y + ascent_ - tm.tmAscent;
-    ExtTextOutW(dc, origin + piece.x, top, 0, nullptr, piece.text.c_str(), static_cast<UINT>(piece.text.size()),
-                nullptr);
-    SelectObject(dc, old);
+    const int top = y + ascent_ - AscentOf(piece.style);
+    ExtTextOutW(dc, origin + piece.x, top, ETO_CLIPPED, &area, piece.text.c_str(),
+                static_cast<UINT>(piece.text.size()), nullptr);
   }
-  if (GetFocus() == window_ && doc_.LineFromPosition(doc_.Caret()) == line) {
+  if (focused && doc_.LineFromPosition(doc_.Caret()) == line) {
     int caretX = 0;
     for (size_t i = 0; i < layout.positions.size(); ++i)
       if (layout.positions[i] <= doc_.Caret()) caretX = layout.xs[i];
-    FillRectColour(dc, origin + caretX, y, origin + caretX + 1, y + height, look_.caretFore);
+    if (origin + caretX >= area.left)
+      FillRectColour(dc, origin + caretX, y, origin + caretX + 1, y + height, look_.caretFore);
   }
-  RestoreDC(dc, saved);
 }
 
 void View::DrawMargins(HDC dc, long line, int y, int height) {
@@ -343,30 +397,41 @@ void View::DrawMargins(HDC dc, long line, int y, int height) {
   for (int m = 0; m < kMarginCount; ++m) {
     const int w = std::max(0, look_.margins[m].width);
     if (w == 0) continue;
-    FillRectColour(dc, x, y, x + w, y + height, look_.MarginBack(m));
-    if (look_.margins[m].type == kMarginNumber && line < doc_.LineCount()) {
-      const std::wstring number = std::to_wstring(line + 1);
-      HGDIOBJ old = SelectObject(dc, FontOf(kStyleLineNumber));
-      SetTextColor(dc, look_.styles[kStyleLineNumber].fore);
-      RECT r = {x, y, x + w - 3, y + height};
-      DrawTextW(dc, number.c_str(), static_cast<int>(number.size()), &r, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
-      SelectObject(dc, old);
-    }
+    // Background and number in one call, clipped to the margin.
+    const RECT r = {x, y, x + w, y + height};
+    std::wstring number;
+    if (look_.margins[m].type == kMarginNumber && line < doc_.LineCount()) number = std::to_wstring(line + 1);
+    SelectObject(dc, FontOf(kStyleLineNumber));
+    SetTextColor(dc, look_.styles[kStyleLineNumber].fore);
+    SetBkColor(dc, look_.MarginBack(m));
+    SetTextAlign(dc, TA_RIGHT | TA_TOP);
+    ExtTextOutW(dc, x + w - 3, y + ascent_ - AscentOf(kStyleLineNumber), ETO_OPAQUE | ETO_CLIPPED, &r,
+                number.c_str(), static_cast<UINT>(number.size()), nullptr);
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
     x += w;
   }
 }
 
 void View::UpdateScrollBars() {
-  SCROLLINFO si = {sizeof(si), SIF_ALL | SIF_DISABLENOSCROLL, 0, 0, 0, 0, 0};
-  si.nMax = std::max(0L, doc_.LineCount() - 1);
-  si.nPage = static_cast<UINT>(LinesOnScreen());
-  si.nPos = static_cast<int>(topLine_);
-  SetScrollInfo(window_, SB_VERT, &si, TRUE);
   const RECT rc = Client();
-  si.nMax = kScrollWidth;
-  si.nPage = static_cast<UINT>(std::max(1, static_cast<int>(rc.right) - MarginsWidth()));
-  si.nPos = xOffset_;
-  SetScrollInfo(window_, SB_HORZ, &si, TRUE);
+  const int ranges[2][2] = {{static_cast<int>(std::max(0L, doc_.LineCount() - 1)), LinesOnScreen()},
+                            {kScrollWidth, std::max(1, static_cast<int>(rc.right) - MarginsWidth())}};
+  const int positions[2] = {static_cast<int>(topLine_), xOffset_};
+  const int bars[2] = {SB_VERT, SB_HORZ};
+  for (int i = 0; i < 2; ++i) {
+    // Setting a range makes the system lay out the frame again, which is slow; a
+    // scroll alone only moves the thumb.
+    SCROLLINFO si = {sizeof(si), SIF_POS, 0, ranges[i][0], static_cast<UINT>(ranges[i][1]), positions[i], 0};
+    if (ranges[i][0] != barRanges_[i][0] || ranges[i][1] != barRanges_[i][1]) {
+      si.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+      barRanges_[i][0] = ranges[i][0];
+      barRanges_[i][1] = ranges[i][1];
+    } else if (positions[i] == barPositions_[i]) {
+      continue;
+    }
+    barPositions_[i] = positions[i];
+    SetScrollInfo(window_, bars[i], &si, TRUE);
+  }
 }
 
 void View::ScrollToLine(long line) {
@@ -537,7 +602,7 @@ LRESULT View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   const long w = static_cast<long>(wParam);
   const long l = static_cast<long>(lParam);
   auto styleChanged = [&]() {
-    lineHeight_ = 0;
+    ForgetMeasures();
     UpdateScrollBars();
     Changed();
     return 0;
