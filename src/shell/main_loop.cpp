@@ -15,6 +15,7 @@
 #include "settings/setup_window.h"
 #include "shell/controls.h"
 #include "shell/environment.h"
+#include "shell/favorites_menu.h"
 #include "shell/key_poll.h"
 #include "shell/main_window.h"
 #include "shell/path_text.h"
@@ -24,8 +25,6 @@ std::string SearchText;
 unsigned LastKeyPoll = 0;
 
 namespace {
-
-HMENU FavoritesMenu = nullptr;
 
 bool IsWithin(HWND window, int number) {
   HWND control = Control(number);
@@ -85,19 +84,6 @@ void OpenArchiveFromDialog() {
   if (!GetOpenFileNameA(&dialog)) return;
   Env.CurrentArchive = file;
   LoadCurrentArchive();
-}
-
-void ShowFavoritesMenu() {
-  if (FavoritesMenu) DestroyMenu(FavoritesMenu);
-  FavoritesMenu = CreatePopupMenu();
-  if (!FavoritesMenu) return;
-  const size_t maxItems = 0xFFFF - FavoritesMenuFirstId;  // command ids are 16 bits
-  for (size_t i = 0; i < Favorites.size() && i < maxItems; ++i)
-    AppendMenuA(FavoritesMenu, MF_STRING, FavoritesMenuFirstId + i, Favorites[i].Name.c_str());
-  POINT cursor = {};
-  GetCursorPos(&cursor);
-  SetForegroundWindow(MainWindow);
-  TrackPopupMenu(FavoritesMenu, TPM_RIGHTBUTTON, cursor.x - 1, cursor.y - 1, 0, MainWindow, nullptr);
 }
 
 void OnFavoriteChosen(int item) {
@@ -237,8 +223,7 @@ void CloseMainWindow() {
   StoreGeometry();
   ShowWindow(MainWindow, SW_HIDE);  // gone from the screen at once, however long the teardown takes
   DestroyWindow(MainWindow);
-  if (FavoritesMenu) DestroyMenu(FavoritesMenu);
-  FavoritesMenu = nullptr;
+  DestroyFavoritesMenu();
 }
 
 void DeliverMessage(MSG& message) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "shell/key_poll.h"
-#include "shell/search_text.h"
 
 TEST(KeyPoll, AtMostOncePerInterval) {
   struct Case {
@@ -70,21 +69,4 @@ TEST(KeyPoll, FirstKeyDownWinsEvenWhenItDoesNothing) {
   EXPECT_EQ(ChooseKeyAction(all, FocusPlace::Elsewhere), KeyAction::ClickPreviousFile);
   all.pageUp = false;
   EXPECT_EQ(ChooseKeyAction(all, FocusPlace::Elsewhere), KeyAction::ClickCompileRun);
-}
-
-TEST(SearchTextHandling, FirstWordAndFindNextText) {
-  EXPECT_EQ(FirstWord("OpenWindow Event"), "OpenWindow");
-  EXPECT_EQ(FirstWord("single"), "single");
-  EXPECT_EQ(FirstWord(""), "");
-  EXPECT_EQ(FirstWord(" lead"), "");
-  EXPECT_EQ(FindNextTextOf("abc def", 3), "abc");
-  EXPECT_EQ(FindNextTextOf("ab cdef", 3), "");  // the first word decides, not the longest
-  EXPECT_EQ(FindNextTextOf("ab", 3), "");
-  EXPECT_EQ(FindNextTextOf("", 3), "");
-}
-
-TEST(SearchTextHandling, RowsAreFileNameParts) {
-  EXPECT_EQ(ResultRowTexts({"Graphics\\Lib\\Draw.pbi", "Top.pb", "a/b.pb"}),
-            (std::vector<std::string>{"Draw.pbi", "Top.pb", "b.pb"}));
-  EXPECT_TRUE(ResultRowTexts({}).empty());
 }

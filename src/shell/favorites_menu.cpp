@@ -1,0 +1,37 @@
+#include "shell/favorites_menu.h"
+
+#include <windows.h>
+
+#include "settings/settings.h"
+#include "shell/main_window.h"
+
+namespace {
+HMENU FavoritesMenu = nullptr;
+}  // namespace
+
+std::string FavoriteMenuText(const std::string& name) {
+  std::string text;
+  for (char c : name) {
+    text += c;
+    if (c == '&') text += '&';
+  }
+  return text;
+}
+
+void DestroyFavoritesMenu() {
+  if (FavoritesMenu) DestroyMenu(FavoritesMenu);
+  FavoritesMenu = nullptr;
+}
+
+void ShowFavoritesMenu() {
+  DestroyFavoritesMenu();
+  FavoritesMenu = CreatePopupMenu();
+  if (!FavoritesMenu) return;
+  const size_t maxItems = 0xFFFF - FavoritesMenuFirstId;  // command ids are 16 bits
+  for (size_t i = 0; i < Favorites.size() && i < maxItems; ++i)
+    AppendMenuA(FavoritesMenu, MF_STRING, FavoritesMenuFirstId + i, FavoriteMenuText(Favorites[i].Name).c_str());
+  POINT cursor = {};
+  GetCursorPos(&cursor);
+  SetForegroundWindow(MainWindow);
+  TrackPopupMenu(FavoritesMenu, TPM_RIGHTBUTTON, cursor.x - 1, cursor.y - 1, 0, MainWindow, nullptr);
+}
