@@ -168,3 +168,15 @@ TEST_F(QuillboxActions, FavouriteFromThePopupMenu) {
   ASSERT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app.Control(ArchivePathField)) == other; }));
   EXPECT_TRUE(e2e::WaitFor([&] { return app.TreeItems(tree).size() == 1; }));
 }
+
+TEST_F(QuillboxActions, EnterInTheSearchFieldSearches) {
+  HWND field = app.Control(SearchTextField);
+  e2e::Send(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Debug"));
+  ASSERT_TRUE(e2e::BringToFront(app.MainWindow()));
+  PostMessageA(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));  // the field takes the focus
+  PostMessageA(field, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  Sleep(100);
+  e2e::PressShortcutKey(app.MainWindow(), VK_RETURN);
+  ASSERT_TRUE(e2e::WaitFor([&] { return app.ListRows(list) == std::vector<std::string>{"Plain.pb"}; }));
+  EXPECT_TRUE(CodeIs("Debug 1\r\n"));
+}

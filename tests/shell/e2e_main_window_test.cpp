@@ -120,7 +120,7 @@ TEST_F(QuillboxWindow, MaximisedCloseStoresTheMaximisedGeometry) {
   EXPECT_EQ(g.h, zoomedClient.bottom);
 }
 
-TEST_F(QuillboxWindow, TabMovesTheFocusAndF5StartsNothingWithoutAnArchive) {
+TEST_F(QuillboxWindow, TabWalksTheControlsAndAShortSearchDoesNothing) {
   ASSERT_TRUE(app.Start(folder));
   HWND main = app.MainWindow();
   ASSERT_TRUE(e2e::BringToFront(main));
@@ -143,9 +143,10 @@ TEST_F(QuillboxWindow, TabMovesTheFocusAndF5StartsNothingWithoutAnArchive) {
   EXPECT_TRUE(e2e::WaitFor([&] { return focusOfApp() == app.Control(SearchTextField); }, 3000));
   e2e::TypeText("ab");
   EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app.Control(SearchTextField)) == "ab"; }, 3000));
-  e2e::PressKey(VK_RETURN);
+  e2e::PressShortcutKey(main, VK_RETURN);
   Sleep(200);
   EXPECT_EQ(app.FindWindowTitled("Error"), nullptr);
+  EXPECT_FALSE(IsWindowEnabled(app.Control(ResultsList)));
   EXPECT_TRUE(app.IsRunning());
   ASSERT_TRUE(app.Close());
 }
