@@ -115,7 +115,7 @@ class Tokenizer {
     const char next = At(pos_ + 1);
     if (c == ';') return Emit(LineEndFrom(pos_), kComment, false);
     if (c == '!' && atLineStart) return Emit(LineEndFrom(pos_), kAsm, false);
-    if (c == '"' || (c == '~' && next == '"')) return String(c == '~');
+    if (c == '"' || c == '\'' || (c == '~' && next == '"')) return String(c == '~');
     if (c == '#' && IsLetter(next)) {
       int end = SkipWhile(pos_ + 1, IsNameChar);
       if (At(end) == '$') ++end;
@@ -156,14 +156,17 @@ class Tokenizer {
     Emit(end, kNormalText, true);
   }
 
+  // "text", ~"text with \" escapes" or a character constant 'c', ending at the line's end
+  // at the latest.
   void String(bool escapes) {
     int end = pos_ + (escapes ? 2 : 1);
+    const char quote = text_[end - 1];
     while (end < length_ && !IsLineEnd(text_[end])) {
       if (escapes && text_[end] == '\\' && end + 1 < length_ && !IsLineEnd(text_[end + 1])) {
         end += 2;
         continue;
       }
-      if (text_[end++] == '"') break;
+      if (text_[end++] == quote) break;
     }
     Emit(end, kString, true);
   }

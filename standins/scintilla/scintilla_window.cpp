@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -122,8 +121,8 @@ HFONT View::FontOf(int style) {
     lf.lfItalic = s.italic;
     lf.lfCharSet = DEFAULT_CHARSET;
     // Windows keeps only the first LF_FACESIZE - 1 characters of a face name.
-    MultiByteToWideChar(CP_ACP, 0, s.font.c_str(), -1, lf.lfFaceName, LF_FACESIZE - 1);
-    lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    const std::wstring face = Widen(s.font.c_str(), static_cast<int>(s.font.size()), CP_ACP);
+    face.copy(lf.lfFaceName, LF_FACESIZE - 1);
     found = fonts_.emplace(key, CreateFontIndirectW(&lf)).first;
   }
   styleFonts_[style] = found->second;

@@ -85,6 +85,7 @@ TEST_F(Highlighter, TokensOfPureBasicLines) {
       {"If a <> b And Not c", "If/1|a/0|<>/7|b/0|And/1|Not/1|c/0"},
       {"x$ = ~\"tab\\t\\\"q\" ; c", "x$/0|=/7|~\"tab\\t\\\"q\"/4|; c/2"},
       {"s = \"open ; still string", "s/0|=/7|\"open ; still string/4"},
+      {"c = ';' + 'a'", "c/0|=/7|';'/4|+/7|'a'/4"},
       {"p\\x = a(1)[2]", "p/0|\\/11|x/0|=/7|a/5|(/11|1/9|)/11|[/11|2/9|]/11"},
       {"XIncludeFile \"lib.pbi\"", "XIncludeFile/1|\"lib.pbi\"/4"},
       {"CompilerIf #PB_Compiler_OS = #PB_OS_Windows", "CompilerIf/1|#PB_Compiler_OS/3|=/7|#PB_OS_Windows/3"},
@@ -125,7 +126,7 @@ TEST_F(Highlighter, NeverReadsPastTheGivenLength) {
   ASSERT_TRUE(VirtualProtect(pages + info.dwPageSize, info.dwPageSize, PAGE_NOACCESS, &old));
   const char* endings[] = {"x = \"open", "y = ~\"esc\\", "; note", "!asm", "#Const", "#Const$", "$F",
                            "%1",        "1.",         "1e",     "*p",   "Label",  "a.",      "Open(",
-                           "a$",        "<",          "\"",     "~",    "\xC3",   "Name:"};
+                           "a$",        "<",          "\"",     "~",    "\xC3",   "Name:",  "'x"};
   for (const char* ending : endings) {
     const size_t n = strlen(ending);
     char* text = pages + info.dwPageSize - n;

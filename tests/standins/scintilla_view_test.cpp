@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../../standins/scintilla/view_messages.h"
 #include "codeview/scintilla_messages.h"
 #include "support/build_paths.h"
+#include "view_messages.h"
 
 namespace {
 
