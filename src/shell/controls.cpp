@@ -1,5 +1,7 @@
 #include "shell/controls.h"
 
+#include <commctrl.h>
+
 #include <map>
 
 namespace {
@@ -23,4 +25,31 @@ HWND Control(int number) {
 
 void SetControlText(int number, const std::string& text) {
   if (HWND control = Control(number)) SetWindowTextA(control, text.c_str());
+}
+
+std::string ControlText(int number) {
+  HWND control = Control(number);
+  if (!control) return std::string();
+  int length = GetWindowTextLengthA(control);
+  std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+  int copied = GetWindowTextA(control, &text[0], static_cast<int>(text.size()));
+  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  return text;
+}
+
+int ControlCheckState(int number) {
+  HWND box = Control(number);
+  return box ? static_cast<int>(SendMessageA(box, BM_GETCHECK, 0, 0)) : BST_UNCHECKED;
+}
+
+void SetControlCheckState(int number, int state) {
+  if (HWND box = Control(number)) SendMessageA(box, BM_SETCHECK, static_cast<WPARAM>(state), 0);
+}
+
+void InsertListRow(HWND list, int index, const std::string& text) {
+  LVITEMA row = {};
+  row.mask = LVIF_TEXT;
+  row.iItem = index;
+  row.pszText = const_cast<char*>(text.c_str());
+  SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
 }

@@ -64,3 +64,11 @@ void RegisterControl(int number, HWND control);
 HWND Control(int number);
 // Sets the text (caption) of a control; does nothing when it does not exist.
 void SetControlText(int number, const std::string& text);
+// The text of a control; "" when it does not exist.
+std::string ControlText(int number);
+// The BM_GETCHECK state of a check box or radio button (BST_*); BST_UNCHECKED when it does not exist.
+int ControlCheckState(int number);
+// Sets it (BM_SETCHECK); does nothing when the control does not exist.
+void SetControlCheckState(int number, int state);
+// Inserts a row with that text into column 0 of a report list.
+void InsertListRow(HWND list, int index, const std::string& text);

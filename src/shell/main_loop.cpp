@@ -41,19 +41,7 @@ FocusPlace CurrentFocusPlace() {
 
 bool KeyIsDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
-std::string WindowText(HWND window) {
-  if (!window) return std::string();
-  int length = GetWindowTextLengthA(window);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  int copied = GetWindowTextA(window, &text[0], length + 1);
-  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-  return text;
-}
-
-bool IsChecked(int number) {
-  HWND box = Control(number);
-  return box && SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
+bool IsChecked(int number) { return ControlCheckState(number) == BST_CHECKED; }
 
 // F3 and the find-next button: onwards from the caret, then once more from the top.
 void FindFromCaretThenStart() {
@@ -96,13 +84,7 @@ void OnFavoriteChosen(int item) {
 
 void FillResultsList(HWND list) {
   std::vector<std::string> rows = ResultRowTexts(SearchResults);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    LVITEMA row = {};
-    row.mask = LVIF_TEXT;
-    row.iItem = static_cast<int>(i);
-    row.pszText = const_cast<char*>(rows[i].c_str());
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
-  }
+  for (size_t i = 0; i < rows.size(); ++i) InsertListRow(list, static_cast<int>(i), rows[i]);
   // Again now that the rows may have brought a vertical scroll bar: the column keeps filling the
   // list instead of growing a horizontal one.
   SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
@@ -113,7 +95,7 @@ void FillResultsList(HWND list) {
 
 void Search() {
   // Stored before the length test, so that F3 still looks for a short text.
-  SearchText = NormalizeSearchText(WindowText(Control(SearchTextField)));
+  SearchText = NormalizeSearchText(ControlText(SearchTextField));
   if (SearchText.size() < static_cast<size_t>(MinSearchLength)) return;
   HWND list = Control(ResultsList);
   if (list) SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
@@ -134,7 +116,7 @@ void Search() {
 
 void FindNext() {
   if (SearchText.empty())
-    SearchText = FindNextTextOf(NormalizeSearchText(WindowText(Control(SearchTextField))), MinSearchLength);
+    SearchText = FindNextTextOf(NormalizeSearchText(ControlText(SearchTextField)), MinSearchLength);
   FindFromCaretThenStart();
 }
 

@@ -269,9 +269,7 @@ ClassAndStyle ClassAndStyleOf(Kind kind) {
   return {"Static", 0, 0};
 }
 
-void SetCheck(int number, bool checked) {
-  if (HWND box = Control(number)) SendMessageA(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
+void SetCheck(int number, bool checked) { SetControlCheckState(number, checked ? BST_CHECKED : BST_UNCHECKED); }
 
 // The states the table gives each control right after it is created.
 void SetInitialState(const ControlSpec& spec, HWND control) {

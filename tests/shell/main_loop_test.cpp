@@ -104,10 +104,7 @@ TEST_F(MainLoopTest, PumpingDropsTheEventsItProduces) {
 TEST_F(MainLoopTest, ShortSearchStoresTheTextAndSearchesNothing) {
   Build();
   HWND list = Control(ResultsList);
-  LVITEMA row = {};
-  row.mask = LVIF_TEXT;
-  row.pszText = const_cast<char*>("earlier.pb");
-  SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
+  InsertListRow(list, 0, "earlier.pb");
   EnableWindow(list, TRUE);
   SetText(SearchTextField, "  ab ");
   Dispatch(SearchButton);
@@ -187,10 +184,10 @@ TEST_F(MainLoopTest, FavouriteMenuChoiceLoadsOnlyAnotherArchive) {
 TEST_F(MainLoopTest, AlwaysOnTopBoxSetsTheOption) {
   Build();
   ZOrderRequests requests;
-  SendMessageA(Control(AlwaysOnTopBox), BM_SETCHECK, BST_CHECKED, 0);
+  SetControlCheckState(AlwaysOnTopBox, BST_CHECKED);
   Dispatch(AlwaysOnTopBox);
   EXPECT_EQ(Settings.AlwaysOnTop, 1);
-  SendMessageA(Control(AlwaysOnTopBox), BM_SETCHECK, BST_UNCHECKED, 0);
+  SetControlCheckState(AlwaysOnTopBox, BST_UNCHECKED);
   Dispatch(AlwaysOnTopBox);
   EXPECT_EQ(Settings.AlwaysOnTop, 0);
   EXPECT_EQ(requests.Seen(), (std::vector<HWND>{HWND_TOPMOST, HWND_NOTOPMOST}));

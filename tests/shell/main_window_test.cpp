@@ -18,7 +18,7 @@ bool HasStyle(int number, DWORD style) {
   return (static_cast<DWORD>(GetWindowLongA(Control(number), GWL_STYLE)) & style) == style;
 }
 
-bool IsChecked(int number) { return SendMessageA(Control(number), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool IsChecked(int number) { return ControlCheckState(number) == BST_CHECKED; }
 
 bool IsTopmost() { return (GetWindowLongA(MainWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
@@ -322,14 +322,7 @@ TEST_F(MainWindowTest, ScrollListToItemPutsTheItemOnTop) {
   Build();
   HWND list = Control(ResultsList);
   EnableWindow(list, TRUE);
-  for (int i = 0; i < 40; ++i) {
-    std::string text = "row" + std::to_string(i);
-    LVITEMA row = {};
-    row.mask = LVIF_TEXT;
-    row.iItem = i;
-    row.pszText = const_cast<char*>(text.c_str());
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
-  }
+  for (int i = 0; i < 40; ++i) InsertListRow(list, i, "row" + std::to_string(i));
   ScrollListToItem(list, 12);
   EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 12);
   ScrollListToItem(list, 3);
