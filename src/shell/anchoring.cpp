@@ -183,11 +183,8 @@ bool IsRedrawClass(HWND control) {
 
 }  // namespace
 
-void InitAnchoring() {
-  Anchors.clear();
-  MinimumSizes.clear();
-  Subclasses.clear();
-}
+// Windows still subclassed from an earlier use keep a working chain.
+void InitAnchoring() { ReleaseAnchoring(); }
 
 void ReleaseAnchoring() {
   Anchors.clear();

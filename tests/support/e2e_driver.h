@@ -8,7 +8,8 @@
 //   ASSERT_TRUE(app.Start(folder));                  // starts it and waits for its main window
 //   HWND tree = app.Control(ArchiveTree);            // controls by number, inside their panels
 //   std::vector<e2e::TreeItem> items = app.TreeItems(tree);
-//   e2e::PressKey(VK_F5);                            // SendInput, held long enough for the key poll
+//   e2e::PressShortcutKey(app.MainWindow(), VK_F5);  // SendInput, seen by exactly one key poll
+//   e2e::TypeText("OpenWindow");                     // into the focused control
 //   ASSERT_TRUE(app.Close());                        // WM_CLOSE, then waits for the process to end
 //   std::string ini = folder.ReadSettings();
 //
