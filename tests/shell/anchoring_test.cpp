@@ -30,7 +30,8 @@ class AnchoringTest : public ::testing::Test {
     InitAnchoring();
     RECT outer = {0, 0, 400, 300};
     AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
-    top = CreateWindowExA(0, PlainClass(), "anchors", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80,
+    // Hidden: sizing works all the same, and a hidden window is destroyed at once under Wine.
+    top = CreateWindowExA(0, PlainClass(), "anchors", WS_OVERLAPPEDWINDOW, 100, 80,
                           outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(top, nullptr);
   }
