@@ -527,6 +527,29 @@ TEST_F(ScintillaView, MouseSelection) {
   EXPECT_EQ(36, Send(SCI_GETSELECTIONEND));
 }
 
+TEST_F(ScintillaView, PaintsMarginsBackgroundsAndSelection) {
+  Send(SCI_STYLESETBACK, STYLE_DEFAULT, 0x00FF00);
+  Send(SCI_STYLECLEARALL);
+  Send(SCI_STYLESETBACK, STYLE_LINENUMBER, 0x0000FF);
+  Send(SCI_STYLESETBACK, 4, 0xFF0000);
+  Send(SCI_SETMARGINWIDTHN, 0, 40);
+  Send(SCI_SETMARGINWIDTHN, 1, 0);
+  SetText("styled text here\r\nplain", 0);
+  Send(SCI_STARTSTYLING, 0, 0x1F);
+  Send(SCI_SETSTYLING, 6, 4);  // "styled" on blue
+  Send(SCI_SETSEL, 6, 11);    // " text" selected
+  Paint();
+  HDC dc = GetDC(view_);
+  const int y0 = static_cast<int>(Send(SCI_POINTYFROMPOSITION, 0, 0)) + 1;
+  const int xStyled = static_cast<int>(Send(SCI_POINTXFROMPOSITION, 0, 0)) + 1;
+  const int xSelected = static_cast<int>(Send(SCI_POINTXFROMPOSITION, 0, 6)) + 2;  // on the space
+  EXPECT_EQ(0x0000FFu, GetPixel(dc, 2, y0) & 0xFFFFFF);     // line-number margin in style 33
+  EXPECT_EQ(0xFF0000u, GetPixel(dc, xStyled, y0) & 0xFFFFFF);  // style 4's background
+  EXPECT_EQ(0xC0C0C0u, GetPixel(dc, xSelected, y0) & 0xFFFFFF);  // the selection
+  EXPECT_EQ(0x00FF00u, GetPixel(dc, 500, 300) & 0xFFFFFF);  // the default background past the text
+  ReleaseDC(view_, dc);
+}
+
 TEST_F(ScintillaView, PaintsALargeTextWithoutTrouble) {
   std::string text;
   while (text.size() < (1u << 20)) text += "Procedure.l Demo(*p.Point, a$) ; comment \xC3\xA9\r\n\tx = $FF + %101\r\n";
