@@ -51,6 +51,7 @@ class View {
   int AscentOf(int style);
   void ForgetMeasures();  // after a style changed
   int LineHeight();
+  int SpaceWidth();  // of the default style: tab stops and sideways scrolling
   int MarginsWidth() const;
   RECT Client() const;
   int LinesOnScreen();
@@ -95,6 +96,7 @@ class View {
   bool painting_ = false;
   int lineHeight_ = 0;  // 0: to be measured again
   int ascent_ = 0;
+  int spaceWidth_ = 0;
   std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts_;
   HFONT styleFonts_[kStyleCount] = {};
   int styleAscents_[kStyleCount];
@@ -144,9 +146,22 @@ int View::AscentOf(int style) {
 }
 
 void View::ForgetMeasures() {
-  lineHeight_ = 0;
+  lineHeight_ = spaceWidth_ = 0;
   std::fill(std::begin(styleFonts_), std::end(styleFonts_), nullptr);
   std::fill(std::begin(styleAscents_), std::end(styleAscents_), -1);
+}
+
+int View::SpaceWidth() {
+  if (spaceWidth_ <= 0) {
+    HDC dc = GetDC(window_);
+    HGDIOBJ old = SelectObject(dc, FontOf(kStyleDefault));
+    SIZE space;
+    GetTextExtentPoint32W(dc, L" ", 1, &space);
+    SelectObject(dc, old);
+    ReleaseDC(window_, dc);
+    spaceWidth_ = std::max(1, static_cast<int>(space.cx));
+  }
+  return spaceWidth_;
 }
 
 int View::LineHeight() {
@@ -204,9 +219,7 @@ LineLayout View::Layout(HDC dc, long line, int stopX, long stopPos) {
   const std::string& text = doc_.Text();
   const UINT codePage = WindowsCodePage();
   HGDIOBJ old = SelectObject(dc, FontOf(kStyleDefault));
-  SIZE space;
-  GetTextExtentPoint32W(dc, L" ", 1, &space);
-  const int tabWidth = std::max(1, static_cast<int>(space.cx) * kTabColumns);
+  const int tabWidth = SpaceWidth() * kTabColumns;
   int x = 0;
   long pos = start;
   // Pieces of one style without tabs; the layout stops once it is past what is needed.
@@ -733,17 +746,10 @@ LRESULT View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case SCI_GETFIRSTVISIBLELINE: return topLine_;
     case SCI_SETFIRSTVISIBLELINE: ScrollToLine(w); return 0;
     case SCI_LINESONSCREEN: return LinesOnScreen();
-    case SCI_LINESCROLL: {
-      HDC dc = GetDC(window_);
-      HGDIOBJ old = SelectObject(dc, FontOf(kStyleDefault));
-      TEXTMETRICW tm;
-      GetTextMetricsW(dc, &tm);
-      SelectObject(dc, old);
-      ReleaseDC(window_, dc);
-      SetXOffset(xOffset_ + w * tm.tmAveCharWidth);
+    case SCI_LINESCROLL:
+      SetXOffset(xOffset_ + w * SpaceWidth());
       ScrollToLine(topLine_ + l);
       return 1;
-    }
     case SCI_GETXOFFSET: return xOffset_;
     case SCI_SETXOFFSET: SetXOffset(w); return 0;
     case SCI_POINTXFROMPOSITION: return TextOriginX() + XOfPosition(doc_.ClampPosition(l));
