@@ -45,14 +45,16 @@ class Tokenizer {
   void Run() {
     while (pos_ < length_) {
       const char c = text_[pos_];
-      if (IsLineEnd(c)) {
-        ++pos_;
-        lineStart_ = true;
-        afterValue_ = false;
-        continue;
-      }
-      if (IsSpace(c)) {
-        ++pos_;
+      if (IsSpace(c) || IsLineEnd(c)) {
+        // Reported too, so that styling covers every byte up to the end of a request.
+        int end = pos_;
+        bool lineEnd = false;
+        for (; end < length_ && (IsSpace(text_[end]) || IsLineEnd(text_[end])); ++end)
+          lineEnd |= IsLineEnd(text_[end]);
+        const bool name = afterName_, value = afterValue_;
+        Emit(end, kNormalText, value && !lineEnd);
+        afterName_ = name && !lineEnd;
+        if (lineEnd) lineStart_ = true;
         continue;
       }
       const bool atLineStart = lineStart_;

@@ -1,5 +1,5 @@
-// PureBasic tokeniser of the highlighter stand-in. Whitespace and line ends are not
-// reported; every other byte belongs to exactly one token, in text order.
+// PureBasic tokeniser of the highlighter stand-in. Every byte belongs to exactly one
+// token, in text order; runs of white space and line ends are normal text.
 #pragma once
 
 enum TokenKind : int {

@@ -41,12 +41,14 @@ class Highlighter : public ::testing::Test {
     highlight_(text, length, Collect, 0);
     return g_tokens;
   }
-  // The tokens as "text/kind" joined by '|'.
+  // The tokens as "text/kind" joined by '|'; white space shows only when it is not normal text.
   static std::string Describe(const std::string& line) {
     std::string out;
     for (const Token& t : Tokens(line.c_str(), static_cast<int>(line.size()))) {
+      const std::string text = line.substr(t.start, t.length);
+      if (t.kind == 0 && text.find_first_not_of(" \t\r\n") == std::string::npos) continue;
       if (!out.empty()) out += '|';
-      out += line.substr(t.start, t.length) + "/" + std::to_string(t.kind);
+      out += text + "/" + std::to_string(t.kind);
     }
     return out;
   }
@@ -96,24 +98,25 @@ TEST_F(Highlighter, TokensOfPureBasicLines) {
   for (const Case& c : cases) EXPECT_EQ(c.tokens, Describe(c.line)) << c.line;
 }
 
-TEST_F(Highlighter, TokensCoverTheTextInOrderWithoutWhitespace) {
+TEST_F(Highlighter, TokensCoverEveryByteInOrder) {
   const std::string text =
       "; Demo\r\nEnableExplicit\r\nStructure Point\r\n  x.l : y.l\r\nEndStructure\r\n"
       "Procedure Draw(*p.Point)\r\n  Protected s$ = \"(\" + Str(*p\\x) + \";\"\r\n"
-      "  ProcedureReturn %11 | $0F & 7\r\nEndProcedure\r\nStart:\r\n!\tint3\r\nEnd";
+      "  ProcedureReturn %11 | $0F & 7\r\nEndProcedure\r\nStart:\r\n!\tint3\r\nEnd\r\n";
   const std::vector<Token> tokens = Tokens(text.c_str(), static_cast<int>(text.size()));
-  ASSERT_FALSE(tokens.empty());
   int covered = 0;
   for (const Token& t : tokens) {
-    ASSERT_GE(t.start, covered) << "tokens overlap or run backwards";
+    ASSERT_EQ(covered, t.start) << "a gap or an overlap before byte " << t.start;
     ASSERT_GT(t.length, 0);
-    ASSERT_LE(t.start + t.length, static_cast<int>(text.size()));
-    for (int i = covered; i < t.start; ++i) EXPECT_TRUE(strchr(" \t\r\n", text[i])) << "byte " << i << " left out";
     EXPECT_GE(t.kind, 0);
     EXPECT_LE(t.kind, 12);
+    const std::string piece = text.substr(t.start, t.length);
+    const bool blank = piece.find_first_not_of(" \t\r\n") == std::string::npos;
+    EXPECT_TRUE(!blank || t.kind == 0) << "white space reported as kind " << t.kind;
     covered = t.start + t.length;
   }
-  EXPECT_EQ("End", text.substr(tokens.back().start, tokens.back().length));
+  // Up to the very end, so a container styling from these tokens reaches the request's end.
+  EXPECT_EQ(static_cast<int>(text.size()), covered);
 }
 
 TEST_F(Highlighter, NeverReadsPastTheGivenLength) {
