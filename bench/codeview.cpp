@@ -149,7 +149,7 @@ int main() {
                 BytesHighlighted, static_cast<double>(BytesHighlighted) / static_cast<double>(length));
     std::printf("  inside the requests %8.1f ms  (%lld tokens; styling them %.1f ms, %.1f us per token)\n",
                 HighlightTime, Tokens, StylingTime, Tokens ? StylingTime * 1000.0 / static_cast<double>(Tokens) : 0.0);
-    // The highlighter reports no token for blanks and line ends, so styling stops at the last token.
+    // A highlighter need not report blanks and line ends, so styling may stop at the last token.
     long lastToken = static_cast<long>(text.find_last_not_of(" \t\r\n")) + 1;
     std::printf("  styled to           %8ld of %ld bytes%s; %.0f%% of sampled bytes in a style other than 0\n",
                 endStyled, length, endStyled >= lastToken ? " (up to the last token)" : "",
