@@ -5,7 +5,9 @@
 
 #include "codeview/code_view.h"
 #include "settings/settings.h"
+#include "shell/control_kinds.h"
 #include "shell/controls.h"
+#include "shell/list_rows.h"
 #include "shell/main_window.h"
 #include "shell/open_file_dialog.h"
 
@@ -15,105 +17,19 @@ namespace {
 
 constexpr char SetupWindowClass[] = "QuillboxOptions";
 constexpr DWORD SetupWindowStyle = WS_CAPTION | WS_SYSMENU;
-constexpr size_t RowTextLimit = 32768;
 
 bool LeaveRequested = false;
 
-enum class Kind { Button, ReadOnlyEdit, GroupBox, CheckBox, List, Label };
-
-DWORD StylesOf(Kind kind) {
-  switch (kind) {
-    case Kind::Button: return BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP | WS_GROUP;
-    case Kind::ReadOnlyEdit: return ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP | WS_GROUP;
-    case Kind::GroupBox: return BS_GROUPBOX | WS_GROUP;
-    case Kind::CheckBox: return BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP;
-    case Kind::List:
-      return LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_NOCOLUMNHEADER | WS_TABSTOP;
-    case Kind::Label: return WS_GROUP;
-  }
-  return 0;
-}
-
-const char* ClassOf(Kind kind) {
-  switch (kind) {
-    case Kind::ReadOnlyEdit: return "Edit";
-    case Kind::List: return WC_LISTVIEWA;
-    case Kind::Label: return "Static";
-    default: return "Button";
-  }
-}
-
-HWND CreateSetupControl(HWND parent, int number, Kind kind, const char* text, int x, int y, int w, int h) {
-  DWORD exStyle = kind == Kind::List ? WS_EX_CLIENTEDGE : 0;
-  HWND control = CreateWindowExA(exStyle, ClassOf(kind), text, WS_CHILD | WS_VISIBLE | StylesOf(kind), x, y, w, h,
-                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)),
-                                 GetModuleHandleA(nullptr), nullptr);
-  if (!control) return nullptr;
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  RegisterControl(number, control);
-  return control;
-}
-
-void SetCheck(int number, int state) {
-  if (HWND box = Control(number)) SendMessageA(box, BM_SETCHECK, static_cast<WPARAM>(state), 0);
-}
-
-int CheckState(int number) {
-  HWND box = Control(number);
-  return box ? static_cast<int>(SendMessageA(box, BM_GETCHECK, 0, 0)) : 0;
-}
-
-std::string WindowText(HWND window) {
-  int length = GetWindowTextLengthA(window);
-  std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-  int copied = GetWindowTextA(window, &text[0], static_cast<int>(text.size()));
-  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-  return text;
-}
+using Kind = ControlKind;
 
 // --- FavoritesList ---
 
-void InsertRow(HWND list, int index, const std::string& text) {
-  LVITEMA item = {};
-  item.mask = LVIF_TEXT;
-  item.iItem = index;
-  item.pszText = const_cast<char*>(text.c_str());
-  SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-}
-
-int SelectedRow(HWND list) {
-  return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
-
-int RowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
-
-std::vector<std::string> RowTexts(HWND list) {
-  std::vector<std::string> rows;
-  std::vector<char> buffer(RowTextLimit);
-  for (int i = 0, n = RowCount(list); i < n; ++i) {
-    LVITEMA item = {};
-    item.pszText = buffer.data();
-    item.cchTextMax = static_cast<int>(buffer.size());
-    buffer[0] = '\0';
-    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    rows.emplace_back(buffer.data());
-  }
-  return rows;
-}
-
-void FitColumn(HWND list) { SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER); }
-
 void CreateFavoritesList(HWND window) {
-  HWND list = CreateSetupControl(window, FavoritesList, Kind::List, "", 15, 73, 311, 143);
+  HWND list = CreateKindControl(window, FavoritesList, Kind::List, "", 15, 73, 311, 143);
   if (!list) return;
-  SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-  LVCOLUMNA column = {};
-  column.mask = LVCF_TEXT | LVCF_WIDTH;
-  column.cx = 100;
-  column.pszText = const_cast<char*>("");
-  SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-  for (size_t i = 0; i < Favorites.size(); ++i) InsertRow(list, static_cast<int>(i), Favorites[i].Path);
-  FitColumn(list);
+  SetUpSingleColumnList(list);
+  for (size_t i = 0; i < Favorites.size(); ++i) InsertListRow(list, static_cast<int>(i), Favorites[i].Path);
+  FitListColumn(list);
 }
 
 // --- actions ---
@@ -123,14 +39,14 @@ void AddFavorite() {
   if (!list) return;
   std::string path = ChooseArchiveFile(SetupWindow, "Add archive to favorites", Settings.ArchiveDefaultPath);
   if (path.empty()) return;
-  InsertRow(list, FavoriteInsertionIndex(SelectedRow(list), RowCount(list)), path);
-  FitColumn(list);
+  InsertListRow(list, FavoriteInsertionIndex(SelectedListRow(list), ListRowCount(list)), path);
+  FitListColumn(list);
 }
 
 void RemoveFavorite() {
   HWND list = Control(FavoritesList);
   if (!list) return;
-  int selected = SelectedRow(list);
+  int selected = SelectedListRow(list);
   if (selected >= 0) SendMessageA(list, LVM_DELETEITEM, static_cast<WPARAM>(selected), 0);
 }
 
@@ -143,7 +59,7 @@ int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM startFolde
 void ChooseDefaultPath() {
   HWND field = Control(DefaultPathField);
   if (!field) return;
-  std::string start = WindowText(field);
+  std::string start = ControlText(DefaultPathField);
   while (start.size() > 3 && start.back() == '\\') start.pop_back();  // "C:\" keeps its backslash
   char chosen[MAX_PATH] = {};
   BROWSEINFOA browse = {};
@@ -165,25 +81,25 @@ void ChooseDefaultPath() {
 
 // Every option goes back into Settings and the main window, in this order.
 void ApplyChanges() {
-  Settings.EnableSyntaxColoring = CheckState(EnableColoringBox);
-  Settings.ImportColorsFromPBPrefs = CheckState(ImportColorsBox);
+  Settings.EnableSyntaxColoring = ControlCheckState(EnableColoringBox);
+  Settings.ImportColorsFromPBPrefs = ControlCheckState(ImportColorsBox);
 
-  Settings.Default_SearchOnlyInFilenames = CheckState(SearchFilenamesBox);
+  Settings.Default_SearchOnlyInFilenames = ControlCheckState(SearchFilenamesBox);
   bool onlyInFilenames = Settings.Default_SearchOnlyInFilenames == 1;
-  SetCheck(OnlyInFilenameOption, onlyInFilenames ? BST_CHECKED : BST_UNCHECKED);
-  SetCheck(InWholeTextOption, onlyInFilenames ? BST_UNCHECKED : BST_CHECKED);
+  SetControlCheckState(OnlyInFilenameOption, onlyInFilenames ? BST_CHECKED : BST_UNCHECKED);
+  SetControlCheckState(InWholeTextOption, onlyInFilenames ? BST_UNCHECKED : BST_CHECKED);
 
-  Settings.Default_SearchCaseSensitive = CheckState(SearchCaseBox);
-  SetCheck(CaseSensitiveBox, Settings.Default_SearchCaseSensitive);
+  Settings.Default_SearchCaseSensitive = ControlCheckState(SearchCaseBox);
+  SetControlCheckState(CaseSensitiveBox, Settings.Default_SearchCaseSensitive);
 
-  Settings.Option_ReloadLastArchive = CheckState(ReloadLastBox);
-  if (HWND field = Control(DefaultPathField)) Settings.ArchiveDefaultPath = WindowText(field);
-  Settings.UncommentTagsBeforeCompile = CheckState(RemoveTagsBox);
+  Settings.Option_ReloadLastArchive = ControlCheckState(ReloadLastBox);
+  if (Control(DefaultPathField)) Settings.ArchiveDefaultPath = ControlText(DefaultPathField);
+  Settings.UncommentTagsBeforeCompile = ControlCheckState(RemoveTagsBox);
 
   LoadColorTable();
   ConfigureCodeView();
 
-  if (HWND list = Control(FavoritesList)) Favorites = FavoritesFromRows(RowTexts(list));
+  if (HWND list = Control(FavoritesList)) Favorites = FavoritesFromRows(ListRowTexts(list));
 }
 
 LRESULT CALLBACK SetupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -233,32 +149,32 @@ HWND CreateCentredSetupWindow() {
 
 void CreateSetupControls(HWND w) {
   const SettingsRecord& s = Settings;
-  CreateSetupControl(w, DefaultPathFrame, Kind::GroupBox, "Default path", 8, 6, 354, 43);
-  CreateSetupControl(w, DefaultPathField, Kind::ReadOnlyEdit, s.ArchiveDefaultPath.c_str(), 15, 22, 311, 20);
-  CreateSetupControl(w, DefaultPathButton, Kind::Button, "...", 331, 22, 25, 20);
-  CreateSetupControl(w, FavoritesFrame, Kind::GroupBox, "Favorite archives", 8, 58, 354, 166);
+  CreateKindControl(w, DefaultPathFrame, Kind::GroupBox, "Default path", 8, 6, 354, 43);
+  CreateKindControl(w, DefaultPathField, Kind::ReadOnlyEdit, s.ArchiveDefaultPath.c_str(), 15, 22, 311, 20);
+  CreateKindControl(w, DefaultPathButton, Kind::Button, "...", 331, 22, 25, 20);
+  CreateKindControl(w, FavoritesFrame, Kind::GroupBox, "Favorite archives", 8, 58, 354, 166);
   CreateFavoritesList(w);
-  CreateSetupControl(w, AddFavoriteButton, Kind::Button, "+", 331, 73, 25, 20);
-  CreateSetupControl(w, RemoveFavoriteButton, Kind::Button, "-", 331, 98, 25, 20);
-  CreateSetupControl(w, SyntaxColoringFrame, Kind::GroupBox, "Syntax coloring", 8, 230, 354, 38);
-  CreateSetupControl(w, ImportColorsBox, Kind::CheckBox, "Import colors from Purebasic preferences", 134, 244, 220, 20);
-  SetCheck(ImportColorsBox, s.ImportColorsFromPBPrefs);
-  CreateSetupControl(w, DefaultOptionsFrame, Kind::GroupBox, "Default options", 8, 270, 354, 61);
-  CreateSetupControl(w, SearchFilenamesBox, Kind::CheckBox, "Search only in filenames", 18, 286, 170, 20);
-  SetCheck(SearchFilenamesBox, s.Default_SearchOnlyInFilenames);
-  CreateSetupControl(w, SearchCaseBox, Kind::CheckBox, "Search is case sensitive", 190, 286, 170, 20);
-  SetCheck(SearchCaseBox, s.Default_SearchCaseSensitive);
-  CreateSetupControl(w, ReloadLastBox, Kind::CheckBox, "Reload last archive when start", 18, 307, 170, 20);
-  SetCheck(ReloadLastBox, s.Option_ReloadLastArchive);
-  CreateSetupControl(w, CloseButton, Kind::Button, "Close", 257, 376, 104, 25);
-  CreateSetupControl(w, EnableColoringBox, Kind::CheckBox, "Enable", 17, 244, 109, 20);
-  SetCheck(EnableColoringBox, s.EnableSyntaxColoring);
+  CreateKindControl(w, AddFavoriteButton, Kind::Button, "+", 331, 73, 25, 20);
+  CreateKindControl(w, RemoveFavoriteButton, Kind::Button, "-", 331, 98, 25, 20);
+  CreateKindControl(w, SyntaxColoringFrame, Kind::GroupBox, "Syntax coloring", 8, 230, 354, 38);
+  CreateKindControl(w, ImportColorsBox, Kind::CheckBox, "Import colors from Purebasic preferences", 134, 244, 220, 20);
+  SetControlCheckState(ImportColorsBox, s.ImportColorsFromPBPrefs);
+  CreateKindControl(w, DefaultOptionsFrame, Kind::GroupBox, "Default options", 8, 270, 354, 61);
+  CreateKindControl(w, SearchFilenamesBox, Kind::CheckBox, "Search only in filenames", 18, 286, 170, 20);
+  SetControlCheckState(SearchFilenamesBox, s.Default_SearchOnlyInFilenames);
+  CreateKindControl(w, SearchCaseBox, Kind::CheckBox, "Search is case sensitive", 190, 286, 170, 20);
+  SetControlCheckState(SearchCaseBox, s.Default_SearchCaseSensitive);
+  CreateKindControl(w, ReloadLastBox, Kind::CheckBox, "Reload last archive when start", 18, 307, 170, 20);
+  SetControlCheckState(ReloadLastBox, s.Option_ReloadLastArchive);
+  CreateKindControl(w, CloseButton, Kind::Button, "Close", 257, 376, 104, 25);
+  CreateKindControl(w, EnableColoringBox, Kind::CheckBox, "Enable", 17, 244, 109, 20);
+  SetControlCheckState(EnableColoringBox, s.EnableSyntaxColoring);
   std::string about = "Quillbox build " + std::to_string(QuillboxBuildNumber);
-  if (HWND label = CreateSetupControl(w, AboutLabel, Kind::Label, about.c_str(), 8, 381, 242, 20))
+  if (HWND label = CreateKindControl(w, AboutLabel, Kind::Label, about.c_str(), 8, 381, 242, 20))
     EnableWindow(label, FALSE);
-  CreateSetupControl(w, CompileRunFrame, Kind::GroupBox, "Compile / Run", 8, 334, 354, 38);
-  CreateSetupControl(w, RemoveTagsBox, Kind::CheckBox, "Remove ';;' and ';@' tags before compile", 18, 349, 210, 17);
-  SetCheck(RemoveTagsBox, s.UncommentTagsBeforeCompile);
+  CreateKindControl(w, CompileRunFrame, Kind::GroupBox, "Compile / Run", 8, 334, 354, 38);
+  CreateKindControl(w, RemoveTagsBox, Kind::CheckBox, "Remove ';;' and ';@' tags before compile", 18, 349, 210, 17);
+  SetControlCheckState(RemoveTagsBox, s.UncommentTagsBeforeCompile);
 }
 
 }  // namespace

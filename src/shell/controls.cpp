@@ -46,10 +46,3 @@ void SetControlCheckState(int number, int state) {
   if (HWND box = Control(number)) SendMessageA(box, BM_SETCHECK, static_cast<WPARAM>(state), 0);
 }
 
-void InsertListRow(HWND list, int index, const std::string& text) {
-  LVITEMA row = {};
-  row.mask = LVIF_TEXT;
-  row.iItem = index;
-  row.pszText = const_cast<char*>(text.c_str());
-  SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
-}

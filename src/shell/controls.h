@@ -70,5 +70,3 @@ std::string ControlText(int number);
 int ControlCheckState(int number);
 // Sets it (BM_SETCHECK); does nothing when the control does not exist.
 void SetControlCheckState(int number, int state);
-// Inserts a row with that text into column 0 of a report list.
-void InsertListRow(HWND list, int index, const std::string& text);

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <commdlg.h>
 
 #include "archive/catalogue.h"
 #include "archive/result_navigation.h"
@@ -17,7 +16,9 @@
 #include "shell/environment.h"
 #include "shell/favorites_menu.h"
 #include "shell/key_poll.h"
+#include "shell/list_rows.h"
 #include "shell/main_window.h"
+#include "shell/open_file_dialog.h"
 #include "shell/path_text.h"
 #include "shell/search_text.h"
 
@@ -51,26 +52,9 @@ void FindFromCaretThenStart() {
 void LoadCurrentArchive() { LoadArchive(Env.CurrentArchive, Control(ArchiveTree)); }
 
 void OpenArchiveFromDialog() {
-  const std::string& start = Settings.ArchiveDefaultPath;
-  size_t lastBackslash = start.rfind('\\');
-  std::string folder = lastBackslash == std::string::npos ? std::string() : start.substr(0, lastBackslash);
-  std::string name = lastBackslash == std::string::npos ? start : start.substr(lastBackslash + 1);
-  char file[4096] = {};
-  name.copy(file, sizeof file - 1);
-  std::string filter = ReplaceChar("Archives (*.zip)|*.zip|All files (*.*)|*.*|", '|', '\0');
-
-  OPENFILENAMEA dialog = {};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = MainWindow;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file;
-  dialog.nMaxFile = sizeof file;
-  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  dialog.lpstrTitle = "Read archive";
-  dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!GetOpenFileNameA(&dialog)) return;
-  Env.CurrentArchive = file;
+  std::string path = ChooseArchiveFile(MainWindow, "Read archive", Settings.ArchiveDefaultPath);
+  if (path.empty()) return;
+  Env.CurrentArchive = path;
   LoadCurrentArchive();
 }
 
@@ -87,10 +71,8 @@ void FillResultsList(HWND list) {
   for (size_t i = 0; i < rows.size(); ++i) InsertListRow(list, static_cast<int>(i), rows[i]);
   // Again now that the rows may have brought a vertical scroll bar: the column keeps filling the
   // list instead of growing a horizontal one.
-  SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
-  LVITEMA state = {};
-  state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+  FitListColumn(list);
+  SelectListRow(list, 0);
 }
 
 void Search() {

@@ -7,6 +7,8 @@
 #include "codeview/code_view.h"
 #include "settings/settings.h"
 #include "shell/anchoring.h"
+#include "shell/control_kinds.h"
+#include "shell/list_rows.h"
 #include "shell/window_events.h"
 
 HWND MainWindow = nullptr;
@@ -15,10 +17,9 @@ HWND StatusBarWindow = nullptr;
 namespace {
 
 const char MainWindowClass[] = "QuillboxMainWindow";
-const char PanelClass[] = "QuillboxPanel";
 constexpr int StatusBarId = 900;
 
-enum class Kind { Panel, Button, Edit, ReadOnlyEdit, GroupBox, CheckBox, FirstRadio, Radio, Tree, List, Progress, Code };
+using Kind = ControlKind;
 
 struct ControlSpec {
   int number;
@@ -233,58 +234,21 @@ void RegisterWindowClasses(HINSTANCE instance) {
   panel.style = 0;
   panel.lpfnWndProc = PanelProc;
   panel.hIcon = nullptr;
-  panel.lpszClassName = PanelClass;
+  panel.lpszClassName = PanelClassName;
   RegisterClassExA(&panel);
   registered = true;
 }
 
-struct ClassAndStyle {
-  const char* className;
-  DWORD style;
-  DWORD exStyle;
-};
-
-ClassAndStyle ClassAndStyleOf(Kind kind) {
-  const DWORD button = BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP | WS_GROUP;
-  const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP;
-  switch (kind) {
-    case Kind::Panel: return {PanelClass, 0, WS_EX_CONTROLPARENT};  // Tab walks into panels
-    case Kind::Button: return {"Button", button, 0};
-    case Kind::Edit: return {"Edit", edit, 0};
-    case Kind::ReadOnlyEdit: return {"Edit", edit | ES_READONLY, 0};
-    case Kind::GroupBox: return {"Button", BS_GROUPBOX | WS_GROUP, 0};
-    case Kind::CheckBox: return {"Button", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0};
-    case Kind::FirstRadio: return {"Button", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0};
-    case Kind::Radio: return {"Button", BS_AUTORADIOBUTTON | WS_TABSTOP, 0};
-    case Kind::Tree:
-      return {WC_TREEVIEWA, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_TABSTOP,
-              WS_EX_CLIENTEDGE};
-    case Kind::List:
-      return {WC_LISTVIEWA,
-              LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_NOCOLUMNHEADER | WS_TABSTOP,
-              WS_EX_CLIENTEDGE};
-    case Kind::Progress: return {PROGRESS_CLASSA, PBS_SMOOTH, 0};
-    case Kind::Code: return {"Scintilla", 0, WS_EX_CLIENTEDGE};
-  }
-  return {"Static", 0, 0};
-}
 
 void SetCheck(int number, bool checked) { SetControlCheckState(number, checked ? BST_CHECKED : BST_UNCHECKED); }
 
 // The states the table gives each control right after it is created.
 void SetInitialState(const ControlSpec& spec, HWND control) {
   switch (spec.number) {
-    case ResultsList: {
-      SendMessageA(control, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-      LVCOLUMNA column = {};
-      column.mask = LVCF_TEXT | LVCF_WIDTH;
-      column.cx = 100;
-      column.pszText = const_cast<char*>("");
-      SendMessageA(control, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-      SendMessageA(control, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
+    case ResultsList:
+      SetUpSingleColumnList(control);
       EnableWindow(control, FALSE);
       break;
-    }
     case SearchProgressBar:
       SendMessageA(control, PBM_SETRANGE32, 0, 100);
       ShowWindow(control, SW_HIDE);
@@ -312,19 +276,14 @@ void KeepCodeFrameUnderneath() {
   SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void CreateControls(HINSTANCE instance) {
-  HFONT guiFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+void CreateControls() {
   HWND parent = MainWindow;
   for (const ControlSpec& spec : ControlTable) {
-    ClassAndStyle cs = ClassAndStyleOf(spec.kind);
     HWND owner = spec.kind == Kind::Panel ? MainWindow : parent;
-    HWND control = CreateWindowExA(cs.exStyle, cs.className, spec.text, WS_CHILD | WS_VISIBLE | cs.style, spec.x,
-                                   spec.y, spec.width, spec.height, owner,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.number)), instance, nullptr);
+    HWND control =
+        CreateKindControl(owner, spec.number, spec.kind, spec.text, spec.x, spec.y, spec.width, spec.height);
     if (!control) continue;
-    RegisterControl(spec.number, control);
     if (spec.kind == Kind::Panel) parent = control;
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(guiFont), FALSE);
     SetInitialState(spec, control);
   }
 }
@@ -397,7 +356,7 @@ void BuildMainWindow() {
   if (!MainWindow) return;
 
   StatusBarWindow = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", MainWindow, StatusBarId);
-  CreateControls(instance);
+  CreateControls();
   KeepCodeFrameUnderneath();
   AddTooltips();
   RegisterAnchors();
@@ -420,8 +379,7 @@ void ScrollListToItem(HWND list, int index) {
   item.left = LVIR_BOUNDS;
   if (!SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item))) return;
   int itemHeight = item.bottom - item.top;
-  int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-  SendMessageA(list, LVM_SCROLL, 0, -count * itemHeight);
+  SendMessageA(list, LVM_SCROLL, 0, -ListRowCount(list) * itemHeight);
   SendMessageA(list, LVM_SCROLL, 0, index * itemHeight);
 }
 

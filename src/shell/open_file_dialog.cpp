@@ -19,6 +19,9 @@ std::string ChooseArchiveFile(HWND owner, const std::string& title, const std::s
   std::string filter = ArchiveFilter();
   std::string folder = StartingFolderOf(defaultPath);
   std::vector<char> file(32768, '\0');
+  // The name part of the default path, when it names a file, is offered as the file name.
+  size_t lastBackslash = defaultPath.rfind('\\');
+  defaultPath.copy(file.data(), file.size() - 1, lastBackslash == std::string::npos ? 0 : lastBackslash + 1);
   OPENFILENAMEA dialog = {};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;

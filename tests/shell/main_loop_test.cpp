@@ -7,6 +7,7 @@
 #include "main_window_fixture.h"
 #include "settings/key_value_file.h"
 #include "shell/controls.h"
+#include "shell/list_rows.h"
 #include "shell/environment.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"

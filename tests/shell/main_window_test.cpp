@@ -8,6 +8,7 @@
 
 #include "main_window_fixture.h"
 #include "shell/controls.h"
+#include "shell/list_rows.h"
 #include "shell/main_window.h"
 #include "support/e2e_driver.h"
 #include "support/e2e_main_window_table.h"
