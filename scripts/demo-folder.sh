@@ -12,7 +12,7 @@ qb_demo_prepare() {
   wine reg add 'HKCU\Software\Classes\PureBasic.exe\shell\open\command' /ve \
        /d "\"${win_install}PureBasic.exe\" \"%1\"" /f >/dev/null 2>&1
   if [ ! -f "$QB_DEMO_DIR/Quillbox.ini" ]; then
-    printf '; Quillbox\r\n[Options]\r\nOption_ReloadLastArchive = 1\r\nLastArchive = %s\r\nArchiveDefaultPath = %s\r\n' \
-      "$win_archive" "$(echo "$BUILD_DIR/demo/" | sed 's|^|Z:|' | tr '/' '\\')" >"$QB_DEMO_DIR/Quillbox.ini"
+    printf '; Quillbox\r\n[Options]\r\nOption_ReloadLastArchive = 1\r\nLastArchive = %s\r\nArchiveDefaultPath = %s\r\n[Favorites]\r\nFavCount = 1\r\nFAV_1 = %s\r\n' \
+      "$win_archive" "$(echo "$BUILD_DIR/demo/" | sed 's|^|Z:|' | tr '/' '\\')" "$win_archive" >"$QB_DEMO_DIR/Quillbox.ini"
   fi
 }

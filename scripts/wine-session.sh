@@ -29,17 +29,24 @@ qb_session_start() {
 }
 
 # Wine does not find the fonts of Debian's fonts-wine by itself: copy them into the prefix, with
-# a Wingdings of the project's own in place of Wine's, which lacks the glyphs Quillbox's buttons use.
+# a Wingdings of the project's own in place of Wine's, which lacks the glyphs Quillbox's buttons
+# use, and Liberation Mono (metrically compatible) standing in for Courier New.
 qb_prefix_fonts() {
-  local fonts="$WINEPREFIX/drive_c/windows/Fonts" here
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" here marker
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-  [ -f "$fonts/wingding.ttf" ] && [ "$fonts/wingding.ttf" -nt "$here/glyph-font.py" ] && return 0
+  marker="$fonts/quillbox-fonts-2"
+  [ -f "$marker" ] && [ "$marker" -nt "$here/glyph-font.py" ] && return 0
   mkdir -p "$fonts"
   for f in /usr/share/wine/fonts/*.ttf; do
     [ "$(basename "$f")" = wingding.ttf ] || cp -f "$f" "$fonts/"
   done
-  /usr/bin/python3 "$here/glyph-font.py" "$fonts/wingding.ttf" >/dev/null 2>&1 ||
+  cp -f /usr/share/fonts/truetype/liberation/LiberationMono-*.ttf "$fonts/" 2>/dev/null || true
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1
+  if /usr/bin/python3 "$here/glyph-font.py" "$fonts/wingding.ttf" >/dev/null 2>&1; then
+    touch "$marker"
+  else
     echo "wine: could not make the glyph font (fontforge missing?)" >&2
+  fi
   wineserver -k >/dev/null 2>&1 || true
 }
 
