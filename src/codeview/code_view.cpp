@@ -117,6 +117,9 @@ void ConfigureCodeView() {
 void SetCodeViewText(const char* text, bool utf8) {
   SendToCodeView(SCI_SETREADONLY, 0);
   SendToCodeView(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+  // The component keeps each replaced text as an undo step; a read-only view never undoes, so
+  // without this every template shown would stay in memory until Quillbox ends.
+  SendToCodeView(SCI_EMPTYUNDOBUFFER);
   SendToCodeView(SCI_SETCODEPAGE, utf8 ? 65001 : 0);
   SendToCodeView(SCI_SETREADONLY, 1);
 }

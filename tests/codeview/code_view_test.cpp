@@ -174,6 +174,7 @@ TEST_F(CodeViewTest, SetTextWritesThroughTheReadOnlyFlag) {
     SetCodeViewText("If a\r\nEndIf", utf8);
     std::vector<RecordedMessage> expected = {{SCI_SETREADONLY, 0, 0, ""},
                                              {SCI_SETTEXT, 0, 0, "If a\r\nEndIf"},
+                                             {SCI_EMPTYUNDOBUFFER, 0, 0, ""},
                                              {SCI_SETCODEPAGE, WPARAM(utf8 ? 65001 : 0), 0, ""},
                                              {SCI_SETREADONLY, 1, 0, ""}};
     EXPECT_EQ(view.messages, expected);
