@@ -120,7 +120,13 @@ void LoadArchive(const std::string& path, HWND tree) {
   SortCatalogue(catalogue);
   std::vector<TreeNodePlan> plan = PlanTree(catalogue);
   catalogue = std::vector<CatalogueEntry>();
-  if (tree) RecordTreeOrder(tree, FillTree(tree, plan));
+  if (tree) {
+    std::vector<HTREEITEM> items = FillTree(tree, plan);
+    std::vector<std::string> texts;
+    texts.reserve(plan.size());
+    for (TreeNodePlan& node : plan) texts.push_back(std::move(node.Text));
+    RecordTreeOrder(tree, std::move(items), std::move(texts));
+  }
 
   SetControlText(ArchivePathField, path);
   SetControlText(ArchiveFrame, FrameCaptionOf(path));

@@ -7,6 +7,7 @@ namespace {
 struct TreeOrder {
   HWND tree = nullptr;
   std::vector<HTREEITEM> items;
+  std::vector<std::string> texts;  // empty, or one per item
   std::unordered_map<HTREEITEM, int> indexOf;
 };
 
@@ -102,11 +103,27 @@ void ClearTree(HWND tree) {
   InvalidateRect(tree, nullptr, TRUE);
 }
 
-void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items) {
+void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items, std::vector<std::string> texts) {
   Recorded = TreeOrder();
   if (!tree) return;
   Recorded.tree = tree;
+  if (texts.size() == items.size()) Recorded.texts = std::move(texts);
   Recorded.indexOf.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) Recorded.indexOf.emplace(items[i], static_cast<int>(i));
   Recorded.items = std::move(items);
+}
+
+int TreeIndexOfText(HWND tree, const std::string& text) {
+  if (!tree) return -1;
+  if (const TreeOrder* order = RecordFor(tree)) {
+    if (!order->texts.empty()) {
+      for (size_t i = 0; i < order->texts.size(); ++i)
+        if (order->texts[i] == text) return static_cast<int>(i);
+      return -1;
+    }
+  }
+  int index = 0;
+  for (HTREEITEM at = Next(tree, nullptr, TVGN_ROOT); at; at = NextInDisplayOrder(tree, at), ++index)
+    if (TreeItemText(tree, at) == text) return index;
+  return -1;
 }

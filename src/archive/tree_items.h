@@ -23,4 +23,7 @@ void ClearTree(HWND tree);
 // Whoever fills a tree in display order can hand over the nodes it appended, so that index
 // lookups need no walk over the tree. The record is dropped as soon as the tree's node count,
 // its first node or its last node no longer match; trees without a record are walked.
-void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items);
+// The nodes' texts may come along (in the same order), for text lookups without a message per node.
+void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items, std::vector<std::string> texts = {});
+// Index of the first node in display order whose text is exactly text; -1 when there is none.
+int TreeIndexOfText(HWND tree, const std::string& text);
