@@ -10,6 +10,7 @@
 #include <new>
 
 #include "archive/buffered_file.h"
+#include "shell/code_pages.h"
 #include "shell/files.h"
 #include "shell/path_text.h"
 
@@ -29,15 +30,8 @@ std::string ProgramName(const char* stored, size_t length, uint32_t flag) {
   std::string name;
   if (length == 0) return name;
   if (flag & Utf8NameFlag) {
-    int wideLength = MultiByteToWideChar(CP_UTF8, 0, stored, static_cast<int>(length), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, stored, static_cast<int>(length), &wide[0], wideLength);
     // No best fit: a full-width solidus must not turn into a real separator.
-    int ansiLength = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0,
-                                         nullptr, nullptr);
-    name.assign(static_cast<size_t>(ansiLength), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, &name[0], ansiLength, nullptr,
-                        nullptr);
+    name = ConvertCodePage(std::string(stored, length), CP_UTF8, CP_ACP, WC_NO_BEST_FIT_CHARS);
   } else {
     name.assign(stored, length);
     // ASCII reads the same in every OEM and ANSI code page: most names need no conversion.

@@ -12,6 +12,7 @@
 #include "archive/zip_archive.h"
 #include "codeview/code_view.h"
 #include "codeview/scintilla_messages.h"
+#include "shell/code_pages.h"
 #include "shell/controls.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
@@ -140,20 +141,7 @@ int FindBytesNoCase(const char* data, int length, const std::string& word) {
   return 0;
 }
 
-std::string AnsiToUtf8(const std::string& text) {
-  if (text.empty()) return std::string();
-  int inLength = static_cast<int>(text.size());
-  int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), inLength, nullptr, 0);
-  if (wideLength <= 0) return std::string();
-  std::unique_ptr<wchar_t[]> wide(new (std::nothrow) wchar_t[static_cast<size_t>(wideLength)]);
-  if (!wide) return std::string();
-  MultiByteToWideChar(CP_ACP, 0, text.data(), inLength, wide.get(), wideLength);
-  int length = WideCharToMultiByte(CP_UTF8, 0, wide.get(), wideLength, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return std::string();
-  std::string result(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.get(), wideLength, &result[0], length, nullptr, nullptr);
-  return result;
-}
+std::string AnsiToUtf8(const std::string& text) { return ConvertCodePage(text, CP_ACP, CP_UTF8); }
 
 SearchWords PrepareSearchWords(const std::string& searchText, bool caseSensitive) {
   SearchWords words;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "shell/code_pages.h"
 #include "shell/environment.h"
 #include "shell/path_text.h"
 
@@ -19,19 +20,6 @@ std::string TrimTrailingBlanks(std::string text) {
 
 // Case-insensitive in the C locale, as _stricmp compares: only A-Z fold.
 bool SameName(const std::string& a, const std::string& b) { return LowerAscii(a) == LowerAscii(b); }
-
-std::string Recode(const std::string& text, UINT from, UINT to) {
-  if (text.empty()) return text;
-  int wideLength = MultiByteToWideChar(from, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  if (wideLength <= 0) return std::string();
-  std::wstring wide(static_cast<size_t>(wideLength), L'\0');
-  MultiByteToWideChar(from, 0, text.data(), static_cast<int>(text.size()), &wide[0], wideLength);
-  int length = WideCharToMultiByte(to, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return std::string();
-  std::string result(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(to, 0, wide.data(), wideLength, &result[0], length, nullptr, nullptr);
-  return result;
-}
 
 HANDLE OpenForReading(const std::string& path) {
   // Read and write access when the file allows it, else read-only; others may read meanwhile.
@@ -94,7 +82,7 @@ void KeyValueFile::Load(std::string bytes) {
 }
 
 std::string KeyValueFile::NameAsInFile(const std::string& name) const {
-  return utf8_ ? Recode(name, CP_ACP, CP_UTF8) : name;
+  return utf8_ ? ConvertCodePage(name, CP_ACP, CP_UTF8) : name;
 }
 
 bool KeyValueFile::SelectGroup(const std::string& group) {
@@ -126,7 +114,7 @@ std::string KeyValueFile::ReadString(const std::string& key, const std::string& 
   const Line* line = FindKey(key);
   if (!line) return defaultValue;
   std::string value = TrimTrailingBlanks(line->value);
-  return utf8_ ? Recode(value, CP_UTF8, CP_ACP) : value;
+  return utf8_ ? ConvertCodePage(value, CP_UTF8, CP_ACP) : value;
 }
 
 bool KeyValueFile::HasKey(const std::string& key) const { return FindKey(key) != nullptr; }
