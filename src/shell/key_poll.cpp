@@ -1,9 +1,9 @@
 #include "shell/key_poll.h"
 
-bool KeyPollDue(unsigned now, unsigned& lastPoll, unsigned interval) {
+bool KeyPollDue(unsigned now, unsigned& lastPoll, unsigned interval, bool freshPress) {
   long long difference = static_cast<long long>(now) - static_cast<long long>(lastPoll);
   if (difference < 0) difference = -difference;
-  if (difference <= static_cast<long long>(interval)) return false;
+  if (difference <= static_cast<long long>(interval) && !freshPress) return false;
   lastPoll = now;
   return true;
 }

@@ -19,8 +19,10 @@ enum class KeyAction {
 };
 
 // At most one poll per interval: due when now and lastPoll differ by more than the interval
-// (a plain difference, no wrap-around arithmetic); then lastPoll becomes now.
-bool KeyPollDue(unsigned now, unsigned& lastPoll, unsigned interval);
+// (a plain difference, no wrap-around arithmetic); then lastPoll becomes now. A key press that
+// has just begun (its first key-down message, not a repeat) makes the poll due at once, so a
+// short tap that falls inside the interval is not lost; held keys still repeat once an interval.
+bool KeyPollDue(unsigned now, unsigned& lastPoll, unsigned interval, bool freshPress = false);
 // Keys are tested in the order Enter, F3, Page Down, Page Up, F5; the first one down decides,
 // even when it then does nothing for this focus.
 KeyAction ChooseKeyAction(const KeysDown& keys, FocusPlace focus);

@@ -198,12 +198,26 @@ void DeliverMessage(MSG& message) {
   DispatchMessageA(&message);
 }
 
+// The shortcut key whose press has just begun with this message (bit 30 of a key-down's lParam
+// is clear on the first message, set on auto-repeats); 0 for every other message.
+WPARAM FreshShortcutPress(const MSG& message) {
+  if (message.message != WM_KEYDOWN || (message.lParam & (1L << 30))) return 0;
+  switch (message.wParam) {
+    case VK_RETURN: case VK_F3: case VK_NEXT: case VK_PRIOR: case VK_F5: return message.wParam;
+    default: return 0;
+  }
+}
+
+WPARAM FreshPress = 0;  // of the message behind the current event
+
 // The next event: one queued by a window procedure, else whatever the next message brings.
 bool WaitForEvent(WindowEvent& event) {
+  FreshPress = 0;
   if (TakeWindowEvent(event)) return true;
   MSG message;
   BOOL got = GetMessageA(&message, nullptr, 0, 0);
   if (got == 0 || got == -1) return false;
+  FreshPress = FreshShortcutPress(message);
   DeliverMessage(message);
   if (!TakeWindowEvent(event)) event = WindowEvent();
   return true;
@@ -212,14 +226,18 @@ bool WaitForEvent(WindowEvent& event) {
 }  // namespace
 
 bool PollShortcutKeys(WindowEvent& event) {
-  if (!KeyPollDue(GetTickCount(), LastKeyPoll, KeyPollInterval)) return false;
+  WPARAM fresh = FreshPress;
+  FreshPress = 0;
+  if (!KeyPollDue(GetTickCount(), LastKeyPoll, KeyPollInterval, fresh != 0)) return false;
   if (!MainWindow || GetForegroundWindow() != MainWindow) return false;
+  // A key whose press has just begun counts as down even when the tap is already over.
+  auto down = [fresh](int key) { return fresh == static_cast<WPARAM>(key) || KeyIsDown(key); };
   KeysDown keys;
-  keys.enter = KeyIsDown(VK_RETURN);
-  keys.f3 = KeyIsDown(VK_F3);
-  keys.pageDown = KeyIsDown(VK_NEXT);
-  keys.pageUp = KeyIsDown(VK_PRIOR);
-  keys.f5 = KeyIsDown(VK_F5);
+  keys.enter = down(VK_RETURN);
+  keys.f3 = down(VK_F3);
+  keys.pageDown = down(VK_NEXT);
+  keys.pageUp = down(VK_PRIOR);
+  keys.f5 = down(VK_F5);
   switch (ChooseKeyAction(keys, CurrentFocusPlace())) {
     case KeyAction::None: return false;
     case KeyAction::FindNext: FindFromCaretThenStart(); return false;

@@ -52,16 +52,7 @@ class CompileRunEndToEnd : public ::testing::Test {
 
   void PressF5() {
     ASSERT_TRUE(e2e::BringToFront(app.MainWindow()));
-    // Held like a real key: it repeats, and each repeat is an event after which the key is polled.
-    INPUT key = {};
-    key.type = INPUT_KEYBOARD;
-    key.ki.wVk = VK_F5;
-    for (int i = 0; i < 8; ++i) {
-      SendInput(1, &key, sizeof key);
-      Sleep(50);
-    }
-    key.ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(1, &key, sizeof key);
+    e2e::PressShortcutKey(app.MainWindow(), VK_F5);
   }
 
   HWND WaitForProgramWindow(const char* title) {

@@ -49,20 +49,7 @@ class SearchEndToEnd : public ::testing::Test {
     Sleep(100);
   }
 
-  // Keys are polled after an event and at most every 100 ms, so a short press can fall into
-  // the pause. Held, with a message while it is down, it is seen at least once (a second
-  // search for the same text changes nothing).
-  void PressEnter() {
-    INPUT key = {};
-    key.type = INPUT_KEYBOARD;
-    key.ki.wVk = VK_RETURN;
-    SendInput(1, &key, sizeof key);
-    Sleep(150);
-    PostMessageA(app.MainWindow(), WM_NULL, 0, 0);
-    Sleep(60);
-    key.ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(1, &key, sizeof key);
-  }
+  void PressEnter() { e2e::PressShortcutKey(app.MainWindow(), VK_RETURN); }
 
   std::string SelectedTreeText() const {
     std::vector<e2e::TreeItem> items = app.TreeItems(tree);

@@ -23,6 +23,10 @@ TEST(KeyPoll, AtMostOncePerInterval) {
     EXPECT_EQ(KeyPollDue(c.now, last, 100), c.due) << c.now << " after " << c.last;
     EXPECT_EQ(last, c.lastAfter) << c.now << " after " << c.last;
   }
+  // A press that has just begun is polled at once, inside the interval too.
+  unsigned last = 950;
+  EXPECT_TRUE(KeyPollDue(1000, last, 100, true));
+  EXPECT_EQ(last, 1000u);
 }
 
 TEST(KeyPoll, KeysAndFocus) {

@@ -368,3 +368,22 @@ TEST_F(KeyPollGlueTest, OncePerIntervalAndOnlyInTheForeground) {
   EXPECT_EQ(Poll(), -1);
   DestroyWindow(other);
 }
+
+// A tap shorter than the poll interval: the key is up again by the time any poll could see it,
+// but its first key-down message still makes the loop act, once; auto-repeats do not.
+TEST_F(KeyPollGlueTest, ATapInsideTheIntervalIsNotLost) {
+  HWND field = Control(SearchTextField);
+  SetFocus(field);
+  SetText(SearchTextField, "ab");
+  PumpWaitingMessages();
+  auto passWithKeyDown = [&](LPARAM flags) {
+    SearchText = "";
+    LastKeyPoll = GetTickCount();  // a poll has just run
+    PostMessageA(field, WM_KEYDOWN, VK_RETURN, 1 | flags);
+    MSG waiting;
+    for (int i = 0; i < 20 && PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++i) EXPECT_TRUE(RunMainLoopPass());
+    return SearchText;
+  };
+  EXPECT_EQ(passWithKeyDown(0), "ab");          // Enter in the search field: a search
+  EXPECT_EQ(passWithKeyDown(1L << 30), "");     // a repeat within the interval: nothing
+}

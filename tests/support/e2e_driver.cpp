@@ -340,15 +340,13 @@ void PressKeyWith(WORD modifier, WORD virtualKey, DWORD holdMs) {
 }
 
 void PressShortcutKey(HWND window, WORD virtualKey) {
-  Sleep(150);                             // quiet: the next poll is due
-  PostMessageA(window, WM_NULL, 0, 0);    // a poll now, before the key is down
+  Sleep(150);                               // quiet, as between two key presses
+  PostMessageA(window, WM_NULL, 0, 0);      // a poll just before the press: it must not matter
   Sleep(15);
-  SendKeys({KeyInput(virtualKey, false)});  // its own key message falls within 100 ms of that poll
+  SendKeys({KeyInput(virtualKey, false)});  // the key-down message polls at once
+  Sleep(60);
+  SendKeys({KeyInput(virtualKey, true)});   // released before the interval is over
   Sleep(150);
-  PostMessageA(window, WM_NULL, 0, 0);    // the one poll that sees the key down
-  Sleep(30);
-  SendKeys({KeyInput(virtualKey, true)});   // and the key-up message within 100 ms of it
-  Sleep(30);
 }
 
 void TypeText(const std::string& text) {

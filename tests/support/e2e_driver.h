@@ -143,9 +143,9 @@ void ClickButton(HWND button);
 // A key pressed through SendInput and held (Wine needs > 50 ms for GetAsyncKeyState to see it).
 void PressKey(WORD virtualKey, DWORD holdMs = 120);
 void PressKeyWith(WORD modifier, WORD virtualKey, DWORD holdMs = 120);
-// A shortcut key for Quillbox's key poll, which reads the keyboard state after each event at
-// most once per 100 ms: the press is framed by messages posted to `window` so that exactly one
-// poll falls inside it (a bare press may fall between polls, a long one may be seen twice).
+// A shortcut key as a user taps it: a short press, after a quiet moment, released before the
+// key poll's 100 ms interval is over, so that its key-down message is the one poll that sees it
+// (a press held past the interval repeats, as a held key does). `window` is Quillbox's.
 void PressShortcutKey(HWND window, WORD virtualKey);
 void TypeText(const std::string& text);  // WM_CHAR-producing keys for plain ASCII text
 // Makes a window the foreground window; true when it is.
