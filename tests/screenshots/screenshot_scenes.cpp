@@ -1,4 +1,5 @@
-// Puts the running Quillbox into the states the README shows, one scene at a time, for
+// Puts the running Quillbox into the states the README shows, one scene at a time (the main
+// window with a search result, the Options window, the colours imported from Purebasic.prefs), for
 // scripts/screenshot.sh: after each scene it creates <signals>\<scene>.ready and waits for
 // <signals>\<scene>.done (the script takes the picture in between).
 //   qb_screenshots.exe <program folder> <signals folder>
@@ -47,8 +48,13 @@ int main(int argc, char** argv) {
   e2e::ClickButton(app.Control(SetupButton));
   HWND options = app.WaitForWindowTitled("Options");
   Pause("setup");
-  if (options) e2e::ClickButton(app.Control(CloseButton, options));
+  // The colours of the PureBasic IDE's preferences, applied as the Options window closes.
+  if (options) {
+    SendMessageA(app.Control(ImportColorsBox, options), BM_CLICK, 0, 0);
+    e2e::ClickButton(app.Control(CloseButton, options));
+  }
   e2e::WaitFor([&] { return !app.FindWindowTitled("Options"); });
+  Pause("imported");
   app.Close();
   return 0;
 }
