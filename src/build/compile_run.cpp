@@ -92,6 +92,9 @@ void RunUntilEnded(const PROCESS_INFORMATION& process) {
       WaitForSingleObject(process.hProcess, 5000);
       return;
     }
+    // Wakes at once for a message or the program's end; the short time-out keeps Escape read
+    // about a hundred times a second without spinning a processor core while the program runs.
+    MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 10, QS_ALLINPUT);
     PumpWaitingMessages();
     DWORD code = 0;
     if (!GetExitCodeProcess(process.hProcess, &code) || code != STILL_ACTIVE) return;
