@@ -48,7 +48,9 @@ void ShowSearchProgress(bool running) {
 }
 
 // One buffer for every template of a search, grown to the largest one: reads the current entry
-// whole and returns the bytes read, or 0 or less when it cannot be read.
+// whole and returns the bytes read, or 0 or less when it cannot be read. Unlike ReadEntryWhole it
+// neither resizes (zero-fills) the buffer nor reads the entry's information again, which is
+// worth about 40 ms over the 111 MB of a 20,000-template search.
 class TemplateReader {
  public:
   int Read(uint32_t size) {

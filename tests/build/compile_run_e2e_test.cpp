@@ -26,8 +26,7 @@ class CompileRunEndToEnd : public ::testing::Test {
 
   void StartWith(const std::string& source) {
     zipfix::Write(archive, {zipfix::Stored("Demos/Run.pb", source), zipfix::Stored("Other.pb", "End")});
-    folder.WriteSettings("[Options]\r\nOption_ReloadLastArchive = 1\r\nLastArchive = " + archive +
-                         "\r\nUncommentTagsBeforeCompile = 1\r\n");
+    folder.WriteSettings(e2e::ReopenArchiveSettings(archive) + "UncommentTagsBeforeCompile = 1\r\n");
     ASSERT_TRUE(app.Start(folder));
     HWND tree = app.Control(ArchiveTree);
     ASSERT_TRUE(e2e::WaitFor([&] { return e2e::Send(tree, TVM_GETCOUNT) == 3; }));

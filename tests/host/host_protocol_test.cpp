@@ -143,7 +143,7 @@ class HostProtocol : public ::testing::Test {
     archive_ = scratch_ / "Templates.zip";
     zipfix::Write(archive_, {zipfix::Stored("Greeting.pb", PlainTemplate),
                              zipfix::Stored("Unicode.pb", std::string("\xEF\xBB\xBF") + Utf8Body)});
-    program_.WriteSettings("[Options]\r\nOption_ReloadLastArchive = 1\r\nLastArchive = " + archive_ + "\r\n");
+    program_.WriteSettings(e2e::ReopenArchiveSettings(archive_));
   }
 
   // Quillbox started as a plug-in of the running host.

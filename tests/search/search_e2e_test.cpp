@@ -27,7 +27,7 @@ class SearchEndToEnd : public ::testing::Test {
     zipfix::Write(archive, {zipfix::Stored("Demos/Window.pb", WindowText), zipfix::Stored("Readme.txt", "window open"),
                             zipfix::Deflated("Gadgets/Buttons.pb", ButtonsText),
                             zipfix::Stored("Gadgets/Empty.pb", "")});
-    folder.WriteSettings("[Options]\r\nOption_ReloadLastArchive = 1\r\nLastArchive = " + archive + "\r\n");
+    folder.WriteSettings(e2e::ReopenArchiveSettings(archive));
     ASSERT_TRUE(app.Start(folder));
     tree = app.Control(ArchiveTree);
     view = app.Control(CodeView);

@@ -21,7 +21,7 @@ class QuillboxActions : public ::testing::Test {
     archive = folder.Path() + "Templates.zip";
     zipfix::Write(archive, {zipfix::Stored("Windows/Open.pb", OpenPb), zipfix::Stored("Windows/Twice.pb", TwicePb),
                             zipfix::Stored("Plain.pb", "Debug 1\r\n")});
-    folder.WriteSettings("[Options]\r\nOption_ReloadLastArchive = 1\r\nLastArchive = " + archive + "\r\n");
+    folder.WriteSettings(e2e::ReopenArchiveSettings(archive));
     ASSERT_TRUE(app.Start(folder));
     tree = app.Control(ArchiveTree);
     list = app.Control(ResultsList);
@@ -154,8 +154,8 @@ TEST_F(QuillboxActions, FavouriteFromThePopupMenu) {
   ASSERT_TRUE(app.Close());
   std::string other = folder.Path() + "Other.zip";
   zipfix::Write(other, {zipfix::Stored("Only.pb", "Debug 2\r\n")});
-  folder.WriteSettings("[Options]\r\nOption_ReloadLastArchive = 1\r\nLastArchive = " + archive +
-                       "\r\n[Favorites]\r\nFavCount = 2\r\nFAV_1 = " + archive + "\r\nFAV_2 = " + other + "\r\n");
+  folder.WriteSettings(e2e::ReopenArchiveSettings(archive) + "[Favorites]\r\nFavCount = 2\r\nFAV_1 = " + archive +
+                       "\r\nFAV_2 = " + other + "\r\n");
   ASSERT_TRUE(app.Start(folder));
   ASSERT_TRUE(e2e::WaitFor([&] { return app.TreeItems(tree = app.Control(ArchiveTree)).size() == 4; }));
   ASSERT_TRUE(e2e::BringToFront(app.MainWindow()));

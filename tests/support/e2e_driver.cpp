@@ -83,6 +83,10 @@ ProgramFolder::ProgramFolder(bool withLibraries) {
   }
 }
 
+std::string ReopenArchiveSettings(const std::string& archive) {
+  return "[Options]\r\nOption_ReloadLastArchive = 1\r\nLastArchive = " + archive + "\r\n";
+}
+
 void ProgramFolder::WriteSettings(const std::string& bytes) const { WriteFileBytes(SettingsPath(), bytes); }
 
 std::string ProgramFolder::ReadSettings() const { return ReadFileBytes(SettingsPath()); }

@@ -36,6 +36,10 @@ void RegisterStandInInstallation();
 void RegisterInstallation(const std::string& installFolder);  // folder ends with '\'
 void RemoveInstallationRegistration();
 
+// Settings text whose [Options] group makes Quillbox reopen that archive at start; further
+// [Options] keys may be appended directly, other groups after them.
+std::string ReopenArchiveSettings(const std::string& archive);
+
 // A program folder: Quillbox.exe copied from BinFolder(), optionally the stand-in DLLs beside it.
 class ProgramFolder {
  public:
