@@ -4,6 +4,14 @@
 
 #include "shell/controls.h"
 
+namespace {
+
+struct ControlClass {
+  const char* className;
+  DWORD style;  // besides WS_CHILD | WS_VISIBLE
+  DWORD exStyle;
+};
+
 ControlClass ClassOfKind(ControlKind kind) {
   const DWORD button = BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP | WS_GROUP;
   const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP;
@@ -29,6 +37,8 @@ ControlClass ClassOfKind(ControlKind kind) {
   }
   return {"Static", 0, 0};
 }
+
+}  // namespace
 
 HWND CreateKindControl(HWND parent, int number, ControlKind kind, const char* text, int x, int y, int width,
                        int height) {

@@ -21,14 +21,6 @@ enum class ControlKind {
 
 constexpr char PanelClassName[] = "QuillboxPanel";
 
-struct ControlClass {
-  const char* className;
-  DWORD style;    // besides WS_CHILD | WS_VISIBLE
-  DWORD exStyle;
-};
-
-ControlClass ClassOfKind(ControlKind kind);
-
 // Creates a control of that kind with the default GUI font and registers it under its number
 // (which is also its Win32 identifier). nullptr when it could not be created.
 HWND CreateKindControl(HWND parent, int number, ControlKind kind, const char* text, int x, int y, int width,
