@@ -49,7 +49,7 @@ std::vector<std::string> ListRowTexts(HWND list) {
 
 void ScrollListToItem(HWND list, int index) {
   ListView view(list);
-  if (!list || !view.Exists()) return;
+  if (!view.Exists()) return;
   RECT item = {};
   item.left = LVIR_BOUNDS;
   if (!view.ItemRect(0, item)) return;

@@ -228,9 +228,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 void RegisterWindowClasses(HINSTANCE instance) {
+  WNDCLASSEXA existing = {};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExA(instance, MainWindowClass, &existing)) return;  // registered by an earlier start
   WNDCLASSEXA main = {};
-  main.cbSize = sizeof main;
-  if (GetClassInfoExA(instance, MainWindowClass, &main)) return;
   main.cbSize = sizeof main;
   main.style = CS_DBLCLKS;
   main.lpfnWndProc = MainWindowProc;
@@ -248,10 +249,9 @@ void RegisterWindowClasses(HINSTANCE instance) {
   RegisterClassExA(&panel);
 }
 
-
 void SetCheck(int number, bool checked) { SetControlCheckState(number, checked ? BST_CHECKED : BST_UNCHECKED); }
 
-// The states the table gives each control right after it is created.
+// The state each control of the table starts in.
 void SetInitialState(const ControlSpec& spec, HWND control) {
   switch (spec.number) {
     case ResultsList:
@@ -380,7 +380,7 @@ namespace {
 // children, so the collapse walk only meets the top level.
 void WalkVisibleItems(HWND tree, UINT action) {
   TreeView view(tree);
-  if (!tree || !view.Exists()) return;
+  if (!view.Exists()) return;
   view.SetRedraw(false);
   HTREEITEM root = view.Root();
   for (HTREEITEM item = root; item; item = view.NextItem(item, TVGN_NEXTVISIBLE)) view.Expand(item, action);
