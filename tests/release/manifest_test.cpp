@@ -53,6 +53,14 @@ class ManifestContext {
     return buffer;
   }
 
+  // A windowsSettings value ("" when the manifest does not set it).
+  std::wstring Setting(const wchar_t* nameSpace, const wchar_t* name) const {
+    wchar_t value[64] = {};
+    SIZE_T written = 0;
+    if (!QueryActCtxSettingsW(0, context_, nameSpace, name, value, 64, &written)) return L"";
+    return value;
+  }
+
   // The assemblies in the context: the program's own first, then the assemblies it depends
   // on, as resolved on this machine.
   std::vector<Assembly> Assemblies() const {
@@ -138,7 +146,7 @@ bool IsInAssemblyFolder(const std::string& modulePath, const Assembly& assembly)
   return Lower(modulePath).find("\\winsxs\\" + Lower(folder) + "\\") != std::string::npos;
 }
 
-TEST(Manifest, AsksForCommonControls6AsInvokerOnWindows7To11) {
+TEST(Manifest, AsksForCommonControls6AsInvokerOnWindows7To11AndNoDpiAwarenessYet) {
   ManifestContext manifest(QuillboxExe());
   ASSERT_TRUE(manifest.Valid()) << "no usable manifest in Quillbox.exe, error " << GetLastError();
 
@@ -162,6 +170,10 @@ TEST(Manifest, AsksForCommonControls6AsInvokerOnWindows7To11) {
       "{8E0F7A12-BFB3-4FE8-B9A5-48FD50A15A9A}",  // 10 and 11
   };
   EXPECT_EQ(manifest.SupportedOs(), windows7To11);
+
+  // Not DPI-aware while the layout is in 96-DPI pixels: Windows scales the window as a whole.
+  EXPECT_EQ(manifest.Setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"), L"");
+  EXPECT_EQ(manifest.Setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"), L"");
 }
 
 // --- the common controls loaded in a process ---
