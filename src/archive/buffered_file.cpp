@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace {
 
 constexpr size_t BufferSize = 64 * 1024;
@@ -36,8 +38,8 @@ size_t ReadAt(BufferedFile& file, ZPOS64_T offset, char* into, size_t count) {
 voidpf ZCALLBACK Open(voidpf, const void* name, int mode) {
   if (!name || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
   // Sharing as the C library's fopen does, so an archive another program holds open can be read.
-  HANDLE handle = CreateFileA(static_cast<const char*>(name), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = CreateFileAt(static_cast<const char*>(name), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   LARGE_INTEGER size;
   BufferedFile* file = new (std::nothrow) BufferedFile;

@@ -5,5 +5,5 @@
 #pragma once
 #include <ioapi.h>
 
-// Read-only functions for unzOpen2_64 (the path is an ANSI path).
+// Read-only functions for unzOpen2_64 (the path is UTF-8).
 zlib_filefunc64_def BufferedReadFunctions();

@@ -52,18 +52,7 @@ int TreeIndexOf(HWND tree, HTREEITEM item) {
   return -1;
 }
 
-std::string TreeItemText(HWND tree, HTREEITEM item) {
-  if (!tree || !item) return std::string();
-  // Node texts are file and folder names, which the catalogue keeps below 256 bytes.
-  char buffer[1024] = {};
-  TVITEMA data{};
-  data.mask = TVIF_TEXT;
-  data.hItem = item;
-  data.pszText = buffer;
-  data.cchTextMax = sizeof buffer;
-  if (!TreeView(tree).GetItem(data)) return std::string();
-  return data.pszText ? std::string(data.pszText) : std::string();
-}
+std::string TreeItemText(HWND tree, HTREEITEM item) { return tree ? TreeView(tree).ItemText(item) : std::string(); }
 
 int TreeSelectedIndex(HWND tree) { return tree ? TreeIndexOf(tree, TreeView(tree).Selection()) : -1; }
 
@@ -78,12 +67,7 @@ int TreeItemDepth(HWND tree, HTREEITEM item) {
 }
 
 HTREEITEM AppendTreeNode(HWND tree, HTREEITEM parent, const std::string& text) {
-  TVINSERTSTRUCTA insert{};
-  insert.hParent = parent;
-  insert.hInsertAfter = TVI_LAST;
-  insert.item.mask = TVIF_TEXT;
-  insert.item.pszText = const_cast<char*>(text.c_str());
-  return TreeView(tree).InsertItem(insert);
+  return TreeView(tree).AppendItem(parent, text);
 }
 
 void ClearTree(HWND tree) {

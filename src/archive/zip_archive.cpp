@@ -1,7 +1,6 @@
 #include "archive/zip_archive.h"
 
 #include <windows.h>
-#include <imagehlp.h>
 
 #include <unzip.h>
 
@@ -22,19 +21,12 @@ constexpr uint32_t Utf8NameFlag = 1u << 11;
 constexpr size_t NameBufferSize = 500;
 constexpr DWORD CopyBufferSize = 102400;
 
-// Stored name bytes to the program's form: UTF-8 (flag bit 11) or OEM to ANSI, '/' to '\'.
+// Stored name bytes to the program's form, UTF-8 with '\' separators: UTF-8 as stored (flag
+// bit 11), else from the OEM code page.
 std::string ProgramName(const char* stored, size_t length, uint32_t flag) {
-  std::string name;
-  if (length == 0) return name;
-  if (flag & Utf8NameFlag) {
-    // No best fit: a full-width solidus must not turn into a real separator.
-    name = ConvertCodePage(std::string(stored, length), CP_UTF8, CP_ACP, WC_NO_BEST_FIT_CHARS);
-  } else {
-    name.assign(stored, length);
-    // ASCII reads the same in every OEM and ANSI code page: most names need no conversion.
-    bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii) OemToCharBuffA(stored, &name[0], static_cast<DWORD>(length));
-  }
+  std::string name(stored, length);
+  // ASCII reads the same in every OEM code page and in UTF-8: most names need no conversion.
+  if (!(flag & Utf8NameFlag) && HasNonAsciiByte(stored, length)) name = FromCodePage(name, CP_OEMCP);
   return ReplaceChar(std::move(name), '/', '\\');
 }
 
@@ -112,8 +104,7 @@ void SetFileTimeFromEntry(const std::string& path, const EntryInfo& entry) {
   FILETIME localTime, utcTime;
   // An impossible stored date (month 0 in a zero DOS date) leaves the file's time as created.
   if (!SystemTimeToFileTime(&local, &localTime) || !LocalFileTimeToFileTime(&localTime, &utcTime)) return;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileAt(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
   if (file == INVALID_HANDLE_VALUE) return;
   SetFileTime(file, nullptr, nullptr, &utcTime);
   CloseHandle(file);
@@ -132,7 +123,7 @@ bool IsEmptyZip(const std::string& path) {
   if (size < static_cast<long long>(EndRecordSize) || size > static_cast<long long>(EndRecordSize + 0xFFFF))
     return false;
   std::string bytes(static_cast<size_t>(size), '\0');
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = CreateFileAt(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD read = 0;
   BOOL ok = ReadFile(file, &bytes[0], static_cast<DWORD>(size), &read, nullptr);
@@ -151,16 +142,9 @@ int OpenCurrentEntry(unz_file_info& raw) {
   return unzOpenCurrentFile(OpenZip);
 }
 
-// Creates path and the folders above it. Longer paths than Windows allows are never passed on
-// (the system's helper is not safe with them); creating the file then fails instead.
-void MakeFolders(const std::string& path) {
-  if (path.size() < MAX_PATH) MakeSureDirectoryPathExists(path.c_str());
-}
-
 HANDLE CreateTargetFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileAt(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+  if (file == INVALID_HANDLE_VALUE) file = CreateFileAt(path, GENERIC_WRITE, 0, TRUNCATE_EXISTING);
   return file;
 }
 
@@ -304,7 +288,7 @@ int ExtractEntry(const std::string& folder, bool keepFolders) {
   if (!OpenZip) return ArchiveNotOpen;
   std::string base = folder;
   if (base.empty() || base.back() != '\\') base += '\\';
-  MakeFolders(base);
+  MakeFolderPath(base);
 
   EntryInfo info;
   int result = CurrentEntryInfo(info);
@@ -318,17 +302,16 @@ int ExtractEntry(const std::string& folder, bool keepFolders) {
 
   if (keepFolders) {
     std::string subfolder = FolderPart(relative);
-    if (!subfolder.empty()) MakeFolders(base + subfolder);
+    if (!subfolder.empty()) MakeFolderPath(base + subfolder);
     if (!relative.empty() && relative.back() == '\\') return ArchiveOk;  // a folder entry
   }
   std::string target = base + relative;
-  if (target.size() >= MAX_PATH) return ArchiveNotOpen;
   HANDLE file = CreateTargetFile(target);
   if (file == INVALID_HANDLE_VALUE) return ArchiveNotOpen;
   result = CopyEntryToFile(file);
   if (!CloseHandle(file) && result == ArchiveOk) result = ArchiveNotOpen;
   // A partial file stays on disk with its time and attributes; the result tells the caller.
   SetFileTimeFromEntry(target, info);
-  SetFileAttributesA(target.c_str(), info.ExternalAttributes);
+  SetFileAttributesAt(target, info.ExternalAttributes);
   return result;
 }

@@ -26,7 +26,7 @@ struct EntryInfo {
   uint32_t Day = 0;      // 1-31
   uint32_t Month = 0;    // 0-11
   uint32_t Year = 0;     // 1980-2107
-  std::string Name;      // ANSI, '\' as separator
+  std::string Name;      // UTF-8, '\' as separator
 };
 
 struct ArchiveInfo {

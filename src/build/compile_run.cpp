@@ -8,6 +8,7 @@
 #include "archive/zip_archive.h"
 #include "build/line_reader.h"
 #include "build/tag_uncommenting.h"
+#include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -28,19 +29,19 @@ void ShowCursorShape(LPCSTR shape) { SetCursor(LoadCursorA(nullptr, shape)); }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// The command interpreter reads a batch file in the OEM code page; written in ANSI, a
-// path with letters such as 'é' (a user name in the temporary folder) would name another file.
+// The command interpreter reads a batch file in the OEM code page; in any other, a path with
+// letters such as 'é' (a user name in the temporary folder) would name another file.
 std::string BatchFileText(const std::string& line) {
-  std::string oem(line.size(), '\0');
-  CharToOemBuffA(line.c_str(), &oem[0], static_cast<DWORD>(line.size()));
+  std::string oem;
+  ToCodePage(line, CP_OEMCP, oem);
   return oem + "\r\n";
 }
 
 // Removes a file that may be read-only (an entry stored read-only, a leftover of an earlier run).
 void DeleteStubbornFile(const std::string& path) {
-  if (!FileExists(path) || DeleteFileA(path.c_str())) return;
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  DeleteFileA(path.c_str());
+  if (!FileExists(path) || DeleteFileAt(path)) return;
+  SetFileAttributesAt(path, FILE_ATTRIBUTE_NORMAL);
+  DeleteFileAt(path);
 }
 
 // The message file can be opened with read-only sharing once the batch file's output
@@ -56,8 +57,7 @@ HANDLE WaitForCompilerOutput(const std::string& messagePath, DWORD started) {
   SetStatusText("Compile/Run : compiling ...");
   for (;;) {
     Sleep(PollInterval);
-    HANDLE file = CreateFileA(messagePath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileAt(messagePath, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     if (file != INVALID_HANDLE_VALUE) return file;
     // While the file exists the compiler is running and ends by itself; a file that
     // never came means nothing will ever write it.
@@ -89,7 +89,7 @@ void RunUntilEnded(const PROCESS_INFORMATION& process) {
 // ended the program may still be held, so only a press after a release counts.
 void DeleteExecutable(const std::string& exePath) {
   bool released = !EscapeDown();
-  while (!DeleteFileA(exePath.c_str()) && FileExists(exePath)) {
+  while (!DeleteFileAt(exePath) && FileExists(exePath)) {
     Sleep(PollInterval);
     bool down = EscapeDown();
     if (down && released) return;
@@ -115,9 +115,9 @@ void CompileAndRunSource(const std::string& sourcePath) {
     return;
   }
   ShowCursorShape(IDC_WAIT);
-  DeleteFileA(messagePath.c_str());
+  DeleteFileAt(messagePath);
   DWORD started = GetTickCount();
-  HINSTANCE shell = ShellExecuteA(nullptr, nullptr, batchPath.c_str(), "", FolderPart(Env.CompilerPath).c_str(),
+  HINSTANCE shell = ShellExecuteW(nullptr, nullptr, Wide(batchPath).c_str(), L"", Wide(FolderPart(Env.CompilerPath)).c_str(),
                                   SW_HIDE);
   HANDLE messages = reinterpret_cast<INT_PTR>(shell) > 32 ? WaitForCompilerOutput(messagePath, started)
                                                           : INVALID_HANDLE_VALUE;
@@ -130,9 +130,9 @@ void CompileAndRunSource(const std::string& sourcePath) {
   CompilerMessages output;
   ReadLines(messages, [&output](const std::string& line) { output.AddLine(line); });
   CloseHandle(messages);
-  DeleteFileA(sourcePath.c_str());
-  DeleteFileA(messagePath.c_str());
-  DeleteFileA(batchPath.c_str());
+  DeleteFileAt(sourcePath);
+  DeleteFileAt(messagePath);
+  DeleteFileAt(batchPath);
   ShowCursorShape(IDC_ARROW);
   if (!output.ErrorLine.empty()) {
     ShowMessageBox("COMPILATION ERROR", "Could not compile source !\n\n" + output.ErrorLine);
@@ -140,10 +140,10 @@ void CompileAndRunSource(const std::string& sourcePath) {
   }
 
   SetStatusText("Compile/Run [Escape to cancel]");
-  STARTUPINFOA startup = {};
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(exePath.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+  if (!CreateProcessW(Wide(exePath).c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process)) {
     ShowMessageBox("ERROR", "Could not start compiled source " + exePath + "\n\n" + output.WholeOutput);
     return;
@@ -190,10 +190,10 @@ std::string ExtractForCompile(const std::string& archivePath, const std::string&
   std::string result;
   if (ExtractEntry(Env.TempFolder, false) == ArchiveOk) {
     SetStatusText("File '" + entryPath + "' extracted");
-    if (MoveFileA(extractedPath.c_str(), targetPath.c_str()))
+    if (MoveFileAt(extractedPath, targetPath))
       result = targetPath;
     else
-      DeleteFileA(extractedPath.c_str());
+      DeleteFileAt(extractedPath);
   } else {
     SetStatusText("Error : file '" + entryPath + "' NOT extracted");
   }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/code_pages.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
 #include "platform/platform_state.h"
@@ -57,14 +58,14 @@ std::string RunVersionCommand(const std::string& compilerPath) {
   // Only the write end belongs to the compiler.
   SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
 
-  STARTUPINFOA startup = {};
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
   startup.wShowWindow = SW_HIDE;
   startup.hStdOutput = writeEnd;
   PROCESS_INFORMATION process = {};
-  std::string commandLine = "\"" + compilerPath + "\" /VERSION";
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr, nullptr,
+  std::wstring commandLine = Wide("\"" + compilerPath + "\" /VERSION");
+  if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr, nullptr,
                       &startup, &process)) {
     CloseHandle(readEnd);
     CloseHandle(writeEnd);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "build/line_reader.h"
+#include "platform/files.h"
 
 std::string UncommentTagsInLine(const std::string& line) {
   std::string result;
@@ -53,12 +54,10 @@ class BufferedWriter {
 }  // namespace
 
 void UncommentTagsInFile(const std::string& path) {
-  HANDLE input = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE input = CreateFileAt(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
   if (input == INVALID_HANDLE_VALUE) return;
   std::string copyPath = path + ".notag";
-  HANDLE copy = CreateFileA(copyPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+  HANDLE copy = CreateFileAt(copyPath, GENERIC_WRITE, 0, CREATE_ALWAYS);
   bool copied = copy != INVALID_HANDLE_VALUE;
   if (copied) {
     BufferedWriter out(copy);
@@ -67,12 +66,12 @@ void UncommentTagsInFile(const std::string& path) {
     CloseHandle(copy);
     // A half-written copy (disk full) must not be compiled in the source's place.
     if (!complete) {
-      DeleteFileA(copyPath.c_str());
+      DeleteFileAt(copyPath);
       copied = false;
     }
   }
   CloseHandle(input);
-  DeleteFileA(path.c_str());
+  DeleteFileAt(path);
   // Only our own copy moves in: whatever else has the copy's name (a folder) stays where it is.
-  if (copied) MoveFileA(copyPath.c_str(), path.c_str());
+  if (copied) MoveFileAt(copyPath, path);
 }

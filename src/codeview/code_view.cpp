@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/code_pages.h"
 #include "platform/code_view_control.h"
 #include "platform/controls.h"
 #include "platform/files.h"
@@ -27,14 +28,14 @@ COLORREF PartColor(ViewPart part) { return ColorTable[ColorIndexOf(part)]; }
 
 void InitCodeViewLibraries() {
   if (Env.LibrariesReady) {
-    HMODULE highlighter = LoadLibraryA(Env.HighlighterPath.c_str());
+    HMODULE highlighter = LoadLibraryW(Wide(Env.HighlighterPath).c_str());
     // Through void*: GetProcAddress's FARPROC has no argument list to match.
     SyntaxHighlighter = highlighter ? reinterpret_cast<SyntaxHighlightFunction>(
                                           reinterpret_cast<void*>(GetProcAddress(highlighter, "SyntaxHighlight")))
                                     : nullptr;
     Env.LibrariesReady = SyntaxHighlighter != nullptr;
     if (Env.LibrariesReady) {
-      if (!LoadLibraryA(Env.ScintillaPath.c_str())) {
+      if (!LoadLibraryW(Wide(Env.ScintillaPath).c_str())) {
         Env.LibrariesReady = false;
         ShowMessageBox("FATAL ERROR", ScintillaMissing, MB_ICONERROR);
       }
@@ -74,6 +75,10 @@ void ConfigureCodeView() {
   view.StyleSetBack(STYLE_DEFAULT, PartColor(DefaultBackPart));
   view.StyleSetFont(STYLE_DEFAULT, CodeViewFont);
   view.StyleSetSize(STYLE_DEFAULT, CodeViewFontSize);
+  // The component reads code page 0 as windows-1252 unless the default style names the system's
+  // character set; copied into every style below, it makes a template without the UTF-8 mark
+  // show, copy and find in the system's ANSI code page.
+  view.StyleSetCharacterSet(STYLE_DEFAULT, CharacterSetOfCodePage(GetACP()));
   view.SetCaretFore(PartColor(CaretPart));
   view.StyleClearAll();
   view.StyleSetFore(STYLE_LINENUMBER, PartColor(LineNumberForePart));
@@ -93,6 +98,11 @@ void ApplyColoringOptions() {
   ConfigureCodeView();
 }
 
+int AnsiTemplateCodePage() {
+  UINT system = GetACP();
+  return IsDoubleByteCodePage(system) ? static_cast<int>(system) : 0;
+}
+
 void SetCodeViewText(const char* text, bool utf8) {
   CodeViewControl view = View();
   view.SetReadOnly(false);
@@ -100,7 +110,7 @@ void SetCodeViewText(const char* text, bool utf8) {
   // The component keeps each replaced text as an undo step; a read-only view never undoes, so
   // without this every template shown would stay in memory until Quillbox ends.
   view.EmptyUndoBuffer();
-  view.SetCodePage(utf8 ? 65001 : 0);
+  view.SetCodePage(utf8 ? 65001 : AnsiTemplateCodePage());
   view.SetReadOnly(true);
 }
 

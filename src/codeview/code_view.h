@@ -21,7 +21,12 @@ std::array<COLORREF, ColorCount> DefaultColorTable();
 void ConfigureCodeView();
 // LoadColorTable, then ConfigureCodeView: the colouring options take effect.
 void ApplyColoringOptions();
-// Replaces CodeView's whole text (zero-terminated bytes); code page 65001 when utf8, else 0.
+// The view's code page for a template without the UTF-8 mark, whose bytes are in the system's ANSI
+// code page: a double-byte system's own code page, else 0 (with the character set that
+// ConfigureCodeView gives the default style).
+int AnsiTemplateCodePage();
+// Replaces CodeView's whole text (zero-terminated bytes); code page 65001 when utf8, else
+// AnsiTemplateCodePage().
 void SetCodeViewText(const char* text, bool utf8);
 // Receives CodeView's WM_NOTIFY; colours on SCN_STYLENEEDED. Always 0.
 LRESULT OnCodeViewNotify(int controlId, NMHDR* notification);

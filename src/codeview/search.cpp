@@ -89,14 +89,6 @@ std::vector<std::string> SplitSearchWords(const std::string& searchText) {
   }
 }
 
-std::string FoldNameCase(std::string text) {
-  for (char& c : text) {
-    unsigned char b = static_cast<unsigned char>(c);
-    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE)) c = static_cast<char>(b + 0x20);
-  }
-  return text;
-}
-
 int FindBytes(const char* data, int length, const std::string& word) {
   int wordLength = static_cast<int>(word.size());
   if (!data || wordLength == 0 || wordLength > length) return 0;
@@ -137,21 +129,19 @@ int FindBytesNoCase(const char* data, int length, const std::string& word) {
   return 0;
 }
 
-std::string AnsiToUtf8(const std::string& text) { return ConvertCodePage(text, CP_ACP, CP_UTF8); }
-
 SearchWords PrepareSearchWords(const std::string& searchText, bool caseSensitive) {
   SearchWords words;
   words.caseSensitive = caseSensitive;
   words.plain = SplitSearchWords(searchText);
   for (const std::string& word : words.plain) {
-    words.folded.push_back(FoldNameCase(word));
-    words.utf8.push_back(AnsiToUtf8(word));  // "" when it cannot be converted: then never found
+    words.folded.push_back(LowerCaseText(word));
+    words.ansi.push_back(ExactlyInCodePage(word, CP_ACP));  // "" when it cannot be: then never found
   }
   return words;
 }
 
 bool NameHasEveryWord(const std::string& entryName, const SearchWords& words) {
-  const std::string name = words.caseSensitive ? FileNamePart(entryName) : FoldNameCase(FileNamePart(entryName));
+  const std::string name = words.caseSensitive ? FileNamePart(entryName) : LowerCaseText(FileNamePart(entryName));
   for (const std::string& word : words.caseSensitive ? words.plain : words.folded)
     if (word.empty() || name.find(word) == std::string::npos) return false;
   return true;
@@ -165,7 +155,7 @@ bool TextHasEveryWord(const char* data, size_t length, const SearchWords& words)
     length -= Utf8MarkLength;
   }
   auto find = words.caseSensitive ? FindBytes : FindBytesNoCase;
-  for (const std::string& word : marked ? words.utf8 : words.plain)
+  for (const std::string& word : marked ? words.plain : words.ansi)
     if (find(data, static_cast<int>(length), word) == 0) return false;
   return true;
 }
@@ -224,10 +214,11 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
 int FindInCodeView(const std::string& text, bool fromStart) {
   CodeViewControl view(Control(CodeView));
   if (!view.Handle()) return -1;
-  const std::string find = view.CodePage() != 0 ? AnsiToUtf8(text) : text;
+  if (text.empty()) return 0;
+  const std::string find = view.CodePage() == 65001 ? text : ExactlyInCodePage(text, CP_ACP);
+  if (find.empty()) return -1;  // the view's code page has no such text
   long start = fromStart ? 0 : view.CurrentPos();
   long end = view.TextLength();
-  if (find.empty()) return 0;
   Sci_TextToFind request = {{start, end}, find.c_str(), {0, 0}};
   long p = view.FindText(0, request);
   if (p < 0) return -1;

@@ -41,6 +41,7 @@ class CodeViewControl : public Window {
   void StyleSetItalic(int style, bool italic) const { Send(SCI_STYLESETITALIC, style, italic ? 1 : 0); }
   void StyleSetSize(int style, int points) const { Send(SCI_STYLESETSIZE, style, points); }
   void StyleSetFont(int style, const char* face) const { SendPointer(SCI_STYLESETFONT, style, face); }
+  void StyleSetCharacterSet(int style, int characterSet) const { Send(SCI_STYLESETCHARACTERSET, style, characterSet); }
   void SetCaretFore(COLORREF color) const { Send(SCI_SETCARETFORE, color); }
   void SetMarginTypeN(int margin, int type) const { Send(SCI_SETMARGINTYPEN, margin, type); }
   void SetMarginWidthN(int margin, int pixels) const { Send(SCI_SETMARGINWIDTHN, margin, pixels); }

@@ -21,19 +21,20 @@ enum class ControlKind {
   Label,         // static text
 };
 
-constexpr char PanelClassName[] = "QuillboxPanel";
+constexpr wchar_t PanelClassName[] = L"QuillboxPanel";
 
 // One row of a window's control table. Creation order is Tab order; a panel becomes the parent
 // of the rows after it. Positions are in the client area of the window or of that panel.
 struct ControlSpec {
   int number;
   ControlKind kind;
-  const char* text;
+  const char* text;  // UTF-8
   int x, y, width, height;
 };
 
 // Creates every control of the table in window, in order, each of its kind's class and styles,
-// with the default GUI font, registered under its number (which is also its Win32 identifier).
+// as a Unicode window with the default GUI font, registered under its number (which is also its
+// Win32 identifier).
 // Rows that cannot be created are left out.
 void CreateControlsFromTable(HWND window, const ControlSpec* table, size_t count);
 template <size_t N>

@@ -1,5 +1,8 @@
-// Files and folders as every layer uses them (ANSI paths).
+// Files and folders as every layer uses them. Paths are UTF-8 (any script) and reach the
+// system through W calls here, so no layer needs a code page to name a file.
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 // Size of the regular file at path, or -1 when there is none (missing, or a folder).
@@ -8,6 +11,16 @@ long long FileSizeOf(const std::string& path);
 bool IsNonEmptyFile(const std::string& path);
 // True when a regular file (not a folder) exists at path.
 bool FileExists(const std::string& path);
+// CreateFile with a UTF-8 path; INVALID_HANDLE_VALUE on failure.
+HANDLE CreateFileAt(const std::string& path, DWORD access, DWORD share, DWORD disposition,
+                    DWORD flags = FILE_ATTRIBUTE_NORMAL);
+bool DeleteFileAt(const std::string& path);
+// MOVEFILE_* flags; the default is MoveFile's (a file may move to another drive).
+bool MoveFileAt(const std::string& from, const std::string& to, DWORD flags = MOVEFILE_COPY_ALLOWED);
+bool SetFileAttributesAt(const std::string& path, DWORD attributes);
+// Creates every missing folder of path up to its last '\' (what follows it is taken as a file
+// name); true when that folder exists afterwards.
+bool MakeFolderPath(const std::string& path);
 // Writes the bytes as a new file (replacing one of that name); false, and no file left behind,
 // when any step fails.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
@@ -16,3 +29,5 @@ std::string GetSpecialFolder(int csidl);
 constexpr int CsidlAppData = 0x1A;
 // The system's temporary folder with its trailing backslash ("" when it cannot be had).
 std::string SystemTempFolder();
+// The folder of the running program's file, with its trailing backslash.
+std::string ProgramFileFolder();

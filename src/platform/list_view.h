@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
 #include "platform/window.h"
 
 class ListView : public Window {
@@ -11,14 +13,15 @@ class ListView : public Window {
   int ItemCount() const { return static_cast<int>(Send(LVM_GETITEMCOUNT)); }
   // The first item after `start` (-1: from the top) with the LVNI_* flags; -1 when none.
   int NextItem(int start, UINT flags) const { return static_cast<int>(Send(LVM_GETNEXTITEM, start, flags)); }
-  void SetItemState(int item, LVITEMA& state) const { SendPointer(LVM_SETITEMSTATE, item, &state); }
-  int InsertItem(LVITEMA& item) const { return static_cast<int>(SendPointer(LVM_INSERTITEMA, 0, &item)); }
-  int ItemText(int item, LVITEMA& text) const { return static_cast<int>(SendPointer(LVM_GETITEMTEXTA, item, &text)); }
+  void SetItemState(int item, LVITEMW& state) const { SendPointer(LVM_SETITEMSTATE, item, &state); }
+  // Inserts a row with that text (UTF-8) in the first column at index; its index, -1 on failure.
+  int InsertRow(int index, const std::string& text) const;
+  // The first column's text of the row (UTF-8); "" when there is no such row.
+  std::string RowText(int item) const;
   bool DeleteItem(int item) const { return Send(LVM_DELETEITEM, item) != 0; }
   bool DeleteAllItems() const { return Send(LVM_DELETEALLITEMS) != 0; }
-  int InsertColumn(int column, LVCOLUMNA& spec) const {
-    return static_cast<int>(SendPointer(LVM_INSERTCOLUMNA, column, &spec));
-  }
+  // Inserts a column without a title, of that width.
+  int InsertUntitledColumn(int column, int width) const;
   void SetColumnWidth(int column, int width) const { Send(LVM_SETCOLUMNWIDTH, column, width); }
   void SetExtendedStyle(DWORD mask, DWORD style) const { Send(LVM_SETEXTENDEDLISTVIEWSTYLE, mask, style); }
   // rect.left carries the LVIR_* part on the way in.

@@ -1,5 +1,6 @@
 #include "platform/message_box.h"
 
+#include "platform/code_pages.h"
 #include "platform/platform_state.h"
 
 void SetMessageBoxHook(MessageBoxHook hook) { MessageBoxReplacement = std::move(hook); }
@@ -10,5 +11,5 @@ void ShowMessageBox(const std::string& caption, const std::string& text, UINT ic
     return;
   }
   HWND owner = GetActiveWindow();
-  MessageBoxA(owner, text.c_str(), caption.c_str(), MB_OK | iconFlags);
+  MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(), MB_OK | iconFlags);
 }

@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-// Modal box owned by the active Quillbox window (or none), with an OK button and the given icon flags.
+// Modal box owned by the active Quillbox window (or none), with an OK button and the given icon
+// flags; caption and text are UTF-8.
 void ShowMessageBox(const std::string& caption, const std::string& text, UINT iconFlags = MB_ICONERROR);
 
 // Tests replace the real box; pass an empty function to restore it.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/code_pages.h"
 #include "platform/text.h"
 
 std::string ArchiveFilter() {
@@ -16,13 +17,14 @@ std::string StartingFolderOf(const std::string& defaultPath) {
 }
 
 std::string ChooseArchiveFile(HWND owner, const std::string& title, const std::string& defaultPath) {
-  std::string filter = ArchiveFilter();
-  std::string folder = StartingFolderOf(defaultPath);
-  std::vector<char> file(32768, '\0');
+  std::wstring filter = Wide(ArchiveFilter());
+  std::wstring folder = Wide(StartingFolderOf(defaultPath));
+  std::wstring title16 = Wide(title);
+  std::vector<wchar_t> file(32768, L'\0');
   // The name part of the default path, when it names a file, is offered as the file name.
   size_t lastBackslash = defaultPath.rfind('\\');
-  defaultPath.copy(file.data(), file.size() - 1, lastBackslash == std::string::npos ? 0 : lastBackslash + 1);
-  OPENFILENAMEA dialog = {};
+  Wide(defaultPath.substr(lastBackslash == std::string::npos ? 0 : lastBackslash + 1)).copy(file.data(), file.size() - 1);
+  OPENFILENAMEW dialog = {};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;
   dialog.lpstrFilter = filter.c_str();
@@ -30,8 +32,8 @@ std::string ChooseArchiveFile(HWND owner, const std::string& title, const std::s
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  dialog.lpstrTitle = title.c_str();
+  dialog.lpstrTitle = title16.c_str();
   dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!GetOpenFileNameA(&dialog)) return std::string();
-  return std::string(file.data());
+  if (!GetOpenFileNameW(&dialog)) return std::string();
+  return Utf8Of(file.data(), wcslen(file.data()));
 }

@@ -2,17 +2,26 @@
 
 #include <vector>
 
+#include "platform/code_pages.h"
 #include "platform/controls.h"
 
+void StatusBarControl::SetPartText(int part, const std::string& text) const {
+  std::wstring wide = Wide(text);
+  SendPointer(SB_SETTEXTW, part, wide.c_str());
+}
+
+std::string StatusBarControl::PartText(int part) const {
+  std::vector<wchar_t> buffer(static_cast<size_t>(LOWORD(Send(SB_GETTEXTLENGTHW, part))) + 1, L'\0');
+  SendPointer(SB_GETTEXTW, part, buffer.data());
+  buffer.back() = L'\0';
+  return Utf8Of(buffer.data(), wcslen(buffer.data()));
+}
+
 void SetStatusText(const std::string& text) {
-  if (HWND bar = Control(StatusBar)) StatusBarControl(bar).SetPartText(0, text.c_str());
+  if (HWND bar = Control(StatusBar)) StatusBarControl(bar).SetPartText(0, text);
 }
 
 std::string StatusText() {
   HWND bar = Control(StatusBar);
-  if (!bar) return std::string();
-  StatusBarControl status(bar);
-  std::vector<char> buffer(static_cast<size_t>(status.PartTextLength(0)) + 1, '\0');
-  status.PartText(0, buffer.data());
-  return std::string(buffer.data());
+  return bar ? StatusBarControl(bar).PartText(0) : std::string();
 }

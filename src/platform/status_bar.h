@@ -11,9 +11,8 @@
 class StatusBarControl : public Window {
  public:
   using Window::Window;
-  void SetPartText(int part, const char* text) const { SendPointer(SB_SETTEXTA, part, text); }
-  int PartTextLength(int part) const { return LOWORD(Send(SB_GETTEXTLENGTHA, part)); }
-  void PartText(int part, char* buffer) const { SendPointer(SB_GETTEXTA, part, buffer); }
+  void SetPartText(int part, const std::string& text) const;  // UTF-8
+  std::string PartText(int part) const;
   // Fits the bar to its parent's new size.
   void Resize() const { Send(WM_SIZE); }
 };

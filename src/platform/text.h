@@ -1,5 +1,5 @@
 // Plain text helpers every layer shares: ASCII letter case, trimming, decimal numbers, the
-// UTF-8 byte-order mark. Bytes in, bytes out; no code page is assumed.
+// UTF-8 byte-order mark and UTF-8 validity. Bytes in, bytes out; no code page is assumed.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -17,6 +17,14 @@ std::string ReplaceChar(std::string text, char from, char to);
 std::string DoubleEvery(const std::string& text, char c);
 // Leading blanks/tabs, one optional sign, decimal digits up to the first other character; no digits gives 0.
 long ReadDecimal(const std::string& text);
+
+// Whether the bytes are UTF-8 as the standard defines it: no stray or missing continuation
+// bytes, no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(const char* bytes, size_t length);
+// The number of characters of UTF-8 text (its bytes that are not continuation bytes).
+size_t CharacterCount(const std::string& utf8);
+// Whether any byte is 0x80 or above (text that is not plain ASCII).
+bool HasNonAsciiByte(const char* bytes, size_t length);
 
 constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
 constexpr size_t Utf8MarkLength = 3;

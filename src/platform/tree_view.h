@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
 #include "platform/window.h"
 
 class TreeView : public Window {
@@ -18,9 +20,9 @@ class TreeView : public Window {
   bool Select(HTREEITEM item) const { return SendPointer(TVM_SELECTITEM, TVGN_CARET, item) != 0; }
   void Expand(HTREEITEM item, UINT action) const { SendPointer(TVM_EXPAND, action, item); }
   void EnsureVisible(HTREEITEM item) const { SendPointer(TVM_ENSUREVISIBLE, 0, item); }
-  HTREEITEM InsertItem(TVINSERTSTRUCTA& insert) const {
-    return reinterpret_cast<HTREEITEM>(SendPointer(TVM_INSERTITEMA, 0, &insert));
-  }
-  bool GetItem(TVITEMA& item) const { return SendPointer(TVM_GETITEMA, 0, &item) != 0; }
+  // Appends an item with that text (UTF-8) as the last child of parent (TVI_ROOT: a root item).
+  HTREEITEM AppendItem(HTREEITEM parent, const std::string& text) const;
+  // The item's text (UTF-8); "" when there is no such item.
+  std::string ItemText(HTREEITEM item) const;
   bool DeleteAllItems() const { return SendPointer(TVM_DELETEITEM, 0, TVI_ROOT) != 0; }
 };

@@ -1,6 +1,8 @@
 // The operations every window and control shares, as one small class that the control
 // wrappers build on. A wrapper holds only the handle; sending to a control that does not
-// exist does nothing and reads 0. A window's text goes in and out only here.
+// exist does nothing and reads 0. A window's text goes in and out only here, as UTF-8 outside
+// and UTF-16 to the system: every window of Quillbox is a Unicode window, and its messages are
+// sent as W messages.
 #pragma once
 #include <windows.h>
 
@@ -13,22 +15,22 @@ class Window {
   bool Exists() const { return handle_ && IsWindow(handle_); }
 
   std::string Text() const;  // "" when the window does not exist
-  void SetText(const std::string& text) const { SetWindowTextA(handle_, text.c_str()); }
+  void SetText(const std::string& text) const;
   void Show(bool shown) const { ShowWindow(handle_, shown ? SW_SHOW : SW_HIDE); }
   bool IsVisible() const { return IsWindowVisible(handle_) != FALSE; }
   void Enable(bool enabled) const { EnableWindow(handle_, enabled ? TRUE : FALSE); }
-  void SetFont(HFONT font) const { SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE); }
+  void SetFont(HFONT font) const { SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE); }
   // Redrawing off while many changes are made, on again afterwards.
-  void SetRedraw(bool redraw) const { SendMessageA(handle_, WM_SETREDRAW, redraw ? TRUE : FALSE, 0); }
+  void SetRedraw(bool redraw) const { SendMessageW(handle_, WM_SETREDRAW, redraw ? TRUE : FALSE, 0); }
   void Invalidate() const { InvalidateRect(handle_, nullptr, TRUE); }
 
  protected:
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
-    return SendMessageA(handle_, message, wParam, lParam);
+    return SendMessageW(handle_, message, wParam, lParam);
   }
   template <typename T>
   LRESULT SendPointer(UINT message, WPARAM wParam, T* pointer) const {
-    return SendMessageA(handle_, message, wParam, reinterpret_cast<LPARAM>(pointer));
+    return SendMessageW(handle_, message, wParam, reinterpret_cast<LPARAM>(pointer));
   }
 
  private:

@@ -14,7 +14,7 @@ void QueueWindowEvent(const WindowEvent& event) {
   QueuedEvents.push_back(event);
   // A notification sent from another thread is handled inside GetMessage, which would then
   // go on waiting; a posted message lets the loop take the event now.
-  PostMessageA(nullptr, WM_NULL, 0, 0);
+  PostMessageW(nullptr, WM_NULL, 0, 0);
 }
 
 bool TakeWindowEvent(WindowEvent& event) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/code_pages.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace {
@@ -15,11 +16,9 @@ bool SameName(const std::string& a, const std::string& b) { return LowerAscii(a)
 
 HANDLE OpenForReading(const std::string& path) {
   // Read and write access when the file allows it, else read-only; others may read meanwhile.
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileAt(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
   if (file != INVALID_HANDLE_VALUE) return file;
-  return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
+  return CreateFileAt(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
 }
 
 }  // namespace
@@ -74,7 +73,7 @@ void KeyValueFile::Load(std::string bytes) {
 }
 
 std::string KeyValueFile::NameAsInFile(const std::string& name) const {
-  return utf8_ ? ConvertCodePage(name, CP_ACP, CP_UTF8) : name;
+  return utf8_ ? name : ExactlyInCodePage(name, CP_ACP);
 }
 
 bool KeyValueFile::SelectGroup(const std::string& group) {
@@ -106,7 +105,7 @@ std::string KeyValueFile::ReadString(const std::string& key, const std::string& 
   const Line* line = FindKey(key);
   if (!line) return defaultValue;
   std::string value = TrimEnd(line->value, " \t");
-  return utf8_ ? ConvertCodePage(value, CP_UTF8, CP_ACP) : value;
+  return utf8_ ? value : FromCodePage(value, CP_ACP);
 }
 
 bool KeyValueFile::HasKey(const std::string& key) const { return FindKey(key) != nullptr; }

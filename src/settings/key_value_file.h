@@ -15,7 +15,7 @@ class KeyValueFile {
   bool SelectGroup(const std::string& group);
   // atoi rules; a present key with a non-numeric value reads 0.
   int ReadNumber(const std::string& key, int defaultValue) const;
-  // Trailing blanks and tabs removed; UTF-8 files give ANSI text.
+  // Trailing blanks and tabs removed; UTF-8, whether the file is ANSI or UTF-8 (marked).
   std::string ReadString(const std::string& key, const std::string& defaultValue) const;
   // Whether the current group holds the key.
   bool HasKey(const std::string& key) const;
@@ -34,6 +34,6 @@ class KeyValueFile {
   const Line* FindKey(const std::string& key) const;
   std::string NameAsInFile(const std::string& name) const;
   std::vector<Line> lines_;
-  bool utf8_ = false;
+  bool utf8_ = false;  // the file began with the UTF-8 mark; else it is in the ANSI code page
   int groupStart_ = -1;  // index of the first line after the current group's header; -1 = none
 };

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/code_pages.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
 #include "platform/platform_state.h"
@@ -120,7 +121,10 @@ std::string FormatSettingsText(const SettingsRecord& s, const std::vector<Favori
   AddLine(text, "[Favorites]");
   AddKey(text, "FavCount", static_cast<int>(favorites.size()));
   for (size_t i = 0; i < favorites.size(); ++i) AddKey(text, FavoriteKey(static_cast<int>(i + 1)), favorites[i].Path);
-  return text;
+  // ANSI, as other tools expect the file, while every value fits; else UTF-8 behind its mark, so
+  // that a path in another script is not lost.
+  std::string ansi;
+  return ToCodePage(text, CP_ACP, ansi) ? ansi : Utf8Mark + text;
 }
 
 void SaveSettings() {
@@ -128,6 +132,5 @@ void SaveSettings() {
   std::string target = SettingsFilePath();
   std::string temporary = target + ".tmp";
   if (!WriteWholeFile(temporary, FormatSettingsText(Settings, Favorites))) return;
-  if (!MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    DeleteFileA(temporary.c_str());
+  if (!MoveFileAt(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) DeleteFileAt(temporary);
 }

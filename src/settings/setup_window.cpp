@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "platform/code_pages.h"
 #include "platform/control_kinds.h"
 #include "platform/controls.h"
 #include "platform/list_rows.h"
@@ -56,10 +57,10 @@ const OptionBinding OptionBindings[] = {
     {RemoveTagsBox, &SettingsRecord::UncommentTagsBeforeCompile, nullptr},
 };
 
-constexpr char SetupWindowClass[] = "QuillboxOptions";
+constexpr wchar_t SetupWindowClass[] = L"QuillboxOptions";
 constexpr DWORD SetupWindowStyle = WS_CAPTION | WS_SYSMENU;
 // Set on the window when its Close button or close box has been used.
-constexpr char LeaveProperty[] = "QuillboxLeave";
+constexpr wchar_t LeaveProperty[] = L"QuillboxLeave";
 
 // --- actions ---
 
@@ -80,7 +81,7 @@ void RemoveFavorite() {
 }
 
 int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM startFolder) {
-  if (message == BFFM_INITIALIZED && startFolder) SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, startFolder);
+  if (message == BFFM_INITIALIZED && startFolder) SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, startFolder);
   return 0;
 }
 
@@ -90,20 +91,21 @@ void ChooseDefaultPath() {
   if (!field) return;
   std::string start = ControlText(DefaultPathField);
   while (start.size() > 3 && start.back() == '\\') start.pop_back();  // "C:\" keeps its backslash
-  char chosen[MAX_PATH] = {};
-  BROWSEINFOA browse = {};
+  std::wstring startFolder = Wide(start);
+  wchar_t chosen[MAX_PATH] = {};
+  BROWSEINFOW browse = {};
   browse.hwndOwner = SetupWindow;
   browse.pszDisplayName = chosen;
-  browse.lpszTitle = "Default path";
+  browse.lpszTitle = L"Default path";
   browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   browse.lpfn = BrowseCallback;
-  browse.lParam = reinterpret_cast<LPARAM>(start.c_str());
-  LPITEMIDLIST folder = SHBrowseForFolderA(&browse);
+  browse.lParam = reinterpret_cast<LPARAM>(startFolder.c_str());
+  LPITEMIDLIST folder = SHBrowseForFolderW(&browse);
   if (!folder) return;
-  bool ok = SHGetPathFromIDListA(folder, chosen) && chosen[0] != '\0';
+  bool ok = SHGetPathFromIDListW(folder, chosen) && chosen[0] != L'\0';
   CoTaskMemFree(folder);
   if (!ok) return;
-  std::string path = chosen;
+  std::string path = Utf8Of(chosen, wcslen(chosen));
   if (path.back() != '\\') path += '\\';
   Window(field).SetText(path);
 }
@@ -135,32 +137,32 @@ LRESULT CALLBACK SetupWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
           case AddFavoriteButton: AddFavorite(); break;
           case RemoveFavoriteButton: RemoveFavorite(); break;
           case DefaultPathButton: ChooseDefaultPath(); break;
-          case CloseButton: SetPropA(window, LeaveProperty, window); break;
+          case CloseButton: SetPropW(window, LeaveProperty, window); break;
         }
       }
       return 0;
     case WM_CLOSE:
-      SetPropA(window, LeaveProperty, window);  // the close box applies like "Close"
+      SetPropW(window, LeaveProperty, window);  // the close box applies like "Close"
       return 0;
     case WM_NCDESTROY:
-      RemovePropA(window, LeaveProperty);
+      RemovePropW(window, LeaveProperty);
       break;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 bool RegisterSetupClass() {
-  WNDCLASSA windowClass = {};
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  if (GetClassInfoA(instance, SetupWindowClass, &windowClass)) return true;
+  WNDCLASSW windowClass = {};
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (GetClassInfoW(instance, SetupWindowClass, &windowClass)) return true;
   windowClass.style = CS_DBLCLKS;
   windowClass.lpfnWndProc = SetupWindowProc;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = SetupWindowClass;
-  return RegisterClassA(&windowClass) != 0;
+  return RegisterClassW(&windowClass) != 0;
 }
 
 HWND CreateCentredSetupWindow() {
@@ -171,8 +173,8 @@ HWND CreateCentredSetupWindow() {
   int height = outer.bottom - outer.top;
   int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  return CreateWindowExA(0, SetupWindowClass, "Options", SetupWindowStyle, x, y, width, height, MainWindow, nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
+  return CreateWindowExW(0, SetupWindowClass, L"Options", SetupWindowStyle, x, y, width, height, MainWindow, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
 }
 
 // The controls from the table, then their states from Settings and Favorites.
@@ -196,7 +198,7 @@ void CreateSetupControls(HWND window) {
   }
 }
 
-bool LeaveRequested(HWND window) { return GetPropA(window, LeaveProperty) != nullptr; }
+bool LeaveRequested(HWND window) { return GetPropW(window, LeaveProperty) != nullptr; }
 
 }  // namespace
 
@@ -222,15 +224,15 @@ void RunSetupWindow(ApplyColoringFunction applyColoring) {
 
   MSG message;
   while (!LeaveRequested(window)) {
-    BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) {
       PostQuitMessage(static_cast<int>(message.wParam));  // hand the quit on to the main loop
       break;
     }
     if (got < 0) break;
-    if (IsDialogMessageA(window, &message)) continue;
+    if (IsDialogMessageW(window, &message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 
   ApplyChanges(applyColoring);

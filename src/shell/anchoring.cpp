@@ -122,7 +122,7 @@ void HoldSizeLimits(HWND window, WINDOWPOS* pos) {
 LRESULT CALLBACK AnchorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WNDPROC previous = PreviousProcedure(window);
   if (!previous) return 0;
-  LRESULT result = CallWindowProcA(previous, window, message, wParam, lParam);
+  LRESULT result = CallWindowProcW(previous, window, message, wParam, lParam);
   switch (message) {
     case WM_WINDOWPOSCHANGING:
       HoldSizeLimits(window, reinterpret_cast<WINDOWPOS*>(lParam));
@@ -144,8 +144,10 @@ LRESULT CALLBACK AnchorWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 void Subclass(HWND window) {
   for (const SubclassEntry& e : Anchoring.subclasses)
     if (e.window == window && IsWindow(window)) return;
+  // Through the W call: installed with the A one, the window would become an ANSI window and
+  // receive '?' for every character its code page lacks.
   WNDPROC previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AnchorWindowProc)));
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AnchorWindowProc)));
   if (previous) Anchoring.subclasses.push_back({window, previous});
 }
 
@@ -165,8 +167,8 @@ void ReleaseAnchoring() {
   std::vector<SubclassEntry> kept;
   for (const SubclassEntry& e : Anchoring.subclasses) {
     if (!IsWindow(e.window)) continue;
-    if (GetWindowLongPtrA(e.window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AnchorWindowProc))
-      SetWindowLongPtrA(e.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(e.previous));
+    if (GetWindowLongPtrW(e.window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AnchorWindowProc))
+      SetWindowLongPtrW(e.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(e.previous));
     else
       kept.push_back(e);
   }

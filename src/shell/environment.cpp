@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/code_pages.h"
 #include "platform/text.h"
 
 namespace {
@@ -11,7 +12,9 @@ namespace {
 constexpr DWORD CommandBufferSize = 522;
 
 // The default value of a key, or "" when the key cannot be opened, the query fails or the value
-// does not fit the buffer. The value's type is not checked.
+// does not fit the buffer. The value's type is not checked. It is read as the installer wrote it
+// for ANSI programs and taken into UTF-8 before anything looks at its bytes (in a double-byte code
+// page a character's second byte can be a backslash).
 std::string ReadDefaultValue(HKEY root, const char* subKey) {
   HKEY key;
   // Read access is enough, and all a standard user gets for machine-wide keys.
@@ -22,7 +25,7 @@ std::string ReadDefaultValue(HKEY root, const char* subKey) {
   RegCloseKey(key);
   if (rc != ERROR_SUCCESS) return std::string();
   buffer[CommandBufferSize - 1] = '\0';
-  return std::string(buffer, strnlen(buffer, size));
+  return FromCodePage(std::string(buffer, strnlen(buffer, size)), CP_ACP);
 }
 
 bool IsWindowsNtFamily() {

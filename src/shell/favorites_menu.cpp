@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/code_pages.h"
 #include "platform/platform_state.h"
 #include "platform/text.h"
 #include "settings/settings_state.h"
@@ -21,7 +22,7 @@ void ShowFavoritesMenu() {
   if (!FavoritesMenu) return;
   const size_t maxItems = 0xFFFF - FavoritesMenuFirstId;  // command ids are 16 bits
   for (size_t i = 0; i < Favorites.size() && i < maxItems; ++i)
-    AppendMenuA(FavoritesMenu, MF_STRING, FavoritesMenuFirstId + i, FavoriteMenuText(Favorites[i].Name).c_str());
+    AppendMenuW(FavoritesMenu, MF_STRING, FavoritesMenuFirstId + i, Wide(FavoriteMenuText(Favorites[i].Name)).c_str());
   POINT cursor = {};
   GetCursorPos(&cursor);
   SetForegroundWindow(MainWindow);

@@ -16,6 +16,7 @@
 #include "platform/list_view.h"
 #include "platform/open_file_dialog.h"
 #include "platform/platform_state.h"
+#include "platform/text.h"
 #include "settings/settings_state.h"
 #include "settings/setup_window.h"
 #include "shell/favorites_menu.h"
@@ -79,7 +80,7 @@ void FillResultsList(HWND list) {
 void Search() {
   // Stored before the length test, so that F3 still looks for a short text.
   SearchText = NormalizeSearchText(ControlText(SearchTextField));
-  if (SearchText.size() < static_cast<size_t>(MinSearchLength)) return;
+  if (CharacterCount(SearchText) < static_cast<size_t>(MinSearchLength)) return;
   HWND list = Control(ResultsList);
   if (list) ListView(list).DeleteAllItems();
   int found = SearchArchive(Env.CurrentArchive, SearchText, IsChecked(CaseSensitiveBox), IsChecked(OnlyInFilenameOption));
@@ -190,9 +191,9 @@ void CloseMainWindow() {
 void DeliverMessage(MSG& message) {
   // Tab and Shift+Tab walk the controls in creation order; the dialog manager also swallows
   // Enter and Escape, whose id-only commands MainWindow ignores (the key poll handles Enter).
-  if (MainWindow && IsDialogMessageA(MainWindow, &message)) return;
+  if (MainWindow && IsDialogMessageW(MainWindow, &message)) return;
   TranslateMessage(&message);
-  DispatchMessageA(&message);
+  DispatchMessageW(&message);
 }
 
 // The shortcut key whose press has just begun with this message (bit 30 of a key-down's lParam
@@ -210,7 +211,7 @@ bool WaitForEvent(WindowEvent& event) {
   FreshShortcutKey = 0;
   if (TakeWindowEvent(event)) return true;
   MSG message;
-  BOOL got = GetMessageA(&message, nullptr, 0, 0);
+  BOOL got = GetMessageW(&message, nullptr, 0, 0);
   if (got == 0 || got == -1) return false;
   FreshShortcutKey = FreshShortcutPress(message);
   DeliverMessage(message);

@@ -20,15 +20,17 @@
 
 namespace {
 
-const char MainWindowClass[] = "QuillboxMainWindow";
+const wchar_t MainWindowClass[] = L"QuillboxMainWindow";
 
 using Kind = ControlKind;
 
-// Creation order is Tab order; a panel becomes the parent of the rows after it.
+// Creation order is Tab order; a panel becomes the parent of the rows after it. The glyph buttons'
+// Wingdings characters are written as the Latin-1 code points of their numbers, which a symbol
+// font maps to its glyphs of that number.
 const ControlSpec ControlTable[] = {
     {ArchivePanel, Kind::Panel, "", 0, 0, 256, 383},
     {BrowseButton, Kind::Button, "...", 223, 19, 23, 20},
-    {FavoritesButton, Kind::Button, "\xAD", 196, 19, 23, 20},
+    {FavoritesButton, Kind::Button, "\xC2\xAD", 196, 19, 23, 20},
     {ArchivePathField, Kind::ReadOnlyEdit, "", 9, 19, 183, 20},
     {ArchiveTree, Kind::Tree, "", 8, 43, 238, 313},
     {ArchiveFrame, Kind::GroupBox, "Archive", 2, 3, 250, 379},
@@ -36,8 +38,8 @@ const ControlSpec ControlTable[] = {
     {CollapseTreeButton, Kind::Button, "0", 221, 358, 25, 20},
     {SearchPanel, Kind::Panel, "", 0, 384, 256, 181},
     {ResultsList, Kind::List, "", 7, 88, 239, 84},
-    {NextFileButton, Kind::Button, "\xF2", 221, 64, 25, 20},
-    {PreviousFileButton, Kind::Button, "\xF1", 193, 64, 25, 20},
+    {NextFileButton, Kind::Button, "\xC3\xB2", 221, 64, 25, 20},
+    {PreviousFileButton, Kind::Button, "\xC3\xB1", 193, 64, 25, 20},
     {SearchProgressBar, Kind::Progress, "", 193, 20, 53, 20},
     {SearchButton, Kind::Button, "Search", 193, 20, 53, 20},
     {SearchTextField, Kind::Edit, "", 9, 20, 180, 20},
@@ -176,7 +178,7 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_COMMAND: QueueCommandEvent(wParam, lParam); return 0;
     case WM_NOTIFY: return OnNotify(lParam);
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -224,29 +226,30 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       break;
     default: break;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void RegisterWindowClasses(HINSTANCE instance) {
-  WNDCLASSEXA existing = {};
+  WNDCLASSEXW existing = {};
   existing.cbSize = sizeof existing;
-  if (GetClassInfoExA(instance, MainWindowClass, &existing)) return;  // registered by an earlier start
-  WNDCLASSEXA main = {};
+  if (GetClassInfoExW(instance, MainWindowClass, &existing)) return;  // registered by an earlier start
+  // Unicode classes: the windows, and the controls in them, take and give any character.
+  WNDCLASSEXW main = {};
   main.cbSize = sizeof main;
   main.style = CS_DBLCLKS;
   main.lpfnWndProc = MainWindowProc;
   main.hInstance = instance;
-  main.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
-  main.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  main.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  main.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   main.lpszClassName = MainWindowClass;
-  RegisterClassExA(&main);
-  WNDCLASSEXA panel = main;
+  RegisterClassExW(&main);
+  WNDCLASSEXW panel = main;
   panel.style = 0;
   panel.lpfnWndProc = PanelProc;
   panel.hIcon = nullptr;
   panel.lpszClassName = PanelClassName;
-  RegisterClassExA(&panel);
+  RegisterClassExW(&panel);
 }
 
 void SetCheck(int number, bool checked) { SetControlCheckState(number, checked ? BST_CHECKED : BST_UNCHECKED); }
@@ -292,20 +295,14 @@ void CreateControls() {
 }
 
 void AddTooltips() {
-  HWND tips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+  HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, MainWindow, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+                              GetModuleHandleW(nullptr), nullptr);
   if (!tips) return;
   for (const ButtonExtra& button : ButtonExtras) {
     HWND control = Control(button.number);
     if (!control) continue;
-    TTTOOLINFOA tool = {};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;  // every field set here; comctl32 6 and 5 take it (5 refuses the full size)
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = GetParent(control);
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = const_cast<char*>(button.tooltip);
-    Tooltips(tips).AddTool(tool);
+    Tooltips(tips).AddTool(GetParent(control), control, button.tooltip);
   }
 }
 
@@ -344,7 +341,7 @@ void ApplyStoredGeometry() {
 }  // namespace
 
 void BuildMainWindow() {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
+  HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClasses(instance);
 
   RECT outer = {0, 0, MainWindowDesignWidth, MainWindowDesignHeight};
@@ -353,11 +350,11 @@ void BuildMainWindow() {
   int width = outer.right - outer.left, height = outer.bottom - outer.top;
   if (width > screenWidth) width = screenWidth;
   if (height > screenHeight) height = screenHeight;
-  MainWindow = CreateWindowExA(0, MainWindowClass, "Quillbox", WS_OVERLAPPEDWINDOW, (screenWidth - width) / 2,
+  MainWindow = CreateWindowExW(0, MainWindowClass, L"Quillbox", WS_OVERLAPPEDWINDOW, (screenWidth - width) / 2,
                                (screenHeight - height) / 2, width, height, nullptr, nullptr, instance, nullptr);
   if (!MainWindow) return;
 
-  RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", MainWindow, StatusBar));
+  RegisterControl(StatusBar, CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", MainWindow, StatusBar));
   CreateControls();
   KeepCodeFrameUnderneath();
   AddTooltips();

@@ -21,14 +21,6 @@
 
 namespace {
 
-std::string OwnModuleFolder() {
-  char buffer[1024] = {};
-  DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-  std::string path(buffer, n < sizeof buffer ? n : 0);
-  size_t last = path.find_last_of("\\/");
-  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
-}
-
 // The copy beside the program when it has at least one byte, else the installation's
 // (which is not checked here: LibrariesReady checks whichever was chosen).
 std::string LibraryPath(const std::string& fileName, const std::string& installationPath) {
@@ -57,7 +49,7 @@ void DeriveEnvironment(const std::string& programFolder) {
   Env.LibrariesReady = IsNonEmptyFile(Env.ScintillaPath) && IsNonEmptyFile(Env.HighlighterPath);
 }
 
-int RunQuillbox(const std::string& arguments) { return RunQuillboxFrom(OwnModuleFolder(), arguments); }
+int RunQuillbox(const std::string& arguments) { return RunQuillboxFrom(ProgramFileFolder(), arguments); }
 
 int RunQuillboxFrom(const std::string& programFolder, const std::string& arguments) {
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};

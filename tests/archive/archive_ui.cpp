@@ -4,6 +4,7 @@
 
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
+#include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/scintilla_messages.h"
 
@@ -23,9 +24,10 @@ LRESULT CALLBACK RecordingView(HWND window, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND Child(HWND parent, const char* cls, const char* text, DWORD style, int number) {
-  HWND control = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 200, 200, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleA(nullptr),
+// Unicode controls, as Quillbox makes them.
+HWND Child(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int number) {
+  HWND control = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 200, 200, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleW(nullptr),
                                  nullptr);
   RegisterControl(number, control);
   return control;
@@ -40,31 +42,31 @@ ArchiveUi::ArchiveUi() {
   view.hInstance = GetModuleHandleA(nullptr);
   view.lpszClassName = "QbRecordingCodeView";
   RegisterClassA(&view);
-  window_ = CreateWindowExA(0, "STATIC", "archive test", WS_OVERLAPPEDWINDOW, 0, 0, 600, 500, nullptr, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
-  tree = Child(window_, WC_TREEVIEWA, "", TVS_HASLINES | TVS_HASBUTTONS, ArchiveTree);
-  results = Child(window_, WC_LISTVIEWA, "", LVS_REPORT, ResultsList);
-  Child(window_, "EDIT", "", ES_READONLY, ArchivePathField);
-  Child(window_, "BUTTON", "Archive", BS_GROUPBOX, ArchiveFrame);
-  Child(window_, "BUTTON", "Code", BS_GROUPBOX, CodeFrame);
-  Child(window_, "BUTTON", "Always on top", BS_AUTOCHECKBOX, AlwaysOnTopBox);
-  Child(window_, "QbRecordingCodeView", "", 0, CodeView);
-  RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window_, StatusBar));
+  window_ = CreateWindowExW(0, L"STATIC", L"archive test", WS_OVERLAPPEDWINDOW, 0, 0, 600, 500, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+  tree = Child(window_, WC_TREEVIEWW, L"", TVS_HASLINES | TVS_HASBUTTONS, ArchiveTree);
+  results = Child(window_, WC_LISTVIEWW, L"", LVS_REPORT, ResultsList);
+  Child(window_, L"EDIT", L"", ES_READONLY, ArchivePathField);
+  Child(window_, L"BUTTON", L"Archive", BS_GROUPBOX, ArchiveFrame);
+  Child(window_, L"BUTTON", L"Code", BS_GROUPBOX, CodeFrame);
+  Child(window_, L"BUTTON", L"Always on top", BS_AUTOCHECKBOX, AlwaysOnTopBox);
+  Child(window_, L"QbRecordingCodeView", L"", 0, CodeView);
+  RegisterControl(StatusBar, CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", window_, StatusBar));
   ClearView();
 }
 
 ArchiveUi::~ArchiveUi() { DestroyWindow(window_); }
 
 std::string ArchiveUi::Text(int controlNumber) const {
-  char buffer[2048] = {};
-  GetWindowTextA(Control(controlNumber), buffer, sizeof buffer);
-  return buffer;
+  wchar_t buffer[2048] = {};
+  GetWindowTextW(Control(controlNumber), buffer, 2048);
+  return Utf8Of(buffer, wcslen(buffer));
 }
 
 std::string ArchiveUi::Status() const {
-  char buffer[2048] = {};
-  SendMessageA(Control(StatusBar), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(buffer));
-  return buffer;
+  wchar_t buffer[2048] = {};
+  SendMessageW(Control(StatusBar), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(buffer));
+  return Utf8Of(buffer, wcslen(buffer));
 }
 
 std::vector<TreeNodePlan> ArchiveUi::Nodes() const {

@@ -6,6 +6,7 @@
 #include "archive/tree_items.h"
 #include "archive_ui.h"
 #include "codeview/code_view.h"
+#include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/status_bar.h"
 #include "support/test_folder.h"
@@ -49,11 +50,7 @@ int IndexOfText(const ArchiveUi& ui, const std::string& text) {
 }
 
 // A stored OEM name as the tree shows it.
-std::string AnsiOf(const std::string& oem) {
-  std::string ansi(oem.size(), '\0');
-  OemToCharBuffA(oem.data(), &ansi[0], static_cast<DWORD>(oem.size()));
-  return ansi;
-}
+std::string ShownOemName(const std::string& oem) { return FromCodePage(oem, CP_OEMCP); }
 
 TEST_F(TemplateDisplayTest, PathsOfNodes) {
   EXPECT_EQ(TemplatePathOfItem(ui.tree, IndexOfText(ui, "Draw.pbi")), "Graphics/Lib/Draw.pbi");
@@ -90,7 +87,7 @@ TEST_F(TemplateDisplayTest, ContentCases) {
                         Case{"Nul.pb", "before", 0, "Nul.pb"},
                         Case{"Save & Load.pb", "save", 0, "Save - Load.pb"},
                         Case{"Old/Back.pb", "backslash", 0, "Back.pb"},
-                        Case{AnsiOf("Box\xC4.pb"), "oem box", 0, nullptr}}) {
+                        Case{ShownOemName("Box\xC4.pb"), "oem box", 0, nullptr}}) {
     Click(c.path);
     EXPECT_EQ(Shown(), c.shown) << c.path;
     EXPECT_EQ(ui.View().codePage, c.codePage) << c.path;

@@ -111,7 +111,7 @@ TEST_F(ZipArchiveTest, LocateEntryFoldsSeparatorsAndAsciiCaseOnly) {
   struct Case { const char* name; int result; };
   for (const Case& c : {Case{"Demos/Move.pb", ArchiveOk}, Case{"Demos\\Move.pb", ArchiveOk},
                         Case{"DEMOS/move.PB", ArchiveOk}, Case{"Demos/Move.p", ArchiveEndOfList},
-                        Case{"Caf\xE9.pb", ArchiveOk}, Case{"CAF\xC9.PB", ArchiveEndOfList}}) {
+                        Case{"Caf\xC3\xA9.pb", ArchiveOk}, Case{"CAF\xC3\x89.PB", ArchiveEndOfList}}) {
     ASSERT_EQ(GoToFirstEntry(), ArchiveOk);
     EXPECT_EQ(LocateEntry(c.name), c.result) << c.name;
     if (c.result != ArchiveOk) {
@@ -149,9 +149,9 @@ TEST_F(ZipArchiveTest, EveryDeliveredNameIsFoundAgain) {
   std::vector<std::string> names = AllNames();
   ASSERT_EQ(names.size(), 5u);
   EXPECT_EQ(names[0], "Old\\Style.pb");
-  EXPECT_EQ(names[2], "Caf\xE9.pb");
-  EXPECT_EQ(names[3], "Gr\xFC\xDF" "e\\Caf\xE9.pb");
-  EXPECT_NE(names[4], "plain\\Caf\xE9.pb");  // without the flag the bytes are OEM text
+  EXPECT_EQ(names[2], "Caf\xC3\xA9.pb");
+  EXPECT_EQ(names[3], "Gr\xC3\xBC\xC3\x9F" "e\\Caf\xC3\xA9.pb");
+  EXPECT_NE(names[4], "plain\\Caf\xC3\xA9.pb");  // without the flag the bytes are OEM text
   const char* contents[] = {"old", "box", "oem", "utf8", "unflagged"};
   for (size_t i = 0; i < names.size(); ++i) {
     ASSERT_EQ(LocateEntry(names[i]), ArchiveOk) << names[i];

@@ -14,6 +14,7 @@
 #include "archive/tree_items.h"
 #include "build/compile_run.h"
 #include "build/scoped_environment.h"
+#include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -272,6 +273,18 @@ TEST_F(Pipeline, PercentInTheWorkingFolderReachesTheCompilerUnchanged) {
     EXPECT_FALSE(FileExists(folder + name)) << name;
 }
 
+// The compiler gets the template under the fixed name, so a name in any script compiles.
+TEST_F(Pipeline, TemplateNamedInAnyScriptCompiles) {
+  const std::string path = "\xD0\xA8\xD0\xB0\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBD\xD1\x8B/"  // Шаблоны/
+                           "\xE4\xB8\xAD\xE6\x96\x87 \xCE\xB1\xCE\xB2.pb";                  // 中文 αβ.pb
+  zipfix::Entry entry = zipfix::Stored(path, "CompilerError \"reached\"");
+  entry.flags = 1 << 11;
+  Load({entry}, path);
+  CompileAndRun(archive);
+  ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - reached");
+  EXPECT_EQ(Left(), Names{});
+}
+
 TEST_F(Pipeline, ExtractsOnlyTheSelectedEntryUnderTheFixedName) {
   zipfix::Write(archive, {zipfix::Stored("A/One.pb", "one"), zipfix::Stored("B/Two.pb", "two"),
                           zipfix::Stored("B/Empty.pb", "")});
@@ -331,8 +344,8 @@ TEST_F(Pipeline, EscapeWhileCompilingDoesNotStopTheCompilation) {
 }
 
 TEST_F(Pipeline, AccentedWorkingFolderReachesTheCompiler) {
-  std::string folder = temp.Path() + "Jos\xe9\\";  // ANSI code page 1252
-  CreateDirectoryA(folder.c_str(), nullptr);
+  std::string folder = temp.Path() + "Jos\xC3\xA9\\";  // José: in the ANSI and the OEM code page
+  CreateDirectoryW(Wide(folder).c_str(), nullptr);
   Env.TempFolder = folder;
   Compile("CompilerError \"reached\"");
   ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - reached");

@@ -120,6 +120,7 @@ TEST_F(CodeViewTest, ConfigurationMessagesInOrder) {
       {SCI_STYLESETBACK, STYLE_DEFAULT, color(14), ""},
       {SCI_STYLESETFONT, STYLE_DEFAULT, 0, "Courier New"},
       {SCI_STYLESETSIZE, STYLE_DEFAULT, 10, ""},
+      {SCI_STYLESETCHARACTERSET, STYLE_DEFAULT, ANSI_CHARSET, ""},  // the system's, code page 1252 here
       {SCI_SETCARETFORE, static_cast<WPARAM>(ColorTable[17]), 0, ""},
       {SCI_STYLECLEARALL, 0, 0, ""},
       {SCI_STYLESETFORE, STYLE_LINENUMBER, color(15), ""},

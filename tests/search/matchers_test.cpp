@@ -1,5 +1,5 @@
 // The search's plain pieces: normalising the text, the byte matchers, and the word rules
-// of both scopes. Code page 1252 is assumed where accented letters appear.
+// of both scopes. Search words are UTF-8; templates without the UTF-8 mark are in code page 1252.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -102,12 +102,6 @@ TEST(FindBytesNoCase, AgreesWithAPlainScan) {
   }
 }
 
-TEST(AnsiToUtf8, CodePage1252) {
-  EXPECT_EQ(AnsiToUtf8(""), "");
-  EXPECT_EQ(AnsiToUtf8("plain"), "plain");
-  EXPECT_EQ(AnsiToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
-}
-
 TEST(SearchWords, NamesOnlyScope) {
   struct Case {
     const char* entry;
@@ -122,10 +116,14 @@ TEST(SearchWords, NamesOnlyScope) {
       {"Demos/Move.pb", "demos", false, false},
       {"Move.pb", "MOVE .PB", false, true},                    // every word, anywhere
       {"Move.pb", "move zoom", false, false},
-      {"\xC9t\xE9.pb", "\xE9t\xE9", false, true},              // accented capitals fold in names
-      {"\xC9t\xE9.pb", "\xE9t\xE9", true, false},
-      {"\xD7.pb", "\xF7", false, true},                         // 0xC0-0xDE fold, 0xD7 included
-      {"\xDF.pb", "\xFF", false, false},                        // 0xDF is outside that range
+      {"\xC3\x89t\xC3\xA9.pb", "\xC3\xA9t\xC3\xA9", false, true},  // Été / été: accented capitals fold
+      {"\xC3\x89t\xC3\xA9.pb", "\xC3\xA9t\xC3\xA9", true, false},
+      {"\xD0\x9C\xD0\xB8\xD1\x80.pb", "\xD0\xBC\xD0\x98\xD0\xA0", false, true},  // Мир / мИР
+      {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1.pb", "\xCE\xB1\xCE\x98", false, true},  // Αθήνα / αΘ
+      {"\xE4\xB8\xAD\xE6\x96\x87.pb", "\xE6\x96\x87", true, true},  // 中文 / 文
+      {"01_A0_\xE4\xB8\x80.pb", "A0_\xE4\xBA\x8C", false, false},  // 一 is not 二, though no ANSI page holds either
+      {"\xC3\x97.pb", "\xC3\xB7", false, false},                 // × and ÷ are not letters
+      {"\xC3\x9F.pb", "\xC3\xBF", false, false},                 // ß and ÿ are two letters
   };
   for (const Case& c : cases)
     EXPECT_EQ(NameHas(c.entry, c.search, c.caseSensitive), c.found) << c.entry << " / " << c.search;
@@ -146,7 +144,10 @@ TEST(SearchWords, WholeTextScope) {
       {both, "WINDOW", false, true},
       {both, "WINDOW", true, false},
       {both, "window window", false, true},  // a repeated word needs to occur once
-      {"Caf\xC9", "caf\xE9", false, false},  // accented capitals do not fold in the text
+      {"Caf\xC9", "caf\xC3\xA9", false, false},  // accented capitals do not fold in the text
+      {"caf\xE9", "caf\xC3\xA9", true, true},    // the ANSI form of the word in an ANSI template
+      // A word the ANSI code page cannot hold is not in an ANSI template, whatever its bytes.
+      {"; \xD0\xBC\xD0\xB8\xD1\x80", "\xD0\xBC\xD0\xB8\xD1\x80", true, false},
       {"ab", "abc", false, false},
   };
   for (const Case& c : cases)
@@ -156,20 +157,23 @@ TEST(SearchWords, WholeTextScope) {
 TEST(SearchWords, TemplatesMarkedAsUtf8) {
   const std::string marked = "\xEF\xBB\xBF; caf\xC3\xA9 cr\xC3\xA8me";
   for (bool caseSensitive : {true, false}) {
-    EXPECT_TRUE(TextHas(marked, "caf\xE9", caseSensitive)) << "the ANSI word is searched as UTF-8";
-    EXPECT_TRUE(TextHas(marked, "cr\xE8me caf\xE9", caseSensitive));
+    EXPECT_TRUE(TextHas(marked, "caf\xC3\xA9", caseSensitive)) << "the word is searched as UTF-8";
+    EXPECT_TRUE(TextHas(marked, "cr\xC3\xA8me caf\xC3\xA9", caseSensitive));
     EXPECT_FALSE(TextHas(marked, "\xEF\xBB\xBF", caseSensitive)) << "the mark is never part of a match";
     EXPECT_FALSE(TextHas(marked, "\xEF", caseSensitive));
-    // Without the mark the same bytes are ANSI text and the ANSI word is not in them.
-    EXPECT_FALSE(TextHas(marked.substr(3), "caf\xE9", caseSensitive));
+    // Without the mark the same bytes are ANSI text and the word's ANSI form is not in them.
+    EXPECT_FALSE(TextHas(marked.substr(3), "caf\xC3\xA9", caseSensitive));
   }
-  // Three bytes or fewer are never treated as marked.
-  EXPECT_TRUE(TextHas("\xEF\xBB\xBF", "\xBB", true));
+  const std::string scripts = "\xEF\xBB\xBF; \xE4\xB8\xAD\xE6\x96\x87 \xCE\xB1\xCE\xB2\xCE\xB3";  // 中文 αβγ
+  EXPECT_TRUE(TextHas(scripts, "\xCE\xB1\xCE\xB2\xCE\xB3 \xE4\xB8\xAD\xE6\x96\x87", true));
+  EXPECT_FALSE(TextHas(scripts, "\xCE\x91\xCE\x92\xCE\x93", false)) << "only A-Z fold in the text";
+  // Three bytes or fewer are never treated as marked: » is looked for as the ANSI byte 0xBB.
+  EXPECT_TRUE(TextHas("\xEF\xBB\xBF", "\xC2\xBB", true));
 }
 
 TEST(SearchWords, EmptyWordsAreNeverFound) {
   SearchWords words = PrepareSearchWords("open", false);
-  words.utf8[0].clear();  // as when the word could not be converted
+  words.plain[0].clear();  // as when the word came out empty
   const std::string marked = "\xEF\xBB\xBFopen";
   EXPECT_FALSE(TextHasEveryWord(marked.data(), marked.size(), words));
   EXPECT_FALSE(TextHas("open", "open  ", false));

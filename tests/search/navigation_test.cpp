@@ -78,16 +78,20 @@ TEST_F(FindInCodeViewTest, AbsentAndEmptyTextsSelectNothing) {
 }
 
 TEST_F(FindInCodeViewTest, Utf8TemplateSelectsTheWordsBytes) {
-  // "; café et café" in UTF-8; the search text is ANSI (code page 1252).
+  // "; café et café" in UTF-8; the search text is UTF-8 too.
   ui.ShowInView("; caf\xC3\xA9 et caf\xC3\xA9", true);
-  EXPECT_EQ(FindInCodeView("caf\xE9", true), 2);
+  EXPECT_EQ(FindInCodeView("caf\xC3\xA9", true), 2);
   EXPECT_EQ(ui.SelectionEnd(), 2 + 5);
-  EXPECT_EQ(FindNext("caf\xE9"), 11);
+  EXPECT_EQ(FindNext("caf\xC3\xA9"), 11);
   EXPECT_EQ(ui.SelectionEnd(), 11 + 5);
-  // In an ANSI view the same word is one byte shorter.
+  // In an ANSI view (code page 1252) the word is looked for in its ANSI form, one byte shorter.
   ui.ShowInView("; caf\xE9", false);
-  EXPECT_EQ(FindInCodeView("caf\xE9", true), 2);
+  EXPECT_EQ(FindInCodeView("caf\xC3\xA9", true), 2);
   EXPECT_EQ(ui.SelectionEnd(), 2 + 4);
+  // A word that code page cannot hold is not in an ANSI view, even where its UTF-8 bytes stand.
+  ui.ShowInView("; \xD0\xBC\xD0\xB8\xD1\x80", false);
+  EXPECT_EQ(FindInCodeView("\xD0\xBC\xD0\xB8\xD1\x80", true), -1);
+  EXPECT_EQ(ui.SelectionStart(), ui.SelectionEnd());
 }
 
 TEST_F(NavigationTest, ResultWhoseNameExistsEarlierShowsTheEarlierTemplate) {

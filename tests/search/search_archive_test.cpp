@@ -30,7 +30,7 @@ std::vector<zipfix::Entry> FixtureEntries() {
       Stored("Empty.pb", ""),
       Stored("Upper/TEST.PB", "WINDOW OPEN"),
       Deflated("Utf8/Marked.pbi", "\xEF\xBB\xBF; caf\xC3\xA9 cr\xC3\xA8me window open\r\n"),
-      Stored("Accents/\x90t\x82.pb", "; Caf\xC9\r\n"),  // name stored in OEM: "Été.pb"
+      Stored("Accents/\x90t\x82.pb", "; Caf\xC9\r\n"),  // name stored in OEM: "Été.pb"; text in 1252
       [] {
         zipfix::Entry broken = Deflated("Broken.pb", std::string(4000, 'x') + " window open " + std::string(4000, 'y'));
         broken.corruptData = true;
@@ -67,8 +67,8 @@ TEST_F(SearchArchiveTest, NamesOnly) {
   EXPECT_EQ(Search("readme", false, true), Names{}) << "not a template";
   EXPECT_EQ(Search("empty", false, true), Names{}) << "no bytes";
   // An accented capital finds its small letter in names, not case sensitive only.
-  EXPECT_EQ(Search("\xE9t\xE9", false, true), Names{"Accents\\\xC9t\xE9.pb"});
-  EXPECT_EQ(Search("\xE9t\xE9", true, true), Names{});
+  EXPECT_EQ(Search("\xC3\xA9t\xC3\xA9", false, true), Names{"Accents\\\xC3\x89t\xC3\xA9.pb"});
+  EXPECT_EQ(Search("\xC3\xA9t\xC3\xA9", true, true), Names{});
 }
 
 TEST_F(SearchArchiveTest, WholeText) {
@@ -85,13 +85,13 @@ TEST_F(SearchArchiveTest, WholeText) {
 
 TEST_F(SearchArchiveTest, TemplatesMarkedAsUtf8AndAccents) {
   for (bool caseSensitive : {false, true}) {
-    EXPECT_EQ(Search("caf\xE9", caseSensitive, false), Names{"Utf8\\Marked.pbi"});
-    EXPECT_EQ(Search("cr\xE8me caf\xE9", caseSensitive, false), Names{"Utf8\\Marked.pbi"});
+    EXPECT_EQ(Search("caf\xC3\xA9", caseSensitive, false), Names{"Utf8\\Marked.pbi"});
+    EXPECT_EQ(Search("cr\xC3\xA8me caf\xC3\xA9", caseSensitive, false), Names{"Utf8\\Marked.pbi"});
     EXPECT_EQ(Search("\xEF\xBB\xBF", caseSensitive, false), Names{});
   }
-  // In the text, an accented capital is not its small letter: Été.pb holds "Caf\xC9".
-  EXPECT_EQ(Search("caf\xC9", false, false), Names{"Accents\\\xC9t\xE9.pb"});
-  EXPECT_EQ(Search("CAF\xE9", false, false), Names{"Utf8\\Marked.pbi"});
+  // In the text, an accented capital is not its small letter: Été.pb holds "CafÉ" in code page 1252.
+  EXPECT_EQ(Search("caf\xC3\x89", false, false), Names{"Accents\\\xC3\x89t\xC3\xA9.pb"});
+  EXPECT_EQ(Search("CAF\xC3\xA9", false, false), Names{"Utf8\\Marked.pbi"});
 }
 
 TEST_F(SearchArchiveTest, ProgressTakesTheButtonsPlace) {

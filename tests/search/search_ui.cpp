@@ -6,6 +6,7 @@
 #include "archive/tree_items.h"
 #include "codeview/code_view.h"
 #include "codeview/search.h"
+#include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/path_text.h"
 #include "platform/platform_state.h"
@@ -21,9 +22,10 @@ constexpr UINT SciGetSelectionEnd = 2145;
 
 SearchUi* Current = nullptr;
 
-HWND Child(HWND parent, const char* cls, DWORD style, int number, DWORD exStyle = 0) {
-  HWND control = CreateWindowExA(exStyle, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 120, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleA(nullptr),
+// Unicode controls, as Quillbox makes them.
+HWND Child(HWND parent, const wchar_t* cls, DWORD style, int number, DWORD exStyle = 0) {
+  HWND control = CreateWindowExW(exStyle, cls, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 120, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleW(nullptr),
                                  nullptr);
   RegisterControl(number, control);
   return control;
@@ -39,23 +41,23 @@ LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
 SearchUi::SearchUi() {
   InitCommonControls();
   LoadLibraryA((StandInInstallation() + "Compilers\\Scintilla.dll").c_str());
-  window = CreateWindowExA(0, "STATIC", "search test", WS_OVERLAPPEDWINDOW, 0, 0, 700, 600, nullptr, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
-  tree = Child(window, WC_TREEVIEWA, TVS_HASLINES | TVS_HASBUTTONS | TVS_SHOWSELALWAYS, ArchiveTree);
-  results = Child(window, WC_LISTVIEWA, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER,
+  window = CreateWindowExW(0, L"STATIC", L"search test", WS_OVERLAPPEDWINDOW, 0, 0, 700, 600, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  tree = Child(window, WC_TREEVIEWW, TVS_HASLINES | TVS_HASBUTTONS | TVS_SHOWSELALWAYS, ArchiveTree);
+  results = Child(window, WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER,
                   ResultsList);
-  LVCOLUMNA column = {};
+  LVCOLUMNW column = {};
   column.mask = LVCF_WIDTH;
   column.cx = 200;
-  SendMessageA(results, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-  bar = Child(window, PROGRESS_CLASSA, PBS_SMOOTH, SearchProgressBar);
+  SendMessageW(results, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  bar = Child(window, PROGRESS_CLASSW, PBS_SMOOTH, SearchProgressBar);
   ShowWindow(bar, SW_HIDE);
-  button = Child(window, "BUTTON", BS_PUSHBUTTON, SearchButton);
-  view = Child(window, "Scintilla", 0, CodeView, WS_EX_CLIENTEDGE);
-  RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
+  button = Child(window, L"BUTTON", BS_PUSHBUTTON, SearchButton);
+  view = Child(window, L"Scintilla", 0, CodeView, WS_EX_CLIENTEDGE);
+  RegisterControl(StatusBar, CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", window, StatusBar));
   Current = this;
   barProc_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SearchUi::RecordingBar)));
+      SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SearchUi::RecordingBar)));
   Env.LibrariesReady = true;
 }
 
@@ -67,7 +69,7 @@ SearchUi::~SearchUi() {
 LRESULT CALLBACK SearchUi::RecordingBar(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == PBM_SETPOS && Current)
     Current->progress.push_back({static_cast<int>(wParam), Visible(bar), Visible(Current->button), StatusText()});
-  return CallWindowProcA(Current->barProc_, bar, message, wParam, lParam);
+  return CallWindowProcW(Current->barProc_, bar, message, wParam, lParam);
 }
 
 std::string SearchUi::Status() const { return StatusText(); }
@@ -77,12 +79,12 @@ bool SearchUi::Visible(HWND control) { return (GetWindowLongA(control, GWL_STYLE
 void SearchUi::ShowResultRows() {
   SendMessageA(results, LVM_DELETEALLITEMS, 0, 0);
   for (size_t i = 0; i < SearchResults.size(); ++i) {
-    std::string text = FileNamePart(SearchResults[i]);
-    LVITEMA item = {};
+    std::wstring text = Wide(FileNamePart(SearchResults[i]));
+    LVITEMW item = {};
     item.mask = LVIF_TEXT;
     item.iItem = static_cast<int>(i);
     item.pszText = &text[0];
-    SendMessageA(results, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(results, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
 }
 

@@ -77,14 +77,16 @@ TEST(KeyValueFile, MissingGroupGivesDefaults) {
   EXPECT_FALSE(loose.SelectGroup(""));
 }
 
-TEST(KeyValueFile, Utf8FileGivesAnsiValues) {
-  KeyValueFile file = Parsed("\xEF\xBB\xBF[Options]\r\nPath = C:\\Caf\xC3\xA9\\x.zip  \r\n");
+// Values come out as UTF-8 from both kinds of file (code page 1252 assumed for ANSI files).
+TEST(KeyValueFile, MarkedAndAnsiFilesGiveUtf8Values) {
+  KeyValueFile file = Parsed("\xEF\xBB\xBF[Options]\r\nPath = C:\\Caf\xC3\xA9\\\xE4\xB8\xAD.zip  \r\n");
   ASSERT_TRUE(file.SelectGroup("options"));
-  EXPECT_EQ(file.ReadString("path", ""), "C:\\Caf\xE9\\x.zip");
-  // Without the mark the same bytes are taken as they are.
-  KeyValueFile ansi = Parsed("[Options]\r\nPath = Caf\xC3\xA9\r\n");
+  EXPECT_EQ(file.ReadString("path", ""), "C:\\Caf\xC3\xA9\\\xE4\xB8\xAD.zip");
+  KeyValueFile ansi = Parsed("[Options]\r\nPath = Caf\xE9\r\nTwo = Caf\xC3\xA9\r\n");
   ansi.SelectGroup("Options");
   EXPECT_EQ(ansi.ReadString("Path", ""), "Caf\xC3\xA9");
+  // Without the mark, bytes that look like UTF-8 are ANSI text all the same.
+  EXPECT_EQ(ansi.ReadString("Two", ""), "Caf\xC3\x83\xC2\xA9");
   // A file of just the mark (not longer than 2 bytes after it counts) holds nothing.
   EXPECT_FALSE(Parsed("\xEF\xBB\xBF").SelectGroup("Options"));
 }
@@ -253,16 +255,39 @@ TEST_F(SettingsFile, FavCountBoundsTheKeysRead) {
 }
 
 TEST_F(SettingsFile, Utf8FileWrittenBackWithoutMark) {
-  std::string archive = Archive("Caf\xE9.zip");  // ANSI name on disk
+  std::string archive = Archive("Caf\xC3\xA9.zip");
   WriteFileBytes(Ini(), "\xEF\xBB\xBF[Options]\r\nLastArchive = C:\\Caf\xC3\xA9.zip\r\n[Favorites]\r\nFavCount = 1\r\n"
                         "FAV_1 = " + folder_.Path() + "Caf\xC3\xA9.zip\r\n");
   LoadSettings();
-  EXPECT_EQ(Settings.LastArchive, "C:\\Caf\xE9.zip");
+  EXPECT_EQ(Settings.LastArchive, "C:\\Caf\xC3\xA9.zip");
   ASSERT_EQ(FavoritePaths(), (std::vector<std::string>{archive}));
   SaveSettings();
   std::string saved = ReadFileBytes(Ini());
   EXPECT_EQ(saved.compare(0, 12, "; Quillbox\r\n"), 0);
-  EXPECT_NE(saved.find("LastArchive = C:\\Caf\xE9.zip\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("LastArchive = C:\\Caf\xE9.zip\r\n"), std::string::npos);  // ANSI again: it fits
+}
+
+// A value the ANSI code page cannot hold makes the whole file UTF-8 behind the mark, and every
+// value, favourites included, comes back as it was (code page 1252 assumed).
+TEST_F(SettingsFile, ValueOutsideTheAnsiCodePageKeepsEverySetting) {
+  const std::string russian = "\xD0\xA8\xD0\xB0\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBD\xD1\x8B";  // Шаблоны
+  const std::string chinese = "\xE6\xA8\xA1\xE6\x9D\xBF";                                 // 模板
+  Settings.ArchiveDefaultPath = "C:\\Caf\xC3\xA9\\";
+  Settings.LastArchive = "C:\\" + russian + "\\" + chinese + ".zip";
+  Favorites = {MakeFavorite(Archive(russian + ".zip")), MakeFavorite(Archive("Caf\xC3\xA9.zip"))};
+  SaveSettings();
+  std::string saved = ReadFileBytes(Ini());
+  EXPECT_EQ(saved.compare(0, 15, "\xEF\xBB\xBF; Quillbox\r\n"), 0);
+  EXPECT_NE(saved.find("ArchiveDefaultPath = C:\\Caf\xC3\xA9\\\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("LastArchive = " + Settings.LastArchive + "\r\n"), std::string::npos);
+  SettingsRecord before = Settings;
+  std::vector<Favorite> favoritesBefore = Favorites;
+  Settings = SettingsRecord();
+  LoadSettings();
+  EXPECT_EQ(Settings.ArchiveDefaultPath, before.ArchiveDefaultPath);
+  EXPECT_EQ(Settings.LastArchive, before.LastArchive);
+  ASSERT_EQ(FavoritePaths(), (std::vector<std::string>{favoritesBefore[0].Path, favoritesBefore[1].Path}));
+  EXPECT_EQ(Favorites[0].Name, russian + ".zip");
 }
 
 TEST_F(SettingsFile, FailedWriteKeepsOldFile) {

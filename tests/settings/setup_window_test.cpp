@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "codeview/code_view.h"
+#include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/platform_state.h"
 #include "settings/settings.h"
@@ -97,9 +98,9 @@ HWND OpenDialog() {
 }
 
 std::string TextOf(HWND window) {
-  char text[1024] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
+  wchar_t text[1024] = {};
+  GetWindowTextW(window, text, 1024);
+  return Utf8Of(text, wcslen(text));
 }
 
 // Answers the open-file dialog: checks where it starts, then types the path and presses Open
@@ -109,18 +110,19 @@ Step AnswerFileDialog(const std::string& path, std::string* startFolder = nullpt
     HWND dialog = OpenDialog();
     if (!dialog) return false;
     EXPECT_EQ(TextOf(dialog), "Add archive to favorites");
+    // The dialog is a Unicode one: its own messages carry UTF-16.
     if (startFolder) {
-      char folder[MAX_PATH] = {};
-      SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
-      *startFolder = folder;
+      wchar_t folder[MAX_PATH] = {};
+      SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
+      *startFolder = Utf8Of(folder, wcslen(folder));
     }
     if (path.empty()) {
       PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
       return true;
     }
     // The file-name box: edt1 or cmb13, depending on the dialog's version.
-    for (int box : {0x480, 0x47c})
-      SendMessageA(dialog, CDM_SETCONTROLTEXT, box, reinterpret_cast<LPARAM>(path.c_str()));
+    std::wstring wide = Wide(path);
+    for (int box : {0x480, 0x47c}) SendMessageW(dialog, CDM_SETCONTROLTEXT, box, reinterpret_cast<LPARAM>(wide.c_str()));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     return true;
   };
@@ -135,7 +137,8 @@ Step AnswerFolderDialog(const std::string& folder) {
       PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
       return true;
     }
-    SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+    std::wstring wide = Wide(folder);
+    SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     return true;
   };
@@ -149,14 +152,14 @@ Step DialogGone() {
 std::vector<std::string> ListRows() {
   std::vector<std::string> rows;
   HWND list = Control(FavoritesList);
-  int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    char text[MAX_PATH] = {};
-    LVITEMA item = {};
+    wchar_t text[MAX_PATH] = {};
+    LVITEMW item = {};
     item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    rows.push_back(text);
+    item.cchTextMax = MAX_PATH;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    rows.push_back(Utf8Of(text, wcslen(text)));
   }
   return rows;
 }
@@ -284,7 +287,8 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
 
 TEST_F(SetupWindowTest, AddedArchiveGoesToTheSelectedPlaceOrTheEnd) {
   Favorites = {MakeFavorite("C:\\a\\One.zip"), MakeFavorite("C:\\a\\Two.zip"), MakeFavorite("C:\\a\\Three.zip")};
-  std::string added = folder_ / "Added.zip";   // need not exist
+  // Need not exist. Its name is in scripts no ANSI code page holds together: Новый 中.zip
+  std::string added = folder_ / "\xD0\x9D\xD0\xBE\xD0\xB2\xD1\x8B\xD0\xB9 \xE4\xB8\xAD.zip";
   std::string appended = folder_ / "Last.zip";
   Settings.ArchiveDefaultPath = folder_ / "ignored-name.zip";  // the dialog starts in its folder
   std::string startFolder;
@@ -309,7 +313,7 @@ TEST_F(SetupWindowTest, AddedArchiveGoesToTheSelectedPlaceOrTheEnd) {
   EXPECT_EQ(startFolder + "\\", folder_.Path());
   ASSERT_EQ(FavoritePaths(),
             (std::vector<std::string>{"C:\\a\\One.zip", added, "C:\\a\\Two.zip", "C:\\a\\Three.zip", appended}));
-  EXPECT_EQ(Favorites[1].Name, "Added.zip");
+  EXPECT_EQ(Favorites[1].Name, "\xD0\x9D\xD0\xBE\xD0\xB2\xD1\x8B\xD0\xB9 \xE4\xB8\xAD.zip");
 }
 
 TEST_F(SetupWindowTest, RemovingEveryRowLeavesNoFavorites) {
@@ -388,7 +392,8 @@ INSTANTIATE_TEST_SUITE_P(ByButtonOrCloseBox, SetupWindowClosing, ::testing::Valu
 
 TEST_F(SetupWindowTest, DefaultPathChosenWithFolderDialog) {
   TestFolder chosen;
-  std::string chosenFolder = chosen.Path().substr(0, chosen.Path().size() - 1);
+  std::string chosenFolder = chosen / "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC";  // Ελληνικά
+  ASSERT_TRUE(CreateDirectoryW(Wide(chosenFolder).c_str(), nullptr));
   Settings.ArchiveDefaultPath = folder_.Path();
   RunSetupWith({
       Click(DefaultPathButton),
@@ -399,12 +404,12 @@ TEST_F(SetupWindowTest, DefaultPathChosenWithFolderDialog) {
       AnswerFolderDialog(chosenFolder),
       DialogGone(),
       Check([&] {
-        EXPECT_EQ(TextOf(Control(DefaultPathField)), chosen.Path());
+        EXPECT_EQ(TextOf(Control(DefaultPathField)), chosenFolder + "\\");
         EXPECT_EQ(Settings.ArchiveDefaultPath, folder_.Path());  // applied only when the window closes
       }),
       CloseByButton(),
   });
-  EXPECT_EQ(Settings.ArchiveDefaultPath, chosen.Path());
+  EXPECT_EQ(Settings.ArchiveDefaultPath, chosenFolder + "\\");
 }
 
 TEST(SetupWindowAlone, WorksWithoutMainWindow) {

@@ -30,6 +30,7 @@ bool IsTopmost() { return (GetWindowLongA(MainWindow, GWL_EXSTYLE) & WS_EX_TOPMO
 TEST_F(MainWindowTest, EveryControlHasItsNumberClassTextParentAndPlace) {
   Build();
   EXPECT_EQ(e2e::WindowText(MainWindow), "Quillbox");
+  EXPECT_TRUE(IsWindowUnicode(MainWindow));  // also after the anchoring's subclass
   for (const ExpectedControl& c : ExpectedMainWindowControls()) {
     SCOPED_TRACE("control " + std::to_string(c.number));
     HWND control = Control(c.number);
@@ -39,6 +40,9 @@ TEST_F(MainWindowTest, EveryControlHasItsNumberClassTextParentAndPlace) {
     EXPECT_EQ(e2e::ClassOf(control), c.className);
     if (c.number != CodeView) {
       EXPECT_EQ(e2e::WindowText(control), c.text);
+      // A Unicode window takes and gives every character; an ANSI one (a class or a subclass
+      // installed through an A call) would turn the ones its code page lacks into '?'.
+      EXPECT_TRUE(IsWindowUnicode(control));
     }
     RECT r = e2e::RectInParent(control);
     EXPECT_EQ(r.left, c.x);

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/code_pages.h"
 #include "support/build_paths.h"
 #include "support/scoped_registry_value.h"
 
@@ -116,6 +117,14 @@ bool RemoteBuffer::Read(void* bytes, size_t size, size_t offset) const {
   return ReadProcessMemory(process_, At(offset), bytes, size, &read) && read == size;
 }
 
+std::string RemoteBuffer::ReadWideString(size_t offset, size_t maxLength) const {
+  if (offset >= size_) return std::string();
+  if (maxLength > (size_ - offset) / sizeof(wchar_t)) maxLength = (size_ - offset) / sizeof(wchar_t);
+  std::wstring text(maxLength, L'\0');
+  if (!Read(&text[0], maxLength * sizeof(wchar_t), offset)) return std::string();
+  return Utf8Of(text.c_str(), wcslen(text.c_str()));
+}
+
 std::string RemoteBuffer::ReadString(size_t offset, size_t maxLength) const {
   if (offset >= size_) return std::string();
   if (maxLength > size_ - offset) maxLength = size_ - offset;
@@ -198,25 +207,25 @@ DWORD QuillboxProcess::ExitCode() const {
 std::vector<TreeItem> QuillboxProcess::TreeItems(HWND tree) const {
   std::vector<TreeItem> items;
   const size_t textSize = 1024;
-  RemoteBuffer buffer(process_, sizeof(TVITEMA) + textSize);
+  RemoteBuffer buffer(process_, sizeof(TVITEMW) + textSize * sizeof(wchar_t));
   if (!buffer.Address()) return items;
   HTREEITEM selected = reinterpret_cast<HTREEITEM>(Send(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
   std::function<void(HTREEITEM, int)> walk = [&](HTREEITEM item, int depth) {
     for (; item; item = reinterpret_cast<HTREEITEM>(Send(tree, TVM_GETNEXTITEM, TVGN_NEXT,
                                                          reinterpret_cast<LPARAM>(item)))) {
-      TVITEMA query = {};
+      TVITEMW query = {};
       query.mask = TVIF_TEXT | TVIF_STATE | TVIF_HANDLE;
       query.hItem = item;
       query.stateMask = TVIS_EXPANDED;
-      query.pszText = static_cast<char*>(buffer.At(sizeof(TVITEMA)));
+      query.pszText = static_cast<wchar_t*>(buffer.At(sizeof(TVITEMW)));
       query.cchTextMax = static_cast<int>(textSize);
       buffer.Write(&query, sizeof query);
-      buffer.Write("", 1, sizeof(TVITEMA));
-      Send(tree, TVM_GETITEMA, 0, buffer.Param());
-      TVITEMA answer = {};
+      buffer.Write(L"", sizeof(wchar_t), sizeof(TVITEMW));
+      Send(tree, TVM_GETITEMW, 0, buffer.Param());
+      TVITEMW answer = {};
       buffer.Read(&answer, sizeof answer);
       TreeItem entry;
-      entry.text = buffer.ReadString(sizeof(TVITEMA), textSize);
+      entry.text = buffer.ReadWideString(sizeof(TVITEMW), textSize);
       entry.depth = depth;
       entry.selected = item == selected;
       entry.expanded = (answer.state & TVIS_EXPANDED) != 0;
@@ -239,18 +248,18 @@ int QuillboxProcess::SelectedTreeIndex(HWND tree) const {
 std::vector<std::string> QuillboxProcess::ListRows(HWND list) const {
   std::vector<std::string> rows;
   const size_t textSize = 1024;
-  RemoteBuffer buffer(process_, sizeof(LVITEMA) + textSize);
+  RemoteBuffer buffer(process_, sizeof(LVITEMW) + textSize * sizeof(wchar_t));
   if (!buffer.Address()) return rows;
   int count = static_cast<int>(Send(list, LVM_GETITEMCOUNT));
   for (int i = 0; i < count; ++i) {
-    LVITEMA query = {};
+    LVITEMW query = {};
     query.iSubItem = 0;
-    query.pszText = static_cast<char*>(buffer.At(sizeof(LVITEMA)));
+    query.pszText = static_cast<wchar_t*>(buffer.At(sizeof(LVITEMW)));
     query.cchTextMax = static_cast<int>(textSize);
     buffer.Write(&query, sizeof query);
-    buffer.Write("", 1, sizeof(LVITEMA));
-    Send(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), buffer.Param());
-    rows.push_back(buffer.ReadString(sizeof(LVITEMA), textSize));
+    buffer.Write(L"", sizeof(wchar_t), sizeof(LVITEMW));
+    Send(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), buffer.Param());
+    rows.push_back(buffer.ReadWideString(sizeof(LVITEMW), textSize));
   }
   return rows;
 }
@@ -295,10 +304,18 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 std::string WindowText(HWND window) {
-  char text[1024] = {};
+  wchar_t text[1024] = {};
   // Cross-process WM_GETTEXT is marshalled; GetWindowText would not ask a window of another process.
-  Send(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-  return text;
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
+  text[1023] = L'\0';
+  return Utf8Of(text, wcslen(text));
+}
+
+void SetTextOf(HWND window, const std::string& text) {
+  std::wstring wide = Wide(text);
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG, 5000, &result);
 }
 
 std::string ClassOf(HWND window) {
@@ -354,10 +371,10 @@ void PressShortcutKey(HWND window, WORD virtualKey) {
 }
 
 void TypeText(const std::string& text) {
-  for (char c : text) {
+  for (wchar_t c : Wide(text)) {
     INPUT down = {};
     down.type = INPUT_KEYBOARD;
-    down.ki.wScan = static_cast<unsigned char>(c);
+    down.ki.wScan = static_cast<WORD>(c);
     down.ki.dwFlags = KEYEVENTF_UNICODE;
     INPUT up = down;
     up.ki.dwFlags |= KEYEVENTF_KEYUP;

@@ -70,6 +70,8 @@ class RemoteBuffer {
   bool Write(const void* bytes, size_t size, size_t offset = 0) const;
   bool Read(void* bytes, size_t size, size_t offset = 0) const;
   std::string ReadString(size_t offset, size_t maxLength) const;  // up to the first NUL
+  // UTF-16 text of up to maxLength characters, up to the first NUL, as UTF-8.
+  std::string ReadWideString(size_t offset, size_t maxLength) const;
 
  private:
   HANDLE process_;
@@ -77,6 +79,7 @@ class RemoteBuffer {
   size_t size_;
 };
 
+// Texts of the other process are read with the Unicode messages and given as UTF-8.
 struct TreeItem {
   std::string text;
   int depth = 0;         // 0 for top-level items
@@ -135,7 +138,8 @@ class QuillboxProcess {
 
 // SendMessageTimeout with the driver's timeout; 0 when the call timed out or failed.
 LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-std::string WindowText(HWND window);
+std::string WindowText(HWND window);               // UTF-8, read with WM_GETTEXT as a Unicode window
+void SetTextOf(HWND window, const std::string& text);  // UTF-8, sent as a Unicode WM_SETTEXT
 std::string ClassOf(HWND window);
 // The window's rectangle in its parent's client coordinates (screen for top-level windows).
 RECT RectInParent(HWND window);
@@ -151,7 +155,7 @@ void PressKeyWith(WORD modifier, WORD virtualKey, DWORD holdMs = 120);
 // key poll's 100 ms interval is over, so that its key-down message is the one poll that sees it
 // (a press held past the interval repeats, as a held key does). `window` is Quillbox's.
 void PressShortcutKey(HWND window, WORD virtualKey);
-void TypeText(const std::string& text);  // WM_CHAR-producing keys for plain ASCII text
+void TypeText(const std::string& text);  // a key press per character (UTF-8 text, any script)
 // Makes a window the foreground window; true when it is.
 bool BringToFront(HWND window);
 // Polls the condition every 20 ms until it holds or the timeout passes.

@@ -1,4 +1,5 @@
-// Scratch folders and files for tests (ANSI paths, under the Windows temp folder).
+// Scratch folders and files for tests (UTF-8 paths, as Quillbox takes them, under the Windows
+// temp folder).
 #pragma once
 #include <string>
 
