@@ -6,11 +6,15 @@ void* OpenZip = nullptr;
 bool OpenEmpty = false;
 std::string LastShownArchive;
 std::string LastShownTemplate;
+EntryPlace LastShownPlace;
+LoadedCatalogue TreeCatalogue;
 TreeOrderRecord RecordedTreeOrder;
 
 void ResetArchiveState() {
   CloseArchive();
   LastShownArchive.clear();
   LastShownTemplate.clear();
+  LastShownPlace = EntryPlace();
+  TreeCatalogue = LoadedCatalogue();
   RecordedTreeOrder = TreeOrderRecord();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "archive/catalogue.h"
 #include "archive/tree_items.h"
 #include "archive/zip_archive.h"
 #include "platform/controls.h"
@@ -25,19 +26,24 @@ void ShowText(const std::string& templatePath, const std::vector<char>& text, in
 
 }  // namespace
 
-std::string TemplatePathOfItem(HWND tree, int index) {
+std::string TemplatePathOfItem(HWND tree, int index) { return TemplateOfItem(tree, index).Name; }
+
+EntryRef TemplateOfItem(HWND tree, int index) {
   HTREEITEM item = TreeItemAt(tree, index);
-  if (!item) return std::string();
+  if (!item) return EntryRef();
+  if (const CatalogueEntry* entry = CatalogueEntryOfNode(tree, item))
+    return EntryRef{ReplaceChar(entry->Path, '\\', '/'), entry->Place};
   std::string path = TreeItemText(tree, item);
   while ((item = TreeView(tree).NextItem(item, TVGN_PARENT))) path = TreeItemText(tree, item) + "/" + path;
   if (!path.empty() && path[0] == '/') path.erase(0, 1);
-  return path;
+  return EntryRef(path);
 }
 
-void ShowTemplate(const std::string& archive, const std::string& templatePath, ShowCodeFunction showCode) {
-  if (templatePath == LastShownTemplate && archive == LastShownArchive) return;
+void ShowTemplate(const std::string& archive, const EntryRef& entry, ShowCodeFunction showCode) {
+  const std::string templatePath = ReplaceChar(entry.Name, '\\', '/');
+  if (templatePath == LastShownTemplate && entry.Place == LastShownPlace && archive == LastShownArchive) return;
   if (!OpenArchive(archive)) return;
-  if (LocateEntry(ReplaceChar(templatePath, '\\', '/')) != ArchiveOk) {
+  if (LocateEntry(entry) != ArchiveOk) {
     CloseArchive();
     return;
   }
@@ -47,5 +53,10 @@ void ShowTemplate(const std::string& archive, const std::string& templatePath, S
   // Also when the entry could not be read: it is not retried until another template was asked for.
   LastShownArchive = archive;
   LastShownTemplate = templatePath;
+  LastShownPlace = entry.Place;
   CloseArchive();
+}
+
+void ShowTemplate(const std::string& archive, const std::string& templatePath, ShowCodeFunction showCode) {
+  ShowTemplate(archive, EntryRef(templatePath), showCode);
 }

@@ -86,7 +86,7 @@ int CurrentEntryInfo(EntryInfo& info) {
   return UNZ_OK;
 }
 
-char FoldedNameChar(char c) { return c == '/' ? '\\' : LowerAsciiChar(c); }
+char SeparatorAsBackslash(char c) { return c == '/' ? '\\' : c; }
 
 bool IsDotsComponent(const std::string& part) {
   size_t end = part.find_last_not_of(' ');
@@ -179,6 +179,33 @@ int CopyEntryToFile(HANDLE file) {
   return result;
 }
 
+// Goes to the entry's place when the entry there still has its name. The archive file may have
+// been replaced since the walk that took the place.
+bool GoToNamedPlace(const EntryRef& entry) {
+  if (!entry.Place.Known) return false;
+  unz64_file_pos position{entry.Place.DirectoryOffset, entry.Place.Number};
+  EntryInfo info;
+  return unzGoToFilePos64(OpenZip, &position) == UNZ_OK && CurrentEntryInfo(info) == UNZ_OK &&
+         SameEntryName(info.Name, entry.Name, false);
+}
+
+// Walks the central directory for the name. Each stored name is compared as GetEntryInfo delivers
+// it, so whatever the tree lists is found, even names stored with '\' or with OEM bytes that do
+// not survive a round trip through ANSI. An exact match wins over an earlier one in another letter
+// case: of "LibA/Core.pb" and "Liba/Core.pb", each name leads to its own entry.
+bool GoToNamedEntry(const std::string& name) {
+  unz64_file_pos folded{};
+  bool foldedFound = false;
+  for (int result = unzGoToFirstFile(OpenZip); result == UNZ_OK; result = unzGoToNextFile(OpenZip)) {
+    EntryInfo info;
+    if (CurrentEntryInfo(info) != UNZ_OK) break;
+    if (SameEntryName(info.Name, name, false)) return true;
+    if (!foldedFound && SameEntryName(info.Name, name, true))
+      foldedFound = unzGetFilePos64(OpenZip, &folded) == UNZ_OK;
+  }
+  return foldedFound && unzGoToFilePos64(OpenZip, &folded) == UNZ_OK;
+}
+
 }  // namespace
 
 int OpenArchive(const std::string& path) {
@@ -229,31 +256,38 @@ int GetEntryInfo(EntryInfo& info) {
   return CurrentEntryInfo(info);
 }
 
-bool SameEntryName(const std::string& a, const std::string& b) {
+bool SameEntryName(const std::string& a, const std::string& b, bool ignoreCase) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (FoldedNameChar(a[i]) != FoldedNameChar(b[i])) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = SeparatorAsBackslash(a[i]), y = SeparatorAsBackslash(b[i]);
+    if (x != y && (!ignoreCase || LowerAsciiChar(x) != LowerAsciiChar(y))) return false;
+  }
   return true;
 }
 
-int LocateEntry(const std::string& name) {
+int GetEntryPlace(EntryPlace& place) {
+  place = EntryPlace();
+  if (OpenEmpty) return ArchiveBadParameter;
+  if (!OpenZip) return ArchiveNotOpen;
+  unz64_file_pos position{};
+  int result = unzGetFilePos64(OpenZip, &position);
+  if (result != UNZ_OK) return result;
+  place.DirectoryOffset = position.pos_in_zip_directory;
+  place.Number = position.num_of_file;
+  place.Known = true;
+  return ArchiveOk;
+}
+
+int LocateEntry(const std::string& name) { return LocateEntry(EntryRef(name)); }
+
+int LocateEntry(const EntryRef& entry) {
   if (!OpenZip && !OpenEmpty) return ArchiveNotOpen;
-  if (name.size() > MaxLocatableName) return ArchiveBadParameter;
+  if (entry.Name.size() > MaxEntryName) return ArchiveBadParameter;
   if (OpenEmpty) return ArchiveEndOfList;
-  unz_file_pos saved{};
-  bool restorable = unzGetFilePos(OpenZip, &saved) == UNZ_OK;
-  // Each stored name is compared as GetEntryInfo delivers it, so whatever the tree lists is found,
-  // even names stored with '\' or with OEM bytes that do not survive a round trip through ANSI.
-  int result = unzGoToFirstFile(OpenZip);
-  while (result == UNZ_OK) {
-    EntryInfo info;
-    result = CurrentEntryInfo(info);
-    if (result == UNZ_OK) {
-      if (SameEntryName(info.Name, name)) return ArchiveOk;
-      result = unzGoToNextFile(OpenZip);
-    }
-  }
-  if (restorable) unzGoToFilePos(OpenZip, &saved);
+  unz64_file_pos saved{};
+  bool restorable = unzGetFilePos64(OpenZip, &saved) == UNZ_OK;
+  if (GoToNamedPlace(entry) || GoToNamedEntry(entry.Name)) return ArchiveOk;
+  if (restorable) unzGoToFilePos64(OpenZip, &saved);
   return ArchiveEndOfList;
 }
 

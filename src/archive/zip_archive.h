@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct EntryInfo {
@@ -49,8 +50,28 @@ enum ArchiveResult : int {
 // Entries claiming more than this are never held in memory or extracted: templates are
 // text, and a hostile size claim must not turn into a gigabyte allocation.
 constexpr uint32_t MaxEntrySize = 64u * 1024 * 1024;
-// Names longer than this cannot be looked up (minizip's limit); the catalogue leaves them out.
-constexpr size_t MaxLocatableName = 255;
+// The longest name a zip record can hold; LocateEntry refuses longer ones (ArchiveBadParameter).
+constexpr size_t MaxEntryName = 0xFFFF;
+
+// Where an entry's record lies in the central directory, as a walk met it. Going back there
+// needs no lookup by name; it holds for the archive file as it was when the place was taken.
+struct EntryPlace {
+  uint64_t DirectoryOffset = 0;
+  uint64_t Number = 0;  // the entry's number in the walk
+  bool Known = false;
+  bool operator==(const EntryPlace& other) const {
+    return Known == other.Known && DirectoryOffset == other.DirectoryOffset && Number == other.Number;
+  }
+  bool operator!=(const EntryPlace& other) const { return !(*this == other); }
+};
+
+// One entry as a walk met it: its name as GetEntryInfo delivers it and its place.
+struct EntryRef {
+  EntryRef() = default;
+  explicit EntryRef(std::string name, EntryPlace place = EntryPlace()) : Name(std::move(name)), Place(place) {}
+  std::string Name;
+  EntryPlace Place;  // not Known for an entry named by text only
+};
 
 int OpenArchive(const std::string& path);  // nonzero = opened
 int CloseArchive();                        // always 0
@@ -59,9 +80,15 @@ int GoToFirstEntry();
 int GoToNextEntry();
 // Names of any length are delivered whole.
 int GetEntryInfo(EntryInfo& info);
-// Finds the first entry whose name, as GetEntryInfo delivers it, equals name ('/' or '\'
-// separators, ASCII letters in any case); -100 leaves the current entry unchanged.
+// The place of the current entry.
+int GetEntryPlace(EntryPlace& place);
+// Makes current the first entry whose name, as GetEntryInfo delivers it, equals name byte for
+// byte ('/' and '\' count as one); only when there is none, the first that equals it with ASCII
+// letters in any case. -100 leaves the current entry unchanged.
 int LocateEntry(const std::string& name);
+// Goes straight to the entry's place when the entry found there still has its name (exact, either
+// separator); otherwise, as when the archive has changed since the walk, LocateEntry(entry.Name).
+int LocateEntry(const EntryRef& entry);
 // Opens the current entry and reads up to size bytes once: bytes read, 0 at end, or a negative
 // code. When that read takes the entry whole, its CRC is checked (ArchiveCrcError).
 int ReadEntry(void* buffer, uint32_t size);
@@ -77,5 +104,6 @@ int ExtractEntry(const std::string& folder, bool keepFolders);
 // True when `relative` appended to a folder stays inside it: no leading '\', no ':',
 // no component made of two or more dots (with trailing blanks).
 bool IsContainedName(const std::string& relative);
-// Name comparison of LocateEntry: separators '/' and '\' equal, ASCII letters in any case.
-bool SameEntryName(const std::string& a, const std::string& b);
+// Name comparisons of LocateEntry: separators '/' and '\' equal, and with ignoreCase the ASCII
+// letters in any case.
+bool SameEntryName(const std::string& a, const std::string& b, bool ignoreCase = true);

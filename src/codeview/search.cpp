@@ -200,7 +200,7 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
 
     EntryInfo entry;
     if (GetEntryInfo(entry) != ArchiveOk) continue;
-    if (!IsTemplateName(entry.Name) || entry.UncompressedSize == 0) continue;
+    if (!IsTemplateEntry(entry)) continue;
     bool match;
     if (namesOnly) {
       match = NameHasEveryWord(entry.Name, words);
@@ -210,7 +210,10 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
       int length = reader.Read(entry.UncompressedSize);
       match = length > 0 && TextHasEveryWord(reader.Bytes(), static_cast<size_t>(length), words);
     }
-    if (match) SearchResults.push_back(entry.Name);
+    if (!match) continue;
+    EntryRef found{std::move(entry.Name), EntryPlace()};
+    GetEntryPlace(found.Place);  // unknown when it cannot be taken: the row then goes by name
+    SearchResults.push_back(std::move(found));
   }
   PumpWaitingMessages();  // what arrived during the last stretch is dropped too
 

@@ -122,6 +122,67 @@ TEST_F(ZipArchiveTest, LocateEntryFoldsSeparatorsAndAsciiCaseOnly) {
   EXPECT_EQ(ReadCurrent(), "m");
 }
 
+// Of names that differ only in letter case, each leads to its own entry; the folded match is
+// only taken when no name matches exactly.
+TEST_F(ZipArchiveTest, ExactNameWinsOverAnEarlierOneInAnotherCase) {
+  Open({Stored("LibA/Core.pb", "LibA"), Stored("Liba/Core.pb", "Liba"), Stored("Modules/String.pb", "String"),
+        Stored("Modules/STRING.pb", "STRING"), Stored("Caf\x82.pb", "e"), Stored("CAF\x90.pb", "E")});
+  struct Case { const char* name; const char* shown; };
+  for (const Case& c : {Case{"LibA/Core.pb", "LibA"}, Case{"Liba\\Core.pb", "Liba"}, Case{"LIBA/core.PB", "LibA"},
+                        Case{"Modules/STRING.pb", "STRING"}, Case{"Modules/String.pb", "String"},
+                        Case{"modules/string.pb", "String"}, Case{"CAF\xC9.pb", "E"}, Case{"caf\xE9.pb", "e"}}) {
+    ASSERT_EQ(LocateEntry(c.name), ArchiveOk) << c.name;
+    EXPECT_EQ(ReadCurrent(), c.shown) << c.name;
+  }
+}
+
+// A place taken during a walk leads straight back to its entry, even to the second of two
+// entries with one name; once the archive has changed, the name decides.
+TEST_F(ZipArchiveTest, PlacesLeadToTheirOwnEntryWhileTheNameHolds) {
+  std::vector<zipfix::Entry> entries = {Stored("d/Same.pb", "first"), Stored("d/Same.pb", "second"),
+                                        Stored("LibA/Core.pb", "LibA"), Stored("Liba/Core.pb", "Liba")};
+  std::string path = Open(entries);
+  std::vector<EntryRef> refs;
+  for (int r = GoToFirstEntry(); r == ArchiveOk; r = GoToNextEntry()) {
+    EntryRef ref(CurrentName());
+    ASSERT_EQ(GetEntryPlace(ref.Place), ArchiveOk);
+    EXPECT_TRUE(ref.Place.Known);
+    refs.push_back(ref);
+  }
+  ASSERT_EQ(refs.size(), 4u);
+  EXPECT_NE(refs[0].Place, refs[1].Place);
+  const char* own[] = {"first", "second", "LibA", "Liba"};
+  for (size_t i = 0; i < refs.size(); ++i) {
+    ASSERT_EQ(GoToFirstEntry(), ArchiveOk);
+    ASSERT_EQ(LocateEntry(refs[i]), ArchiveOk) << i;
+    EXPECT_EQ(ReadCurrent(), own[i]) << i;
+  }
+
+  // The same file rewritten: the case pair swapped (same record sizes, so each old place now
+  // holds the other name) and a new entry in front of the duplicates' places.
+  CloseArchive();
+  zipfix::Write(path, {Stored("Liba/Core.pb", "Liba 2"), Stored("LibA/Core.pb", "LibA 2"),
+                       Stored("new.pb", "new"), Stored("d/Same.pb", "only")});
+  ASSERT_NE(OpenArchive(path), 0);
+  const char* byName[] = {"only", "only", "LibA 2", "Liba 2"};
+  for (size_t i = 0; i < refs.size(); ++i) {
+    ASSERT_EQ(LocateEntry(refs[i]), ArchiveOk) << i;
+    EXPECT_EQ(ReadCurrent(), byName[i]) << i;
+  }
+  // A place beyond the directory, and a name nowhere: the current entry stays.
+  EntryRef lost("gone.pb");
+  lost.Place = refs[3].Place;
+  lost.Place.DirectoryOffset += 1000000;
+  ASSERT_EQ(LocateEntry(EntryRef("new.pb")), ArchiveOk);
+  EXPECT_EQ(LocateEntry(lost), ArchiveEndOfList);
+  EXPECT_EQ(CurrentName(), "new.pb");
+  EXPECT_EQ(ReadCurrent(), "new");
+  CloseArchive();
+  EXPECT_EQ(GetEntryPlace(lost.Place), ArchiveNotOpen);
+  EXPECT_FALSE(lost.Place.Known);
+  EXPECT_EQ(LocateEntry(refs[0]), ArchiveNotOpen);
+}
+
 TEST_F(ZipArchiveTest, FailedLookupKeepsTheCurrentEntry) {
   Open({Stored("a.pb", "a"), Stored("b.pb", "b"), Stored("c.pb", "c")});
   ASSERT_EQ(GoToNextEntry(), ArchiveOk);
@@ -130,13 +191,18 @@ TEST_F(ZipArchiveTest, FailedLookupKeepsTheCurrentEntry) {
   EXPECT_EQ(ReadCurrent(), "b");
 }
 
-TEST_F(ZipArchiveTest, LookupNamesOf256BytesOrMoreAreRefused) {
-  std::string name255(252, 'n');
-  name255 += ".pb";
-  Open({Stored(name255, "x")});
-  EXPECT_EQ(LocateEntry(name255), ArchiveOk);
-  EXPECT_EQ(LocateEntry(name255 + "x"), ArchiveBadParameter);
-  EXPECT_EQ(LocateEntry(std::string(600, 'a')), ArchiveBadParameter);
+// Every name a record can hold is found, also beyond minizip's 255 bytes; longer ones cannot be in any archive.
+TEST_F(ZipArchiveTest, LookupTakesNamesOfEveryLengthARecordHolds) {
+  std::vector<zipfix::Entry> entries;
+  for (size_t length : {255, 256, 499, 500, 5000})
+    entries.push_back(Stored(std::string(length - 3, 'n') + ".pb", std::to_string(length)));
+  Open(entries);
+  for (size_t length : {255, 256, 499, 500, 5000}) {
+    ASSERT_EQ(LocateEntry(std::string(length - 3, 'N') + ".PB"), ArchiveOk) << length;
+    EXPECT_EQ(ReadCurrent(), std::to_string(length));
+  }
+  EXPECT_EQ(LocateEntry(std::string(600, 'a')), ArchiveEndOfList);
+  EXPECT_EQ(LocateEntry(std::string(0x10000, 'a')), ArchiveBadParameter);
 }
 
 // Whatever GetEntryInfo delivers is found again by LocateEntry: names stored with '\',
@@ -238,7 +304,9 @@ TEST_F(ZipArchiveTest, NamesOf500BytesOrMoreAreDeliveredWhole) {
   ASSERT_EQ(GetEntryInfo(info), ArchiveOk);
   EXPECT_EQ(info.NameLength, 600u);
   EXPECT_EQ(info.Name, std::string(300, 'd') + "\\" + std::string(296, 'f') + ".pb");
-  EXPECT_EQ(LocateEntry(info.Name), ArchiveBadParameter);
+  ASSERT_EQ(GoToNextEntry(), ArchiveOk);
+  ASSERT_EQ(LocateEntry(info.Name), ArchiveOk);
+  EXPECT_EQ(ReadCurrent(), "long");
   EXPECT_LT(ExtractEntry(folder / "out", true), 0);  // longer than any Windows path
   ASSERT_EQ(GoToNextEntry(), ArchiveOk);
   EXPECT_EQ(CurrentName(), "after.pb");
@@ -359,6 +427,8 @@ TEST(ContainedNameTest, RefusesEverythingThatLeavesTheFolder) {
 
 TEST(SameEntryNameTest, FoldsOnlyAsciiLettersAndSeparators) {
   EXPECT_TRUE(SameEntryName("Demos\\Move.pb", "demos/MOVE.PB"));
+  EXPECT_FALSE(SameEntryName("Demos\\Move.pb", "demos/MOVE.PB", false));
+  EXPECT_TRUE(SameEntryName("Demos\\Move.pb", "Demos/Move.pb", false));
   EXPECT_TRUE(SameEntryName("a/b", "a\\b"));
   EXPECT_FALSE(SameEntryName("\xE9.pb", "\xC9.pb"));
   EXPECT_FALSE(SameEntryName("a.pb", "a.pb "));

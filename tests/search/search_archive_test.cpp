@@ -49,7 +49,9 @@ class SearchArchiveTest : public ::testing::Test {
   Names Search(const std::string& text, bool caseSensitive, bool namesOnly) {
     int count = SearchArchive(archive, text, caseSensitive, namesOnly);
     EXPECT_EQ(count, static_cast<int>(SearchResults.size()));
-    return SearchResults;
+    Names names;
+    for (const EntryRef& result : SearchResults) names.push_back(result.Name);
+    return names;
   }
   TestFolder folder;
   std::string archive;
@@ -116,10 +118,10 @@ TEST_F(SearchArchiveTest, ProgressTakesTheButtonsPlace) {
 }
 
 TEST_F(SearchArchiveTest, UnreadableAndEmptyArchives) {
-  SearchResults = {"stale"};
+  SearchResults = {EntryRef{"stale"}};
   SetStatusText("before");
   EXPECT_EQ(SearchArchive(folder / "missing.zip", "move", false, true), 0);
-  EXPECT_EQ(SearchResults, Names{});
+  EXPECT_TRUE(SearchResults.empty());
   EXPECT_EQ(ui.Status(), "before");
 
   WriteFileBytes(folder / "garbage.zip", "PK not really");
