@@ -1,7 +1,6 @@
 #include "archive/template_display.h"
 
 #include <cstring>
-#include <vector>
 
 #include "archive/tree_items.h"
 #include "archive/zip_archive.h"
@@ -15,10 +14,10 @@ std::string LastShownTemplate;
 
 namespace {
 
-void ShowText(const std::string& templatePath, const std::vector<char>& text, int length) {
+void ShowText(const std::string& templatePath, const char* text, int length) {
   SetStatusText("Loading '" + templatePath + "' ...");
-  bool utf8 = length > 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0;
-  SetCodeViewText(text.data() + (utf8 ? 3 : 0), utf8);
+  bool utf8 = length > 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0;
+  SetCodeViewText(text + (utf8 ? 3 : 0), utf8);
   SetStatusText("File '" + templatePath + "' loaded");
   SetControlText(CodeFrame, FrameCaptionOf(templatePath));
   // The check box lies on the frame's top line: setting its text draws it over the new caption.
@@ -43,9 +42,9 @@ void ShowTemplate(const std::string& archive, const std::string& templatePath) {
     CloseArchive();
     return;
   }
-  std::vector<char> text;
+  EntryBuffer text;
   int length = ReadEntryWhole(text);
-  if (length > 0) ShowText(templatePath, text, length);
+  if (length > 0) ShowText(templatePath, text.Data(), length);
   // Also when the entry could not be read: it is not retried until another template was asked for.
   LastShownArchive = archive;
   LastShownTemplate = templatePath;

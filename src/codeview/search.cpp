@@ -6,8 +6,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <new>
 
 #include "archive/zip_archive.h"
 #include "codeview/code_view.h"
@@ -46,28 +44,6 @@ void ShowSearchProgress(bool running) {
   if (HWND button = Control(SearchButton)) ShowWindow(button, running ? SW_HIDE : SW_SHOW);
   if (HWND bar = Control(SearchProgressBar)) ShowWindow(bar, running ? SW_SHOW : SW_HIDE);
 }
-
-// One buffer for every template of a search, grown to the largest one: reads the current entry
-// whole and returns the bytes read, or 0 or less when it cannot be read. Unlike ReadEntryWhole it
-// neither resizes (zero-fills) the buffer nor reads the entry's information again, which is
-// worth about 40 ms over the 111 MB of a 20,000-template search.
-class TemplateReader {
- public:
-  int Read(uint32_t size) {
-    if (size > MaxEntrySize) return ArchiveTooLarge;  // a size claim no template makes
-    if (size > capacity_) {
-      bytes_.reset(new (std::nothrow) char[size]);
-      capacity_ = bytes_ ? size : 0;
-      if (!bytes_) return ArchiveOutOfMemory;
-    }
-    return ReadEntry(bytes_.get(), size);
-  }
-  const char* Bytes() const { return bytes_.get(); }
-
- private:
-  std::unique_ptr<char[]> bytes_;
-  uint32_t capacity_ = 0;
-};
 
 }  // namespace
 
@@ -190,7 +166,7 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
   }
   const SearchWords words = PrepareSearchWords(searchText, caseSensitive);
 
-  TemplateReader reader;
+  EntryBuffer text;  // one buffer for every template, grown to the largest one
   ShowSearchProgress(true);
   int shownPercent = 0;
   SetSearchProgress(shownPercent);
@@ -213,8 +189,8 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
     } else {
       // One read per template, however many words: an unreadable entry matches no word. The bytes
       // a short read leaves out would be zeros, which no word contains, so they are not searched.
-      int length = reader.Read(entry.UncompressedSize);
-      match = length > 0 && TextHasEveryWord(reader.Bytes(), static_cast<size_t>(length), words);
+      int length = ReadEntryWhole(text);
+      match = length > 0 && TextHasEveryWord(text.Data(), static_cast<size_t>(length), words);
     }
     if (match) SearchResults.push_back(entry.Name);
   }
