@@ -18,6 +18,7 @@
 namespace {
 
 unzFile OpenZip = nullptr;
+void* OpenZipFile = nullptr;  // the open archive's file, for reading compressed bytes directly
 // minizip cannot open an archive whose end record sits at offset 0, which is what an archive
 // without entries is; such an archive is "open" here with nothing in it.
 bool OpenEmpty = false;
@@ -25,6 +26,10 @@ long long OpenZipBytes = 0;  // the open archive's file size: no entry's data is
 // For whole reads while the archive is open: libdeflate's state and an entry's compressed bytes.
 libdeflate_decompressor* Inflater = nullptr;
 EntryBuffer Compressed;
+// The record of the current entry as last read, and where it sits in the central directory:
+// reading an entry right after GetEntryInfo need not parse its record a second time.
+unz_file_info64 CachedRecord{};
+ZPOS64_T CachedRecordAt = 0;  // 0: none
 
 constexpr uint32_t Utf8NameFlag = 1u << 11;
 constexpr size_t NameBufferSize = 500;
@@ -50,15 +55,15 @@ std::string ProgramName(const char* stored, size_t length, uint32_t flag) {
   return ReplaceChar(std::move(name), '/', '\\');
 }
 
-void CopyNumbers(const unz_file_info& raw, EntryInfo& info) {
+void CopyNumbers(const unz_file_info64& raw, EntryInfo& info) {
   info.VersionMadeBy = raw.version;
   info.VersionNeeded = raw.version_needed;
   info.Flag = raw.flag;
   info.CompressionMethod = raw.compression_method;
   info.DosDate = raw.dosDate;
   info.Crc = raw.crc;
-  info.CompressedSize = raw.compressed_size;
-  info.UncompressedSize = raw.uncompressed_size;
+  info.CompressedSize = static_cast<uint32_t>(raw.compressed_size);
+  info.UncompressedSize = static_cast<uint32_t>(raw.uncompressed_size);
   info.NameLength = raw.size_filename;
   info.ExtraLength = raw.size_file_extra;
   info.CommentLength = raw.size_file_comment;
@@ -73,12 +78,29 @@ void CopyNumbers(const unz_file_info& raw, EntryInfo& info) {
   info.Year = raw.tmu_date.tm_year;
 }
 
+// Reads the current entry's record, and its name into `name` (up to nameSize bytes).
+int ReadRecord(unz_file_info64& raw, char* name, uLong nameSize) {
+  int result = unzGetCurrentFileInfo64(OpenZip, &raw, name, nameSize, nullptr, 0, nullptr, 0);
+  CachedRecordAt = result == UNZ_OK ? unzGetOffset64(OpenZip) : 0;
+  if (CachedRecordAt != 0) CachedRecord = raw;
+  return result;
+}
+
+// The current entry's record with 64-bit sizes (a ZIP64 field applied).
+int CurrentRecord(unz_file_info64& raw) {
+  if (CachedRecordAt != 0 && unzGetOffset64(OpenZip) == CachedRecordAt) {
+    raw = CachedRecord;
+    return UNZ_OK;
+  }
+  return ReadRecord(raw, nullptr, 0);
+}
+
 // The current entry's information. Names that do not fit the usual 500-byte buffer are read
 // again into one of their own size, so no name is ever cut.
 int CurrentEntryInfo(EntryInfo& info) {
-  unz_file_info raw{};
+  unz_file_info64 raw{};
   char buffer[NameBufferSize];
-  int result = unzGetCurrentFileInfo(OpenZip, &raw, buffer, sizeof buffer, nullptr, 0, nullptr, 0);
+  int result = ReadRecord(raw, buffer, sizeof buffer);
   if (result != UNZ_OK) {
     info = EntryInfo();
     return result;
@@ -87,7 +109,7 @@ int CurrentEntryInfo(EntryInfo& info) {
     info.Name = ProgramName(buffer, raw.size_filename, raw.flag);
   } else {
     std::string stored(raw.size_filename, '\0');
-    result = unzGetCurrentFileInfo(OpenZip, &raw, &stored[0], raw.size_filename, nullptr, 0, nullptr, 0);
+    result = ReadRecord(raw, &stored[0], raw.size_filename);
     if (result != UNZ_OK) {
       info = EntryInfo();
       return result;
@@ -158,11 +180,6 @@ bool IsEmptyZip(const std::string& path) {
          Little(bytes, 12, 4) == 0 && Little(bytes, 16, 4) == 0 && Little(bytes, 20, 2) == size - EndRecordSize;
 }
 
-// The current entry's record with 64-bit sizes (a ZIP64 field applied).
-int CurrentRecord(unz_file_info64& raw) {
-  return unzGetCurrentFileInfo64(OpenZip, &raw, nullptr, 0, nullptr, 0, nullptr, 0);
-}
-
 bool IsPlausible(const unz_file_info64& raw) {
   return IsPlausibleSize(static_cast<uint32_t>(raw.compression_method), raw.compressed_size, raw.uncompressed_size);
 }
@@ -192,7 +209,9 @@ int InflateWhole(const unz_file_info64& raw, char* into) {
   int result = OpenCurrentEntry(raw, true);
   if (result != UNZ_OK) return result;
   if (!Compressed.Reserve(packed)) return ArchiveOutOfMemory;
-  if (unzReadCurrentFile(OpenZip, Compressed.Data(), packed) != static_cast<int>(packed)) return ArchiveBadZip;
+  // Straight from the file: minizip would copy the bytes through its own buffer twice.
+  if (ReadFileAt(OpenZipFile, unzGetCurrentFileZStreamPos64(OpenZip), Compressed.Data(), packed) != packed)
+    return ArchiveBadZip;
   if (!Inflater && !(Inflater = libdeflate_alloc_decompressor())) return ArchiveOutOfMemory;
   if (libdeflate_deflate_decompress(Inflater, Compressed.Data(), packed, into, size, nullptr) != LIBDEFLATE_SUCCESS)
     return Z_DATA_ERROR;
@@ -281,8 +300,9 @@ int CopyEntryToFile(const unz_file_info64& raw, HANDLE file) {
 
 int OpenArchive(const std::string& path) {
   CloseArchive();
-  zlib_filefunc64_def functions = BufferedReadFunctions();
+  zlib_filefunc64_def functions = BufferedReadFunctions(&OpenZipFile);
   OpenZip = unzOpen2_64(path.c_str(), &functions);
+  if (!OpenZip) OpenZipFile = nullptr;  // minizip has closed it again
   OpenEmpty = !OpenZip && IsEmptyZip(path);
   OpenZipBytes = OpenZip ? FileSizeOf(path) : 0;
   return OpenZip != nullptr || OpenEmpty;
@@ -291,6 +311,8 @@ int OpenArchive(const std::string& path) {
 int CloseArchive() {
   if (OpenZip) unzClose(OpenZip);
   OpenZip = nullptr;
+  OpenZipFile = nullptr;
+  CachedRecordAt = 0;
   OpenEmpty = false;
   OpenZipBytes = 0;
   if (Inflater) libdeflate_free_decompressor(Inflater);

@@ -27,8 +27,6 @@ constexpr size_t Utf8MarkLength = 3;
 // the entry (about 0.1 ms per call under Wine, i.e. seconds for a large archive).
 constexpr DWORD PumpInterval = 15;
 
-unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c; }
-
 // 0..100, never more, however many records the central directory holds beyond its stated count.
 int ProgressPercent(uint64_t processed, uint64_t total) {
   uint64_t percent = (processed * 200 + total) / (2 * total);
@@ -79,46 +77,6 @@ std::string FoldNameCase(std::string text) {
   return text;
 }
 
-int FindBytes(const char* data, int length, const std::string& word) {
-  int wordLength = static_cast<int>(word.size());
-  if (!data || wordLength == 0 || wordLength > length) return 0;
-  const char* last = data + (length - wordLength);  // the last place where the whole word fits
-  for (const char* p = data; p <= last; ++p) {
-    p = static_cast<const char*>(std::memchr(p, word[0], static_cast<size_t>(last - p) + 1));
-    if (!p) return 0;
-    if (std::memcmp(p + 1, word.data() + 1, static_cast<size_t>(wordLength - 1)) == 0)
-      return static_cast<int>(p - data) + 1;
-  }
-  return 0;
-}
-
-int FindBytesNoCase(const char* data, int length, const std::string& word) {
-  int wordLength = static_cast<int>(word.size());
-  if (!data || wordLength == 0 || wordLength > length) return 0;
-  // Quick search: the byte just past the window decides how far the window may jump.
-  // A letter and its other case share one shift, and a later occurrence in the word wins.
-  int shift[256];
-  for (int& s : shift) s = wordLength + 1;
-  std::string lowerWord(word);
-  for (int i = 0; i < wordLength; ++i) {
-    unsigned char b = static_cast<unsigned char>(word[i]);
-    shift[b] = wordLength - i;
-    shift[b ^ 0x20] = wordLength - i;
-    lowerWord[i] = static_cast<char>(AsciiLower(b));
-  }
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
-  const unsigned char* pattern = reinterpret_cast<const unsigned char*>(lowerWord.data());
-  int pos = 0;
-  while (pos + wordLength <= length) {
-    int i = 0;
-    while (i < wordLength && AsciiLower(bytes[pos + i]) == pattern[i]) ++i;
-    if (i == wordLength) return pos + 1;
-    if (pos + wordLength == length) break;
-    pos += shift[bytes[pos + wordLength]];
-  }
-  return 0;
-}
-
 std::string AnsiToUtf8(const std::string& text) { return ConvertCodePage(text, CP_ACP, CP_UTF8); }
 
 SearchWords PrepareSearchWords(const std::string& searchText, bool caseSensitive) {
@@ -146,9 +104,8 @@ bool TextHasEveryWord(const char* data, size_t length, const SearchWords& words)
     data += Utf8MarkLength;
     length -= Utf8MarkLength;
   }
-  auto find = words.caseSensitive ? FindBytes : FindBytesNoCase;
   for (const std::string& word : marked ? words.utf8 : words.plain)
-    if (find(data, static_cast<int>(length), word) == 0) return false;
+    if (FindWord(data, length, word, !words.caseSensitive) == 0) return false;
   return true;
 }
 
@@ -173,9 +130,12 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
   uint64_t processed = 0;
   DWORD lastPump = GetTickCount();
   for (int walk = GoToFirstEntry(); walk == ArchiveOk; walk = GoToNextEntry()) {
-    int percent = ProgressPercent(++processed, archive.EntryCount);
-    if (percent != shownPercent) SetSearchProgress(shownPercent = percent);
+    ++processed;
+    // The bar is only painted while messages are handled, so it is moved just before that: each
+    // move costs a round trip to the window system (up to 0.1 ms under Wine).
     if (GetTickCount() - lastPump >= PumpInterval) {
+      int percent = ProgressPercent(processed, archive.EntryCount);
+      if (percent != shownPercent) SetSearchProgress(shownPercent = percent);
       PumpWaitingMessages();
       lastPump = GetTickCount();
     }

@@ -201,6 +201,33 @@ TEST_F(ZipArchiveTest, ReadsStoredAndDeflatedEntriesWhole) {
   EXPECT_EQ(whole[0], '\0');
 }
 
+// An archive far larger than the reading buffers: a walk that reads every entry jumps between
+// the central directory and the data all the time, and large entries are read past the buffers.
+TEST_F(ZipArchiveTest, ReadsEveryEntryOfALargeArchive) {
+  unsigned seed = 99;
+  auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  std::vector<zipfix::Entry> entries;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 120; ++i) {
+    std::string text(i % 10 == 9 ? 150000 + next() % 50000 : 200 + next() % 3000, '\0');
+    for (char& c : text) c = static_cast<char>(i % 3 == 0 ? 'a' + next() % 4 : next());  // compressible or not
+    texts.push_back(text);
+    std::string name = "Folder" + std::to_string(i % 7) + "/Entry" + std::to_string(i) + ".pb";
+    entries.push_back(i % 2 ? Stored(name, text) : Deflated(name, text));
+  }
+  Open(entries);
+  size_t i = 0;
+  for (int r = GoToFirstEntry(); r == ArchiveOk; r = GoToNextEntry(), ++i) {
+    ASSERT_LT(i, texts.size());
+    EXPECT_EQ(ReadCurrent(), texts[i]) << CurrentName();
+  }
+  EXPECT_EQ(i, texts.size());
+  for (size_t back = texts.size(); back-- > 0;) {
+    ASSERT_EQ(LocateEntry(entries[back].name), ArchiveOk);
+    EXPECT_EQ(ReadCurrent(), texts[back]) << entries[back].name;
+  }
+}
+
 TEST_F(ZipArchiveTest, DamagedEntriesReadAsErrors) {
   zipfix::Entry storedBadCrc = Stored("s.pb", "stored text");
   storedBadCrc.badCrc = true;

@@ -64,7 +64,7 @@ void PutCommonFields(std::string& out, const Entry& entry, const Packed& packed,
   Put32(out, deferred ? 0 : static_cast<uint32_t>(packed.stored.size()));
   Put32(out, deferred ? 0 : local && entry.claimedLocalSize ? *entry.claimedLocalSize : packed.size);
   Put16(out, static_cast<uint32_t>(entry.name.size()));
-  Put16(out, 0);  // extra field length
+  Put16(out, static_cast<uint32_t>(entry.extra.size()));
 }
 
 }  // namespace
@@ -104,6 +104,7 @@ std::string Build(const std::vector<Entry>& entries, const Options& options) {
     Put32(out, 0x04034b50);
     PutCommonFields(out, entry, packed, true);
     out += entry.name;
+    out += entry.extra;
     out += packed.stored;
     if (entry.dataDescriptor) {
       Put32(out, 0x08074b50);
@@ -121,6 +122,7 @@ std::string Build(const std::vector<Entry>& entries, const Options& options) {
     Put32(central, entry.externalAttributes);
     Put32(central, offset);
     central += entry.name;
+    central += entry.extra;
   }
   uint32_t centralOffset = static_cast<uint32_t>(out.size());
   out += central;

@@ -22,6 +22,7 @@ struct Entry {
   uint16_t time = DosTime(14, 30, 20);
   uint32_t externalAttributes = 0x20;      // FILE_ATTRIBUTE_ARCHIVE
   uint16_t versionMadeBy = 20;             // host 0 = MS-DOS/Windows
+  std::string extra;                       // extra field, in both headers
   // Damage:
   bool badCrc = false;                     // store a CRC that does not match data
   std::optional<uint32_t> claimedSize;     // uncompressed size written in the headers
