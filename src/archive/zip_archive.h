@@ -1,5 +1,6 @@
-// The one module that reads zip archives (over minizip). At most one archive is
-// open at a time, with one current entry; callers open, walk or locate, read, close.
+// The one module that reads zip archives (over minizip, with libdeflate for whole entries). At
+// most one archive is open at a time, with one current entry; callers open, walk or locate,
+// read, close.
 #pragma once
 #include <cstddef>
 #include <cstdint>
