@@ -297,7 +297,7 @@ void AddTooltips() {
     HWND control = Control(spec.number);
     if (!spec.tooltip || !control) continue;
     TTTOOLINFOA tool = {};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;  // also understood by comctl32 5.x, which Quillbox gets without a manifest
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;  // every field set here; comctl32 6 and 5 take it (5 refuses the full size)
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = GetParent(control);
     tool.uId = reinterpret_cast<UINT_PTR>(control);
