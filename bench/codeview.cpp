@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "codeview/code_view.h"
-#include "codeview/scintilla_messages.h"
-#include "settings/settings.h"
-#include "shell/controls.h"
-#include "shell/environment.h"
-#include "support/build_paths.h"
+#include "platform/controls.h"
+#include "platform/platform_state.h"
+#include "platform/scintilla_messages.h"
 #include "purebasic_text.h"
+#include "settings/settings.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -67,7 +67,10 @@ double Now() {
   return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return SendToCodeView(message, wParam, lParam); }
+// The benchmark looks inside the view with the component's own messages.
+LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return SendMessageA(Control(CodeView), message, wParam, lParam);
+}
 
 struct Pass {
   double setText = 0, firstPaint = 0, scroll = 0, slowestPage = 0;

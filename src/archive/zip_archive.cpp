@@ -10,26 +10,14 @@
 #include <memory>
 #include <new>
 
+#include "archive/archive_state.h"
 #include "archive/buffered_file.h"
-#include "shell/code_pages.h"
-#include "shell/files.h"
-#include "shell/path_text.h"
+#include "platform/code_pages.h"
+#include "platform/files.h"
+#include "platform/path_text.h"
+#include "platform/text.h"
 
 namespace {
-
-unzFile OpenZip = nullptr;
-void* OpenZipFile = nullptr;  // the open archive's file, for reading compressed bytes directly
-// minizip cannot open an archive whose end record sits at offset 0, which is what an archive
-// without entries is; such an archive is "open" here with nothing in it.
-bool OpenEmpty = false;
-long long OpenZipBytes = 0;  // the open archive's file size: no entry's data is larger
-// For whole reads while the archive is open: libdeflate's state and an entry's compressed bytes.
-libdeflate_decompressor* Inflater = nullptr;
-EntryBuffer Compressed;
-// The record of the current entry as last read, and where it sits in the central directory:
-// reading an entry right after GetEntryInfo need not parse its record a second time.
-unz_file_info64 CachedRecord{};
-ZPOS64_T CachedRecordAt = 0;  // 0: none
 
 constexpr uint32_t Utf8NameFlag = 1u << 11;
 constexpr size_t NameBufferSize = 500;
@@ -120,11 +108,7 @@ int CurrentEntryInfo(EntryInfo& info) {
   return UNZ_OK;
 }
 
-char FoldedNameChar(char c) {
-  if (c == '/') return '\\';
-  if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
-  return c;
-}
+char FoldedNameChar(char c) { return c == '/' ? '\\' : LowerAsciiChar(c); }
 
 bool IsDotsComponent(const std::string& part) {
   size_t end = part.find_last_not_of(' ');

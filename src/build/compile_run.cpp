@@ -8,14 +8,15 @@
 #include "archive/zip_archive.h"
 #include "build/line_reader.h"
 #include "build/tag_uncommenting.h"
-#include "settings/settings.h"
-#include "shell/controls.h"
-#include "shell/environment.h"
-#include "shell/files.h"
-#include "shell/main_loop.h"
-#include "shell/main_window.h"
-#include "shell/message_box.h"
-#include "shell/path_text.h"
+#include "platform/controls.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/message_pump.h"
+#include "platform/path_text.h"
+#include "platform/platform_state.h"
+#include "platform/status_bar.h"
+#include "platform/text.h"
+#include "settings/settings_state.h"
 
 namespace {
 
@@ -27,30 +28,12 @@ void ShowCursorShape(LPCSTR shape) { SetCursor(LoadCursorA(nullptr, shape)); }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string DoublePercent(const std::string& text) {
-  std::string result;
-  for (char c : text) {
-    result += c;
-    if (c == '%') result += '%';
-  }
-  return result;
-}
-
 // The command interpreter reads a batch file in the OEM code page; written in ANSI, a
 // path with letters such as 'é' (a user name in the temporary folder) would name another file.
 std::string BatchFileText(const std::string& line) {
   std::string oem(line.size(), '\0');
   CharToOemBuffA(line.c_str(), &oem[0], static_cast<DWORD>(line.size()));
   return oem + "\r\n";
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-  return true;
 }
 
 // Removes a file that may be read-only (an entry stored read-only, a leftover of an earlier run).
@@ -176,8 +159,9 @@ void CompileAndRunSource(const std::string& sourcePath) {
 
 std::string CompileBatchLine(const std::string& compilerPath, const std::string& sourcePath,
                              const std::string& exePath, const std::string& messagePath) {
-  return DoublePercent(Quoted(compilerPath) + " " + Quoted(sourcePath) + " /EXE " + Quoted(exePath) + " > " +
-                       Quoted(messagePath));
+  return DoubleEvery(Quoted(compilerPath) + " " + Quoted(sourcePath) + " /EXE " + Quoted(exePath) + " > " +
+                         Quoted(messagePath),
+                     '%');
 }
 
 void CompilerMessages::AddLine(const std::string& line) {

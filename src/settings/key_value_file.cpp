@@ -2,21 +2,13 @@
 
 #include <windows.h>
 
-#include "shell/code_pages.h"
-#include "shell/environment.h"
-#include "shell/path_text.h"
+#include "platform/code_pages.h"
+#include "platform/text.h"
 
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-std::string TrimTrailingBlanks(std::string text) {
-  size_t end = text.size();
-  while (end > 0 && IsBlank(text[end - 1])) --end;
-  text.resize(end);
-  return text;
-}
 
 // Case-insensitive in the C locale, as _stricmp compares: only A-Z fold.
 bool SameName(const std::string& a, const std::string& b) { return LowerAscii(a) == LowerAscii(b); }
@@ -54,8 +46,8 @@ void KeyValueFile::Load(std::string bytes) {
   lines_.clear();
   groupStart_ = -1;
   size_t pos = 0;
-  utf8_ = bytes.size() > 2 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
-  if (utf8_) pos = 3;
+  utf8_ = StartsWithUtf8Mark(bytes.data(), bytes.size(), Utf8MarkLength);
+  if (utf8_) pos = Utf8MarkLength;
   while (pos < bytes.size()) {
     while (pos < bytes.size() && IsLineEnd(bytes[pos])) ++pos;
     size_t end = pos;
@@ -71,7 +63,7 @@ void KeyValueFile::Load(std::string bytes) {
       line.key = text.substr(1, text.find(']') - 1);  // to the "]" or the end of the line
     } else {
       size_t equals = text.find('=');
-      line.key = TrimTrailingBlanks(text.substr(0, equals));
+      line.key = TrimEnd(text.substr(0, equals), " \t");
       if (equals != std::string::npos) {
         size_t valueStart = text.find_first_not_of(" \t", equals + 1);
         if (valueStart != std::string::npos) line.value = text.substr(valueStart);
@@ -113,7 +105,7 @@ int KeyValueFile::ReadNumber(const std::string& key, int defaultValue) const {
 std::string KeyValueFile::ReadString(const std::string& key, const std::string& defaultValue) const {
   const Line* line = FindKey(key);
   if (!line) return defaultValue;
-  std::string value = TrimTrailingBlanks(line->value);
+  std::string value = TrimEnd(line->value, " \t");
   return utf8_ ? ConvertCodePage(value, CP_UTF8, CP_ACP) : value;
 }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "codeview/scintilla_messages.h"
+#include "view_messages.h"
 
 namespace {
 
@@ -76,19 +76,19 @@ void StyleUpTo(long end) {
 }
 
 void Configure() {
-  Sci(SCI_STYLESETFORE, STYLE_DEFAULT, 0x000000);
-  Sci(SCI_STYLESETBACK, STYLE_DEFAULT, 0xFFFFFF);
-  Sci(SCI_STYLESETFONT, STYLE_DEFAULT, reinterpret_cast<LPARAM>("Courier New"));
-  Sci(SCI_STYLESETSIZE, STYLE_DEFAULT, 10);
+  Sci(SCI_STYLESETFORE, kStyleDefault, 0x000000);
+  Sci(SCI_STYLESETBACK, kStyleDefault, 0xFFFFFF);
+  Sci(SCI_STYLESETFONT, kStyleDefault, reinterpret_cast<LPARAM>("Courier New"));
+  Sci(SCI_STYLESETSIZE, kStyleDefault, 10);
   Sci(SCI_SETCARETFORE, 0x000000);
   Sci(SCI_STYLECLEARALL);
-  Sci(SCI_STYLESETFORE, STYLE_LINENUMBER, 0x000000);
-  Sci(SCI_STYLESETBACK, STYLE_LINENUMBER, 0xD0D0D0);
+  Sci(SCI_STYLESETFORE, kStyleLineNumber, 0x000000);
+  Sci(SCI_STYLESETBACK, kStyleLineNumber, 0xD0D0D0);
   for (int kind = 0; kind < 13; ++kind) Sci(SCI_STYLESETFORE, kind, kKindColours[kind]);
   Sci(SCI_STYLESETBOLD, 1, 1);
   Sci(SCI_STYLESETITALIC, 8, 1);
   Sci(SCI_STYLESETITALIC, 12, 1);
-  Sci(SCI_SETMARGINTYPEN, 0, SC_MARGIN_NUMBER);
+  Sci(SCI_SETMARGINTYPEN, 0, kMarginNumber);
   Sci(SCI_SETMARGINWIDTHN, 0, 40);
   Sci(SCI_SETMARGINWIDTHN, 1, 10);
 }
@@ -96,7 +96,7 @@ void Configure() {
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NOTIFY: {
-      const auto* scn = reinterpret_cast<const SCNotification*>(lParam);
+      const auto* scn = reinterpret_cast<const StyleNeededNotification*>(lParam);
       if (scn->nmhdr.code == SCN_STYLENEEDED) StyleUpTo(static_cast<long>(scn->position));
       return 0;
     }

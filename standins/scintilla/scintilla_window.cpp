@@ -8,7 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "codeview/scintilla_messages.h"
 #include "text_document.h"
 #include "view_messages.h"
 #include "view_styles.h"
@@ -291,7 +290,7 @@ void View::RequestStyling() {
   const long lastVisible = topLine_ + LinesOnScreen();
   const long needed = doc_.LineStart(lastVisible + 1);
   if (doc_.EndStyled() >= needed) return;
-  SCNotification scn = {};
+  StyleNeededNotification scn = {};
   scn.nmhdr.hwndFrom = window_;
   scn.nmhdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window_));
   scn.nmhdr.code = SCN_STYLENEEDED;

@@ -5,9 +5,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "shell/controls.h"
-#include "shell/files.h"
-#include "shell/environment.h"
+#include "platform/controls.h"
+#include "platform/files.h"
+
 #include "support/e2e_driver.h"
 #include "support/zip_writer.h"
 

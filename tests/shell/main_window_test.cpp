@@ -8,8 +8,9 @@
 #include <string>
 
 #include "main_window_fixture.h"
-#include "shell/controls.h"
-#include "shell/list_rows.h"
+#include "platform/controls.h"
+#include "platform/list_rows.h"
+#include "platform/status_bar.h"
 #include "shell/main_window.h"
 #include "support/e2e_driver.h"
 #include "support/e2e_main_window_table.h"
@@ -45,9 +46,9 @@ TEST_F(MainWindowTest, EveryControlHasItsNumberClassTextParentAndPlace) {
     EXPECT_EQ(r.right - r.left, c.width);
     EXPECT_EQ(r.bottom - r.top, c.height);
   }
-  ASSERT_NE(StatusBarWindow, nullptr);
-  EXPECT_EQ(e2e::ClassOf(StatusBarWindow), "msctls_statusbar32");
-  EXPECT_EQ(GetParent(StatusBarWindow), MainWindow);
+  ASSERT_NE(Control(StatusBar), nullptr);
+  EXPECT_EQ(e2e::ClassOf(Control(StatusBar)), "msctls_statusbar32");
+  EXPECT_EQ(GetParent(Control(StatusBar)), MainWindow);
 }
 
 TEST_F(MainWindowTest, ControlStylesAndFonts) {
@@ -276,7 +277,7 @@ TEST_F(MainWindowTest, FiftyPixelsTaller) {
                          {CopyToHostButton, {0, 50, 0, 0}},
                          {NewTabInHostButton, {0, 50, 0, 0}}});
   // The status bar follows the bottom edge too.
-  RECT client = {}, status = e2e::RectInParent(StatusBarWindow);
+  RECT client = {}, status = e2e::RectInParent(Control(StatusBar));
   GetClientRect(MainWindow, &client);
   EXPECT_EQ(status.bottom, client.bottom);
   EXPECT_EQ(status.right, client.right);

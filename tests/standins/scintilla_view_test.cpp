@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "codeview/scintilla_messages.h"
 #include "support/build_paths.h"
 #include "view_messages.h"
 
@@ -16,13 +15,13 @@ namespace {
 constexpr int kViewId = 77;
 
 // Every notification the parent received, copied whole (100 bytes).
-std::vector<SCNotification> g_notifications;
+std::vector<StyleNeededNotification> g_notifications;
 // When set, the parent answers SCN_STYLENEEDED by styling up to the requested end.
 bool g_styleOnRequest = false;
 
 LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NOTIFY) {
-    SCNotification scn;
+    StyleNeededNotification scn;
     std::memcpy(&scn, reinterpret_cast<const void*>(lParam), sizeof(scn));
     g_notifications.push_back(scn);
     if (g_styleOnRequest && scn.nmhdr.code == SCN_STYLENEEDED) {
@@ -269,14 +268,14 @@ TEST_F(ScintillaView, CodePageTakesOnlyTheListedPages) {
 
 TEST_F(ScintillaView, StylesAndStyleClearAll) {
   const COLORREF face = GetSysColor(COLOR_3DFACE);
-  EXPECT_EQ(face, static_cast<COLORREF>(Send(SCI_STYLEGETBACK, STYLE_LINENUMBER)));
-  Send(SCI_STYLESETFORE, STYLE_DEFAULT, 0x102030);
-  Send(SCI_STYLESETBACK, STYLE_DEFAULT, 0xFFFFFF);
-  Send(SCI_STYLESETFONT, STYLE_DEFAULT, reinterpret_cast<LPARAM>("Courier New"));
-  Send(SCI_STYLESETSIZE, STYLE_DEFAULT, 10);
+  EXPECT_EQ(face, static_cast<COLORREF>(Send(SCI_STYLEGETBACK, kStyleLineNumber)));
+  Send(SCI_STYLESETFORE, kStyleDefault, 0x102030);
+  Send(SCI_STYLESETBACK, kStyleDefault, 0xFFFFFF);
+  Send(SCI_STYLESETFONT, kStyleDefault, reinterpret_cast<LPARAM>("Courier New"));
+  Send(SCI_STYLESETSIZE, kStyleDefault, 10);
   Send(SCI_STYLESETFORE, 5, 0x0000FF);
   Send(SCI_STYLESETBOLD, 5, 1);
-  Send(SCI_STYLESETBACK, STYLE_LINENUMBER, 0xD0D0D0);
+  Send(SCI_STYLESETBACK, kStyleLineNumber, 0xD0D0D0);
   Send(SCI_STYLECLEARALL);
   char font[64] = {};
   for (int style : {0, 5, 12, 33, 39, 255}) {
@@ -287,7 +286,7 @@ TEST_F(ScintillaView, StylesAndStyleClearAll) {
     EXPECT_STREQ("Courier New", font);
   }
   EXPECT_EQ(0xFFFFFF, Send(SCI_STYLEGETBACK, 5));
-  EXPECT_EQ(face, static_cast<COLORREF>(Send(SCI_STYLEGETBACK, STYLE_LINENUMBER)));  // reset, not copied
+  EXPECT_EQ(face, static_cast<COLORREF>(Send(SCI_STYLEGETBACK, kStyleLineNumber)));  // reset, not copied
   Send(SCI_STYLESETITALIC, 8, 1);
   EXPECT_EQ(1, Send(SCI_STYLEGETITALIC, 8));
   Send(SCI_SETCARETFORE, 0x00AA00);
@@ -300,12 +299,12 @@ TEST_F(ScintillaView, StylesAndStyleClearAll) {
 }
 
 TEST_F(ScintillaView, Margins) {
-  const LRESULT defaults[][2] = {{SC_MARGIN_NUMBER, 0}, {SC_MARGIN_SYMBOL, 16}, {SC_MARGIN_SYMBOL, 0}};
+  const LRESULT defaults[][2] = {{kMarginNumber, 0}, {kMarginSymbol, 16}, {kMarginSymbol, 0}};
   for (int m = 0; m < 3; ++m) {
     EXPECT_EQ(defaults[m][0], Send(SCI_GETMARGINTYPEN, m)) << m;
     EXPECT_EQ(defaults[m][1], Send(SCI_GETMARGINWIDTHN, m)) << m;
   }
-  Send(SCI_SETMARGINTYPEN, 0, SC_MARGIN_NUMBER);
+  Send(SCI_SETMARGINTYPEN, 0, kMarginNumber);
   Send(SCI_SETMARGINWIDTHN, 0, 40);
   Send(SCI_SETMARGINWIDTHN, 1, 10);
   EXPECT_EQ(40, Send(SCI_GETMARGINWIDTHN, 0));
@@ -320,7 +319,7 @@ TEST_F(ScintillaView, StyleNeededNotificationAsTheRealComponentSendsIt) {
   SetText("If a\r\n  b = 1\r\nEndIf\r\n", 0);
   Paint();
   ASSERT_EQ(1u, g_notifications.size());
-  const SCNotification& scn = g_notifications[0];
+  const StyleNeededNotification& scn = g_notifications[0];
   EXPECT_EQ(view_, scn.nmhdr.hwndFrom);
   EXPECT_EQ(static_cast<UINT_PTR>(kViewId), scn.nmhdr.idFrom);
   EXPECT_EQ(static_cast<UINT>(SCN_STYLENEEDED), scn.nmhdr.code);
@@ -496,7 +495,7 @@ TEST_F(ScintillaView, KeyboardSelection) {
 
 TEST_F(ScintillaView, UpAndDownKeepTheColumnOverShortLines) {
   SetText("abcdefgh\r\nab\r\nabcdefgh", 0);
-  Send(SCI_STYLESETFONT, STYLE_DEFAULT, reinterpret_cast<LPARAM>("Courier New"));
+  Send(SCI_STYLESETFONT, kStyleDefault, reinterpret_cast<LPARAM>("Courier New"));
   Send(SCI_STYLECLEARALL);
   Send(SCI_GOTOPOS, 6);
   Key(VK_DOWN);
@@ -528,9 +527,9 @@ TEST_F(ScintillaView, MouseSelection) {
 }
 
 TEST_F(ScintillaView, PaintsMarginsBackgroundsAndSelection) {
-  Send(SCI_STYLESETBACK, STYLE_DEFAULT, 0x00FF00);
+  Send(SCI_STYLESETBACK, kStyleDefault, 0x00FF00);
   Send(SCI_STYLECLEARALL);
-  Send(SCI_STYLESETBACK, STYLE_LINENUMBER, 0x0000FF);
+  Send(SCI_STYLESETBACK, kStyleLineNumber, 0x0000FF);
   Send(SCI_STYLESETBACK, 4, 0xFF0000);
   Send(SCI_SETMARGINWIDTHN, 0, 40);
   Send(SCI_SETMARGINWIDTHN, 1, 0);

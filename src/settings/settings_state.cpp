@@ -1,0 +1,12 @@
+#include "settings/settings_state.h"
+
+SettingsRecord Settings;
+std::vector<Favorite> Favorites;
+HWND SetupWindow = nullptr;
+
+void ResetSettingsState() {
+  if (SetupWindow && IsWindow(SetupWindow)) DestroyWindow(SetupWindow);
+  SetupWindow = nullptr;
+  Settings = SettingsRecord();
+  Favorites.clear();
+}
