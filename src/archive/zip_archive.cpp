@@ -186,8 +186,9 @@ bool SuitsWholeInflate(const unz_file_info64& raw) {
 
 // Inflates the current entry in one call into `into`, which holds its stated size: that size,
 // ArchiveCrcError, or another negative result when libdeflate cannot (the caller then reads
-// with minizip, which reports the fault as it always has).
-int InflateWhole(const unz_file_info64& raw, char* into) {
+// with minizip, which reports the fault as it always has). With crcLeft the CRC is not checked
+// here, and *crcLeft is set.
+int InflateWhole(const unz_file_info64& raw, char* into, bool* crcLeft) {
   const unsigned packed = static_cast<unsigned>(raw.compressed_size);
   const size_t size = static_cast<size_t>(raw.uncompressed_size);
   int result = OpenCurrentEntry(raw, true);
@@ -199,14 +200,19 @@ int InflateWhole(const unz_file_info64& raw, char* into) {
   if (!Inflater && !(Inflater = libdeflate_alloc_decompressor())) return ArchiveOutOfMemory;
   if (libdeflate_deflate_decompress(Inflater, Compressed.Data(), packed, into, size, nullptr) != LIBDEFLATE_SUCCESS)
     return Z_DATA_ERROR;
+  if (crcLeft) {
+    *crcLeft = true;
+    return static_cast<int>(size);
+  }
   return libdeflate_crc32(0, into, size) == raw.crc ? static_cast<int>(size) : ArchiveCrcError;
 }
 
 // One read of up to size bytes of the current entry (ReadEntry). A read that takes an entry
-// whole is CRC-checked.
-int ReadCurrent(const unz_file_info64& raw, char* into, uint32_t size) {
+// whole is CRC-checked, unless that is left to the caller (crcLeft, as InflateWhole).
+int ReadCurrent(const unz_file_info64& raw, char* into, uint32_t size, bool* crcLeft = nullptr) {
+  if (crcLeft) *crcLeft = false;
   if (size >= raw.uncompressed_size && SuitsWholeInflate(raw)) {
-    int result = InflateWhole(raw, into);
+    int result = InflateWhole(raw, into, crcLeft);
     if (result >= 0 || result == ArchiveCrcError) return result;
   }
   int result = OpenCurrentEntry(raw, false);
@@ -390,7 +396,7 @@ int ReadEntry(void* buffer, uint32_t size) {
   return ReadCurrent(raw, static_cast<char*>(buffer), size);
 }
 
-int ReadEntryWhole(EntryBuffer& buffer) {
+int ReadEntryWhole(EntryBuffer& buffer, bool* crcLeft) {
   if (OpenEmpty) return ArchiveBadParameter;
   if (!OpenZip) return ArchiveNotOpen;
   unz_file_info64 raw{};
@@ -400,9 +406,14 @@ int ReadEntryWhole(EntryBuffer& buffer) {
   if (raw.uncompressed_size > MaxEntrySize) return ArchiveTooLarge;
   const uint32_t size = static_cast<uint32_t>(raw.uncompressed_size);
   if (!buffer.Reserve(size_t{size} + 1)) return ArchiveOutOfMemory;
-  result = ReadCurrent(raw, buffer.Data(), size);
+  result = ReadCurrent(raw, buffer.Data(), size, crcLeft);
   if (result >= 0) buffer.Data()[result] = '\0';
   return result;
+}
+
+bool EntryCrcMatches(const char* data, size_t length) {
+  unz_file_info64 raw{};
+  return OpenZip && CurrentRecord(raw) == UNZ_OK && libdeflate_crc32(0, data, length) == raw.crc;
 }
 
 int ReadEntryWhole(std::vector<char>& buffer) {

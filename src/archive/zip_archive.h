@@ -87,7 +87,12 @@ int ReadEntry(void* buffer, uint32_t size);
 // Reads the current entry whole into buffer, followed by a zero byte: the number of bytes, or a
 // negative code (ArchiveTooLarge, ArchiveOutOfMemory, ArchiveCrcError, read errors). An entry
 // whose stated size cannot be true is read all the same, up to MaxEntrySize, and CRC-checked.
-int ReadEntryWhole(EntryBuffer& buffer);
+// With crcLeft, the CRC check of an entry inflated by libdeflate may be left to the caller, who
+// is told so in *crcLeft and then asks EntryCrcMatches before relying on the bytes: the search
+// checks only the templates that hold its words.
+int ReadEntryWhole(EntryBuffer& buffer, bool* crcLeft = nullptr);
+// Whether the length bytes at data match the current entry's CRC.
+bool EntryCrcMatches(const char* data, size_t length);
 // The same into a vector, resized to the bytes read + 1 (1 after a failure).
 int ReadEntryWhole(std::vector<char>& buffer);
 // Writes the current entry into folder (created when missing), below its own folders when

@@ -143,8 +143,12 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
     } else {
       // One read per template, however many words: an unreadable entry matches no word. The bytes
       // a short read leaves out would be zeros, which no word contains, so they are not searched.
-      int length = ReadEntryWhole(text);
-      match = length > 0 && TextHasEveryWord(text.Data(), static_cast<size_t>(length), words);
+      // A template that lacks a word is not listed whether its CRC matches or not, so the CRC is
+      // checked only for the templates that hold every word.
+      bool crcLeft = false;
+      int length = ReadEntryWhole(text, &crcLeft);
+      match = length > 0 && TextHasEveryWord(text.Data(), static_cast<size_t>(length), words) &&
+              (!crcLeft || EntryCrcMatches(text.Data(), static_cast<size_t>(length)));
     }
     if (match) SearchResults.push_back(entry.Name);
   }

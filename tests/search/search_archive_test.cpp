@@ -147,6 +147,20 @@ TEST_F(SearchArchiveTest, EntriesThatCannotBeReadAreNotFound) {
   EXPECT_EQ(Search(".pb", false, true), (Names{"Good.pb", "Huge.pb", "Method.pb"}));
 }
 
+// A template whose bytes do not match its CRC is not found, whether libdeflate or minizip reads it.
+TEST_F(SearchArchiveTest, TemplatesFailingTheirCrcAreNotFound) {
+  const std::string text = "If OpenWindow(0, 0, 0, 100, 100, \"crc\")\r\n" + std::string(3000, ';');
+  auto damaged = [&](zipfix::Entry entry) {
+    entry.badCrc = true;
+    return entry;
+  };
+  zipfix::Write(archive, {zipfix::Deflated("Good.pb", text), damaged(zipfix::Deflated("Deflated.pb", text)),
+                          damaged(zipfix::Stored("Stored.pb", text))});
+  EXPECT_EQ(Search("openwindow crc", false, false), Names{"Good.pb"});
+  EXPECT_EQ(Search("OpenWindow", true, false), Names{"Good.pb"});
+  EXPECT_EQ(Search("nowhere", true, false), Names{});
+}
+
 // A central record claiming 4 GiB (0xFFFFFFFF, no ZIP64 field) for 166 bytes of data is searched
 // like any other template; its CRC still counts.
 TEST_F(SearchArchiveTest, EntryClaimingFourGigabytesIsSearched) {
