@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     ShowTemplate(big, round % 2 ? "Big/Two.pb" : "Big/One.pb", SetCodeViewText);
     shows.push_back(Now() - start);
   }
-  std::printf("show 1 MB template (best of %d): %.1f ms (target under 50 ms); %s, view holds %ld bytes\n", Rounds,
+  std::printf("show 1 MB template (best of %d): %.1f ms (target under 20 ms); %s, view holds %ld bytes\n", Rounds,
               Best(shows), StatusText().c_str(),
               static_cast<long>(SendMessageA(Control(CodeView), 2006 /* SCI_GETLENGTH */, 0, 0)));
   // The last template of the big catalogue: a click on its node goes straight to the entry's

@@ -1,7 +1,5 @@
 #include "archive/template_display.h"
 
-#include <vector>
-
 #include "archive/catalogue.h"
 #include "archive/tree_items.h"
 #include "archive/zip_archive.h"
@@ -13,11 +11,11 @@
 
 namespace {
 
-void ShowText(const std::string& templatePath, const std::vector<char>& text, int length, ShowCodeFunction showCode) {
+void ShowText(const std::string& templatePath, const char* text, int length, ShowCodeFunction showCode) {
   SetStatusText("Loading '" + templatePath + "' ...");
   // A template of just the mark is shown as it is.
-  bool utf8 = StartsWithUtf8Mark(text.data(), static_cast<size_t>(length), Utf8MarkLength + 1);
-  showCode(text.data() + (utf8 ? Utf8MarkLength : 0), utf8);
+  bool utf8 = StartsWithUtf8Mark(text, static_cast<size_t>(length), Utf8MarkLength + 1);
+  showCode(text + (utf8 ? Utf8MarkLength : 0), utf8);
   SetStatusText("File '" + templatePath + "' loaded");
   SetControlText(CodeFrame, FrameCaptionOf(templatePath));
   // The check box lies on the frame's top line: setting its text draws it over the new caption.
@@ -47,9 +45,9 @@ void ShowTemplate(const std::string& archive, const EntryRef& entry, ShowCodeFun
     CloseArchive();
     return;
   }
-  std::vector<char> text;
+  EntryBuffer text;
   int length = ReadEntryWhole(text);
-  if (length > 0 && showCode) ShowText(templatePath, text, length, showCode);
+  if (length > 0 && showCode) ShowText(templatePath, text.Data(), length, showCode);
   // Also when the entry could not be read: it is not retried until another template was asked for.
   LastShownArchive = archive;
   LastShownTemplate = templatePath;

@@ -267,24 +267,50 @@ TEST_F(ZipArchiveTest, ReadsStoredAndDeflatedEntriesWhole) {
   EXPECT_EQ(whole[0], '\0');
 }
 
+// An archive far larger than the reading buffers: a walk that reads every entry jumps between
+// the central directory and the data all the time, and large entries are read past the buffers.
+TEST_F(ZipArchiveTest, ReadsEveryEntryOfALargeArchive) {
+  unsigned seed = 99;
+  auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  std::vector<zipfix::Entry> entries;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 120; ++i) {
+    std::string text(i % 10 == 9 ? 150000 + next() % 50000 : 200 + next() % 3000, '\0');
+    for (char& c : text) c = static_cast<char>(i % 3 == 0 ? 'a' + next() % 4 : next());  // compressible or not
+    texts.push_back(text);
+    std::string name = "Folder" + std::to_string(i % 7) + "/Entry" + std::to_string(i) + ".pb";
+    entries.push_back(i % 2 ? Stored(name, text) : Deflated(name, text));
+  }
+  Open(entries);
+  size_t i = 0;
+  for (int r = GoToFirstEntry(); r == ArchiveOk; r = GoToNextEntry(), ++i) {
+    ASSERT_LT(i, texts.size());
+    EXPECT_EQ(ReadCurrent(), texts[i]) << CurrentName();
+  }
+  EXPECT_EQ(i, texts.size());
+  for (size_t back = texts.size(); back-- > 0;) {
+    ASSERT_EQ(LocateEntry(entries[back].name), ArchiveOk);
+    EXPECT_EQ(ReadCurrent(), texts[back]) << entries[back].name;
+  }
+}
+
 TEST_F(ZipArchiveTest, DamagedEntriesReadAsErrors) {
   zipfix::Entry storedBadCrc = Stored("s.pb", "stored text");
   storedBadCrc.badCrc = true;
   zipfix::Entry deflatedBadCrc = Deflated("d.pb", std::string(3000, 'q'));
   deflatedBadCrc.badCrc = true;
-  zipfix::Entry huge = Stored("huge.pb", "tiny");
-  huge.claimedSize = 0xFFFFFFFF;
   zipfix::Entry method = Stored("m.pb", "bzip?");
   method.claimedMethod = 12;  // bzip2, which minizip itself would let through
   zipfix::Entry lzma = Stored("l.pb", "lzma?");
   lzma.claimedMethod = 14;
   zipfix::Entry garbled = Deflated("g.pb", std::string(5000, 'g') + "tail");
   garbled.corruptData = true;
-  Open({storedBadCrc, deflatedBadCrc, huge, method, lzma, garbled});
+  zipfix::Entry contradicted = Deflated("c.pb", std::string(3000, 'c'));
+  contradicted.claimedLocalSize = 2999;  // the local header disagrees with the central record
+  Open({storedBadCrc, deflatedBadCrc, method, lzma, garbled, contradicted});
   struct Case { const char* name; int whole; };
-  for (const Case& c : {Case{"s.pb", ArchiveCrcError}, Case{"d.pb", ArchiveCrcError},
-                        Case{"huge.pb", ArchiveTooLarge}, Case{"m.pb", ArchiveBadZip},
-                        Case{"l.pb", ArchiveBadZip}}) {
+  for (const Case& c : {Case{"s.pb", ArchiveCrcError}, Case{"d.pb", ArchiveCrcError}, Case{"m.pb", ArchiveBadZip},
+                        Case{"l.pb", ArchiveBadZip}, Case{"c.pb", ArchiveBadZip}}) {
     ASSERT_EQ(LocateEntry(c.name), ArchiveOk);
     std::vector<char> buffer;
     EXPECT_EQ(ReadEntryWhole(buffer), c.whole) << c.name;
@@ -295,6 +321,74 @@ TEST_F(ZipArchiveTest, DamagedEntriesReadAsErrors) {
   std::vector<char> buffer;
   EXPECT_LT(ReadEntryWhole(buffer), 0);
   EXPECT_LT(ExtractEntry(folder / "out", false), 0);
+}
+
+// Stated sizes that cannot be true (0xFFFFFFFF without a ZIP64 field, more than deflate can make
+// of the compressed bytes) do not stop a read: the data is read all the same, up to the memory
+// bound, and checked against its CRC. Extraction streams and has no bound.
+TEST_F(ZipArchiveTest, SizesThatCannotBeTrueAreReadAllTheSame) {
+  std::string program;
+  while (program.size() < 166) program += "Debug \"x\"\r\n";
+  program.resize(166);
+  std::string beyondBound(MaxEntrySize + 100, 'a');  // deflates to about 64 KB
+  // An honest-looking claim that is still too large to hold: incompressible bytes.
+  std::string noise(70000, '\0');
+  unsigned seed = 7;
+  for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 23);
+  auto with = [](zipfix::Entry entry, auto change) {
+    change(entry);
+    return entry;
+  };
+  struct Case {
+    zipfix::Entry entry;
+    int whole;        // what ReadEntryWhole returns
+    int extract;      // what ExtractEntry returns
+    std::string data; // what both deliver when they succeed
+  } cases[] = {
+      {with(Deflated("ffff.pb", program), [](zipfix::Entry& e) { e.claimedSize = 0xFFFFFFFF; }), 166, ArchiveOk, program},
+      {with(Deflated("descriptor.pb", program), [](zipfix::Entry& e) { e.claimedSize = 0xFFFFFFFF; e.dataDescriptor = true; }),
+       166, ArchiveOk, program},
+      {with(Stored("stored.pb", program), [](zipfix::Entry& e) { e.claimedSize = 0xFFFFFFFF; }), 166, ArchiveOk, program},
+      {with(Deflated("ratio.pb", program), [](zipfix::Entry& e) { e.claimedSize = 40u * 1024 * 1024; }), 166, ArchiveOk, program},
+      {with(Deflated("crc.pb", program), [](zipfix::Entry& e) { e.claimedSize = 0xFFFFFFFF; e.badCrc = true; }),
+       ArchiveCrcError, ArchiveCrcError, ""},
+      {with(Deflated("bound.pb", beyondBound), [](zipfix::Entry& e) { e.claimedSize = 0xFFFFFFFF; }), ArchiveTooLarge,
+       ArchiveOk, beyondBound},
+      {with(Deflated("claim.pb", noise), [](zipfix::Entry& e) { e.claimedSize = MaxEntrySize + 1; }), ArchiveTooLarge,
+       ArchiveOk, noise},
+  };
+  std::vector<zipfix::Entry> entries;
+  for (const Case& c : cases) entries.push_back(c.entry);
+  Open(entries);
+  for (const Case& c : cases) {
+    const std::string& name = c.entry.name;
+    ASSERT_EQ(LocateEntry(name), ArchiveOk) << name;
+    EntryBuffer buffer;
+    int n = ReadEntryWhole(buffer);
+    EXPECT_EQ(n, c.whole) << name;
+    if (n >= 0) {
+      EXPECT_EQ(std::string(buffer.Data(), static_cast<size_t>(n)), c.data) << name;
+      EXPECT_EQ(buffer.Data()[n], '\0') << name;
+    }
+    std::vector<char> whole;
+    EXPECT_EQ(ReadEntryWhole(whole), c.whole) << name;
+    EXPECT_LE(whole.size(), size_t{MaxEntrySize} + 1) << name;
+    std::string out = folder / "out";
+    EXPECT_EQ(ExtractEntry(out, false), c.extract) << name;
+    if (c.extract == ArchiveOk) {
+      EXPECT_EQ(ReadFileBytes(out + "\\" + name), c.data) << name;
+    }
+  }
+}
+
+TEST(PlausibleSizeTest, DeflateRatioAndTheZip64Placeholder) {
+  struct Case { uint32_t method; uint64_t compressed, uncompressed; bool plausible; };
+  for (const Case& c : {Case{8, 100, 103200, true}, Case{8, 100, 104232, true}, Case{8, 100, 104233, false},
+                        Case{8, 5000000, 0xFFFFFFFF, false}, Case{0, 4, 0xFFFFFFFF, false},
+                        Case{0, 4, 0xFFFFFFF0, true},  // stored sizes are taken as stated (and refused as too large)
+                        Case{8, 0, 0, true}, Case{8, 0x100000000ull, 0x1FFFFFFFFull, true}})
+    EXPECT_EQ(IsPlausibleSize(c.method, c.compressed, c.uncompressed), c.plausible)
+        << c.method << " " << c.compressed << " " << c.uncompressed;
 }
 
 TEST_F(ZipArchiveTest, NamesOf500BytesOrMoreAreDeliveredWhole) {

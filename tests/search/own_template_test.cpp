@@ -1,6 +1,7 @@
 // Every node shows its own template, every result row leads to its own node, and the tree and
 // the search list the same templates: over names that differ only in letter case, one file name
-// in six folders, names of 256 to 500 bytes, names with a leading separator and a name stored twice.
+// in six folders, names of 256 to 500 bytes, names with a leading separator, a name stored twice
+// and a size that cannot be true.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +34,9 @@ const std::vector<std::string> TemplateNames = {
     "LibA/Core.pb", "Liba/Core.pb", "Modules/PbFw_Module_STRING.pb", "Modules/PbFw_Module_String.pb",
     "Net/Core.pb", "Gui/Core.pb", "Gui/Widgets/Core.pb", "Io/Core.pb", "Db/Core.pb", "Sys/Core.pb",
     LongName(256), LongName(499), LongName(500), "\\Rooted.pb", "Rooted.pb", "/Slashed.pbi",
-    "Twice/Same.pb", "Twice/Same.pb"};
+    "Twice/Same.pb", "Twice/Same.pb", "Huge/Claims4GiB.pb"};
+// Its central record claims 4 GiB (0xFFFFFFFF without a ZIP64 field) for its few bytes.
+const std::string HugeClaim = "Huge/Claims4GiB.pb";
 
 std::string TemplatePathOf(const std::string& stored) { return ReplaceChar(stored, '\\', '/'); }
 
@@ -45,7 +48,10 @@ class OwnTemplateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::vector<zipfix::Entry> entries;
-    for (size_t i = 0; i < TemplateNames.size(); ++i) entries.push_back(zipfix::Deflated(TemplateNames[i], TextOf(i)));
+    for (size_t i = 0; i < TemplateNames.size(); ++i) {
+      entries.push_back(zipfix::Deflated(TemplateNames[i], TextOf(i)));
+      if (TemplateNames[i] == HugeClaim) entries.back().claimedSize = 0xFFFFFFFF;
+    }
     // Not templates: in neither the tree nor the search.
     entries.push_back(zipfix::Stored("Readme.txt", "; #99 Core.pb"));
     entries.push_back(zipfix::Stored("Net/Zero.pb", ""));
