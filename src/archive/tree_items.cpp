@@ -1,5 +1,7 @@
 #include "archive/tree_items.h"
 
+#include <vector>
+
 #include "archive/archive_state.h"
 #include "platform/tree_view.h"
 
@@ -54,6 +56,8 @@ int TreeIndexOf(HWND tree, HTREEITEM item) {
 
 std::string TreeItemText(HWND tree, HTREEITEM item) { return tree ? TreeView(tree).ItemText(item) : std::string(); }
 
+LPARAM TreeItemData(HWND tree, HTREEITEM item) { return tree ? TreeView(tree).ItemData(item) : 0; }
+
 int TreeSelectedIndex(HWND tree) { return tree ? TreeIndexOf(tree, TreeView(tree).Selection()) : -1; }
 
 void TreeSelectIndex(HWND tree, int index) {
@@ -66,13 +70,14 @@ int TreeItemDepth(HWND tree, HTREEITEM item) {
   return depth;
 }
 
-HTREEITEM AppendTreeNode(HWND tree, HTREEITEM parent, const std::string& text) {
-  return TreeView(tree).AppendItem(parent, text);
+HTREEITEM AppendTreeNode(HWND tree, HTREEITEM parent, const std::string& text, LPARAM data) {
+  return TreeView(tree).AppendItem(parent, text, data);
 }
 
 void ClearTree(HWND tree) {
   if (!tree) return;
   if (tree == RecordedTreeOrder.tree) RecordedTreeOrder = TreeOrderRecord();
+  if (tree == TreeCatalogue.tree) TreeCatalogue = LoadedCatalogue();
   TreeView view(tree);
   view.SetRedraw(false);
   view.DeleteAllItems();
@@ -80,27 +85,11 @@ void ClearTree(HWND tree) {
   view.Invalidate();
 }
 
-void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items, std::vector<std::string> texts) {
+void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items) {
   RecordedTreeOrder = TreeOrderRecord();
   if (!tree) return;
   RecordedTreeOrder.tree = tree;
-  if (texts.size() == items.size()) RecordedTreeOrder.texts = std::move(texts);
   RecordedTreeOrder.indexOf.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) RecordedTreeOrder.indexOf.emplace(items[i], static_cast<int>(i));
   RecordedTreeOrder.items = std::move(items);
-}
-
-int TreeIndexOfText(HWND tree, const std::string& text) {
-  if (!tree) return -1;
-  if (const TreeOrderRecord* order = RecordFor(tree)) {
-    if (!order->texts.empty()) {
-      for (size_t i = 0; i < order->texts.size(); ++i)
-        if (order->texts[i] == text) return static_cast<int>(i);
-      return -1;
-    }
-  }
-  int index = 0;
-  for (HTREEITEM at = Next(tree, nullptr, TVGN_ROOT); at; at = NextInDisplayOrder(tree, at), ++index)
-    if (TreeItemText(tree, at) == text) return index;
-  return -1;
 }

@@ -20,9 +20,11 @@ class TreeView : public Window {
   bool Select(HTREEITEM item) const { return SendPointer(TVM_SELECTITEM, TVGN_CARET, item) != 0; }
   void Expand(HTREEITEM item, UINT action) const { SendPointer(TVM_EXPAND, action, item); }
   void EnsureVisible(HTREEITEM item) const { SendPointer(TVM_ENSUREVISIBLE, 0, item); }
-  // Appends an item with that text (UTF-8) as the last child of parent (TVI_ROOT: a root item).
-  HTREEITEM AppendItem(HTREEITEM parent, const std::string& text) const;
-  // The item's text (UTF-8); "" when there is no such item.
+  // Appends an item with that text (UTF-8) and data as the last child of parent (TVI_ROOT: a root item).
+  HTREEITEM AppendItem(HTREEITEM parent, const std::string& text, LPARAM data) const;
+  // The item's text (UTF-8), of any length; "" when there is no such item.
   std::string ItemText(HTREEITEM item) const;
+  LPARAM ItemData(HTREEITEM item) const;  // 0 when there is no such item
+  bool GetItem(TVITEMW& item) const { return SendPointer(TVM_GETITEMW, 0, &item) != 0; }
   bool DeleteAllItems() const { return SendPointer(TVM_DELETEITEM, 0, TVI_ROOT) != 0; }
 };

@@ -79,7 +79,7 @@ bool SearchUi::Visible(HWND control) { return (GetWindowLongA(control, GWL_STYLE
 void SearchUi::ShowResultRows() {
   SendMessageA(results, LVM_DELETEALLITEMS, 0, 0);
   for (size_t i = 0; i < SearchResults.size(); ++i) {
-    std::wstring text = Wide(FileNamePart(SearchResults[i]));
+    std::wstring text = Wide(FileNamePart(SearchResults[i].Name));
     LVITEMW item = {};
     item.mask = LVIF_TEXT;
     item.iItem = static_cast<int>(i);
