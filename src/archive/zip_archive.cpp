@@ -20,19 +20,56 @@ namespace {
 
 constexpr uint32_t Utf8NameFlag = 1u << 11;
 constexpr size_t NameBufferSize = 500;
+constexpr size_t ExtraBufferSize = 256;
 constexpr DWORD CopyBufferSize = 102400;
 // Deflate makes at most 1032 bytes of one compressed byte (a 258-byte match in two bits).
 constexpr uint64_t MaxDeflateRatio = 1032;
 // The first step of the buffer that grows for an entry whose stated size cannot be true.
 constexpr size_t FirstGrowingSize = 64 * 1024;
 
-// Stored name bytes to the program's form, UTF-8 with '\' separators: UTF-8 as stored (flag
-// bit 11), else from the OEM code page.
-std::string ProgramName(const char* stored, size_t length, uint32_t flag) {
-  std::string name(stored, length);
+constexpr uint16_t UnicodePathField = 0x7075;  // Info-ZIP's Unicode path extra field
+
+uint32_t Little(const char* bytes, int count) {
+  uint32_t value = 0;
+  for (int i = count - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+  return value;
+}
+
+}  // namespace
+
+std::string UnicodePathOf(const std::string& stored, const std::string& extra) {
+  // The field: version 1, the CRC-32 of the stored name it stands for, then the name in UTF-8.
+  // A field whose CRC is not the stored name's belongs to an older name (the archive was
+  // changed by a tool that knows nothing of the field) and is passed over.
+  for (size_t at = 0; at + 4 <= extra.size();) {
+    uint32_t id = Little(extra.data() + at, 2), size = Little(extra.data() + at + 2, 2);
+    if (at + 4 + size > extra.size()) break;
+    const char* field = extra.data() + at + 4;
+    if (id == UnicodePathField && size > 5 && field[0] == 1 &&
+        Little(field + 1, 4) == libdeflate_crc32(0, stored.data(), stored.size()) &&
+        IsValidUtf8(field + 5, size - 5))
+      return std::string(field + 5, size - 5);
+    at += 4 + size;
+  }
+  return std::string();
+}
+
+std::string DecodedEntryName(const std::string& stored, uint32_t flag, const std::string& extra) {
+  if (flag & Utf8NameFlag) return stored;
+  std::string unicode = UnicodePathOf(stored, extra);
+  if (!unicode.empty()) return unicode;
   // ASCII reads the same in every OEM code page and in UTF-8: most names need no conversion.
-  if (!(flag & Utf8NameFlag) && HasNonAsciiByte(stored, length)) name = FromCodePage(name, CP_OEMCP);
-  return ReplaceChar(std::move(name), '/', '\\');
+  // Linux and macOS tools write UTF-8 without the flag; an OEM name of several letters is
+  // hardly ever valid UTF-8 as well.
+  if (!HasNonAsciiByte(stored.data(), stored.size()) || IsValidUtf8(stored.data(), stored.size())) return stored;
+  return FromCodePage(stored, CP_OEMCP);
+}
+
+namespace {
+
+// Stored name bytes to the program's form: UTF-8 with '\' separators.
+std::string ProgramName(const std::string& stored, uint32_t flag, const std::string& extra) {
+  return ReplaceChar(DecodedEntryName(stored, flag, extra), '/', '\\');
 }
 
 void CopyNumbers(const unz_file_info64& raw, EntryInfo& info) {
@@ -58,9 +95,10 @@ void CopyNumbers(const unz_file_info64& raw, EntryInfo& info) {
   info.Year = raw.tmu_date.tm_year;
 }
 
-// Reads the current entry's record, and its name into `name` (up to nameSize bytes).
-int ReadRecord(unz_file_info64& raw, char* name, uLong nameSize) {
-  int result = unzGetCurrentFileInfo64(OpenZip, &raw, name, nameSize, nullptr, 0, nullptr, 0);
+// Reads the current entry's record, and its name into `name` (up to nameSize bytes) and its extra
+// field into `extra` (up to extraSize bytes) when they are given.
+int ReadRecord(unz_file_info64& raw, char* name, uLong nameSize, char* extra = nullptr, uLong extraSize = 0) {
+  int result = unzGetCurrentFileInfo64(OpenZip, &raw, name, nameSize, extra, extraSize, nullptr, 0);
   CachedRecordAt = result == UNZ_OK ? unzGetOffset64(OpenZip) : 0;
   if (CachedRecordAt != 0) CachedRecord = raw;
   return result;
@@ -75,26 +113,28 @@ int CurrentRecord(unz_file_info64& raw) {
   return ReadRecord(raw, nullptr, 0);
 }
 
-// The current entry's information. Names that do not fit the usual 500-byte buffer are read
-// again into one of their own size, so no name is ever cut.
+// The current entry's information. A name or extra field that does not fit the usual buffers
+// is read again into buffers of its own size, so no name is ever cut.
 int CurrentEntryInfo(EntryInfo& info) {
   unz_file_info64 raw{};
-  char buffer[NameBufferSize];
-  int result = ReadRecord(raw, buffer, sizeof buffer);
+  char name[NameBufferSize];
+  char extra[ExtraBufferSize];
+  int result = ReadRecord(raw, name, sizeof name, extra, sizeof extra);
   if (result != UNZ_OK) {
     info = EntryInfo();
     return result;
   }
-  if (raw.size_filename < sizeof buffer) {
-    info.Name = ProgramName(buffer, raw.size_filename, raw.flag);
+  if (raw.size_filename < sizeof name && raw.size_file_extra <= sizeof extra) {
+    info.Name = ProgramName(std::string(name, raw.size_filename), raw.flag, std::string(extra, raw.size_file_extra));
   } else {
-    std::string stored(raw.size_filename, '\0');
-    result = ReadRecord(raw, &stored[0], raw.size_filename);
+    std::string storedName(raw.size_filename, '\0'), storedExtra(raw.size_file_extra, '\0');
+    result = ReadRecord(raw, &storedName[0], static_cast<uLong>(storedName.size()), &storedExtra[0],
+                        static_cast<uLong>(storedExtra.size()));
     if (result != UNZ_OK) {
       info = EntryInfo();
       return result;
     }
-    info.Name = ProgramName(stored.data(), stored.size(), raw.flag);
+    info.Name = ProgramName(storedName, raw.flag, storedExtra);
   }
   CopyNumbers(raw, info);
   return UNZ_OK;
@@ -132,11 +172,7 @@ void SetFileTimeFromEntry(const std::string& path, const EntryInfo& entry) {
   CloseHandle(file);
 }
 
-uint32_t Little(const std::string& bytes, size_t at, int count) {
-  uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
+uint32_t Little(const std::string& bytes, size_t at, int count) { return Little(bytes.data() + at, count); }
 
 // True for a file that is nothing but an end record stating no entries (plus its comment).
 bool IsEmptyZip(const std::string& path) {

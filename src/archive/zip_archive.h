@@ -127,6 +127,15 @@ int ReadEntryWhole(std::vector<char>& buffer);
 // An entry of any size is written: what is not read whole streams through one small buffer.
 int ExtractEntry(const std::string& folder, bool keepFolders);
 
+// How a stored name becomes the name Quillbox shows (before '/' becomes '\\'), in UTF-8: as
+// stored when the UTF-8 flag (bit 11) is set; else the name of an Info-ZIP Unicode path field
+// (0x7075) that belongs to it; else as stored when it is valid UTF-8 (what Linux and macOS
+// tools write without the flag; plain ASCII is that too); else from the OEM code page.
+std::string DecodedEntryName(const std::string& stored, uint32_t flag, const std::string& extra);
+// The UTF-8 name of the extra field's 0x7075 record when its CRC-32 is the stored name's; "" when
+// there is none (or its name is not UTF-8).
+std::string UnicodePathOf(const std::string& stored, const std::string& extra);
+
 // Win32-free pieces, exposed for tests.
 // True when `relative` appended to a folder stays inside it: no leading '\', no ':',
 // no component made of two or more dots (with trailing blanks).

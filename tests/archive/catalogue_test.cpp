@@ -7,6 +7,7 @@
 #include "archive/template_names.h"
 #include "archive/zip_archive.h"
 #include "archive_ui.h"
+#include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "settings/settings.h"
 #include "support/test_folder.h"
@@ -62,6 +63,26 @@ TEST(CatalogueTest, RootFirstThenUnsignedByteOrder) {
   EXPECT_EQ(SortedPaths({"Demo\\b.pb", "Demo2\\a.pb"}), (std::vector<std::string>{"Demo2\\a.pb", "Demo\\b.pb"}));
   EXPECT_EQ(SortedPaths({"\xE9t\xE9.pb", "zoo.pb", "Zoo.pb"}),
             (std::vector<std::string>{"Zoo.pb", "zoo.pb", "\xE9t\xE9.pb"}));
+}
+
+// Names are ordered by their UTF-8 bytes. For names of ASCII and Latin-1 letters that is the
+// order their bytes in code page 1252 gave: compared on many names made of such letters.
+TEST(CatalogueTest, Utf8OrderKeepsTheOrderOfAsciiAndLatinLetters) {
+  const char* const letters[] = {"a", "Z", "~", " ", "\\", "\xE9", "\xC9", "\xFF", "\xC0", "\xDF", "\xF1", "\xD6"};
+  unsigned seed = 2024;
+  auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  std::vector<std::string> ansi;
+  for (int i = 0; i < 400; ++i) {
+    std::string name;
+    for (unsigned n = 1 + next() % 5; n > 0; --n) name += letters[next() % 12];
+    if (name.front() == '\\' || name.back() == '\\') name += "x";
+    ansi.push_back(name + ".pb");
+  }
+  std::vector<std::string> utf8;
+  for (const std::string& name : ansi) utf8.push_back(FromCodePage(name, 1252));
+  std::vector<std::string> oldOrder;
+  for (const std::string& name : SortedPaths(ansi)) oldOrder.push_back(FromCodePage(name, 1252));
+  EXPECT_EQ(SortedPaths(utf8), oldOrder);
 }
 
 TEST(CatalogueTest, PlanSharesLeadingFolders) {
@@ -165,6 +186,24 @@ TEST_F(LoadArchiveTest, FoldersWithoutTemplatesGetNoNode) {
                        Stored("Code/Real.pb", "x"), Stored("Code/Same.pb", "1"), Stored("Code/Same.pb", "2")});
   LoadArchive(path, ui.tree);
   EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"Code", 0}, {"Real.pb", 1}, {"Same.pb", 1}, {"Same.pb", 1}}));
+}
+
+// Names in any script are nodes of their own, in the order of their UTF-8 bytes: folders of
+// Chinese, Cyrillic and Greek templates, and two names that differ in one character only.
+TEST_F(LoadArchiveTest, NamesInEveryScriptAreNodesOfTheirOwn) {
+  auto flagged = [](const std::string& name) {
+    zipfix::Entry entry = Stored(name, name);
+    entry.flags = 1 << 11;
+    return entry;
+  };
+  const std::string zh = "\xE4\xB8\xAD\xE6\x96\x87", ru = "\xD0\xA0\xD1\x83\xD1\x81", el = "\xCE\x95\xCE\xBB";
+  const std::string one = "01_A0_\xE4\xB8\x80.pb", two = "01_A0_\xE4\xBA\x8C.pb";  // 一, 二
+  std::string path = folder / "scripts.zip";
+  zipfix::Write(path, {flagged(zh + "/" + two), flagged(zh + "/" + one), flagged(ru + "/" + ru + ".pb"),
+                       flagged(el + "/a.pb"), flagged("Latin/Caf\xC3\xA9.pb")});
+  LoadArchive(path, ui.tree);
+  EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"Latin", 0}, {"Caf\xC3\xA9.pb", 1}, {el, 0}, {"a.pb", 1},
+                                                   {ru, 0}, {ru + ".pb", 1}, {zh, 0}, {one, 1}, {two, 1}}));
 }
 
 // minizip keeps walking past a stated count of 65,535: the catalogue grows instead of overrunning.

@@ -217,11 +217,57 @@ TEST_F(ZipArchiveTest, EveryDeliveredNameIsFoundAgain) {
   EXPECT_EQ(names[0], "Old\\Style.pb");
   EXPECT_EQ(names[2], "Caf\xC3\xA9.pb");
   EXPECT_EQ(names[3], "Gr\xC3\xBC\xC3\x9F" "e\\Caf\xC3\xA9.pb");
-  EXPECT_NE(names[4], "plain\\Caf\xC3\xA9.pb");  // without the flag the bytes are OEM text
+  EXPECT_EQ(names[4], "plain\\Caf\xC3\xA9.pb");  // valid UTF-8 without the flag, as Linux tools write it
   const char* contents[] = {"old", "box", "oem", "utf8", "unflagged"};
   for (size_t i = 0; i < names.size(); ++i) {
     ASSERT_EQ(LocateEntry(names[i]), ArchiveOk) << names[i];
     EXPECT_EQ(ReadCurrent(), contents[i]) << names[i];
+  }
+}
+
+// How stored names are read (OEM code page 437, Wine's default): each fixture's delivered name,
+// and every one of them leads back to its own entry.
+TEST_F(ZipArchiveTest, NamesReadByFlagUnicodeFieldOrUtf8Validity) {
+  auto flagged = [](const std::string& name, const std::string& data) {
+    zipfix::Entry entry = Stored(name, data);
+    entry.flags = 1 << 11;
+    return entry;
+  };
+  auto withField = [](zipfix::Entry entry, const std::string& field) {
+    entry.extra = field;
+    return entry;
+  };
+  const std::string privet = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82.pb";  // Привет.pb
+  struct Case {
+    zipfix::Entry entry;
+    std::string shown;
+  } cases[] = {
+      {flagged("\xE6\xA8\xA1\xE6\x9D\xBF/\xE7\xAA\x97\xE5\x8F\xA3.pb", "zh"),  // 模板/窗口.pb
+       "\xE6\xA8\xA1\xE6\x9D\xBF\\\xE7\xAA\x97\xE5\x8F\xA3.pb"},
+      {flagged("\xD0\xA8\xD0\xB0\xD0\xB1/" + privet, "ru"), "\xD0\xA8\xD0\xB0\xD0\xB1\\" + privet},  // Шаб/Привет.pb
+      {flagged("\xCE\xA0\xCE\xB1\xCF\x81\xCE\xAC.pb", "el"), "\xCE\xA0\xCE\xB1\xCF\x81\xCE\xAC.pb"},  // Παρά.pb
+      // Two names that differ in one character no ANSI code page has with the other: 一 and 二.
+      {flagged("01_A0_\xE4\xB8\x80.pb", "one"), "01_A0_\xE4\xB8\x80.pb"},
+      {flagged("01_A0_\xE4\xBA\x8C.pb", "two"), "01_A0_\xE4\xBA\x8C.pb"},
+      {Stored("Linux/Caf\xC3\xA9 \xE4\xB8\xAD.pb", "unflagged"), "Linux\\Caf\xC3\xA9 \xE4\xB8\xAD.pb"},
+      // Not UTF-8 (0xE9 and 0x82 lead nowhere): OEM text.
+      {Stored("\xE9t\xE9.pb", "oem"), "\xCE\x98t\xCE\x98.pb"},  // ΘtΘ in code page 437
+      {Stored("Caf\x82.pb", "oem2"), "Caf\xC3\xA9.pb"},
+      // The Unicode path field names the entry when its CRC is the stored name's.
+      {withField(Stored("_.pb", "field"), zipfix::UnicodePathField("_.pb", privet)), privet},
+      {withField(Stored("old.pb", "stale"), zipfix::UnicodePathField("old.pb", "new.pb", 0x12345678)), "old.pb"},
+      {withField(flagged("\xCE\xB1.pb", "flag first"), zipfix::UnicodePathField("\xCE\xB1.pb", "b.pb")), "\xCE\xB1.pb"},
+      {withField(Stored("Box\x82.pb", "bad field"), zipfix::UnicodePathField("Box\x82.pb", "\xFF.pb")), "Box\xC3\xA9.pb"},
+  };
+  std::vector<zipfix::Entry> entries;
+  for (const Case& c : cases) entries.push_back(c.entry);
+  Open(entries);
+  std::vector<std::string> names = AllNames();
+  ASSERT_EQ(names.size(), std::size(cases));
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(names[i], cases[i].shown) << i;
+    ASSERT_EQ(LocateEntry(names[i]), ArchiveOk) << i;
+    EXPECT_EQ(ReadCurrent(), cases[i].entry.data) << i;
   }
 }
 

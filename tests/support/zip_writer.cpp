@@ -77,6 +77,16 @@ uint16_t DosTime(int hours, int minutes, int seconds) {
   return static_cast<uint16_t>((hours << 11) | (minutes << 5) | (seconds / 2));
 }
 
+std::string UnicodePathField(const std::string& storedName, const std::string& utf8Name, std::optional<uint32_t> crc) {
+  std::string field;
+  Put16(field, 0x7075);
+  Put16(field, static_cast<uint32_t>(5 + utf8Name.size()));
+  field += '\x01';
+  Put32(field, crc ? *crc
+                   : crc32(0, reinterpret_cast<const Bytef*>(storedName.data()), static_cast<uInt>(storedName.size())));
+  return field + utf8Name;
+}
+
 Entry Stored(const std::string& name, const std::string& data) {
   Entry entry;
   entry.name = name;

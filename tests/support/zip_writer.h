@@ -39,6 +39,11 @@ struct Options {
   std::string comment;                     // archive comment
 };
 
+// Info-ZIP's Unicode path extra field (0x7075) naming `storedName` as `utf8Name`; its CRC is the
+// stored name's unless another is given (as a tool that renamed the entry leaves it).
+std::string UnicodePathField(const std::string& storedName, const std::string& utf8Name,
+                             std::optional<uint32_t> crc = std::nullopt);
+
 Entry Stored(const std::string& name, const std::string& data);
 Entry Deflated(const std::string& name, const std::string& data);
 Entry Folder(const std::string& name);     // name should end with '/'
