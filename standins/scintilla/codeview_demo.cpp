@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "codeview/scintilla_messages.h"
+#include "view_messages.h"
 
 namespace {
 
