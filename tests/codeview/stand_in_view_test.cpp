@@ -10,10 +10,12 @@
 #include "codeview/code_view.h"
 #include "codeview/host_editor.h"
 #include "codeview/scintilla_messages.h"
+#include "codeview/search.h"
 #include "settings/settings.h"
 #include "shell/controls.h"
 #include "shell/environment.h"
 #include "support/build_paths.h"
+#include "support/russian_system.h"
 
 namespace {
 
@@ -169,6 +171,26 @@ TEST_P(StandInViewTest, HostAndClipboardGetTheWholeText) {
   if (ansi) GlobalUnlock(ansi);
   CloseClipboard();
   DestroyWindow(Env.HostWindow);
+}
+
+// A UTF-8 template does not depend on the code page the component gives code page 0: the
+// search text is converted from the system's code page, the clipboard gets Unicode.
+TEST_P(StandInViewTest, Utf8TemplateOnARussianSystem) {
+  SKIP_UNLESS_RUSSIAN_SYSTEM();
+  const std::string text = "; \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0\r\n";  // "; Ёлка" in UTF-8
+  Show(text, true);
+  EXPECT_EQ(FindInCodeView("\xB8\xcb\xca\xc0", true), 2);  // "ёЛКА" as typed, in 1251
+  EXPECT_EQ(SendToCodeView(SCI_GETCURRENTPOS), 10);
+  CopyCodeToClipboard();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE wide = GetClipboardData(CF_UNICODETEXT);
+  HANDLE ansi = GetClipboardData(CF_TEXT);
+  EXPECT_EQ(wide ? std::wstring(static_cast<const wchar_t*>(GlobalLock(wide))) : std::wstring(),
+            L"; \u0401\u043b\u043a\u0430\r\n");
+  EXPECT_EQ(ansi ? std::string(static_cast<const char*>(GlobalLock(ansi))) : std::string(), "; \xA8\xEB\xEA\xE0\r\n");
+  if (wide) GlobalUnlock(wide);
+  if (ansi) GlobalUnlock(ansi);
+  CloseClipboard();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLines, StandInViewTest, ::testing::Values("5.5.2", "3.4.3"),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/build_paths.h"
+#include "support/russian_system.h"
 #include "view_messages.h"
 
 namespace {
@@ -769,6 +770,22 @@ TEST_F(ScintillaView, CodePageZeroIsWindows1252UnlessTheDefaultStyleHasACharacte
   SetText("\xD0\x96", 65001);
   Send(SCI_COPYRANGE, 0, 2);
   EXPECT_EQ(std::wstring(L"\u0416"), ClipboardUnicode());
+}
+
+// Code page 0 is windows-1252 whatever the system's code page: in 1251 0xA8 and 0xB8 are
+// the letters Yo and yo, in 1252 a diaeresis and a cedilla without case.
+TEST_F(ScintillaView, CodePageZeroIsWindows1252OnARussianSystem) {
+  SKIP_UNLESS_RUSSIAN_SYSTEM();
+  SetText("\xA8", 0);
+  Send(SCI_COPYRANGE, 0, 1);
+  EXPECT_EQ(std::wstring(L"\u00a8"), ClipboardUnicode());
+  Sci_TextToFind find = {{0, 1}, "\xB8", {0, 0}};
+  EXPECT_EQ(-1, Send(SCI_FINDTEXT, 0, reinterpret_cast<LPARAM>(&find)));
+  Send(SCI_STYLESETCHARACTERSET, STYLE_DEFAULT, RUSSIAN_CHARSET);  // what the system's text needs
+  Send(SCI_COPYRANGE, 0, 1);
+  EXPECT_EQ(std::wstring(L"\u0401"), ClipboardUnicode());
+  EXPECT_EQ("\xA8", ClipboardAnsi());  // the system's own conversion
+  EXPECT_EQ(0, Send(SCI_FINDTEXT, 0, reinterpret_cast<LPARAM>(&find)));
 }
 
 // The 3.x components, chosen for views created while the variable is set.
