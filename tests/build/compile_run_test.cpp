@@ -123,7 +123,8 @@ class Pipeline : public ::testing::Test {
   using Names = std::vector<std::string>;
   EnvironmentValues saved;
   SettingsRecord savedSettings;
-  TestFolder temp, archives;
+  TestFolder temp{"Local Settings"};  // a working folder with a blank, as on older Windows
+  TestFolder archives;
   std::string archive = archives / "templates.zip";
   HWND window = nullptr, tree = nullptr;
   std::vector<Box> boxes;
@@ -335,6 +336,17 @@ TEST_F(Pipeline, EscapeWhileCompilingDoesNotStopTheCompilation) {
   Compile("CompilerError \"still read\"");
   escape.join();
   ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - still read");
+  EXPECT_EQ(Left(), Names{});
+}
+
+// The batch line quotes the compiler's path: unquoted, the command interpreter would take the
+// path up to its first blank for the program, here a decoy that compiles nothing.
+TEST_F(Pipeline, CompilerInAFolderWithBlanksAndAccents) {
+  TestFolder root;
+  Env.CompilerPath = CopyStandInInstallation(root / "Logiciels \xe9tendus\\PureBasic\\") + "Compilers\\PBCompiler.exe";
+  CopyFileA((StandInInstallation() + "Compilers\\PBRunner.exe").c_str(), (root / "Logiciels.exe").c_str(), FALSE);
+  Compile("CompilerError \"reached\"");
+  ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - reached");
   EXPECT_EQ(Left(), Names{});
 }
 

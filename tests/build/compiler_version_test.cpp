@@ -5,6 +5,7 @@
 #include "build/scoped_environment.h"
 #include "shell/environment.h"
 #include "support/build_paths.h"
+#include "support/test_folder.h"
 
 TEST(VersionText, CutFromOneRead) {
   struct Case {
@@ -67,6 +68,22 @@ TEST_F(VersionCheck, LineWithoutVIsComparedWhole) {
   ScopedEnvironment line("PBCOMPILER_VERSION_LINE", "PureBasic 6.10 LTS (Windows - x86)");
   EXPECT_EQ(CheckCompilerVersion(compiler), "PUREBASIC 6.10 LTS (WINDOWS - X86)");
   EXPECT_EQ(Env.TempFolder, SystemTempFolder());
+}
+
+// Run without quotes, a path with a blank would start whatever program is named like the path
+// up to that blank: here a decoy beside the installation folder, which prints nothing.
+TEST_F(VersionCheck, CompilerInAFolderWithBlanksOrAccentsIsRunItself) {
+  ScopedEnvironment line("PBCOMPILER_VERSION_LINE", "PureBasic v4.10 (Windows - x86)");
+  struct Case {
+    const char* folder;
+    const char* decoy;
+  } cases[] = {{"Program Files\\PureBasic\\", "Program.exe"}, {"Logiciels \xe9tendus\\PureBasic\\", "Logiciels.exe"}};
+  for (const Case& c : cases) {
+    TestFolder root;
+    const std::string compiler = CopyStandInInstallation(root / c.folder) + "Compilers\\PBCompiler.exe";
+    CopyFileA((StandInInstallation() + "Compilers\\PBRunner.exe").c_str(), (root / c.decoy).c_str(), FALSE);
+    EXPECT_EQ(CheckCompilerVersion(compiler), "4.10") << c.folder;
+  }
 }
 
 TEST_F(VersionCheck, MissingCompilerGivesAnEmptyVersion) {
