@@ -16,6 +16,10 @@ namespace {
 
 constexpr const char* FavoriteKeyPrefix = "FAV_";
 
+// A settings file that exists but could not be read (locked by another program, no access, a
+// read error) holds the user's options and favourites: saving over it would lose them.
+bool KeepUnreadableFile = false;
+
 std::string FavoriteKey(int n) { return FavoriteKeyPrefix + std::to_string(n); }
 
 // The n of a key spelled "FAV_" + n the way a lookup of FavoriteKey(n) would find it
@@ -84,7 +88,11 @@ Favorite MakeFavorite(const std::string& path) { return Favorite{FileNamePart(pa
 void LoadSettings() {
   Favorites.clear();
   KeyValueFile file;
-  if (!file.Open(SettingsFilePath())) return;
+  KeepUnreadableFile = false;
+  if (!file.Open(SettingsFilePath())) {
+    KeepUnreadableFile = GetFileAttributesA(SettingsFilePath().c_str()) != INVALID_FILE_ATTRIBUTES;
+    return;
+  }
   SettingsRecord& s = Settings;
 
   file.SelectGroup("Options");
@@ -134,6 +142,7 @@ std::string FormatSettingsText(const SettingsRecord& s, const std::vector<Favori
 }
 
 void SaveSettings() {
+  if (KeepUnreadableFile) return;
   // The new text goes to a file beside the old one first, so a failed write leaves the old file whole.
   std::string target = SettingsFilePath();
   std::string temporary = target + ".tmp";
