@@ -19,8 +19,9 @@
 #include "archive/catalogue.h"
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
-#include "shell/controls.h"
-#include "shell/main_window.h"
+#include "codeview/code_view.h"
+#include "platform/controls.h"
+#include "platform/status_bar.h"
 #include "support/build_paths.h"
 #include "support/zip_writer.h"
 
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
   Child(window, "BUTTON", BS_GROUPBOX, ArchiveFrame);
   Child(window, "BUTTON", BS_GROUPBOX, CodeFrame);
   Child(window, "BUTTON", BS_AUTOCHECKBOX, AlwaysOnTopBox);
-  StatusBarWindow = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, 100);
+  RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
 
   std::vector<double> loads, walks, stdioWalks, inserts;
   std::vector<TreeNodePlan> nodes;
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
   std::vector<double> shows;
   for (int round = 0; round < Rounds; ++round) {
     double start = Now();
-    ShowTemplate(big, round % 2 ? "Big/Two.pb" : "Big/One.pb");
+    ShowTemplate(big, round % 2 ? "Big/Two.pb" : "Big/One.pb", SetCodeViewText);
     shows.push_back(Now() - start);
   }
   std::printf("show 1 MB template (best of %d): %.1f ms (target under 50 ms); %s, view holds %ld bytes\n", Rounds,
@@ -180,7 +181,8 @@ int main(int argc, char** argv) {
   std::vector<double> lookups;
   for (int round = 0; round < Rounds; ++round) {
     double start = Now();
-    ShowTemplate(catalogue, round % 2 ? "Area24/Network19/Template19999.pb" : "Area24/Network19/Template19998.pb");
+    ShowTemplate(catalogue, round % 2 ? "Area24/Network19/Template19999.pb" : "Area24/Network19/Template19998.pb",
+                 SetCodeViewText);
     lookups.push_back(Now() - start);
   }
   std::printf("show the last of 20,000 templates (best of %d): %.1f ms; %s\n", Rounds, Best(lookups),

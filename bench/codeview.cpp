@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "codeview/code_view.h"
-#include "codeview/scintilla_messages.h"
-#include "settings/settings.h"
-#include "shell/anchoring.h"
-#include "shell/controls.h"
-#include "shell/environment.h"
-#include "shell/main_loop.h"
+#include "platform/controls.h"
+#include "platform/message_pump.h"
+#include "platform/platform_state.h"
+#include "platform/scintilla_messages.h"
+#include "shell/shell_state.h"
 #include "shell/main_window.h"
-#include "support/build_paths.h"
 #include "purebasic_text.h"
+#include "settings/settings.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -70,7 +70,10 @@ double Now() {
   return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return SendToCodeView(message, wParam, lParam); }
+// The benchmark looks inside the view with the component's own messages.
+LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return SendMessageA(Control(CodeView), message, wParam, lParam);
+}
 
 struct Pass {
   double setText = 0, firstPaint = 0, scroll = 0, slowestPage = 0;
@@ -106,7 +109,7 @@ int main() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  InitAnchoring();
+  ResetProgramState();
   Env.HighlighterPath = StandInInstallation() + "Library SDK\\Syntax Highlighting\\SyntaxHilighting.dll";
   Env.ScintillaPath = StandInInstallation() + "Compilers\\Scintilla.dll";
   Env.LibrariesReady = true;

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "archive/template_names.h"
 #include "archive/zip_archive.h"
 #include "codeview/search.h"
-#include "shell/controls.h"
-#include "shell/files.h"
-#include "shell/main_loop.h"
-#include "shell/main_window.h"
-#include "shell/path_text.h"
-#include "support/zip_writer.h"
+#include "platform/controls.h"
+#include "platform/files.h"
+#include "platform/message_pump.h"
+#include "platform/path_text.h"
 #include "purebasic_text.h"
+#include "support/zip_writer.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void BuildSearchControls() {
   };
   child(PROGRESS_CLASSA, PBS_SMOOTH, SearchProgressBar);
   child("BUTTON", WS_VISIBLE | BS_PUSHBUTTON, SearchButton);
-  StatusBarWindow = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, 100);
+  RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
 }
 
 void Measure(const std::string& path) {

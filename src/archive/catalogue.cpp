@@ -1,17 +1,17 @@
 #include "archive/catalogue.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <string_view>
 
+#include "archive/template_names.h"
 #include "archive/tree_items.h"
 #include "archive/zip_archive.h"
-#include "settings/settings.h"
-#include "shell/controls.h"
-#include "shell/main_loop.h"
-#include "shell/main_window.h"
-#include "shell/path_text.h"
+#include "platform/controls.h"
+#include "platform/list_view.h"
+#include "platform/message_pump.h"
+#include "platform/path_text.h"
+#include "platform/status_bar.h"
+#include "settings/settings_state.h"
 
 namespace {
 
@@ -46,10 +46,10 @@ std::vector<HTREEITEM> FillTree(HWND tree, const std::vector<TreeNodePlan>& plan
 }
 
 void ResetResultsList() {
-  HWND results = Control(ResultsList);
-  if (!results) return;
-  ListView_DeleteAllItems(results);
-  EnableWindow(results, FALSE);
+  ListView results(Control(ResultsList));
+  if (!results.Exists()) return;
+  results.DeleteAllItems();
+  results.Enable(false);
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ void LoadArchive(const std::string& path, HWND tree) {
   SetStatusText("Loading '" + path + "' ...");
   PumpWaitingMessages();
   Settings.LastArchive = path;
-  if (tree) SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
+  if (tree) Window(tree).SetRedraw(false);
 
   std::vector<CatalogueEntry> catalogue = ReadCatalogue();
   CloseArchive();
@@ -132,7 +132,7 @@ void LoadArchive(const std::string& path, HWND tree) {
   SetControlText(ArchiveFrame, FrameCaptionOf(path));
   SetStatusText("'" + path + "' loaded");
   if (tree) {
-    SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(tree, nullptr, TRUE);
+    Window(tree).SetRedraw(true);
+    Window(tree).Invalidate();
   }
 }

@@ -1,24 +1,22 @@
 #include "archive/template_display.h"
 
-#include <cstring>
 #include <vector>
 
 #include "archive/tree_items.h"
 #include "archive/zip_archive.h"
-#include "codeview/code_view.h"
-#include "shell/controls.h"
-#include "shell/main_window.h"
-#include "shell/path_text.h"
-
-std::string LastShownArchive;
-std::string LastShownTemplate;
+#include "platform/controls.h"
+#include "platform/path_text.h"
+#include "platform/status_bar.h"
+#include "platform/text.h"
+#include "platform/tree_view.h"
 
 namespace {
 
-void ShowText(const std::string& templatePath, const std::vector<char>& text, int length) {
+void ShowText(const std::string& templatePath, const std::vector<char>& text, int length, ShowCodeFunction showCode) {
   SetStatusText("Loading '" + templatePath + "' ...");
-  bool utf8 = length > 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0;
-  SetCodeViewText(text.data() + (utf8 ? 3 : 0), utf8);
+  // A template of just the mark is shown as it is.
+  bool utf8 = StartsWithUtf8Mark(text.data(), static_cast<size_t>(length), Utf8MarkLength + 1);
+  showCode(text.data() + (utf8 ? Utf8MarkLength : 0), utf8);
   SetStatusText("File '" + templatePath + "' loaded");
   SetControlText(CodeFrame, FrameCaptionOf(templatePath));
   // The check box lies on the frame's top line: setting its text draws it over the new caption.
@@ -31,12 +29,12 @@ std::string TemplatePathOfItem(HWND tree, int index) {
   HTREEITEM item = TreeItemAt(tree, index);
   if (!item) return std::string();
   std::string path = TreeItemText(tree, item);
-  while ((item = TreeView_GetParent(tree, item))) path = TreeItemText(tree, item) + "/" + path;
+  while ((item = TreeView(tree).NextItem(item, TVGN_PARENT))) path = TreeItemText(tree, item) + "/" + path;
   if (!path.empty() && path[0] == '/') path.erase(0, 1);
   return path;
 }
 
-void ShowTemplate(const std::string& archive, const std::string& templatePath) {
+void ShowTemplate(const std::string& archive, const std::string& templatePath, ShowCodeFunction showCode) {
   if (templatePath == LastShownTemplate && archive == LastShownArchive) return;
   if (!OpenArchive(archive)) return;
   if (LocateEntry(ReplaceChar(templatePath, '\\', '/')) != ArchiveOk) {
@@ -45,7 +43,7 @@ void ShowTemplate(const std::string& archive, const std::string& templatePath) {
   }
   std::vector<char> text;
   int length = ReadEntryWhole(text);
-  if (length > 0) ShowText(templatePath, text, length);
+  if (length > 0 && showCode) ShowText(templatePath, text, length, showCode);
   // Also when the entry could not be read: it is not retried until another template was asked for.
   LastShownArchive = archive;
   LastShownTemplate = templatePath;

@@ -4,12 +4,13 @@
 
 #include <string>
 
-// What CodeView shows: the archive and template path of the last request ShowTemplate handled
-// ("" at start). A request for the same template of the same archive is not read again.
-extern std::string LastShownArchive;
-extern std::string LastShownTemplate;
+#include "archive/archive_state.h"
+
+// Where a shown template's bytes go: the code view's SetCodeViewText (zero-terminated text; code
+// page 65001 when utf8, else 0). The code view lies above this subsystem, so the shell hands it in.
+using ShowCodeFunction = void (*)(const char* text, bool utf8);
 
 // Texts of the node's ancestors and its own, joined by '/'.
 std::string TemplatePathOfItem(HWND tree, int index);
-// Reads the template from the archive and shows it in CodeView.
-void ShowTemplate(const std::string& archive, const std::string& templatePath);
+// Reads the template from the archive and shows it through showCode.
+void ShowTemplate(const std::string& archive, const std::string& templatePath, ShowCodeFunction showCode);

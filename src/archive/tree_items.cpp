@@ -1,19 +1,11 @@
 #include "archive/tree_items.h"
 
-#include <unordered_map>
+#include "archive/archive_state.h"
+#include "platform/tree_view.h"
 
 namespace {
 
-struct TreeOrder {
-  HWND tree = nullptr;
-  std::vector<HTREEITEM> items;
-  std::vector<std::string> texts;  // empty, or one per item
-  std::unordered_map<HTREEITEM, int> indexOf;
-};
-
-TreeOrder Recorded;
-
-HTREEITEM Next(HWND tree, HTREEITEM item, UINT relation) { return TreeView_GetNextItem(tree, item, relation); }
+HTREEITEM Next(HWND tree, HTREEITEM item, UINT relation) { return TreeView(tree).NextItem(item, relation); }
 
 // The node after item in display order, or nullptr after the last one.
 HTREEITEM NextInDisplayOrder(HWND tree, HTREEITEM item) {
@@ -23,25 +15,25 @@ HTREEITEM NextInDisplayOrder(HWND tree, HTREEITEM item) {
   return nullptr;
 }
 
-const TreeOrder* RecordFor(HWND tree) {
-  if (!tree || tree != Recorded.tree) return nullptr;
-  const std::vector<HTREEITEM>& items = Recorded.items;
+const TreeOrderRecord* RecordFor(HWND tree) {
+  if (!tree || tree != RecordedTreeOrder.tree) return nullptr;
+  const std::vector<HTREEITEM>& items = RecordedTreeOrder.items;
   // A few messages, so that a lookup stays cheap: same count, same first node, and the last
   // recorded node still last (no child, no sibling after it).
   bool matches = static_cast<size_t>(TreeItemCount(tree)) == items.size() &&
                  (items.empty() || (items.front() == Next(tree, nullptr, TVGN_ROOT) &&
                                     !Next(tree, items.back(), TVGN_CHILD) && !Next(tree, items.back(), TVGN_NEXT)));
-  if (!matches) Recorded = TreeOrder();
-  return matches ? &Recorded : nullptr;
+  if (!matches) RecordedTreeOrder = TreeOrderRecord();
+  return matches ? &RecordedTreeOrder : nullptr;
 }
 
 }  // namespace
 
-int TreeItemCount(HWND tree) { return tree ? static_cast<int>(TreeView_GetCount(tree)) : 0; }
+int TreeItemCount(HWND tree) { return tree ? TreeView(tree).Count() : 0; }
 
 HTREEITEM TreeItemAt(HWND tree, int index) {
   if (index < 0 || !tree) return nullptr;
-  if (const TreeOrder* order = RecordFor(tree))
+  if (const TreeOrderRecord* order = RecordFor(tree))
     return static_cast<size_t>(index) < order->items.size() ? order->items[index] : nullptr;
   HTREEITEM item = Next(tree, nullptr, TVGN_ROOT);
   for (int i = 0; item && i < index; ++i) item = NextInDisplayOrder(tree, item);
@@ -50,7 +42,7 @@ HTREEITEM TreeItemAt(HWND tree, int index) {
 
 int TreeIndexOf(HWND tree, HTREEITEM item) {
   if (!item || !tree) return -1;
-  if (const TreeOrder* order = RecordFor(tree)) {
+  if (const TreeOrderRecord* order = RecordFor(tree)) {
     auto found = order->indexOf.find(item);
     return found == order->indexOf.end() ? -1 : found->second;
   }
@@ -69,14 +61,14 @@ std::string TreeItemText(HWND tree, HTREEITEM item) {
   data.hItem = item;
   data.pszText = buffer;
   data.cchTextMax = sizeof buffer;
-  if (!SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data))) return std::string();
+  if (!TreeView(tree).GetItem(data)) return std::string();
   return data.pszText ? std::string(data.pszText) : std::string();
 }
 
-int TreeSelectedIndex(HWND tree) { return tree ? TreeIndexOf(tree, TreeView_GetSelection(tree)) : -1; }
+int TreeSelectedIndex(HWND tree) { return tree ? TreeIndexOf(tree, TreeView(tree).Selection()) : -1; }
 
 void TreeSelectIndex(HWND tree, int index) {
-  if (HTREEITEM item = TreeItemAt(tree, index)) TreeView_SelectItem(tree, item);
+  if (HTREEITEM item = TreeItemAt(tree, index)) TreeView(tree).Select(item);
 }
 
 int TreeItemDepth(HWND tree, HTREEITEM item) {
@@ -91,31 +83,32 @@ HTREEITEM AppendTreeNode(HWND tree, HTREEITEM parent, const std::string& text) {
   insert.hInsertAfter = TVI_LAST;
   insert.item.mask = TVIF_TEXT;
   insert.item.pszText = const_cast<char*>(text.c_str());
-  return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+  return TreeView(tree).InsertItem(insert);
 }
 
 void ClearTree(HWND tree) {
   if (!tree) return;
-  if (tree == Recorded.tree) Recorded = TreeOrder();
-  SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
-  TreeView_DeleteAllItems(tree);
-  SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(tree, nullptr, TRUE);
+  if (tree == RecordedTreeOrder.tree) RecordedTreeOrder = TreeOrderRecord();
+  TreeView view(tree);
+  view.SetRedraw(false);
+  view.DeleteAllItems();
+  view.SetRedraw(true);
+  view.Invalidate();
 }
 
 void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items, std::vector<std::string> texts) {
-  Recorded = TreeOrder();
+  RecordedTreeOrder = TreeOrderRecord();
   if (!tree) return;
-  Recorded.tree = tree;
-  if (texts.size() == items.size()) Recorded.texts = std::move(texts);
-  Recorded.indexOf.reserve(items.size());
-  for (size_t i = 0; i < items.size(); ++i) Recorded.indexOf.emplace(items[i], static_cast<int>(i));
-  Recorded.items = std::move(items);
+  RecordedTreeOrder.tree = tree;
+  if (texts.size() == items.size()) RecordedTreeOrder.texts = std::move(texts);
+  RecordedTreeOrder.indexOf.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) RecordedTreeOrder.indexOf.emplace(items[i], static_cast<int>(i));
+  RecordedTreeOrder.items = std::move(items);
 }
 
 int TreeIndexOfText(HWND tree, const std::string& text) {
   if (!tree) return -1;
-  if (const TreeOrder* order = RecordFor(tree)) {
+  if (const TreeOrderRecord* order = RecordFor(tree)) {
     if (!order->texts.empty()) {
       for (size_t i = 0; i < order->texts.size(); ++i)
         if (order->texts[i] == text) return static_cast<int>(i);

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 int TreeItemCount(HWND tree);
@@ -27,3 +28,11 @@ void ClearTree(HWND tree);
 void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items, std::vector<std::string> texts = {});
 // Index of the first node in display order whose text is exactly text; -1 when there is none.
 int TreeIndexOfText(HWND tree, const std::string& text);
+
+// What RecordTreeOrder keeps of the last tree filled (archive_state.h holds the one record).
+struct TreeOrderRecord {
+  HWND tree = nullptr;
+  std::vector<HTREEITEM> items;
+  std::vector<std::string> texts;  // empty, or one per item
+  std::unordered_map<HTREEITEM, int> indexOf;
+};

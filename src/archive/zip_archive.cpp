@@ -9,17 +9,14 @@
 #include <memory>
 #include <new>
 
+#include "archive/archive_state.h"
 #include "archive/buffered_file.h"
-#include "shell/code_pages.h"
-#include "shell/files.h"
-#include "shell/path_text.h"
+#include "platform/code_pages.h"
+#include "platform/files.h"
+#include "platform/path_text.h"
+#include "platform/text.h"
 
 namespace {
-
-unzFile OpenZip = nullptr;
-// minizip cannot open an archive whose end record sits at offset 0, which is what an archive
-// without entries is; such an archive is "open" here with nothing in it.
-bool OpenEmpty = false;
 
 constexpr uint32_t Utf8NameFlag = 1u << 11;
 constexpr size_t NameBufferSize = 500;
@@ -89,11 +86,7 @@ int CurrentEntryInfo(EntryInfo& info) {
   return UNZ_OK;
 }
 
-char FoldedNameChar(char c) {
-  if (c == '/') return '\\';
-  if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
-  return c;
-}
+char FoldedNameChar(char c) { return c == '/' ? '\\' : LowerAsciiChar(c); }
 
 bool IsDotsComponent(const std::string& part) {
   size_t end = part.find_last_not_of(' ');

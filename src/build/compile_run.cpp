@@ -8,16 +8,18 @@
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
 #include "archive/zip_archive.h"
+#include "build/build_state.h"
 #include "build/line_reader.h"
 #include "build/tag_uncommenting.h"
-#include "settings/settings.h"
-#include "shell/controls.h"
-#include "shell/environment.h"
-#include "shell/files.h"
-#include "shell/main_loop.h"
-#include "shell/main_window.h"
-#include "shell/message_box.h"
-#include "shell/path_text.h"
+#include "platform/controls.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/message_pump.h"
+#include "platform/path_text.h"
+#include "platform/platform_state.h"
+#include "platform/status_bar.h"
+#include "platform/text.h"
+#include "settings/settings_state.h"
 
 namespace {
 
@@ -30,30 +32,12 @@ void ShowCursorShape(LPCSTR shape) { SetCursor(LoadCursorA(nullptr, shape)); }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string DoublePercent(const std::string& text) {
-  std::string result;
-  for (char c : text) {
-    result += c;
-    if (c == '%') result += '%';
-  }
-  return result;
-}
-
 // The command interpreter reads a batch file in the OEM code page; written in ANSI, a
 // path with letters such as 'é' (a user name in the temporary folder) would name another file.
 std::string BatchFileText(const std::string& line) {
   std::string oem(line.size(), '\0');
   CharToOemBuffA(line.c_str(), &oem[0], static_cast<DWORD>(line.size()));
   return oem + "\r\n";
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-  return true;
 }
 
 // Removes a file that may be read-only (an entry stored read-only, a leftover of an earlier run).
@@ -79,16 +63,6 @@ struct BatchRun {
   // Without a process to watch, a message file that has not come within the time-out never will.
   bool GaveUp() const { return process ? Ended() : GetTickCount() - started > MessageFileTimeoutMs; }
 };
-
-// A compile the user cancelled while its compiler still ran: its working files go once the
-// command interpreter has ended (or, without one to watch, once the message file is finished).
-struct CancelledCompile {
-  BatchRun run;
-  std::string messagePath;
-  std::vector<std::string> files;
-  bool pending = false;
-};
-CancelledCompile Cancelled;
 
 enum class CompilerWait { Finished, NotStarted, CancelledByUser };
 
@@ -183,7 +157,8 @@ bool CompileAndRunSource(const std::string& sourcePath) {
   const CompilerWait wait = started ? WaitForCompilerOutput(messagePath, run, messages) : CompilerWait::NotStarted;
   ShowCursorShape(IDC_ARROW);
   if (wait == CompilerWait::CancelledByUser) {
-    Cancelled = {run, messagePath, {sourcePath, messagePath, batchPath, exePath}, true};
+    ResetBuildState();  // FinishCancelledCompile has ended any earlier one before this run began
+    Cancelled = {true, run.process, messagePath, {sourcePath, messagePath, batchPath, exePath}};
     FinishCancelledCompile(0);  // perhaps it has ended already
     return false;
   }
@@ -225,8 +200,10 @@ bool FinishCancelledCompile(unsigned waitMs) {
   if (!Cancelled.pending) return true;
   const DWORD start = GetTickCount();
   for (;;) {
-    bool ended = Cancelled.run.process ? Cancelled.run.Ended() : false;
-    if (!Cancelled.run.process) {
+    bool ended = false;
+    if (Cancelled.interpreter) {
+      ended = WaitForSingleObject(Cancelled.interpreter, 0) == WAIT_OBJECT_0;
+    } else {
       HANDLE messages = OpenFinishedMessages(Cancelled.messagePath);
       ended = messages != INVALID_HANDLE_VALUE;
       if (ended) CloseHandle(messages);
@@ -236,15 +213,15 @@ bool FinishCancelledCompile(unsigned waitMs) {
     Sleep(PollInterval);
   }
   DeleteFiles(Cancelled.files);
-  if (Cancelled.run.process) CloseHandle(Cancelled.run.process);
-  Cancelled = CancelledCompile();
+  ResetBuildState();
   return true;
 }
 
 std::string CompileBatchLine(const std::string& compilerPath, const std::string& sourcePath,
                              const std::string& exePath, const std::string& messagePath) {
-  return DoublePercent(Quoted(compilerPath) + " " + Quoted(sourcePath) + " /EXE " + Quoted(exePath) + " > " +
-                       Quoted(messagePath));
+  return DoubleEvery(Quoted(compilerPath) + " " + Quoted(sourcePath) + " /EXE " + Quoted(exePath) + " > " +
+                         Quoted(messagePath),
+                     '%');
 }
 
 void CompilerMessages::AddLine(const std::string& line) {

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/environment.h"
-#include "shell/path_text.h"
+#include "platform/files.h"
+#include "platform/path_text.h"
+#include "platform/platform_state.h"
+#include "platform/text.h"
 
 namespace {
 
-constexpr int CsidlAppData = 0x1A;
 constexpr size_t OutputBufferSize = 1024;
 constexpr DWORD MaxReadSize = 500;
 
@@ -24,12 +25,6 @@ std::string UpperCase(std::string text) {
 
 void RemoveAll(std::string& text, const std::string& part) {
   for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p)) text.erase(p, part.size());
-}
-
-std::string TrimSpaces(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // Reads the compiler's output, in whatever pieces it comes, until its first line is complete,
@@ -103,7 +98,7 @@ std::string VersionTextFromOutput(const std::string& bytes) {
   long count = q - p - 2;
   text = count < 1 ? std::string() : text.substr(static_cast<size_t>(p), static_cast<size_t>(count));
   for (const char* part : {"PUREBASIC", "WINDOWS", "X86", "(", ")", "-"}) RemoveAll(text, part);
-  return TrimSpaces(text);
+  return Trim(text);
 }
 
 bool IsNewerThan402(const std::string& versionText) {
@@ -117,9 +112,11 @@ bool IsNewerThan402(const std::string& versionText) {
   return versionText.size() > reference.size();
 }
 
+std::string PureBasicPrefsFolder() { return GetSpecialFolder(CsidlAppData) + "\\Purebasic\\"; }
+
 void SetFoldersForVersion(const std::string& versionText, const std::string& compilerPath) {
   if (IsNewerThan402(versionText)) {
-    Env.PrefsFolder = GetSpecialFolder(CsidlAppData) + "\\Purebasic\\";
+    Env.PrefsFolder = PureBasicPrefsFolder();
     Env.TempFolder = SystemTempFolder();
   } else {
     Env.PrefsFolder = Env.PureBasicFolder;

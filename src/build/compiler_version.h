@@ -14,5 +14,7 @@ std::string VersionTextFromOutput(const std::string& bytes);
 bool FirstLineComplete(const std::string& output);
 // Byte-wise comparison of the version text with "4.02": true when it is greater.
 bool IsNewerThan402(const std::string& versionText);
+// Where PureBasic after 4.02 keeps Purebasic.prefs: the user's application-data folder + "\Purebasic\".
+std::string PureBasicPrefsFolder();
 // Sets Env.PrefsFolder and Env.TempFolder for a version text (the decision after the check).
 void SetFoldersForVersion(const std::string& versionText, const std::string& compilerPath);

@@ -3,16 +3,9 @@
 #include <windows.h>
 
 #include <array>
-#include <cstdint>
 
-constexpr int ColorCount = 18;
-extern std::array<COLORREF, ColorCount> ColorTable;
-
-// The highlighter's entry point and its callback (both stdcall, 32-bit arguments).
-using TokenCallback = int(__stdcall*)(const char* tokenStart, int length, int kind);
-using SyntaxHighlightFunction = void(__stdcall*)(const char* text, int length, TokenCallback callback, int zero);
-// SyntaxHighlight as InitCodeViewLibraries found it (nullptr before); tests may put their own in its place.
-extern SyntaxHighlightFunction SyntaxHighlighter;
+#include "codeview/code_view_styles.h"
+#include "codeview/codeview_state.h"
 
 // The font every style of CodeView uses.
 constexpr const char* CodeViewFont = "Courier New";
@@ -26,11 +19,11 @@ void LoadColorTable();
 std::array<COLORREF, ColorCount> DefaultColorTable();
 // Applies ColorTable and the fixed look to CodeView (only when the libraries are ready).
 void ConfigureCodeView();
+// LoadColorTable, then ConfigureCodeView: the colouring options take effect.
+void ApplyColoringOptions();
 // Replaces CodeView's whole text (zero-terminated bytes); code page 65001 when utf8, else 0.
 void SetCodeViewText(const char* text, bool utf8);
 // Receives CodeView's WM_NOTIFY; colours on SCN_STYLENEEDED. Always 0.
 LRESULT OnCodeViewNotify(int controlId, NMHDR* notification);
 // The highlighter's callback: one token of a colouring request.
 int __stdcall StyleToken(const char* tokenStart, int length, int kind);
-// One message to CodeView (SendMessageA); 0 when the view does not exist.
-LRESULT SendToCodeView(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -4,27 +4,21 @@
 
 #include <new>
 
-#include "codeview/scintilla_messages.h"
-#include "shell/controls.h"
-#include "shell/environment.h"
-#include "shell/main_window.h"
-#include "shell/message_box.h"
+#include "platform/code_view_control.h"
+#include "platform/controls.h"
+#include "platform/message_box.h"
+#include "platform/platform_state.h"
+#include "platform/window.h"
 
-namespace {
-
-LRESULT CodeViewLength(HWND view) { return view ? SendMessageA(view, SCI_GETLENGTH, 0, 0) : 0; }
-
-void HideHostButtons() {
-  if (HWND b = Control(CopyToHostButton)) ShowWindow(b, SW_HIDE);
-  if (HWND b = Control(NewTabInHostButton)) ShowWindow(b, SW_HIDE);
+void ShowHostButtons(bool shown) {
+  for (int button : {CopyToHostButton, NewTabInHostButton})
+    if (HWND b = Control(button)) Window(b).Show(shown);
 }
 
-}  // namespace
-
 void CopyCodeToClipboard() {
-  HWND view = Control(CodeView);
-  if (!view) return;
-  SendMessageA(view, SCI_COPYRANGE, 0, CodeViewLength(view));
+  CodeViewControl view(Control(CodeView));
+  if (!view.Handle()) return;
+  view.CopyRange(0, view.Length());
 }
 
 bool IsHostAlive() {
@@ -42,18 +36,18 @@ bool IsHostAlive() {
 void SendTextToHost(unsigned kind) {
   if (!IsHostAlive()) {
     Env.HostWindow = nullptr;
-    HideHostButtons();
+    ShowHostButtons(false);
     return;
   }
-  HWND view = Control(CodeView);
-  LRESULT length = CodeViewLength(view);
+  CodeViewControl view(Control(CodeView));
+  long length = view.Handle() ? view.Length() : 0;
   if (length <= 0) return;  // an empty view sends nothing
   char* buffer = new (std::nothrow) char[static_cast<size_t>(length) + 1];
   if (!buffer) {
     ShowMessageBox("ERROR", "Could not allocate memory !", MB_ICONERROR);
     return;
   }
-  SendMessageA(view, SCI_GETTEXT, static_cast<WPARAM>(length) + 1, reinterpret_cast<LPARAM>(buffer));
+  view.GetText(length + 1, buffer);
   buffer[length] = '\0';
   COPYDATASTRUCT data;
   data.dwData = kind;

@@ -5,6 +5,8 @@ constexpr unsigned PluginStartedMessage = 0x414;  // WM_USER + 20
 constexpr unsigned PluginClosingMessage = 0x412;  // WM_USER + 18
 enum HostTextKind : unsigned { CopyIntoHost = 2, NewTabInHost = 5 };
 
+// CopyToHostButton and NewTabInHostButton appear only in plug-in mode.
+void ShowHostButtons(bool shown);
 void CopyCodeToClipboard();
 bool IsHostAlive();
 void SendTextToHost(unsigned kind);

@@ -1,7 +1,6 @@
 #include "codeview/search.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include <climits>
 #include <cstdint>
@@ -9,27 +8,26 @@
 #include <memory>
 #include <new>
 
+#include "archive/template_names.h"
 #include "archive/zip_archive.h"
-#include "codeview/code_view.h"
-#include "codeview/scintilla_messages.h"
-#include "shell/code_pages.h"
-#include "shell/controls.h"
-#include "shell/main_loop.h"
-#include "shell/main_window.h"
-#include "shell/path_text.h"
-
-std::vector<std::string> SearchResults;
+#include "codeview/codeview_state.h"
+#include "platform/code_pages.h"
+#include "platform/code_view_control.h"
+#include "platform/controls.h"
+#include "platform/message_pump.h"
+#include "platform/path_text.h"
+#include "platform/progress_bar.h"
+#include "platform/status_bar.h"
+#include "platform/text.h"
 
 namespace {
 
-const char Utf8Mark[] = "\xEF\xBB\xBF";
-constexpr size_t Utf8MarkLength = 3;
 // Waiting messages are handled at most this often during the walk: often enough to keep the
 // window painted, while a per-entry round of the message queue would cost more than reading
 // the entry (about 0.1 ms per call under Wine, i.e. seconds for a large archive).
 constexpr DWORD PumpInterval = 15;
 
-unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c; }
+unsigned char AsciiLower(unsigned char c) { return static_cast<unsigned char>(LowerAsciiChar(static_cast<char>(c))); }
 
 // 0..100, never more, however many records the central directory holds beyond its stated count.
 int ProgressPercent(uint64_t processed, uint64_t total) {
@@ -38,13 +36,13 @@ int ProgressPercent(uint64_t processed, uint64_t total) {
 }
 
 void SetSearchProgress(int percent) {
-  if (HWND bar = Control(SearchProgressBar)) SendMessageA(bar, PBM_SETPOS, percent, 0);
+  if (HWND bar = Control(SearchProgressBar)) ProgressBar(bar).SetPosition(percent);
 }
 
 // The progress bar takes the search button's place while a search runs.
 void ShowSearchProgress(bool running) {
-  if (HWND button = Control(SearchButton)) ShowWindow(button, running ? SW_HIDE : SW_SHOW);
-  if (HWND bar = Control(SearchProgressBar)) ShowWindow(bar, running ? SW_SHOW : SW_HIDE);
+  if (HWND button = Control(SearchButton)) Window(button).Show(!running);
+  if (HWND bar = Control(SearchProgressBar)) Window(bar).Show(running);
 }
 
 // One buffer for every template of a search, grown to the largest one: reads the current entry
@@ -72,14 +70,10 @@ class TemplateReader {
 }  // namespace
 
 std::string NormalizeSearchText(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  size_t last = text.find_last_not_of(' ');
   std::string result;
-  result.reserve(last - first + 1);
-  for (size_t i = first; i <= last; ++i) {
-    if (text[i] == ' ' && result.back() == ' ') continue;
-    result += text[i];
+  for (char c : Trim(text)) {
+    if (c == ' ' && result.back() == ' ') continue;  // a trimmed text never starts with a blank
+    result += c;
   }
   return result;
 }
@@ -165,7 +159,7 @@ bool NameHasEveryWord(const std::string& entryName, const SearchWords& words) {
 
 bool TextHasEveryWord(const char* data, size_t length, const SearchWords& words) {
   if (!data || length > static_cast<size_t>(INT_MAX)) return false;
-  bool marked = length > Utf8MarkLength && std::memcmp(data, Utf8Mark, Utf8MarkLength) == 0;
+  bool marked = StartsWithUtf8Mark(data, length, Utf8MarkLength + 1);
   if (marked) {
     data += Utf8MarkLength;
     length -= Utf8MarkLength;
@@ -228,16 +222,17 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
 }
 
 int FindInCodeView(const std::string& text, bool fromStart) {
-  if (!Control(CodeView)) return -1;
-  const std::string find = SendToCodeView(SCI_GETCODEPAGE) != 0 ? AnsiToUtf8(text) : text;
-  long start = fromStart ? 0 : static_cast<long>(SendToCodeView(SCI_GETCURRENTPOS));
-  long end = static_cast<long>(SendToCodeView(SCI_GETTEXTLENGTH));
+  CodeViewControl view(Control(CodeView));
+  if (!view.Handle()) return -1;
+  const std::string find = view.CodePage() != 0 ? AnsiToUtf8(text) : text;
+  long start = fromStart ? 0 : view.CurrentPos();
+  long end = view.TextLength();
   if (find.empty()) return 0;
   Sci_TextToFind request = {{start, end}, find.c_str(), {0, 0}};
-  long p = static_cast<long>(SendToCodeView(SCI_FINDTEXT, 0, reinterpret_cast<LPARAM>(&request)));
+  long p = view.FindText(0, request);
   if (p < 0) return -1;
-  SendToCodeView(SCI_GOTOPOS, p);
-  SendToCodeView(SCI_SETSELECTIONSTART, p);
-  SendToCodeView(SCI_SETSELECTIONEND, p + static_cast<long>(find.size()));
+  view.GotoPos(p);
+  view.SetSelectionStart(p);
+  view.SetSelectionEnd(p + static_cast<long>(find.size()));
   return static_cast<int>(p);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-extern std::vector<std::string> SearchResults;  // entry names ('\' separators), central-directory order
+#include "codeview/codeview_state.h"  // SearchResults
 
 std::string NormalizeSearchText(const std::string& text);
 // Fills SearchResults; returns their number (0 = nothing found or archive unreadable).

@@ -4,23 +4,14 @@
 
 #include <new>
 
-#include "shell/code_pages.h"
-#include "shell/environment.h"
-#include "shell/path_text.h"
+#include "platform/code_pages.h"
+#include "platform/text.h"
 
 namespace {
 
-const char Utf8Mark[] = "\xEF\xBB\xBF";
 constexpr DWORD ReadPieceSize = 64 * 1024;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string TrimTrailingBlanks(std::string text) {
-  size_t end = text.size();
-  while (end > 0 && IsBlank(text[end - 1])) --end;
-  text.resize(end);
-  return text;
-}
 
 // Case-insensitive in the C locale, as _stricmp compares: only A-Z fold.
 bool SameName(const std::string& a, const std::string& b) { return LowerAscii(a) == LowerAscii(b); }
@@ -81,9 +72,9 @@ void KeyValueFile::Feed(const char* bytes, size_t size) {
   size_t unseen = pending_.size();  // what was pending holds no line end
   pending_.append(bytes, size);
   if (!markChecked_) {
-    if (pending_.size() < 3) return;  // a mark counts only in a file longer than 2 bytes
-    utf8_ = pending_.compare(0, 3, Utf8Mark) == 0;
-    if (utf8_) pending_.erase(0, 3);
+    if (pending_.size() < Utf8MarkLength) return;  // a mark counts only in a file longer than 2 bytes
+    utf8_ = StartsWithUtf8Mark(pending_.data(), pending_.size(), Utf8MarkLength);
+    if (utf8_) pending_.erase(0, Utf8MarkLength);
     markChecked_ = true;
     unseen = 0;
   }
@@ -116,7 +107,7 @@ void KeyValueFile::ParseLine(const std::string& line) {
   } else {
     if (!keeping_) return;  // before any group, or in a group that came before
     size_t equals = text.find('=');
-    parsed.key = TrimTrailingBlanks(text.substr(0, equals));
+    parsed.key = TrimEnd(text.substr(0, equals), " \t");
     if (equals != std::string::npos) {
       size_t valueStart = text.find_first_not_of(" \t", equals + 1);
       if (valueStart != std::string::npos) parsed.value = text.substr(valueStart);
@@ -157,7 +148,7 @@ int KeyValueFile::ReadNumber(const std::string& key, int defaultValue) const {
 std::string KeyValueFile::ReadString(const std::string& key, const std::string& defaultValue) const {
   const Line* line = FindKey(key);
   if (!line) return defaultValue;
-  std::string value = TrimTrailingBlanks(line->value);
+  std::string value = TrimEnd(line->value, " \t");
   return utf8_ ? ConvertCodePage(value, CP_UTF8, CP_ACP) : value;
 }
 

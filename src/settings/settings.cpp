@@ -2,23 +2,42 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
+#include "platform/files.h"
+#include "platform/path_text.h"
+#include "platform/platform_state.h"
+#include "platform/text.h"
 #include "settings/key_value_file.h"
-#include "shell/environment.h"
-#include "shell/files.h"
-#include "shell/path_text.h"
-
-SettingsRecord Settings;
-std::vector<Favorite> Favorites;
 
 namespace {
 
+// Every key of the [Options] and [Window] groups with its field, in file order: the reader and
+// the writer both go through this list.
+struct SettingKey {
+  const char* group;
+  const char* key;
+  int SettingsRecord::*number;           // a number field, or
+  std::string SettingsRecord::*text;     // a text field
+};
+
+const SettingKey SettingKeys[] = {
+    {"Options", "EnableSyntaxColoring", &SettingsRecord::EnableSyntaxColoring, nullptr},
+    {"Options", "ImportColorsFromPBPrefs", &SettingsRecord::ImportColorsFromPBPrefs, nullptr},
+    {"Options", "Default_SearchOnlyInFilenames", &SettingsRecord::Default_SearchOnlyInFilenames, nullptr},
+    {"Options", "Default_SearchCaseSensitive", &SettingsRecord::Default_SearchCaseSensitive, nullptr},
+    {"Options", "Option_ReloadLastArchive", &SettingsRecord::Option_ReloadLastArchive, nullptr},
+    {"Options", "ArchiveDefaultPath", nullptr, &SettingsRecord::ArchiveDefaultPath},
+    {"Options", "LastArchive", nullptr, &SettingsRecord::LastArchive},
+    {"Options", "UncommentTagsBeforeCompile", &SettingsRecord::UncommentTagsBeforeCompile, nullptr},
+    {"Window", "LastWindowX", &SettingsRecord::LastWindowX, nullptr},
+    {"Window", "LastWindowY", &SettingsRecord::LastWindowY, nullptr},
+    {"Window", "LastWindowH", &SettingsRecord::LastWindowH, nullptr},
+    {"Window", "LastWindowW", &SettingsRecord::LastWindowW, nullptr},
+    {"Window", "AlwaysOnTop", &SettingsRecord::AlwaysOnTop, nullptr},
+    {"Window", "WindowZoomed", &SettingsRecord::WindowZoomed, nullptr},
+};
+
 constexpr const char* FavoriteKeyPrefix = "FAV_";
 
-// A settings file that exists but could not be read (locked by another program, no access, a
-// read error) holds the user's options and favourites: saving over it would lose them.
-bool KeepUnreadableFile = false;
 
 std::string FavoriteKey(int n) { return FavoriteKeyPrefix + std::to_string(n); }
 
@@ -66,19 +85,6 @@ void AddKey(std::string& text, const std::string& key, const std::string& value)
 }
 void AddKey(std::string& text, const std::string& key, int value) { AddKey(text, key, std::to_string(value)); }
 
-// Writes the bytes to a new file; false (and no file left behind) when any step fails.
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-            written == bytes.size() && FlushFileBuffers(file);
-  CloseHandle(file);
-  if (!ok) DeleteFileA(path.c_str());
-  return ok;
-}
-
 }  // namespace
 
 std::string SettingsFilePath() { return Env.ProgramFolder + "Quillbox.ini"; }
@@ -88,30 +94,19 @@ Favorite MakeFavorite(const std::string& path) { return Favorite{FileNamePart(pa
 void LoadSettings() {
   Favorites.clear();
   KeyValueFile file;
-  KeepUnreadableFile = false;
+  SettingsFileUnreadable = false;
   if (!file.Open(SettingsFilePath())) {
-    KeepUnreadableFile = GetFileAttributesA(SettingsFilePath().c_str()) != INVALID_FILE_ATTRIBUTES;
+    SettingsFileUnreadable = GetFileAttributesA(SettingsFilePath().c_str()) != INVALID_FILE_ATTRIBUTES;
     return;
   }
-  SettingsRecord& s = Settings;
-
-  file.SelectGroup("Options");
-  s.EnableSyntaxColoring = file.ReadNumber("EnableSyntaxColoring", s.EnableSyntaxColoring);
-  s.ImportColorsFromPBPrefs = file.ReadNumber("ImportColorsFromPBPrefs", s.ImportColorsFromPBPrefs);
-  s.Default_SearchOnlyInFilenames = file.ReadNumber("Default_SearchOnlyInFilenames", s.Default_SearchOnlyInFilenames);
-  s.Default_SearchCaseSensitive = file.ReadNumber("Default_SearchCaseSensitive", s.Default_SearchCaseSensitive);
-  s.Option_ReloadLastArchive = file.ReadNumber("Option_ReloadLastArchive", s.Option_ReloadLastArchive);
-  s.ArchiveDefaultPath = file.ReadString("ArchiveDefaultPath", s.ArchiveDefaultPath);
-  s.LastArchive = file.ReadString("LastArchive", s.LastArchive);
-  s.UncommentTagsBeforeCompile = file.ReadNumber("UncommentTagsBeforeCompile", s.UncommentTagsBeforeCompile);
-
-  file.SelectGroup("Window");
-  s.LastWindowX = file.ReadNumber("LastWindowX", s.LastWindowX);
-  s.LastWindowY = file.ReadNumber("LastWindowY", s.LastWindowY);
-  s.LastWindowH = file.ReadNumber("LastWindowH", s.LastWindowH);
-  s.LastWindowW = file.ReadNumber("LastWindowW", s.LastWindowW);
-  s.AlwaysOnTop = file.ReadNumber("AlwaysOnTop", s.AlwaysOnTop);
-  s.WindowZoomed = file.ReadNumber("WindowZoomed", s.WindowZoomed);
+  std::string group;
+  for (const SettingKey& k : SettingKeys) {
+    if (group != k.group) file.SelectGroup(group = k.group);
+    if (k.number)
+      Settings.*k.number = file.ReadNumber(k.key, Settings.*k.number);
+    else
+      Settings.*k.text = file.ReadString(k.key, Settings.*k.text);
+  }
 
   ReadFavorites(file);
 }
@@ -119,22 +114,14 @@ void LoadSettings() {
 std::string FormatSettingsText(const SettingsRecord& s, const std::vector<Favorite>& favorites) {
   std::string text;
   AddLine(text, "; Quillbox");
-  AddLine(text, "[Options]");
-  AddKey(text, "EnableSyntaxColoring", s.EnableSyntaxColoring);
-  AddKey(text, "ImportColorsFromPBPrefs", s.ImportColorsFromPBPrefs);
-  AddKey(text, "Default_SearchOnlyInFilenames", s.Default_SearchOnlyInFilenames);
-  AddKey(text, "Default_SearchCaseSensitive", s.Default_SearchCaseSensitive);
-  AddKey(text, "Option_ReloadLastArchive", s.Option_ReloadLastArchive);
-  AddKey(text, "ArchiveDefaultPath", s.ArchiveDefaultPath);
-  AddKey(text, "LastArchive", s.LastArchive);
-  AddKey(text, "UncommentTagsBeforeCompile", s.UncommentTagsBeforeCompile);
-  AddLine(text, "[Window]");
-  AddKey(text, "LastWindowX", s.LastWindowX);
-  AddKey(text, "LastWindowY", s.LastWindowY);
-  AddKey(text, "LastWindowH", s.LastWindowH);
-  AddKey(text, "LastWindowW", s.LastWindowW);
-  AddKey(text, "AlwaysOnTop", s.AlwaysOnTop);
-  AddKey(text, "WindowZoomed", s.WindowZoomed);
+  std::string group;
+  for (const SettingKey& k : SettingKeys) {
+    if (group != k.group) AddLine(text, "[" + (group = k.group) + "]");
+    if (k.number)
+      AddKey(text, k.key, s.*k.number);
+    else
+      AddKey(text, k.key, s.*k.text);
+  }
   AddLine(text, "[Favorites]");
   AddKey(text, "FavCount", static_cast<int>(favorites.size()));
   for (size_t i = 0; i < favorites.size(); ++i) AddKey(text, FavoriteKey(static_cast<int>(i + 1)), favorites[i].Path);
@@ -142,7 +129,7 @@ std::string FormatSettingsText(const SettingsRecord& s, const std::vector<Favori
 }
 
 void SaveSettings() {
-  if (KeepUnreadableFile) return;
+  if (SettingsFileUnreadable) return;  // it still holds the user's options and favourites
   // The new text goes to a file beside the old one first, so a failed write leaves the old file whole.
   std::string target = SettingsFilePath();
   std::string temporary = target + ".tmp";

@@ -1,37 +1,9 @@
-// Quillbox's persistent options, window geometry and favourite archives.
+// The settings file Quillbox.ini: reading it into Settings and Favorites, writing it back.
 #pragma once
 #include <string>
 #include <vector>
 
-// Field names are the keys of the settings file.
-struct SettingsRecord {
-  // [Options]
-  int EnableSyntaxColoring = 1;
-  int ImportColorsFromPBPrefs = 0;
-  int Default_SearchOnlyInFilenames = 0;
-  int Default_SearchCaseSensitive = 0;
-  int Option_ReloadLastArchive = 0;
-  std::string ArchiveDefaultPath;
-  std::string LastArchive;
-  int UncommentTagsBeforeCompile = 0;
-  // [Window]
-  int LastWindowX = -65535;
-  int LastWindowY = -65535;
-  int LastWindowH = 583;
-  int LastWindowW = 682;
-  int AlwaysOnTop = 0;
-  int WindowZoomed = 0;
-};
-
-struct Favorite {
-  std::string Name;  // file-name part of Path
-  std::string Path;
-};
-
-constexpr int PositionNotSet = -65535;
-
-extern SettingsRecord Settings;
-extern std::vector<Favorite> Favorites;
+#include "settings/settings_state.h"
 
 // ProgramFolder + "Quillbox.ini".
 std::string SettingsFilePath();

@@ -1,36 +1,65 @@
 #include "settings/setup_window.h"
 
-#include <commctrl.h>
+#include <windows.h>
 #include <shlobj.h>
 
-#include "codeview/code_view.h"
+#include "platform/control_kinds.h"
+#include "platform/controls.h"
+#include "platform/list_rows.h"
+#include "platform/list_view.h"
+#include "platform/open_file_dialog.h"
+#include "platform/platform_state.h"
+#include "platform/window.h"
 #include "settings/settings.h"
-#include "shell/control_kinds.h"
-#include "shell/controls.h"
-#include "shell/list_rows.h"
-#include "shell/main_window.h"
-#include "shell/open_file_dialog.h"
-
-HWND SetupWindow = nullptr;
 
 namespace {
 
-constexpr char SetupWindowClass[] = "QuillboxOptions";
-constexpr DWORD SetupWindowStyle = WS_CAPTION | WS_SYSMENU;
-
-bool LeaveRequested = false;
-
 using Kind = ControlKind;
 
-// --- FavoritesList ---
+// Creation order is Tab order.
+const ControlSpec SetupControlTable[] = {
+    {DefaultPathFrame, Kind::GroupBox, "Default path", 8, 6, 354, 43},
+    {DefaultPathField, Kind::ReadOnlyEdit, "", 15, 22, 311, 20},
+    {DefaultPathButton, Kind::Button, "...", 331, 22, 25, 20},
+    {FavoritesFrame, Kind::GroupBox, "Favorite archives", 8, 58, 354, 166},
+    {FavoritesList, Kind::List, "", 15, 73, 311, 143},
+    {AddFavoriteButton, Kind::Button, "+", 331, 73, 25, 20},
+    {RemoveFavoriteButton, Kind::Button, "-", 331, 98, 25, 20},
+    {SyntaxColoringFrame, Kind::GroupBox, "Syntax coloring", 8, 230, 354, 38},
+    {ImportColorsBox, Kind::CheckBox, "Import colors from Purebasic preferences", 134, 244, 220, 20},
+    {DefaultOptionsFrame, Kind::GroupBox, "Default options", 8, 270, 354, 61},
+    {SearchFilenamesBox, Kind::CheckBox, "Search only in filenames", 18, 286, 170, 20},
+    {SearchCaseBox, Kind::CheckBox, "Search is case sensitive", 190, 286, 170, 20},
+    {ReloadLastBox, Kind::CheckBox, "Reload last archive when start", 18, 307, 170, 20},
+    {CloseButton, Kind::Button, "Close", 257, 376, 104, 25},
+    {EnableColoringBox, Kind::CheckBox, "Enable", 17, 244, 109, 20},
+    {AboutLabel, Kind::Label, "", 8, 381, 242, 20},
+    {CompileRunFrame, Kind::GroupBox, "Compile / Run", 8, 334, 354, 38},
+    {RemoveTagsBox, Kind::CheckBox, "Remove ';;' and ';@' tags before compile", 18, 349, 210, 17},
+};
 
-void CreateFavoritesList(HWND window) {
-  HWND list = CreateKindControl(window, FavoritesList, Kind::List, "", 15, 73, 311, 143);
-  if (!list) return;
-  SetUpSingleColumnList(list);
-  for (size_t i = 0; i < Favorites.size(); ++i) InsertListRow(list, static_cast<int>(i), Favorites[i].Path);
-  FitListColumn(list);
-}
+// Which field of Settings each box and field shows: creation fills the controls from it, and
+// closing the window writes the controls back through it, in this order.
+struct OptionBinding {
+  int control;
+  int SettingsRecord::*checkState;   // a check box's state, or
+  std::string SettingsRecord::*text;  // an edit field's text
+};
+
+const OptionBinding OptionBindings[] = {
+    {EnableColoringBox, &SettingsRecord::EnableSyntaxColoring, nullptr},
+    {ImportColorsBox, &SettingsRecord::ImportColorsFromPBPrefs, nullptr},
+    {SearchFilenamesBox, &SettingsRecord::Default_SearchOnlyInFilenames, nullptr},
+    {SearchCaseBox, &SettingsRecord::Default_SearchCaseSensitive, nullptr},
+    {ReloadLastBox, &SettingsRecord::Option_ReloadLastArchive, nullptr},
+    {DefaultPathField, nullptr, &SettingsRecord::ArchiveDefaultPath},
+    {RemoveTagsBox, &SettingsRecord::UncommentTagsBeforeCompile, nullptr},
+};
+
+constexpr char SetupWindowClass[] = "QuillboxOptions";
+constexpr DWORD SetupWindowStyle = WS_CAPTION | WS_SYSMENU;
+// Set on the window when its Close button or close box has been used.
+constexpr char LeaveProperty[] = "QuillboxLeave";
 
 // --- actions ---
 
@@ -47,7 +76,7 @@ void RemoveFavorite() {
   HWND list = Control(FavoritesList);
   if (!list) return;
   int selected = SelectedListRow(list);
-  if (selected >= 0) SendMessageA(list, LVM_DELETEITEM, static_cast<WPARAM>(selected), 0);
+  if (selected >= 0) ListView(list).DeleteItem(selected);
 }
 
 int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM startFolder) {
@@ -76,28 +105,24 @@ void ChooseDefaultPath() {
   if (!ok) return;
   std::string path = chosen;
   if (path.back() != '\\') path += '\\';
-  SetWindowTextA(field, path.c_str());
+  Window(field).SetText(path);
 }
 
 // Every option goes back into Settings and the main window, in this order.
-void ApplyChanges() {
-  Settings.EnableSyntaxColoring = ControlCheckState(EnableColoringBox);
-  Settings.ImportColorsFromPBPrefs = ControlCheckState(ImportColorsBox);
-
-  Settings.Default_SearchOnlyInFilenames = ControlCheckState(SearchFilenamesBox);
+void ApplyChanges(ApplyColoringFunction applyColoring) {
+  for (const OptionBinding& b : OptionBindings) {
+    if (b.checkState)
+      Settings.*b.checkState = ControlCheckState(b.control);
+    else if (Control(b.control))
+      Settings.*b.text = ControlText(b.control);
+  }
+  // The main window's search mode goes back to the stored defaults.
   bool onlyInFilenames = Settings.Default_SearchOnlyInFilenames == 1;
   SetControlCheckState(OnlyInFilenameOption, onlyInFilenames ? BST_CHECKED : BST_UNCHECKED);
   SetControlCheckState(InWholeTextOption, onlyInFilenames ? BST_UNCHECKED : BST_CHECKED);
-
-  Settings.Default_SearchCaseSensitive = ControlCheckState(SearchCaseBox);
   SetControlCheckState(CaseSensitiveBox, Settings.Default_SearchCaseSensitive);
 
-  Settings.Option_ReloadLastArchive = ControlCheckState(ReloadLastBox);
-  if (Control(DefaultPathField)) Settings.ArchiveDefaultPath = ControlText(DefaultPathField);
-  Settings.UncommentTagsBeforeCompile = ControlCheckState(RemoveTagsBox);
-
-  LoadColorTable();
-  ConfigureCodeView();
+  if (applyColoring) applyColoring();
 
   if (HWND list = Control(FavoritesList)) Favorites = FavoritesFromRows(ListRowTexts(list));
 }
@@ -110,13 +135,16 @@ LRESULT CALLBACK SetupWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
           case AddFavoriteButton: AddFavorite(); break;
           case RemoveFavoriteButton: RemoveFavorite(); break;
           case DefaultPathButton: ChooseDefaultPath(); break;
-          case CloseButton: LeaveRequested = true; break;
+          case CloseButton: SetPropA(window, LeaveProperty, window); break;
         }
       }
       return 0;
     case WM_CLOSE:
-      LeaveRequested = true;  // the close box applies like "Close"
+      SetPropA(window, LeaveProperty, window);  // the close box applies like "Close"
       return 0;
+    case WM_NCDESTROY:
+      RemovePropA(window, LeaveProperty);
+      break;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -147,35 +175,28 @@ HWND CreateCentredSetupWindow() {
                          GetModuleHandleA(nullptr), nullptr);
 }
 
-void CreateSetupControls(HWND w) {
-  const SettingsRecord& s = Settings;
-  CreateKindControl(w, DefaultPathFrame, Kind::GroupBox, "Default path", 8, 6, 354, 43);
-  CreateKindControl(w, DefaultPathField, Kind::ReadOnlyEdit, s.ArchiveDefaultPath.c_str(), 15, 22, 311, 20);
-  CreateKindControl(w, DefaultPathButton, Kind::Button, "...", 331, 22, 25, 20);
-  CreateKindControl(w, FavoritesFrame, Kind::GroupBox, "Favorite archives", 8, 58, 354, 166);
-  CreateFavoritesList(w);
-  CreateKindControl(w, AddFavoriteButton, Kind::Button, "+", 331, 73, 25, 20);
-  CreateKindControl(w, RemoveFavoriteButton, Kind::Button, "-", 331, 98, 25, 20);
-  CreateKindControl(w, SyntaxColoringFrame, Kind::GroupBox, "Syntax coloring", 8, 230, 354, 38);
-  CreateKindControl(w, ImportColorsBox, Kind::CheckBox, "Import colors from Purebasic preferences", 134, 244, 220, 20);
-  SetControlCheckState(ImportColorsBox, s.ImportColorsFromPBPrefs);
-  CreateKindControl(w, DefaultOptionsFrame, Kind::GroupBox, "Default options", 8, 270, 354, 61);
-  CreateKindControl(w, SearchFilenamesBox, Kind::CheckBox, "Search only in filenames", 18, 286, 170, 20);
-  SetControlCheckState(SearchFilenamesBox, s.Default_SearchOnlyInFilenames);
-  CreateKindControl(w, SearchCaseBox, Kind::CheckBox, "Search is case sensitive", 190, 286, 170, 20);
-  SetControlCheckState(SearchCaseBox, s.Default_SearchCaseSensitive);
-  CreateKindControl(w, ReloadLastBox, Kind::CheckBox, "Reload last archive when start", 18, 307, 170, 20);
-  SetControlCheckState(ReloadLastBox, s.Option_ReloadLastArchive);
-  CreateKindControl(w, CloseButton, Kind::Button, "Close", 257, 376, 104, 25);
-  CreateKindControl(w, EnableColoringBox, Kind::CheckBox, "Enable", 17, 244, 109, 20);
-  SetControlCheckState(EnableColoringBox, s.EnableSyntaxColoring);
-  std::string about = "Quillbox build " + std::to_string(QuillboxBuildNumber);
-  if (HWND label = CreateKindControl(w, AboutLabel, Kind::Label, about.c_str(), 8, 381, 242, 20))
-    EnableWindow(label, FALSE);
-  CreateKindControl(w, CompileRunFrame, Kind::GroupBox, "Compile / Run", 8, 334, 354, 38);
-  CreateKindControl(w, RemoveTagsBox, Kind::CheckBox, "Remove ';;' and ';@' tags before compile", 18, 349, 210, 17);
-  SetControlCheckState(RemoveTagsBox, s.UncommentTagsBeforeCompile);
+// The controls from the table, then their states from Settings and Favorites.
+void CreateSetupControls(HWND window) {
+  CreateControlsFromTable(window, SetupControlTable);
+  for (const OptionBinding& b : OptionBindings) {
+    if (b.checkState)
+      SetControlCheckState(b.control, Settings.*b.checkState);
+    else
+      SetControlText(b.control, Settings.*b.text);
+  }
+  if (HWND list = Control(FavoritesList)) {
+    SetUpSingleColumnList(list);
+    for (size_t i = 0; i < Favorites.size(); ++i) InsertListRow(list, static_cast<int>(i), Favorites[i].Path);
+    FitListColumn(list);
+  }
+  if (HWND label = Control(AboutLabel)) {
+    Window about(label);
+    about.SetText("Quillbox build " + std::to_string(QuillboxBuildNumber));
+    about.Enable(false);
+  }
 }
+
+bool LeaveRequested(HWND window) { return GetPropA(window, LeaveProperty) != nullptr; }
 
 }  // namespace
 
@@ -190,7 +211,7 @@ std::vector<Favorite> FavoritesFromRows(const std::vector<std::string>& rows) {
   return favorites;
 }
 
-void RunSetupWindow() {
+void RunSetupWindow(ApplyColoringFunction applyColoring) {
   HWND window = CreateCentredSetupWindow();
   if (!window) return;
   SetupWindow = window;
@@ -199,9 +220,8 @@ void RunSetupWindow() {
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
 
-  LeaveRequested = false;
   MSG message;
-  while (!LeaveRequested) {
+  while (!LeaveRequested(window)) {
     BOOL got = GetMessageA(&message, nullptr, 0, 0);
     if (got == 0) {
       PostQuitMessage(static_cast<int>(message.wParam));  // hand the quit on to the main loop
@@ -213,7 +233,7 @@ void RunSetupWindow() {
     DispatchMessageA(&message);
   }
 
-  ApplyChanges();
+  ApplyChanges(applyColoring);
   // The owner is enabled before its owned window goes, so the activation stays in Quillbox.
   if (MainWindow) EnableWindow(MainWindow, TRUE);
   DestroyWindow(window);

@@ -1,16 +1,17 @@
 // The "Options" window in which the options and favourite archives are edited.
 #pragma once
-#include <windows.h>
-
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings/settings_state.h"
 
-extern HWND SetupWindow;  // nullptr while the window is closed
+// How the Options window makes the colouring options take effect: the code view, above the
+// settings subsystem, is handed in by the shell.
+using ApplyColoringFunction = void (*)();
 
-// Builds the window modal over MainWindow, runs it, applies every change and closes it.
-void RunSetupWindow();
+// Builds the window modal over MainWindow, runs it, applies every change (calling applyColoring
+// once Settings holds the new options) and closes it.
+void RunSetupWindow(ApplyColoringFunction applyColoring);
 
 constexpr int SetupWindowWidth = 369;   // inner size
 constexpr int SetupWindowHeight = 404;

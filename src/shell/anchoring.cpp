@@ -5,40 +5,14 @@
 
 #include <cstring>
 
-#include "shell/controls.h"
+#include "platform/controls.h"
+#include "shell/shell_state.h"
 
 namespace {
-
-struct AnchorEntry {
-  HWND topWindow = nullptr;
-  HWND reference = nullptr;
-  int controlNumber = -1;  // -1: registered by window handle
-  HWND controlHandle = nullptr;
-  bool redrawReference = false;
-  int distLeft = 0, distTop = 0, distRight = 0, distBottom = 0;
-  int lockLeft = 0, lockTop = 0, lockRight = 0, lockBottom = 0;
-};
-
-struct MinimumSizeEntry {
-  HWND windowHandle = nullptr;
-  int minOuterWidth = 0, minOuterHeight = 0;
-  int maxOuterWidth = 0, maxOuterHeight = 0;  // 0 = no maximum
-  UINT extraPositionFlags = 0;
-};
-
-struct SubclassEntry {
-  HWND window = nullptr;
-  WNDPROC previous = nullptr;
-};
-
-std::vector<AnchorEntry> Anchors;
-std::vector<MinimumSizeEntry> MinimumSizes;
-std::vector<SubclassEntry> Subclasses;
 
 // Nested layout passes are expected (a resized container lays out again); this only
 // stops a pathological chain of resizes from recursing without end.
 constexpr int MaxLayoutNesting = 16;
-int LayoutNesting = 0;
 
 HWND ControlWindow(const AnchorEntry& entry) {
   return entry.controlNumber >= 0 ? Control(entry.controlNumber) : entry.controlHandle;
@@ -46,40 +20,40 @@ HWND ControlWindow(const AnchorEntry& entry) {
 
 void DropDestroyedEntries() {
   std::vector<AnchorEntry> liveAnchors;
-  for (const AnchorEntry& e : Anchors)
+  for (const AnchorEntry& e : Anchoring.anchors)
     if (IsWindow(e.topWindow) && IsWindow(e.reference) && IsWindow(ControlWindow(e))) liveAnchors.push_back(e);
-  Anchors.swap(liveAnchors);
+  Anchoring.anchors.swap(liveAnchors);
   std::vector<MinimumSizeEntry> liveMinimums;
-  for (const MinimumSizeEntry& e : MinimumSizes)
+  for (const MinimumSizeEntry& e : Anchoring.minimumSizes)
     if (IsWindow(e.windowHandle)) liveMinimums.push_back(e);
-  MinimumSizes.swap(liveMinimums);
+  Anchoring.minimumSizes.swap(liveMinimums);
 }
 
 void ForgetWindow(HWND window) {
-  for (size_t i = 0; i < Subclasses.size(); ++i)
-    if (Subclasses[i].window == window) {
-      Subclasses.erase(Subclasses.begin() + static_cast<std::ptrdiff_t>(i));
+  for (size_t i = 0; i < Anchoring.subclasses.size(); ++i)
+    if (Anchoring.subclasses[i].window == window) {
+      Anchoring.subclasses.erase(Anchoring.subclasses.begin() + static_cast<std::ptrdiff_t>(i));
       break;
     }
   std::vector<AnchorEntry> kept;
-  for (const AnchorEntry& e : Anchors)
+  for (const AnchorEntry& e : Anchoring.anchors)
     if (e.topWindow != window && e.reference != window && ControlWindow(e) != window) kept.push_back(e);
-  Anchors.swap(kept);
+  Anchoring.anchors.swap(kept);
   std::vector<MinimumSizeEntry> keptMinimums;
-  for (const MinimumSizeEntry& e : MinimumSizes)
+  for (const MinimumSizeEntry& e : Anchoring.minimumSizes)
     if (e.windowHandle != window) keptMinimums.push_back(e);
-  MinimumSizes.swap(keptMinimums);
+  Anchoring.minimumSizes.swap(keptMinimums);
 }
 
 WNDPROC PreviousProcedure(HWND window) {
   WNDPROC found = nullptr;
   std::vector<SubclassEntry> live;
-  for (const SubclassEntry& e : Subclasses) {
+  for (const SubclassEntry& e : Anchoring.subclasses) {
     if (!IsWindow(e.window)) continue;
     if (e.window == window) found = e.previous;
     live.push_back(e);
   }
-  Subclasses.swap(live);
+  Anchoring.subclasses.swap(live);
   return found;
 }
 
@@ -99,12 +73,12 @@ RECT RectInParent(HWND window) {
 }
 
 void RunLayoutPass(HWND topWindow) {
-  if (LayoutNesting >= MaxLayoutNesting) return;
-  ++LayoutNesting;
+  if (Anchoring.layoutNesting >= MaxLayoutNesting) return;
+  ++Anchoring.layoutNesting;
   DropDestroyedEntries();
   // A copy: nested passes and lazy removal must not shift the entries under this pass.
   std::vector<AnchorEntry> entries;
-  for (const AnchorEntry& e : Anchors)
+  for (const AnchorEntry& e : Anchoring.anchors)
     if (e.topWindow == topWindow) entries.push_back(e);
   for (const AnchorEntry& e : entries) {
     HWND control = ControlWindow(e);
@@ -122,7 +96,7 @@ void RunLayoutPass(HWND topWindow) {
     if (e.redrawReference)
       RedrawWindow(e.reference, nullptr, nullptr, RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_FRAME);
   }
-  --LayoutNesting;
+  --Anchoring.layoutNesting;
 }
 
 void HoldSizeLimits(HWND window, WINDOWPOS* pos) {
@@ -130,7 +104,7 @@ void HoldSizeLimits(HWND window, WINDOWPOS* pos) {
   // would throw the requested position away.
   bool sizing = !(pos->flags & SWP_NOSIZE) && !IsIconic(window);
   RECT current = RectInParent(window);
-  for (const MinimumSizeEntry& e : MinimumSizes) {
+  for (const MinimumSizeEntry& e : Anchoring.minimumSizes) {
     if (e.windowHandle != window) continue;
     pos->flags |= e.extraPositionFlags;
     if (!sizing) continue;
@@ -168,11 +142,11 @@ LRESULT CALLBACK AnchorWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 void Subclass(HWND window) {
-  for (const SubclassEntry& e : Subclasses)
+  for (const SubclassEntry& e : Anchoring.subclasses)
     if (e.window == window && IsWindow(window)) return;
   WNDPROC previous = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AnchorWindowProc)));
-  if (previous) Subclasses.push_back({window, previous});
+  if (previous) Anchoring.subclasses.push_back({window, previous});
 }
 
 bool IsRedrawClass(HWND control) {
@@ -183,23 +157,20 @@ bool IsRedrawClass(HWND control) {
 
 }  // namespace
 
-// Windows still subclassed from an earlier use keep a working chain.
-void InitAnchoring() { ReleaseAnchoring(); }
-
 void ReleaseAnchoring() {
-  Anchors.clear();
-  MinimumSizes.clear();
+  Anchoring.anchors.clear();
+  Anchoring.minimumSizes.clear();
   // Hand live windows their own procedure back; one subclassed again by someone else after
   // us cannot be unhooked safely, so it keeps chaining through us.
   std::vector<SubclassEntry> kept;
-  for (const SubclassEntry& e : Subclasses) {
+  for (const SubclassEntry& e : Anchoring.subclasses) {
     if (!IsWindow(e.window)) continue;
     if (GetWindowLongPtrA(e.window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AnchorWindowProc))
       SetWindowLongPtrA(e.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(e.previous));
     else
       kept.push_back(e);
   }
-  Subclasses.swap(kept);
+  Anchoring.subclasses.swap(kept);
 }
 
 int AnchorControl(INT_PTR control, int lockLeft, int lockTop, int lockRight, int lockBottom, HWND reference) {
@@ -215,11 +186,11 @@ int AnchorControl(INT_PTR control, int lockLeft, int lockTop, int lockRight, int
   }
 
   AnchorEntry* entry = nullptr;
-  for (AnchorEntry& e : Anchors)
+  for (AnchorEntry& e : Anchoring.anchors)
     if (number >= 0 ? e.controlNumber == number : (e.controlNumber < 0 && e.controlHandle == handle)) entry = &e;
   if (!entry) {
-    Anchors.emplace_back();
-    entry = &Anchors.back();
+    Anchoring.anchors.emplace_back();
+    entry = &Anchoring.anchors.back();
   }
   entry->controlNumber = number;
   entry->controlHandle = handle;
@@ -253,11 +224,11 @@ int AnchorControlIn(INT_PTR control, int lockLeft, int lockTop, int lockRight, i
 int SetMinimumWindowSize(HWND window, int minInnerWidth, int minInnerHeight) {
   if (!window || !IsWindow(window)) return AnchorNoSuchWindow;
   MinimumSizeEntry* entry = nullptr;
-  for (MinimumSizeEntry& e : MinimumSizes)
+  for (MinimumSizeEntry& e : Anchoring.minimumSizes)
     if (e.windowHandle == window) entry = &e;
   if (!entry) {
-    MinimumSizes.emplace_back();
-    entry = &MinimumSizes.back();
+    Anchoring.minimumSizes.emplace_back();
+    entry = &Anchoring.minimumSizes.back();
     entry->windowHandle = window;
   }
   RECT inner = ClientRect(window);
@@ -273,7 +244,7 @@ int SetMinimumWindowSize(HWND window, int minInnerWidth, int minInnerHeight) {
 
 std::vector<HWND> AnchoredControls(HWND topWindow) {
   std::vector<HWND> order;
-  for (const AnchorEntry& e : Anchors)
+  for (const AnchorEntry& e : Anchoring.anchors)
     if (e.topWindow == topWindow) order.push_back(ControlWindow(e));
   return order;
 }

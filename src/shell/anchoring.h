@@ -8,8 +8,8 @@
 enum AnchorResult : int { AnchorRegistered = 1, AnchorNoSuchControl = 2, AnchorNoSuchWindow = 3 };
 constexpr int KeepCurrentSize = -65535;
 
-void InitAnchoring();     // empty registries (start-up)
-void ReleaseAnchoring();  // drop every registration (end routine)
+// Drops every registration and hands subclassed windows their own procedures back (end routine).
+void ReleaseAnchoring();
 
 // control: a control number of a Quillbox window, or a window handle cast to INT_PTR.
 // reference: 0 = the control's top-level window.
@@ -21,3 +21,34 @@ int SetMinimumWindowSize(HWND window, int minInnerWidth, int minInnerHeight);
 
 // The anchored controls of a top-level window in the order a layout pass visits them.
 std::vector<HWND> AnchoredControls(HWND topWindow);
+
+// What anchoring keeps: the registrations and the windows it has subclassed (shell_state.h holds
+// the one set).
+struct AnchorEntry {
+  HWND topWindow = nullptr;
+  HWND reference = nullptr;
+  int controlNumber = -1;  // -1: registered by window handle
+  HWND controlHandle = nullptr;
+  bool redrawReference = false;
+  int distLeft = 0, distTop = 0, distRight = 0, distBottom = 0;
+  int lockLeft = 0, lockTop = 0, lockRight = 0, lockBottom = 0;
+};
+
+struct MinimumSizeEntry {
+  HWND windowHandle = nullptr;
+  int minOuterWidth = 0, minOuterHeight = 0;
+  int maxOuterWidth = 0, maxOuterHeight = 0;  // 0 = no maximum
+  UINT extraPositionFlags = 0;
+};
+
+struct SubclassEntry {
+  HWND window = nullptr;
+  WNDPROC previous = nullptr;
+};
+
+struct AnchorRecords {
+  std::vector<AnchorEntry> anchors;
+  std::vector<MinimumSizeEntry> minimumSizes;
+  std::vector<SubclassEntry> subclasses;
+  int layoutNesting = 0;  // depth of nested layout passes
+};

@@ -1,10 +1,10 @@
 #include "shell/environment.h"
 
-#include <shlobj.h>
+#include <windows.h>
 
 #include <cstring>
 
-EnvironmentValues Env;
+#include "platform/text.h"
 
 namespace {
 
@@ -67,27 +67,6 @@ std::string FindPureBasicFolder() {
   return std::string();
 }
 
-std::string GetSpecialFolder(int csidl) {
-  LPITEMIDLIST list = nullptr;
-  if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)) || !list) return std::string();
-  char path[MAX_PATH] = {};
-  BOOL ok = SHGetPathFromIDListA(list, path);
-  CoTaskMemFree(list);
-  if (!ok) return std::string();
-  std::string text(path);
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
-std::string SystemTempFolder() {
-  char buffer[1024] = {};
-  DWORD n = GetTempPathA(sizeof buffer, buffer);
-  if (n == 0 || n >= sizeof buffer) return std::string();
-  return std::string(buffer, n);
-}
-
 std::vector<std::string> SplitParameters(const std::string& arguments) {
   std::vector<std::string> parameters;
   size_t i = 0;
@@ -109,17 +88,6 @@ std::vector<std::string> SplitParameters(const std::string& arguments) {
     }
   }
   return parameters;
-}
-
-long ReadDecimal(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  unsigned long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    value = value * 10 + static_cast<unsigned long>(text[i] - '0');
-  return negative ? -static_cast<long>(value) : static_cast<long>(value);
 }
 
 unsigned long HostWindowFromArguments(const std::string& arguments) {

@@ -2,21 +2,13 @@
 
 #include <windows.h>
 
-#include "settings/settings.h"
+#include "platform/platform_state.h"
+#include "platform/text.h"
+#include "settings/settings_state.h"
 #include "shell/main_window.h"
+#include "shell/shell_state.h"
 
-namespace {
-HMENU FavoritesMenu = nullptr;
-}  // namespace
-
-std::string FavoriteMenuText(const std::string& name) {
-  std::string text;
-  for (char c : name) {
-    text += c;
-    if (c == '&') text += '&';
-  }
-  return text;
-}
+std::string FavoriteMenuText(const std::string& name) { return DoubleEvery(name, '&'); }
 
 void DestroyFavoritesMenu() {
   if (FavoritesMenu) DestroyMenu(FavoritesMenu);

@@ -8,35 +8,28 @@
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
 #include "build/compile_run.h"
+#include "codeview/code_view.h"
 #include "codeview/host_editor.h"
 #include "codeview/search.h"
-#include "settings/settings.h"
+#include "platform/controls.h"
+#include "platform/list_rows.h"
+#include "platform/list_view.h"
+#include "platform/open_file_dialog.h"
+#include "platform/platform_state.h"
+#include "settings/settings_state.h"
 #include "settings/setup_window.h"
-#include "shell/controls.h"
-#include "shell/environment.h"
 #include "shell/favorites_menu.h"
 #include "shell/key_poll.h"
-#include "shell/list_rows.h"
+#include "shell/loop_texts.h"
 #include "shell/main_window.h"
-#include "shell/open_file_dialog.h"
-#include "shell/path_text.h"
-#include "shell/search_text.h"
-
-std::string SearchText;
-unsigned LastKeyPoll = 0;
 
 namespace {
 
-bool IsWithin(HWND window, int number) {
-  HWND control = Control(number);
-  return window && control && (window == control || IsChild(control, window));
-}
-
 FocusPlace CurrentFocusPlace() {
   HWND focus = GetFocus();
-  if (IsWithin(focus, SearchTextField)) return FocusPlace::SearchTextField;
-  if (IsWithin(focus, ResultsList)) return FocusPlace::ResultsList;
-  if (IsWithin(focus, CodeView)) return FocusPlace::CodeView;
+  if (IsWithinControl(focus, SearchTextField)) return FocusPlace::SearchTextField;
+  if (IsWithinControl(focus, ResultsList)) return FocusPlace::ResultsList;
+  if (IsWithinControl(focus, CodeView)) return FocusPlace::CodeView;
   return FocusPlace::Elsewhere;
 }
 
@@ -47,6 +40,14 @@ bool IsChecked(int number) { return ControlCheckState(number) == BST_CHECKED; }
 // F3 and the find-next button: onwards from the caret, then once more from the top.
 void FindFromCaretThenStart() {
   if (FindInCodeView(SearchText, false) == -1) FindInCodeView(SearchText, true);
+}
+
+// After a result has been shown: the search text from the start of the shown template.
+void FindSearchTextFromStart() { FindInCodeView(SearchText, true); }
+
+void ShowSelectedResultAndFind() {
+  ShowSelectedResult(CurrentResultContext());
+  FindSearchTextFromStart();
 }
 
 void LoadCurrentArchive() { LoadArchive(Env.CurrentArchive, Control(ArchiveTree)); }
@@ -80,19 +81,18 @@ void Search() {
   SearchText = NormalizeSearchText(ControlText(SearchTextField));
   if (SearchText.size() < static_cast<size_t>(MinSearchLength)) return;
   HWND list = Control(ResultsList);
-  if (list) SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  if (list) ListView(list).DeleteAllItems();
   int found = SearchArchive(Env.CurrentArchive, SearchText, IsChecked(CaseSensitiveBox), IsChecked(OnlyInFilenameOption));
   if (found != 0) {
     if (list) {
-      EnableWindow(list, TRUE);
+      ListView(list).Enable(true);
       FillResultsList(list);
     }
-    ShowSelectedResult(Env.CurrentArchive);
-    FindInCodeView(SearchText, true);
+    ShowSelectedResultAndFind();
     SearchText = FirstWord(SearchText);
   } else {
     SearchText.clear();
-    if (list) EnableWindow(list, FALSE);
+    if (list) ListView(list).Enable(false);
   }
 }
 
@@ -118,7 +118,7 @@ void ShowSelectedTreeItem() {
   int selected = TreeSelectedIndex(tree);
   if (selected < 0) return;
   std::string path = TemplatePathOfItem(tree, selected);
-  if (!path.empty()) ShowTemplate(Env.CurrentArchive, path);
+  if (!path.empty()) ShowTemplate(Env.CurrentArchive, path, SetCodeViewText);
 }
 
 void DispatchControlEvent(const WindowEvent& event) {
@@ -129,20 +129,17 @@ void DispatchControlEvent(const WindowEvent& event) {
       break;
     case ArchiveTree: ShowSelectedTreeItem(); break;
     case ResultsList:
-      if (event.type == ControlEventType::LeftClick) {
-        ShowSelectedResult(Env.CurrentArchive);
-        FindInCodeView(SearchText, true);
-      }
+      if (event.type == ControlEventType::LeftClick) ShowSelectedResultAndFind();
       break;
-    case NextFileButton: StepResult(StepDirection::Next); break;
-    case PreviousFileButton: StepResult(StepDirection::Previous); break;
+    case NextFileButton: StepResult(StepDirection::Next, CurrentResultContext()); break;
+    case PreviousFileButton: StepResult(StepDirection::Previous, CurrentResultContext()); break;
     case SearchButton: Search(); break;
     case FindNextButton: FindNext(); break;
     case AlwaysOnTopBox:
       Settings.AlwaysOnTop = IsChecked(AlwaysOnTopBox) ? 1 : 0;
       ApplyAlwaysOnTop(Settings.AlwaysOnTop);
       break;
-    case SetupButton: RunSetupWindow(); break;
+    case SetupButton: RunSetupWindow(ApplyColoringOptions); break;
     case CopyToClipboardButton: CopyCodeToClipboard(); break;
     case CopyToHostButton: SendTextToHost(CopyIntoHost); break;
     case NewTabInHostButton: SendTextToHost(NewTabInHost); break;
@@ -208,16 +205,14 @@ WPARAM FreshShortcutPress(const MSG& message) {
   }
 }
 
-WPARAM FreshPress = 0;  // of the message behind the current event
-
 // The next event: one queued by a window procedure, else whatever the next message brings.
 bool WaitForEvent(WindowEvent& event) {
-  FreshPress = 0;
+  FreshShortcutKey = 0;
   if (TakeWindowEvent(event)) return true;
   MSG message;
   BOOL got = GetMessageA(&message, nullptr, 0, 0);
   if (got == 0 || got == -1) return false;
-  FreshPress = FreshShortcutPress(message);
+  FreshShortcutKey = FreshShortcutPress(message);
   DeliverMessage(message);
   if (!TakeWindowEvent(event)) event = WindowEvent();
   return true;
@@ -225,9 +220,13 @@ bool WaitForEvent(WindowEvent& event) {
 
 }  // namespace
 
+ResultContext CurrentResultContext() {
+  return ResultContext{Env.CurrentArchive, &SearchResults, SetCodeViewText, FindSearchTextFromStart};
+}
+
 bool PollShortcutKeys(WindowEvent& event) {
-  WPARAM fresh = FreshPress;
-  FreshPress = 0;
+  WPARAM fresh = FreshShortcutKey;
+  FreshShortcutKey = 0;
   if (!KeyPollDue(GetTickCount(), LastKeyPoll, KeyPollInterval, fresh != 0)) return false;
   if (!MainWindow || GetForegroundWindow() != MainWindow) return false;
   // A key whose press has just begun counts as down even when the tap is already over.
@@ -283,20 +282,4 @@ void RunMainLoop() {
   if (!MainWindow) return;  // nothing could ever close the loop
   while (RunMainLoopPass()) {
   }
-}
-
-void PumpWaitingMessages() {
-  size_t before = QueuedEventCount();
-  // A bound, in case some window never validates its paint region and WM_PAINT keeps coming.
-  const int maxMessages = 10000;
-  MSG message;
-  for (int i = 0; i < maxMessages && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));  // leave it for the main loop
-      break;
-    }
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  DropEventsAfter(before);
 }

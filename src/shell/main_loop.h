@@ -1,11 +1,10 @@
-// The main event loop and the state that ties the user's actions together.
+// The main event loop: it waits for events, polls the shortcut keys and dispatches each event
+// to the operation that carries it out.
 #pragma once
-#include <string>
+#include "archive/result_navigation.h"
+#include "platform/window_events.h"
+#include "shell/shell_state.h"
 
-#include "shell/window_events.h"
-
-extern std::string SearchText;   // what find-next looks for in CodeView
-extern unsigned LastKeyPoll;     // tick count of the last key poll; 0 at start
 constexpr int MinSearchLength = 3;
 constexpr unsigned KeyPollInterval = 100;
 
@@ -20,6 +19,6 @@ bool RunMainLoopPass();
 bool PollShortcutKeys(WindowEvent& event);
 // Carries out one event as the loop does; true when it closed MainWindow.
 bool DispatchEvent(const WindowEvent& event);
-// Lets every window handle the messages waiting now (painting, button visuals) without
-// waiting for new ones; the events they produce are dropped, not acted on.
-void PumpWaitingMessages();
+// What result navigation takes from the layers above it: CurrentArchive, SearchResults, the code
+// view's SetCodeViewText, and the find of SearchText from the start of the shown template.
+ResultContext CurrentResultContext();

@@ -2,99 +2,112 @@
 
 #include <commctrl.h>
 
-#include <vector>
-
 #include "codeview/code_view.h"
-#include "settings/settings.h"
+#include "platform/button.h"
+#include "platform/control_kinds.h"
+#include "platform/controls.h"
+#include "platform/list_rows.h"
+#include "platform/platform_state.h"
+#include "platform/progress_bar.h"
+#include "platform/status_bar.h"
+#include "platform/tooltips.h"
+#include "platform/tree_view.h"
+#include "platform/window.h"
+#include "platform/window_events.h"
+#include "settings/settings_state.h"
 #include "shell/anchoring.h"
-#include "shell/control_kinds.h"
-#include "shell/list_rows.h"
-#include "shell/window_events.h"
-
-HWND MainWindow = nullptr;
-HWND StatusBarWindow = nullptr;
+#include "shell/shell_state.h"
 
 namespace {
 
 const char MainWindowClass[] = "QuillboxMainWindow";
-constexpr int StatusBarId = 900;
 
 using Kind = ControlKind;
 
-struct ControlSpec {
-  int number;
-  Kind kind;
-  const char* text;
-  int wingdingsPoints;  // 0 = the default GUI font
-  const char* tooltip;
-  int x, y, width, height;
-};
-
 // Creation order is Tab order; a panel becomes the parent of the rows after it.
 const ControlSpec ControlTable[] = {
-    {ArchivePanel, Kind::Panel, "", 0, nullptr, 0, 0, 256, 383},
-    {BrowseButton, Kind::Button, "...", 0, "Browse for archives", 223, 19, 23, 20},
-    {FavoritesButton, Kind::Button, "\xAD", 10, "Favorite archives", 196, 19, 23, 20},
-    {ArchivePathField, Kind::ReadOnlyEdit, "", 0, nullptr, 9, 19, 183, 20},
-    {ArchiveTree, Kind::Tree, "", 0, nullptr, 8, 43, 238, 313},
-    {ArchiveFrame, Kind::GroupBox, "Archive", 0, nullptr, 2, 3, 250, 379},
-    {ExpandTreeButton, Kind::Button, "1", 10, "Expand tree", 8, 358, 25, 20},
-    {CollapseTreeButton, Kind::Button, "0", 10, "Collapse tree", 221, 358, 25, 20},
-    {SearchPanel, Kind::Panel, "", 0, nullptr, 0, 384, 256, 181},
-    {ResultsList, Kind::List, "", 0, nullptr, 7, 88, 239, 84},
-    {NextFileButton, Kind::Button, "\xF2", 10, "Next file [PgDown]", 221, 64, 25, 20},
-    {PreviousFileButton, Kind::Button, "\xF1", 10, "Previous file [PgUp]", 193, 64, 25, 20},
-    {SearchProgressBar, Kind::Progress, "", 0, nullptr, 193, 20, 53, 20},
-    {SearchButton, Kind::Button, "Search", 0, nullptr, 193, 20, 53, 20},
-    {SearchTextField, Kind::Edit, "", 0, nullptr, 9, 20, 180, 20},
-    {SearchFrame, Kind::GroupBox, "Text to find", 0, nullptr, 2, 1, 250, 177},
-    {OnlyInFilenameOption, Kind::FirstRadio, "Only in filename", 0, nullptr, 7, 44, 96, 19},
-    {InWholeTextOption, Kind::Radio, "In whole text", 0, nullptr, 107, 44, 82, 19},
-    {CaseSensitiveBox, Kind::CheckBox, "Case sensitive", 0, nullptr, 8, 64, 173, 20},
-    {FindNextButton, Kind::Button, "2", 12, "Find next position in text [F3]", 221, 42, 25, 20},
-    {CodePanel, Kind::Panel, "", 0, nullptr, 256, 0, 426, 564},
-    {SetupButton, Kind::Button, ":", 10, "Setup", 393, 536, 25, 20},
-    {CopyToClipboardButton, Kind::Button, "Copy to clipboard", 0, nullptr, 8, 536, 95, 20},
-    {CodeFrame, Kind::GroupBox, "Code", 0, nullptr, 2, 3, 422, 559},
-    {CodeView, Kind::Code, "", 0, nullptr, 8, 17, 410, 515},
-    {CopyToHostButton, Kind::Button, "Copy to Ozmire", 0, nullptr, 108, 536, 95, 20},
-    {NewTabInHostButton, Kind::Button, "New tab in Ozmire", 0, nullptr, 208, 536, 95, 20},
-    {CompileRunButton, Kind::Button, "6", 10, "Compile/Run source [F5]", 366, 536, 25, 20},
-    {AlwaysOnTopBox, Kind::CheckBox, "Always on top", 0, nullptr, 332, 1, 86, 16},
+    {ArchivePanel, Kind::Panel, "", 0, 0, 256, 383},
+    {BrowseButton, Kind::Button, "...", 223, 19, 23, 20},
+    {FavoritesButton, Kind::Button, "\xAD", 196, 19, 23, 20},
+    {ArchivePathField, Kind::ReadOnlyEdit, "", 9, 19, 183, 20},
+    {ArchiveTree, Kind::Tree, "", 8, 43, 238, 313},
+    {ArchiveFrame, Kind::GroupBox, "Archive", 2, 3, 250, 379},
+    {ExpandTreeButton, Kind::Button, "1", 8, 358, 25, 20},
+    {CollapseTreeButton, Kind::Button, "0", 221, 358, 25, 20},
+    {SearchPanel, Kind::Panel, "", 0, 384, 256, 181},
+    {ResultsList, Kind::List, "", 7, 88, 239, 84},
+    {NextFileButton, Kind::Button, "\xF2", 221, 64, 25, 20},
+    {PreviousFileButton, Kind::Button, "\xF1", 193, 64, 25, 20},
+    {SearchProgressBar, Kind::Progress, "", 193, 20, 53, 20},
+    {SearchButton, Kind::Button, "Search", 193, 20, 53, 20},
+    {SearchTextField, Kind::Edit, "", 9, 20, 180, 20},
+    {SearchFrame, Kind::GroupBox, "Text to find", 2, 1, 250, 177},
+    {OnlyInFilenameOption, Kind::FirstRadio, "Only in filename", 7, 44, 96, 19},
+    {InWholeTextOption, Kind::Radio, "In whole text", 107, 44, 82, 19},
+    {CaseSensitiveBox, Kind::CheckBox, "Case sensitive", 8, 64, 173, 20},
+    {FindNextButton, Kind::Button, "2", 221, 42, 25, 20},
+    {CodePanel, Kind::Panel, "", 256, 0, 426, 564},
+    {SetupButton, Kind::Button, ":", 393, 536, 25, 20},
+    {CopyToClipboardButton, Kind::Button, "Copy to clipboard", 8, 536, 95, 20},
+    {CodeFrame, Kind::GroupBox, "Code", 2, 3, 422, 559},
+    {CodeView, Kind::Code, "", 8, 17, 410, 515},
+    {CopyToHostButton, Kind::Button, "Copy to Ozmire", 108, 536, 95, 20},
+    {NewTabInHostButton, Kind::Button, "New tab in Ozmire", 208, 536, 95, 20},
+    {CompileRunButton, Kind::Button, "6", 366, 536, 25, 20},
+    {AlwaysOnTopBox, Kind::CheckBox, "Always on top", 332, 1, 86, 16},
 };
+
+// What buttons have beyond their row of the control table: a tooltip and, for the glyph buttons,
+// whose texts are Wingdings characters, the size of that font.
+struct ButtonExtra {
+  int number;
+  int glyphPoints;  // Wingdings of this size; 0 = the default GUI font
+  const char* tooltip;
+};
+
+const ButtonExtra ButtonExtras[] = {
+    {BrowseButton, 0, "Browse for archives"},
+    {FavoritesButton, 10, "Favorite archives"},
+    {ExpandTreeButton, 10, "Expand tree"},
+    {CollapseTreeButton, 10, "Collapse tree"},
+    {NextFileButton, 10, "Next file [PgDown]"},
+    {PreviousFileButton, 10, "Previous file [PgUp]"},
+    {FindNextButton, 12, "Find next position in text [F3]"},
+    {SetupButton, 10, "Setup"},
+    {CompileRunButton, 10, "Compile/Run source [F5]"},
+};
+
+constexpr int WholeWindow = -1;  // an anchor's reference: MainWindow itself, not a panel
 
 struct AnchorSpec {
   int number;
-  int reference;  // a panel's number, or -1 for MainWindow
+  int reference;  // a panel's number, or WholeWindow
   int left, top, right, bottom;
 };
 
 // Panels come before their children: a pass lays out a container before what it holds.
 const AnchorSpec AnchorTable[] = {
-    {ArchivePanel, -1, 1, 1, 0, 1},
+    {ArchivePanel, WholeWindow, 1, 1, 0, 1},
     {ArchiveTree, ArchivePanel, 1, 1, 0, 1},
     {ArchiveFrame, ArchivePanel, 1, 1, 0, 1},
-    {SearchPanel, -1, 1, 0, 0, 1},
+    {SearchPanel, WholeWindow, 1, 0, 0, 1},
     {ResultsList, SearchPanel, 1, 1, 0, 1},
     {SearchFrame, SearchPanel, 1, 1, 0, 1},
-    {CodePanel, -1, 1, 1, 1, 1},
-    {SetupButton, -1, 0, 0, 1, 1},
-    {AlwaysOnTopBox, -1, 0, 1, 1, 0},
-    {CopyToClipboardButton, -1, 1, 0, 0, 1},
+    {CodePanel, WholeWindow, 1, 1, 1, 1},
+    {SetupButton, WholeWindow, 0, 0, 1, 1},
+    {AlwaysOnTopBox, WholeWindow, 0, 1, 1, 0},
+    {CopyToClipboardButton, WholeWindow, 1, 0, 0, 1},
     {CodeFrame, CodePanel, 1, 1, 1, 1},
     {CodeView, CodePanel, 1, 1, 1, 1},
-    {CopyToHostButton, -1, 1, 0, 0, 1},
+    {CopyToHostButton, WholeWindow, 1, 0, 0, 1},
     {ExpandTreeButton, ArchivePanel, 1, 0, 0, 1},
     {CollapseTreeButton, ArchivePanel, 1, 0, 0, 1},
-    {NewTabInHostButton, -1, 1, 0, 0, 1},
-    {CompileRunButton, -1, 0, 0, 1, 1},
+    {NewTabInHostButton, WholeWindow, 1, 0, 0, 1},
+    {CompileRunButton, WholeWindow, 0, 0, 1, 1},
 };
 
-HFONT WingdingsFonts[2] = {};  // 10 and 12 points, for the life of MainWindow
-HWND SavedFocus = nullptr;     // focus to give back when MainWindow is activated again
-
 HFONT WingdingsFont(int points) {
-  HFONT& font = WingdingsFonts[points == 10 ? 0 : 1];
+  HFONT& font = GlyphFonts[points == 10 ? 0 : 1];
   if (!font) {
     HDC screen = GetDC(nullptr);
     int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
@@ -106,7 +119,7 @@ HFONT WingdingsFont(int points) {
 }
 
 void DeleteWingdingsFonts() {
-  for (HFONT& font : WingdingsFonts) {
+  for (HFONT& font : GlyphFonts) {
     if (font) DeleteObject(font);
     font = nullptr;
   }
@@ -170,8 +183,6 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   }
 }
 
-bool IsInside(HWND window, HWND top) { return window && (window == top || IsChild(top, window)); }
-
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE: {
@@ -182,7 +193,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     }
     case WM_SIZE:
-      if (StatusBarWindow) SendMessageA(StatusBarWindow, WM_SIZE, 0, 0);
+      if (HWND bar = Control(StatusBar)) StatusBarControl(bar).Resize();
       break;
     case WM_COMMAND:
       if (lParam == 0 && HIWORD(wParam) == 0) {
@@ -201,8 +212,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
-        if (focus != window && IsInside(focus, window)) SavedFocus = focus;
-      } else if (SavedFocus && IsInside(SavedFocus, window) && IsWindowEnabled(SavedFocus)) {
+        if (focus != window && IsWithinWindow(focus, window)) SavedFocus = focus;
+      } else if (SavedFocus && IsWithinWindow(SavedFocus, window) && IsWindowEnabled(SavedFocus)) {
         SetFocus(SavedFocus);
         return 0;
       }
@@ -210,7 +221,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_NCDESTROY:
       if (window == MainWindow) {
         MainWindow = nullptr;
-        StatusBarWindow = nullptr;
         SavedFocus = nullptr;
         DeleteWingdingsFonts();
       }
@@ -221,8 +231,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 void RegisterWindowClasses(HINSTANCE instance) {
-  static bool registered = false;
-  if (registered) return;
+  WNDCLASSEXA existing = {};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExA(instance, MainWindowClass, &existing)) return;  // registered by an earlier start
   WNDCLASSEXA main = {};
   main.cbSize = sizeof main;
   main.style = CS_DBLCLKS;
@@ -239,22 +250,20 @@ void RegisterWindowClasses(HINSTANCE instance) {
   panel.hIcon = nullptr;
   panel.lpszClassName = PanelClassName;
   RegisterClassExA(&panel);
-  registered = true;
 }
-
 
 void SetCheck(int number, bool checked) { SetControlCheckState(number, checked ? BST_CHECKED : BST_UNCHECKED); }
 
-// The states the table gives each control right after it is created.
+// The state each control of the table starts in.
 void SetInitialState(const ControlSpec& spec, HWND control) {
   switch (spec.number) {
     case ResultsList:
       SetUpSingleColumnList(control);
-      EnableWindow(control, FALSE);
+      Window(control).Enable(false);
       break;
     case SearchProgressBar:
-      SendMessageA(control, PBM_SETRANGE32, 0, 100);
-      ShowWindow(control, SW_HIDE);
+      ProgressBar(control).SetRange(0, 100);
+      ProgressBar(control).Show(false);
       break;
     case InWholeTextOption:
       SetCheck(OnlyInFilenameOption, Settings.Default_SearchOnlyInFilenames != 0);
@@ -280,15 +289,9 @@ void KeepCodeFrameUnderneath() {
 }
 
 void CreateControls() {
-  HWND parent = MainWindow;
-  for (const ControlSpec& spec : ControlTable) {
-    HWND owner = spec.kind == Kind::Panel ? MainWindow : parent;
-    HWND control =
-        CreateKindControl(owner, spec.number, spec.kind, spec.text, spec.x, spec.y, spec.width, spec.height);
-    if (!control) continue;
-    if (spec.kind == Kind::Panel) parent = control;
-    SetInitialState(spec, control);
-  }
+  CreateControlsFromTable(MainWindow, ControlTable);
+  for (const ControlSpec& spec : ControlTable)
+    if (HWND control = Control(spec.number)) SetInitialState(spec, control);
 }
 
 void AddTooltips() {
@@ -296,22 +299,22 @@ void AddTooltips() {
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, MainWindow, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
   if (!tips) return;
-  for (const ControlSpec& spec : ControlTable) {
-    HWND control = Control(spec.number);
-    if (!spec.tooltip || !control) continue;
+  for (const ButtonExtra& button : ButtonExtras) {
+    HWND control = Control(button.number);
+    if (!control) continue;
     TTTOOLINFOA tool = {};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;  // also understood by comctl32 5.x, which Quillbox gets without a manifest
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;  // every field set here; comctl32 6 and 5 take it (5 refuses the full size)
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = GetParent(control);
     tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = const_cast<char*>(spec.tooltip);
-    SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    tool.lpszText = const_cast<char*>(button.tooltip);
+    Tooltips(tips).AddTool(tool);
   }
 }
 
 void RegisterAnchors() {
   for (const AnchorSpec& a : AnchorTable) {
-    if (a.reference < 0)
+    if (a.reference == WholeWindow)
       AnchorControl(a.number, a.left, a.top, a.right, a.bottom, nullptr);
     else
       AnchorControlIn(a.number, a.left, a.top, a.right, a.bottom, a.reference);
@@ -319,10 +322,9 @@ void RegisterAnchors() {
 }
 
 void GiveWingdingsFonts() {
-  for (const ControlSpec& spec : ControlTable)
-    if (spec.wingdingsPoints)
-      if (HWND control = Control(spec.number))
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(WingdingsFont(spec.wingdingsPoints)), FALSE);
+  for (const ButtonExtra& button : ButtonExtras)
+    if (button.glyphPoints)
+      if (HWND control = Control(button.number)) Window(control).SetFont(WingdingsFont(button.glyphPoints));
 }
 
 // Stored position (each coordinate optional) and inner size; the minimum size holds the rest.
@@ -358,7 +360,7 @@ void BuildMainWindow() {
                                (screenHeight - height) / 2, width, height, nullptr, nullptr, instance, nullptr);
   if (!MainWindow) return;
 
-  StatusBarWindow = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", MainWindow, StatusBarId);
+  RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", MainWindow, StatusBar));
   CreateControls();
   KeepCodeFrameUnderneath();
   AddTooltips();
@@ -376,45 +378,21 @@ void ApplyAlwaysOnTop(int flag) {
   SetWindowPos(MainWindow, flag == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void ScrollListToItem(HWND list, int index) {
-  if (!list || !IsWindow(list)) return;
-  RECT item = {};
-  item.left = LVIR_BOUNDS;
-  if (!SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item))) return;
-  int itemHeight = item.bottom - item.top;
-  SendMessageA(list, LVM_SCROLL, 0, -ListRowCount(list) * itemHeight);
-  SendMessageA(list, LVM_SCROLL, 0, index * itemHeight);
-}
-
 namespace {
 // Expanding or collapsing while walking the visible items: a collapsed item hides its
 // children, so the collapse walk only meets the top level.
 void WalkVisibleItems(HWND tree, UINT action) {
-  if (!tree || !IsWindow(tree)) return;
-  SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
-  HTREEITEM root = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-  for (HTREEITEM item = root; item;
-       item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE,
-                                                       reinterpret_cast<LPARAM>(item))))
-    SendMessageA(tree, TVM_EXPAND, action, reinterpret_cast<LPARAM>(item));
-  if (root) SendMessageA(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(root));
-  SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(tree, nullptr, TRUE);
+  TreeView view(tree);
+  if (!view.Exists()) return;
+  view.SetRedraw(false);
+  HTREEITEM root = view.Root();
+  for (HTREEITEM item = root; item; item = view.NextItem(item, TVGN_NEXTVISIBLE)) view.Expand(item, action);
+  if (root) view.EnsureVisible(root);
+  view.SetRedraw(true);
+  view.Invalidate();
 }
 }  // namespace
 
 void ExpandWholeTree(HWND tree) { WalkVisibleItems(tree, TVE_EXPAND); }
 
 void CollapseTopLevel(HWND tree) { WalkVisibleItems(tree, TVE_COLLAPSE); }
-
-void SetStatusText(const std::string& text) {
-  if (StatusBarWindow) SendMessageA(StatusBarWindow, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-std::string StatusText() {
-  if (!StatusBarWindow) return std::string();
-  int length = LOWORD(SendMessageA(StatusBarWindow, SB_GETTEXTLENGTHA, 0, 0));
-  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-  SendMessageA(StatusBarWindow, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(buffer.data()));
-  return std::string(buffer.data());
-}

@@ -9,19 +9,18 @@
 #include "build/compiler_version.h"
 #include "codeview/code_view.h"
 #include "codeview/host_editor.h"
-#include "codeview/search.h"
+#include "platform/controls.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/platform_state.h"
 #include "settings/settings.h"
 #include "shell/anchoring.h"
-#include "shell/controls.h"
 #include "shell/environment.h"
-#include "shell/files.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
-#include "shell/message_box.h"
+#include "shell/shell_state.h"
 
 namespace {
-
-constexpr int CsidlAppData = 0x1A;
 
 std::string OwnModuleFolder() {
   char buffer[1024] = {};
@@ -47,14 +46,10 @@ void EndRoutine() {
 }  // namespace
 
 void DeriveEnvironment(const std::string& programFolder) {
-  SearchResults.clear();
-  Favorites.clear();
-  Env = EnvironmentValues();
   Env.PureBasicFolder = FindPureBasicFolder();
   Env.ProgramFolder = programFolder;
-  Settings = SettingsRecord();
   Settings.ArchiveDefaultPath = Env.PureBasicFolder;
-  Env.PrefsFolder = GetSpecialFolder(CsidlAppData) + "\\Purebasic\\";
+  Env.PrefsFolder = PureBasicPrefsFolder();
   Env.TempFolder = SystemTempFolder();
   Env.CompilerPath = Env.PureBasicFolder + "Compilers\\PBCompiler.exe";
   Env.ScintillaPath = LibraryPath("Scintilla.dll", Env.PureBasicFolder + "Compilers\\Scintilla.dll");
@@ -73,10 +68,9 @@ int RunQuillboxFrom(const std::string& programFolder, const std::string& argumen
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   CoInitialize(nullptr);
-  InitAnchoring();
+  ResetProgramState();
 
   DeriveEnvironment(programFolder);
-  ColorTable = {};
   CheckCompilerVersion(Env.CompilerPath);
   InitCodeViewLibraries();
   if (!Env.LibrariesReady) {
@@ -90,13 +84,10 @@ int RunQuillboxFrom(const std::string& programFolder, const std::string& argumen
   BuildMainWindow();
 
   Env.HostWindow = reinterpret_cast<HWND>(static_cast<UINT_PTR>(HostWindowFromArguments(arguments)));
-  int hostButtons = Env.HostWindow ? SW_SHOW : SW_HIDE;
-  if (HWND b = Control(CopyToHostButton)) ShowWindow(b, hostButtons);
-  if (HWND b = Control(NewTabInHostButton)) ShowWindow(b, hostButtons);
+  ShowHostButtons(Env.HostWindow != nullptr);
   if (Env.HostWindow) AnnounceToHost();
 
-  LoadColorTable();
-  ConfigureCodeView();
+  ApplyColoringOptions();
 
   if (Settings.Option_ReloadLastArchive != 0 && !Settings.LastArchive.empty()) {
     Env.CurrentArchive = Settings.LastArchive;

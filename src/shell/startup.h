@@ -8,5 +8,6 @@
 int RunQuillbox(const std::string& arguments);
 // The same for a program folder of the caller's choice (tests).
 int RunQuillboxFrom(const std::string& programFolder, const std::string& arguments);
-// Start-up's first steps: every environment value and the library paths, Settings at their defaults.
+// Start-up's first steps after the reset: every environment value and the library paths, and
+// the default of ArchiveDefaultPath.
 void DeriveEnvironment(const std::string& programFolder);

@@ -31,6 +31,7 @@ enum : int {
   kStyleCallTip = 38,
   kStyleCount = 256,
   kMarginCount = 5,
+  kMarginSymbol = 0,
   kMarginNumber = 1,
   kMarginBack = 2,
   kMarginFore = 3,

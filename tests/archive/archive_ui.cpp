@@ -4,9 +4,8 @@
 
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
-#include "codeview/scintilla_messages.h"
-#include "shell/controls.h"
-#include "shell/main_window.h"
+#include "platform/controls.h"
+#include "platform/scintilla_messages.h"
 
 namespace {
 
@@ -50,16 +49,11 @@ ArchiveUi::ArchiveUi() {
   Child(window_, "BUTTON", "Code", BS_GROUPBOX, CodeFrame);
   Child(window_, "BUTTON", "Always on top", BS_AUTOCHECKBOX, AlwaysOnTopBox);
   Child(window_, "QbRecordingCodeView", "", 0, CodeView);
-  StatusBarWindow = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window_, 100);
-  LastShownArchive.clear();
-  LastShownTemplate.clear();
+  RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window_, StatusBar));
   ClearView();
 }
 
-ArchiveUi::~ArchiveUi() {
-  DestroyWindow(window_);
-  StatusBarWindow = nullptr;
-}
+ArchiveUi::~ArchiveUi() { DestroyWindow(window_); }
 
 std::string ArchiveUi::Text(int controlNumber) const {
   char buffer[2048] = {};
@@ -69,7 +63,7 @@ std::string ArchiveUi::Text(int controlNumber) const {
 
 std::string ArchiveUi::Status() const {
   char buffer[2048] = {};
-  SendMessageA(StatusBarWindow, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(buffer));
+  SendMessageA(Control(StatusBar), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(buffer));
   return buffer;
 }
 

@@ -6,8 +6,8 @@
 #include "archive/catalogue.h"
 #include "archive/zip_archive.h"
 #include "archive_ui.h"
+#include "platform/controls.h"
 #include "settings/settings.h"
-#include "shell/controls.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 

@@ -11,6 +11,7 @@
 #include "archive/tree_items.h"
 #include "archive/zip_archive.h"
 #include "archive_ui.h"
+#include "codeview/code_view.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -62,7 +63,8 @@ std::vector<std::string> Exercise(ArchiveUi& ui, const TestFolder& folder, const
   std::string path = folder / "case.zip";
   WriteFileBytes(path, bytes);
   LoadArchive(path, ui.tree);
-  for (int i = 0; i < TreeItemCount(ui.tree); ++i) ShowTemplate(path, TemplatePathOfItem(ui.tree, i));
+  for (int i = 0; i < TreeItemCount(ui.tree); ++i)
+    ShowTemplate(path, TemplatePathOfItem(ui.tree, i), SetCodeViewText);
   std::string target = folder / "inner\\target\\";
   if (OpenArchive(path)) {
     int guard = 0;

@@ -7,7 +7,8 @@
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
 #include "archive_ui.h"
-#include "shell/files.h"
+#include "codeview/code_view.h"
+#include "platform/files.h"
 #include "support/build_paths.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST(DemoArchiveTest, EveryTemplateIsListedAndShown) {
     ++templates;
     ui.ClearView();
     std::string path = TemplatePathOfItem(ui.tree, i);
-    ShowTemplate(archive, path);
+    ShowTemplate(archive, path, SetCodeViewText);
     ASSERT_EQ(ui.View().texts.size(), 1u) << path;
     EXPECT_EQ(ui.View().texts[0].compare(0, 1, ";"), 0) << path << " starts with a comment line";
     EXPECT_EQ(ui.View().codePage, path == "Strings/Unicode/Accents.pb" ? 65001 : 0) << path;

@@ -5,8 +5,9 @@
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
 #include "archive_ui.h"
-#include "shell/controls.h"
-#include "shell/main_window.h"
+#include "codeview/code_view.h"
+#include "platform/controls.h"
+#include "platform/status_bar.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -31,7 +32,7 @@ class TemplateDisplayTest : public ::testing::Test {
   void Click(const std::string& path) {
     int index = ui.IndexOfPath(path);
     ASSERT_GE(index, 0) << path;
-    ShowTemplate(archive, TemplatePathOfItem(ui.tree, index));
+    ShowTemplate(archive, TemplatePathOfItem(ui.tree, index), SetCodeViewText);
   }
   std::string Shown() const { return ui.View().texts.empty() ? "<nothing>" : ui.View().texts.back(); }
 
@@ -104,9 +105,9 @@ TEST_F(TemplateDisplayTest, FolderNodesAndMissingEntriesChangeNothing) {
   Click("Main.PB");
   ui.ClearView();
   SetStatusText("kept");
-  ShowTemplate(archive, TemplatePathOfItem(ui.tree, ui.IndexOfPath("Graphics")));
-  ShowTemplate(archive, "Not/There.pb");
-  ShowTemplate(folder / "missing.zip", "Main.PB");
+  ShowTemplate(archive, TemplatePathOfItem(ui.tree, ui.IndexOfPath("Graphics")), SetCodeViewText);
+  ShowTemplate(archive, "Not/There.pb", SetCodeViewText);
+  ShowTemplate(folder / "missing.zip", "Main.PB", SetCodeViewText);
   EXPECT_TRUE(ui.View().texts.empty());
   EXPECT_EQ(ui.Status(), "kept");
   EXPECT_EQ(ui.Text(CodeFrame), "Main.PB");
@@ -116,7 +117,7 @@ TEST_F(TemplateDisplayTest, FolderNodesAndMissingEntriesChangeNothing) {
 TEST_F(TemplateDisplayTest, UnreadableEntryIsRecordedButNotShown) {
   Click("Main.PB");
   ui.ClearView();
-  ShowTemplate(archive, "Zero.pb");  // found, but empty
+  ShowTemplate(archive, "Zero.pb", SetCodeViewText);  // found, but empty
   EXPECT_TRUE(ui.View().texts.empty());
   EXPECT_EQ(LastShownTemplate, "Zero.pb");
   EXPECT_EQ(ui.Text(CodeFrame), "Main.PB");
@@ -128,7 +129,7 @@ TEST_F(TemplateDisplayTest, SamePathInAnotherArchiveIsShown) {
   std::string other = folder / "Other.zip";
   zipfix::Write(other, {Stored("Main.PB", "other archive's main")});
   LoadArchive(other, ui.tree);
-  ShowTemplate(other, TemplatePathOfItem(ui.tree, 0));
+  ShowTemplate(other, TemplatePathOfItem(ui.tree, 0), SetCodeViewText);
   EXPECT_EQ(Shown(), "other archive's main");
 }
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "archive/zip_archive.h"
-#include "shell/files.h"
+#include "platform/files.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 

@@ -6,9 +6,8 @@
 #include <commctrl.h>
 
 #include "build/scoped_environment.h"
-#include "shell/controls.h"
-#include "shell/files.h"
-#include "shell/environment.h"
+#include "platform/controls.h"
+#include "platform/files.h"
 #include "support/e2e_driver.h"
 #include "support/zip_writer.h"
 

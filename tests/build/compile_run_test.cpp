@@ -14,12 +14,12 @@
 #include "archive/tree_items.h"
 #include "build/compile_run.h"
 #include "build/scoped_environment.h"
+#include "platform/controls.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/platform_state.h"
+#include "platform/status_bar.h"
 #include "settings/settings.h"
-#include "shell/controls.h"
-#include "shell/environment.h"
-#include "shell/files.h"
-#include "shell/main_window.h"
-#include "shell/message_box.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"
 #include "support/test_folder.h"
@@ -56,8 +56,6 @@ struct Box {
 class Pipeline : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = Env;
-    savedSettings = Settings;
     InitCommonControls();
     window = CreateWindowExA(0, "STATIC", "compile test", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
@@ -65,7 +63,7 @@ class Pipeline : public ::testing::Test {
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ArchiveTree)), GetModuleHandleA(nullptr),
                            nullptr);
     RegisterControl(ArchiveTree, tree);
-    StatusBarWindow = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, 100);
+    RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
     SetStatusText("before");
     Env.TempFolder = temp.Path();
     Env.CompilerPath = StandInInstallation() + "Compilers\\PBCompiler.exe";
@@ -75,10 +73,6 @@ class Pipeline : public ::testing::Test {
   void TearDown() override {
     SetMessageBoxHook(nullptr);
     DestroyWindow(window);
-    RegisterControl(ArchiveTree, nullptr);
-    StatusBarWindow = nullptr;
-    Env = saved;
-    Settings = savedSettings;
   }
 
   // Loads an archive of these entries into the tree and selects the node of `select`.
@@ -122,8 +116,6 @@ class Pipeline : public ::testing::Test {
   std::string Temp(const std::string& name) const { return temp.Path() + name; }
 
   using Names = std::vector<std::string>;
-  EnvironmentValues saved;
-  SettingsRecord savedSettings;
   TestFolder temp{"Local Settings"};  // a working folder with a blank, as on older Windows
   TestFolder archives;
   std::string archive = archives / "templates.zip";

@@ -7,7 +7,8 @@
 
 #include "build/compiler_version.h"
 #include "build/scoped_environment.h"
-#include "shell/environment.h"
+#include "platform/files.h"
+#include "platform/platform_state.h"
 #include "support/build_paths.h"
 #include "support/test_folder.h"
 
@@ -49,16 +50,11 @@ TEST(VersionText, ComparedWith402ByBytes) {
 
 class VersionCheck : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved = Env;
-    Env.PureBasicFolder = StandInInstallation();
-  }
-  void TearDown() override { Env = saved; }
+  void SetUp() override { Env.PureBasicFolder = StandInInstallation(); }
   void ExpectOldBranch(const std::string& compiler) {
     EXPECT_EQ(Env.PrefsFolder, Env.PureBasicFolder);
     EXPECT_EQ(Env.TempFolder, compiler.substr(0, compiler.find_last_of("\\/") + 1));
   }
-  EnvironmentValues saved;
   std::string compiler = StandInInstallation() + "Compilers\\PBCompiler.exe";
 };
 

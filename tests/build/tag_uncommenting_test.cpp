@@ -5,7 +5,7 @@
 
 #include "build/line_reader.h"
 #include "build/tag_uncommenting.h"
-#include "shell/files.h"
+#include "platform/files.h"
 #include "support/test_folder.h"
 
 TEST(UncommentTagsInLine, Examples) {

@@ -7,10 +7,10 @@
 
 #include "codeview/code_view.h"
 #include "codeview/fake_code_view.h"
-#include "codeview/scintilla_messages.h"
+#include "platform/controls.h"
+#include "platform/platform_state.h"
+#include "platform/scintilla_messages.h"
 #include "settings/settings.h"
-#include "shell/controls.h"
-#include "shell/environment.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -42,27 +42,13 @@ std::vector<std::string> TestHighlighter::texts;
 class CodeViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = Settings;
-    savedEnv_ = Env;
-    savedHighlighter_ = SyntaxHighlighter;
-    Settings = SettingsRecord();
     Env.LibrariesReady = true;
     SyntaxHighlighter = &TestHighlighter::Highlight;
     TestHighlighter::kinds.clear();
     TestHighlighter::texts.clear();
     ColorTable = DefaultColorTable();
   }
-  void TearDown() override {
-    Settings = saved_;
-    Env = savedEnv_;
-    SyntaxHighlighter = savedHighlighter_;
-  }
   FakeCodeView view;
-
- private:
-  SettingsRecord saved_;
-  EnvironmentValues savedEnv_;
-  SyntaxHighlightFunction savedHighlighter_ = nullptr;
 };
 
 // A highlighter that reports beyond the text it was handed, and one token that runs past its end.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "codeview/code_view.h"
-#include "codeview/scintilla_messages.h"
-#include "shell/controls.h"
+#include "platform/controls.h"
+#include "platform/scintilla_messages.h"
 
 namespace {
 const char* const ClassName = "QuillboxTestFakeCodeView";

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "codeview/code_view.h"
-#include "shell/environment.h"
-#include "shell/files.h"
-#include "shell/message_box.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/platform_state.h"
+#include "shell/shell_state.h"
 #include "support/build_paths.h"
 #include "support/test_folder.h"
 
@@ -21,10 +22,10 @@ struct Outcome {
   std::vector<std::string> messages;
 };
 
-// Runs InitCodeViewLibraries as start-up does: ready on entry only when both files have bytes.
+// Runs InitCodeViewLibraries as start-up does, from the start-up state: ready on entry only when
+// both files have bytes.
 Outcome InitWith(const std::string& highlighter, const std::string& scintilla) {
-  EnvironmentValues saved = Env;
-  SyntaxHighlightFunction savedHighlighter = SyntaxHighlighter;
+  ResetProgramState();
   Env.HighlighterPath = highlighter;
   Env.ScintillaPath = scintilla;
   Env.LibrariesReady = IsNonEmptyFile(highlighter) && IsNonEmptyFile(scintilla);
@@ -40,8 +41,6 @@ Outcome InitWith(const std::string& highlighter, const std::string& scintilla) {
   if (outcome.ready) {
     EXPECT_NE(SyntaxHighlighter, nullptr);
   }
-  Env = saved;
-  SyntaxHighlighter = savedHighlighter;
   return outcome;
 }
 

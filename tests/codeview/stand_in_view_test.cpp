@@ -9,11 +9,11 @@
 
 #include "codeview/code_view.h"
 #include "codeview/host_editor.h"
-#include "codeview/scintilla_messages.h"
 #include "codeview/search.h"
+#include "platform/controls.h"
+#include "platform/platform_state.h"
+#include "platform/scintilla_messages.h"
 #include "settings/settings.h"
-#include "shell/controls.h"
-#include "shell/environment.h"
 #include "support/build_paths.h"
 #include "support/russian_system.h"
 
@@ -52,8 +52,6 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 class StandInViewTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    savedEnv_ = Env;
-    savedSettings_ = Settings;
     Env.HighlighterPath = StandInInstallation() + "Library SDK\\Syntax Highlighting\\SyntaxHilighting.dll";
     Env.ScintillaPath = StandInInstallation() + "Compilers\\Scintilla.dll";
     Env.LibrariesReady = true;
@@ -74,26 +72,23 @@ class StandInViewTest : public ::testing::TestWithParam<const char*> {
     SetEnvironmentVariableA("SCINTILLA_STANDIN_VERSION", nullptr);
     RegisterControl(CodeView, view_);
     ShowWindow(window_, SW_SHOWNOACTIVATE);
-    Settings = SettingsRecord();
     LoadColorTable();
     ConfigureCodeView();
   }
-  void TearDown() override {
-    DestroyWindow(window_);
-    Env = savedEnv_;
-    Settings = savedSettings_;
-  }
+  void TearDown() override { DestroyWindow(window_); }
   // Shows the text and lets the view paint it, which is when it asks for colouring.
   void Show(const std::string& text, bool utf8 = false) {
     SetCodeViewText(text.c_str(), utf8);
     InvalidateRect(view_, nullptr, TRUE);
     UpdateWindow(view_);
   }
-  int StyleAt(long position) const { return static_cast<int>(SendToCodeView(SciGetStyleAt, position)); }
+  int StyleAt(long position) const { return static_cast<int>(View(SciGetStyleAt, position)); }
+  // The test looks inside the view with the component's own messages.
+  static LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return SendMessageA(Control(CodeView), message, wParam, lParam);
+  }
 
  private:
-  EnvironmentValues savedEnv_;
-  SettingsRecord savedSettings_;
   HWND window_ = nullptr;
   HWND view_ = nullptr;
 };
@@ -107,12 +102,12 @@ TEST_P(StandInViewTest, ShownTemplateIsColouredByTokenKind) {
   EXPECT_EQ(StyleAt(text.find("; note") + 2), 2) << "comment";
   EXPECT_EQ(StyleAt(text.find('1')), 9) << "number";
   EXPECT_EQ(StyleAt(text.find("EndIf")), 1);
-  EXPECT_GE(static_cast<long>(SendToCodeView(SCI_GETENDSTYLED)), static_cast<long>(text.find("EndIf") + 5));
+  EXPECT_GE(static_cast<long>(View(SCI_GETENDSTYLED)), static_cast<long>(text.find("EndIf") + 5));
   // Every style looks as ConfigureCodeView set it up.
-  EXPECT_EQ(static_cast<COLORREF>(SendToCodeView(SciStyleGetFore, 2)), ColorTable[2]);
-  EXPECT_EQ(static_cast<COLORREF>(SendToCodeView(SciStyleGetFore, 20)), ColorTable[13]);
-  EXPECT_EQ(static_cast<COLORREF>(SendToCodeView(SciStyleGetBack, 20)), ColorTable[14]);
-  EXPECT_EQ(static_cast<COLORREF>(SendToCodeView(SciStyleGetBack, STYLE_LINENUMBER)), ColorTable[16]);
+  EXPECT_EQ(static_cast<COLORREF>(View(SciStyleGetFore, 2)), ColorTable[2]);
+  EXPECT_EQ(static_cast<COLORREF>(View(SciStyleGetFore, 20)), ColorTable[13]);
+  EXPECT_EQ(static_cast<COLORREF>(View(SciStyleGetBack, 20)), ColorTable[14]);
+  EXPECT_EQ(static_cast<COLORREF>(View(SciStyleGetBack, STYLE_LINENUMBER)), ColorTable[16]);
 }
 
 TEST_P(StandInViewTest, ColouringOffShowsNewTextInStyleZeroAndKeepsOldColours) {
@@ -130,9 +125,9 @@ TEST_P(StandInViewTest, ColouringOffShowsNewTextInStyleZeroAndKeepsOldColours) {
 
 TEST_P(StandInViewTest, Utf8TemplateIsShownInCodePage65001) {
   Show("; caf\xC3\xA9\r\n", true);
-  EXPECT_EQ(SendToCodeView(SCI_GETCODEPAGE), 65001);
+  EXPECT_EQ(View(SCI_GETCODEPAGE), 65001);
   Show("; plain\r\n", false);
-  EXPECT_EQ(SendToCodeView(SCI_GETCODEPAGE), 0);
+  EXPECT_EQ(View(SCI_GETCODEPAGE), 0);
 }
 
 // The editing component asks for styling while it paints, and announces each styling run with
@@ -180,7 +175,7 @@ TEST_P(StandInViewTest, Utf8TemplateOnARussianSystem) {
   const std::string text = "; \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0\r\n";  // "; Ёлка" in UTF-8
   Show(text, true);
   EXPECT_EQ(FindInCodeView("\xB8\xcb\xca\xc0", true), 2);  // "ёЛКА" as typed, in 1251
-  EXPECT_EQ(SendToCodeView(SCI_GETCURRENTPOS), 10);
+  EXPECT_EQ(View(SCI_GETCURRENTPOS), 10);
   CopyCodeToClipboard();
   ASSERT_TRUE(OpenClipboard(nullptr));
   HANDLE wide = GetClipboardData(CF_UNICODETEXT);

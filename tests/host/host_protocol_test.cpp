@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/controls.h"
+#include "platform/controls.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"
 #include "support/test_folder.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/controls.h"
+#include "platform/controls.h"
 #include "support/e2e_driver.h"
 
 namespace {

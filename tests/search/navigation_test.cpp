@@ -8,8 +8,8 @@
 #include "archive/catalogue.h"
 #include "archive/result_navigation.h"
 #include "codeview/search.h"
+#include "platform/platform_state.h"
 #include "search/search_ui.h"
-#include "shell/environment.h"
 #include "shell/main_loop.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
@@ -39,10 +39,6 @@ class NavigationTest : public ::testing::Test {
     Env.CurrentArchive = folder / "nav.zip";
     LoadArchive(Env.CurrentArchive, ui.tree);
     SearchText = "move";
-  }
-  void TearDown() override {
-    SearchText.clear();
-    SearchResults.clear();
   }
   void Results(const std::vector<std::string>& names) {
     SearchResults = names;
@@ -97,7 +93,7 @@ TEST_F(FindInCodeViewTest, Utf8TemplateSelectsTheWordsBytes) {
 TEST_F(NavigationTest, ResultWhoseNameExistsEarlierShowsTheEarlierTemplate) {
   Results({"B\\Move.pb"});
   ui.SelectRow(0);
-  ShowSelectedResult(Env.CurrentArchive);
+  ShowSelectedResult(CurrentResultContext());
   EXPECT_EQ(ui.SelectedTreePath(), "A/Move.pb");
   EXPECT_EQ(ui.ViewText(), "; first\r\nx = 1 ; move\r\nmove\r\n");
 }
@@ -105,9 +101,9 @@ TEST_F(NavigationTest, ResultWhoseNameExistsEarlierShowsTheEarlierTemplate) {
 TEST_F(NavigationTest, ResultMatchingNoNodeKeepsTheSelection) {
   Results({"C\\T3.pb", "Gone\\Missing.pb"});
   ui.SelectRow(0);
-  ShowSelectedResult(Env.CurrentArchive);
+  ShowSelectedResult(CurrentResultContext());
   ui.SelectRow(1);
-  ShowSelectedResult(Env.CurrentArchive);
+  ShowSelectedResult(CurrentResultContext());
   EXPECT_EQ(ui.SelectedTreePath(), "C/T3.pb");
   EXPECT_EQ(ui.ViewText(), "; T3 Move\r\n");
 }
@@ -115,16 +111,16 @@ TEST_F(NavigationTest, ResultMatchingNoNodeKeepsTheSelection) {
 TEST_F(NavigationTest, StepsWrapAroundAndShowTheFirstOccurrence) {
   Results({"C\\T0.pb", "C\\T1.pb", "A\\Move.pb"});
   ui.SelectRow(2);
-  StepResult(StepDirection::Next);
+  StepResult(StepDirection::Next, CurrentResultContext());
   EXPECT_EQ(ui.SelectedRow(), 0);
   EXPECT_EQ(ui.SelectedTreePath(), "C/T0.pb");
-  StepResult(StepDirection::Previous);
+  StepResult(StepDirection::Previous, CurrentResultContext());
   EXPECT_EQ(ui.SelectedRow(), 2);
   EXPECT_EQ(ui.SelectedTreePath(), "A/Move.pb");
   // The found text is selected from its first occurrence, not from the caret.
   EXPECT_EQ(ui.SelectionStart(), 17);
   EXPECT_EQ(ui.SelectionEnd(), 21);
-  StepResult(StepDirection::Previous);
+  StepResult(StepDirection::Previous, CurrentResultContext());
   EXPECT_EQ(ui.SelectedRow(), 1);
   EXPECT_EQ(ui.ViewText(), "; T1 Move\r\n");
   EXPECT_EQ(ui.SelectionStart(), 5);
@@ -133,14 +129,14 @@ TEST_F(NavigationTest, StepsWrapAroundAndShowTheFirstOccurrence) {
 TEST_F(NavigationTest, StepsDoNothingWithoutASelectedRow) {
   Results({"C\\T0.pb", "C\\T1.pb"});
   ui.SelectRow(0);
-  ShowSelectedResult(Env.CurrentArchive);
+  ShowSelectedResult(CurrentResultContext());
   ui.SelectRow(-1);
   for (StepDirection direction : {StepDirection::Next, StepDirection::Previous}) {
-    StepResult(direction);
+    StepResult(direction, CurrentResultContext());
     EXPECT_EQ(ui.SelectedRow(), -1);
     EXPECT_EQ(ui.SelectedTreePath(), "C/T0.pb");
   }
-  ShowSelectedResult(Env.CurrentArchive);
+  ShowSelectedResult(CurrentResultContext());
   EXPECT_EQ(ui.ViewText(), "; T0 Move\r\n");
 }
 
@@ -149,9 +145,9 @@ TEST_F(NavigationTest, SteppedRowBecomesTheFirstVisibleRow) {
   for (int i = 0; i < 20; ++i) names.push_back("C\\T" + std::to_string(i % 10) + ".pb");
   Results(names);
   ui.SelectRow(2);
-  StepResult(StepDirection::Next);
+  StepResult(StepDirection::Next, CurrentResultContext());
   EXPECT_EQ(ui.SelectedRow(), 3);
   EXPECT_EQ(ui.TopRow(), 3);
-  StepResult(StepDirection::Previous);
+  StepResult(StepDirection::Previous, CurrentResultContext());
   EXPECT_EQ(ui.TopRow(), 2);
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "codeview/search.h"
+#include "platform/status_bar.h"
 #include "search/search_ui.h"
-#include "shell/main_window.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 

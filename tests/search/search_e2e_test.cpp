@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/controls.h"
+#include "platform/controls.h"
 #include "support/e2e_driver.h"
 #include "support/zip_writer.h"
 

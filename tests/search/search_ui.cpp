@@ -5,12 +5,12 @@
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
 #include "codeview/code_view.h"
-#include "codeview/scintilla_messages.h"
 #include "codeview/search.h"
-#include "shell/controls.h"
-#include "shell/environment.h"
-#include "shell/main_window.h"
-#include "shell/path_text.h"
+#include "platform/controls.h"
+#include "platform/path_text.h"
+#include "platform/platform_state.h"
+#include "platform/scintilla_messages.h"
+#include "platform/status_bar.h"
 #include "support/build_paths.h"
 
 namespace {
@@ -29,7 +29,10 @@ HWND Child(HWND parent, const char* cls, DWORD style, int number, DWORD exStyle 
   return control;
 }
 
-LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return SendToCodeView(message, wParam, lParam); }
+// The tests look inside the view with the component's own messages.
+LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return SendMessageA(Control(CodeView), message, wParam, lParam);
+}
 
 }  // namespace
 
@@ -49,18 +52,15 @@ SearchUi::SearchUi() {
   ShowWindow(bar, SW_HIDE);
   button = Child(window, "BUTTON", BS_PUSHBUTTON, SearchButton);
   view = Child(window, "Scintilla", 0, CodeView, WS_EX_CLIENTEDGE);
-  StatusBarWindow = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, 100);
+  RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
   Current = this;
   barProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SearchUi::RecordingBar)));
   Env.LibrariesReady = true;
-  LastShownArchive.clear();
-  LastShownTemplate.clear();
 }
 
 SearchUi::~SearchUi() {
   DestroyWindow(window);
-  StatusBarWindow = nullptr;
   Current = nullptr;
 }
 

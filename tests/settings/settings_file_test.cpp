@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/platform_state.h"
 #include "settings/key_value_file.h"
 #include "settings/settings.h"
-#include "shell/environment.h"
-#include "shell/files.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -194,15 +194,8 @@ TEST(SettingsText, EveryFieldAndFavorites) {
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedEnv_ = Env;
     Env.ProgramFolder = folder_.Path();
     Settings = DefaultsWithPath("C:\\PureBasic\\");
-    Favorites.clear();
-  }
-  void TearDown() override {
-    Env = savedEnv_;
-    Settings = SettingsRecord();
-    Favorites.clear();
   }
   std::string Ini() const { return folder_ / "Quillbox.ini"; }
   std::string Archive(const std::string& name, const std::string& bytes = "PK") const {
@@ -216,7 +209,6 @@ class SettingsFile : public ::testing::Test {
   }
 
   TestFolder folder_;
-  EnvironmentValues savedEnv_;
 };
 
 TEST_F(SettingsFile, NoFileKeepsDefaultsAndSaveWritesFreshFile) {

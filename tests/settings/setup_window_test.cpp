@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "codeview/code_view.h"
+#include "platform/controls.h"
+#include "platform/platform_state.h"
 #include "settings/settings.h"
 #include "settings/setup_window.h"
-#include "shell/controls.h"
-#include "shell/environment.h"
-#include "shell/main_window.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -43,7 +42,7 @@ void RunSetupWith(std::vector<Step> steps) {
   NextStep = 0;
   Ticks = 0;
   UINT_PTR timer = SetTimer(nullptr, 0, 20, RunScript);
-  RunSetupWindow();
+  RunSetupWindow(ApplyColoringOptions);
   KillTimer(nullptr, timer);
   EXPECT_EQ(NextStep, Script.size()) << "the window closed before the script ended";
   EXPECT_EQ(SetupWindow, nullptr);
@@ -168,11 +167,8 @@ LRESULT CALLBACK PlainWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return 
 class SetupWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedEnv_ = Env;
     Env.PrefsFolder = folder_.Path();
-    Settings = SettingsRecord();
     Settings.ArchiveDefaultPath = folder_.Path();
-    Favorites.clear();
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = PlainWindowProc;
     windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -184,13 +180,7 @@ class SetupWindowTest : public ::testing::Test {
     AddMainControl(InWholeTextOption, BS_AUTORADIOBUTTON);
     AddMainControl(CaseSensitiveBox, BS_AUTOCHECKBOX);
   }
-  void TearDown() override {
-    DestroyWindow(MainWindow);
-    MainWindow = nullptr;
-    Env = savedEnv_;
-    Settings = SettingsRecord();
-    Favorites.clear();
-  }
+  void TearDown() override { DestroyWindow(MainWindow); }
   void AddMainControl(int number, DWORD style) {
     HWND control = CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | style, 0, 20 * number, 100, 20,
                                    MainWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)),
@@ -206,7 +196,6 @@ class SetupWindowTest : public ::testing::Test {
   }
 
   TestFolder folder_;
-  EnvironmentValues savedEnv_;
 };
 
 TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
@@ -420,7 +409,6 @@ TEST_F(SetupWindowTest, DefaultPathChosenWithFolderDialog) {
 
 TEST(SetupWindowAlone, WorksWithoutMainWindow) {
   ASSERT_EQ(MainWindow, nullptr);
-  Settings = SettingsRecord();
   Favorites = {MakeFavorite("C:\\One.zip")};
   RunSetupWith({
       Check([] { EXPECT_EQ(GetWindow(SetupWindow, GW_OWNER), nullptr); }),
@@ -429,8 +417,6 @@ TEST(SetupWindowAlone, WorksWithoutMainWindow) {
   });
   EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1);
   EXPECT_EQ(Favorites.size(), 1u);
-  Settings = SettingsRecord();
-  Favorites.clear();
 }
 
 TEST(SetupFavorites, RowsBecomeFavoritesEmptyOnesSkipped) {

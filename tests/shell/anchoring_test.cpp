@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "platform/controls.h"
 #include "shell/anchoring.h"
-#include "shell/controls.h"
 #include "support/e2e_driver.h"
 
 namespace {
@@ -27,7 +27,6 @@ const char* PlainClass() {
 class AnchoringTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitAnchoring();
     RECT outer = {0, 0, 400, 300};
     AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
     // Hidden: sizing works all the same, and a hidden window is destroyed at once under Wine.
@@ -35,10 +34,7 @@ class AnchoringTest : public ::testing::Test {
                           outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(top, nullptr);
   }
-  void TearDown() override {
-    DestroyWindow(top);
-    ReleaseAnchoring();
-  }
+  void TearDown() override { DestroyWindow(top); }
   HWND Child(HWND parent, int x, int y, int w, int h, const char* cls = nullptr) {
     return CreateWindowExA(0, cls ? cls : PlainClass(), "", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr,
                            nullptr, nullptr);

@@ -4,8 +4,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "codeview/scintilla_messages.h"
-#include "shell/controls.h"
+#include "platform/controls.h"
+#include "platform/scintilla_messages.h"
 #include "support/e2e_driver.h"
 #include "support/zip_writer.h"
 

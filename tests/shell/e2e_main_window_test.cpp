@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "platform/controls.h"
 #include "settings/key_value_file.h"
-#include "shell/controls.h"
 #include "support/e2e_driver.h"
 #include "support/e2e_main_window_table.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/favorites_menu.h"
-#include "shell/search_text.h"
+#include "shell/loop_texts.h"
 
 TEST(SearchTextHandling, FirstWordAndFindNextText) {
   EXPECT_EQ(FirstWord("OpenWindow Event"), "OpenWindow");

@@ -2,11 +2,9 @@
 
 #include <commctrl.h>
 
-#include "shell/anchoring.h"
-#include "shell/environment.h"
-#include "shell/main_loop.h"
+#include "platform/message_pump.h"
+#include "platform/platform_state.h"
 #include "shell/main_window.h"
-#include "shell/window_events.h"
 #include "support/build_paths.h"
 
 void MainWindowTest::SetUpTestSuite() {
@@ -17,21 +15,10 @@ void MainWindowTest::SetUpTestSuite() {
   ASSERT_NE(editor, nullptr);
 }
 
-void MainWindowTest::SetUp() {
-  Settings = SettingsRecord();
-  Favorites.clear();
-  Env.CurrentArchive.clear();
-  SearchText.clear();
-  LastKeyPoll = 0;
-  InitAnchoring();
-}
-
 void MainWindowTest::TearDown() {
   // Hidden first: under Wine a visible top-level window takes about two seconds to destroy.
   if (MainWindow) ShowWindow(MainWindow, SW_HIDE), DestroyWindow(MainWindow);
-  ReleaseAnchoring();
   Settle();
-  DropEventsAfter(0);
 }
 
 void MainWindowTest::Build() {

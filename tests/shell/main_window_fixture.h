@@ -28,8 +28,8 @@ class ZOrderRequests {
 
 class MainWindowTest : public ::testing::Test {
  protected:
+  // Each test starts from the program's start-up state (tests/support/test_main.cpp).
   static void SetUpTestSuite();
-  void SetUp() override;
   void TearDown() override;
   // Builds MainWindow from the current Settings and lets it settle.
   void Build();

@@ -3,12 +3,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 
 #include "main_window_fixture.h"
-#include "shell/controls.h"
-#include "shell/list_rows.h"
+#include "platform/controls.h"
+#include "platform/list_rows.h"
+#include "platform/status_bar.h"
 #include "shell/main_window.h"
 #include "support/e2e_driver.h"
 #include "support/e2e_main_window_table.h"
@@ -44,9 +46,9 @@ TEST_F(MainWindowTest, EveryControlHasItsNumberClassTextParentAndPlace) {
     EXPECT_EQ(r.right - r.left, c.width);
     EXPECT_EQ(r.bottom - r.top, c.height);
   }
-  ASSERT_NE(StatusBarWindow, nullptr);
-  EXPECT_EQ(e2e::ClassOf(StatusBarWindow), "msctls_statusbar32");
-  EXPECT_EQ(GetParent(StatusBarWindow), MainWindow);
+  ASSERT_NE(Control(StatusBar), nullptr);
+  EXPECT_EQ(e2e::ClassOf(Control(StatusBar)), "msctls_statusbar32");
+  EXPECT_EQ(GetParent(Control(StatusBar)), MainWindow);
 }
 
 TEST_F(MainWindowTest, ControlStylesAndFonts) {
@@ -275,7 +277,7 @@ TEST_F(MainWindowTest, FiftyPixelsTaller) {
                          {CopyToHostButton, {0, 50, 0, 0}},
                          {NewTabInHostButton, {0, 50, 0, 0}}});
   // The status bar follows the bottom edge too.
-  RECT client = {}, status = e2e::RectInParent(StatusBarWindow);
+  RECT client = {}, status = e2e::RectInParent(Control(StatusBar));
   GetClientRect(MainWindow, &client);
   EXPECT_EQ(status.bottom, client.bottom);
   EXPECT_EQ(status.right, client.right);
@@ -340,4 +342,85 @@ TEST_F(MainWindowTest, StatusTextRoundTrip) {
   EXPECT_EQ(MainWindow, nullptr);
   SetStatusText("gone");  // no window: ignored
   EXPECT_EQ(StatusText(), "");
+}
+
+namespace {
+
+struct TipSearch {
+  HWND control;
+  HWND found;
+};
+
+// The tooltip control that holds a tool for this control (the tree and the list have tooltips
+// of their own).
+BOOL CALLBACK MatchTooltip(HWND window, LPARAM param) {
+  TipSearch* search = reinterpret_cast<TipSearch*>(param);
+  if (e2e::ClassOf(window) != TOOLTIPS_CLASSA) return TRUE;
+  TTTOOLINFOA tool = {};
+  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  tool.hwnd = GetParent(search->control);
+  tool.uId = reinterpret_cast<UINT_PTR>(search->control);
+  if (!SendMessageA(window, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool))) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND TooltipOf(HWND control) {
+  TipSearch search = {control, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), MatchTooltip, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The text of the tool the tooltip shows now, "" when it shows none.
+std::string ShownTip(HWND tips, HWND control) {
+  if (!IsWindowVisible(tips)) return "";
+  char text[128] = {};
+  TTTOOLINFOA tool = {};
+  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  tool.lpszText = text;
+  if (!SendMessageA(tips, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&tool))) return "";
+  return tool.uId == reinterpret_cast<UINT_PTR>(control) ? text : "";
+}
+
+void MoveMouseTo(POINT screen) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+}  // namespace
+
+// The mouse resting on a glyph button (or the browse button) shows its tooltip.
+TEST_F(MainWindowTest, TooltipsShowWhenTheMouseRestsOnTheirButtons) {
+  Build();
+  const struct {
+    int number;
+    const char* tip;
+  } tips[] = {
+      {BrowseButton, "Browse for archives"},         {FavoritesButton, "Favorite archives"},
+      {ExpandTreeButton, "Expand tree"},             {CollapseTreeButton, "Collapse tree"},
+      {NextFileButton, "Next file [PgDown]"},        {PreviousFileButton, "Previous file [PgUp]"},
+      {FindNextButton, "Find next position in text [F3]"}, {SetupButton, "Setup"},
+      {CompileRunButton, "Compile/Run source [F5]"},
+  };
+  HWND tooltip = TooltipOf(Control(BrowseButton));
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(std::size(tips)));
+  SendMessageA(tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, 50);  // the test need not wait half a second
+  for (const auto& t : tips) {
+    HWND control = Control(t.number);
+    ASSERT_EQ(TooltipOf(control), tooltip) << t.tip;
+    RECT r = e2e::ScreenRectOf(control);
+    MoveMouseTo({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    std::string shown;
+    for (DWORD start = GetTickCount(); shown != t.tip && GetTickCount() - start < 3000; Sleep(10)) {
+      Settle();
+      shown = ShownTip(tooltip, control);
+    }
+    EXPECT_EQ(shown, t.tip);
+  }
+  MoveMouseTo({0, 0});
 }

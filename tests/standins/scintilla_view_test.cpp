@@ -294,14 +294,14 @@ TEST_F(ScintillaView, CodePageTakesOnlyTheListedPages) {
 
 TEST_F(ScintillaView, StylesAndStyleClearAll) {
   const COLORREF face = GetSysColor(COLOR_3DFACE);
-  EXPECT_EQ(face, static_cast<COLORREF>(Send(SCI_STYLEGETBACK, STYLE_LINENUMBER)));
-  Send(SCI_STYLESETFORE, STYLE_DEFAULT, 0x102030);
-  Send(SCI_STYLESETBACK, STYLE_DEFAULT, 0xFFFFFF);
-  Send(SCI_STYLESETFONT, STYLE_DEFAULT, reinterpret_cast<LPARAM>("Courier New"));
-  Send(SCI_STYLESETSIZE, STYLE_DEFAULT, 10);
+  EXPECT_EQ(face, static_cast<COLORREF>(Send(SCI_STYLEGETBACK, kStyleLineNumber)));
+  Send(SCI_STYLESETFORE, kStyleDefault, 0x102030);
+  Send(SCI_STYLESETBACK, kStyleDefault, 0xFFFFFF);
+  Send(SCI_STYLESETFONT, kStyleDefault, reinterpret_cast<LPARAM>("Courier New"));
+  Send(SCI_STYLESETSIZE, kStyleDefault, 10);
   Send(SCI_STYLESETFORE, 5, 0x0000FF);
   Send(SCI_STYLESETBOLD, 5, 1);
-  Send(SCI_STYLESETBACK, STYLE_LINENUMBER, 0xD0D0D0);
+  Send(SCI_STYLESETBACK, kStyleLineNumber, 0xD0D0D0);
   Send(SCI_STYLECLEARALL);
   char font[64] = {};
   for (int style : {0, 5, 12, 33, 39, 255}) {
@@ -312,7 +312,7 @@ TEST_F(ScintillaView, StylesAndStyleClearAll) {
     EXPECT_STREQ("Courier New", font);
   }
   EXPECT_EQ(0xFFFFFF, Send(SCI_STYLEGETBACK, 5));
-  EXPECT_EQ(face, static_cast<COLORREF>(Send(SCI_STYLEGETBACK, STYLE_LINENUMBER)));  // reset, not copied
+  EXPECT_EQ(face, static_cast<COLORREF>(Send(SCI_STYLEGETBACK, kStyleLineNumber)));  // reset, not copied
   Send(SCI_STYLESETITALIC, 8, 1);
   EXPECT_EQ(1, Send(SCI_STYLEGETITALIC, 8));
   Send(SCI_SETCARETFORE, 0x00AA00);
@@ -325,12 +325,12 @@ TEST_F(ScintillaView, StylesAndStyleClearAll) {
 }
 
 TEST_F(ScintillaView, Margins) {
-  const LRESULT defaults[][2] = {{SC_MARGIN_NUMBER, 0}, {SC_MARGIN_SYMBOL, 16}, {SC_MARGIN_SYMBOL, 0}};
+  const LRESULT defaults[][2] = {{kMarginNumber, 0}, {kMarginSymbol, 16}, {kMarginSymbol, 0}};
   for (int m = 0; m < 3; ++m) {
     EXPECT_EQ(defaults[m][0], Send(SCI_GETMARGINTYPEN, m)) << m;
     EXPECT_EQ(defaults[m][1], Send(SCI_GETMARGINWIDTHN, m)) << m;
   }
-  Send(SCI_SETMARGINTYPEN, 0, SC_MARGIN_NUMBER);
+  Send(SCI_SETMARGINTYPEN, 0, kMarginNumber);
   Send(SCI_SETMARGINWIDTHN, 0, 40);
   Send(SCI_SETMARGINWIDTHN, 1, 10);
   EXPECT_EQ(40, Send(SCI_GETMARGINWIDTHN, 0));
@@ -341,7 +341,7 @@ TEST_F(ScintillaView, Margins) {
   EXPECT_EQ(0, Send(SCI_GETMARGINWIDTHN, 9));
 }
 
-TEST_F(ScintillaView, StyleNeededNotificationAsTheRealComponentSendsIt) {
+TEST_F(ScintillaView, SCNotificationAsTheRealComponentSendsIt) {
   SetText("If a\r\n  b = 1\r\nEndIf\r\n", 0);
   Paint();
   ASSERT_EQ(1u, StyleRequests().size());
@@ -521,7 +521,7 @@ TEST_F(ScintillaView, KeyboardSelection) {
 
 TEST_F(ScintillaView, UpAndDownKeepTheColumnOverShortLines) {
   SetText("abcdefgh\r\nab\r\nabcdefgh", 0);
-  Send(SCI_STYLESETFONT, STYLE_DEFAULT, reinterpret_cast<LPARAM>("Courier New"));
+  Send(SCI_STYLESETFONT, kStyleDefault, reinterpret_cast<LPARAM>("Courier New"));
   Send(SCI_STYLECLEARALL);
   Send(SCI_GOTOPOS, 6);
   Key(VK_DOWN);
@@ -553,9 +553,9 @@ TEST_F(ScintillaView, MouseSelection) {
 }
 
 TEST_F(ScintillaView, PaintsMarginsBackgroundsAndSelection) {
-  Send(SCI_STYLESETBACK, STYLE_DEFAULT, 0x00FF00);
+  Send(SCI_STYLESETBACK, kStyleDefault, 0x00FF00);
   Send(SCI_STYLECLEARALL);
-  Send(SCI_STYLESETBACK, STYLE_LINENUMBER, 0x0000FF);
+  Send(SCI_STYLESETBACK, kStyleLineNumber, 0x0000FF);
   Send(SCI_STYLESETBACK, 4, 0xFF0000);
   Send(SCI_SETMARGINWIDTHN, 0, 40);
   Send(SCI_SETMARGINWIDTHN, 1, 0);
@@ -749,7 +749,7 @@ TEST_F(ScintillaView, CodePageZeroIsWindows1252UnlessTheDefaultStyleHasACharacte
       {"Big5", 136, "\xA4\x40", L"\u4e00", ""},
   };
   for (const Case& c : cases) {
-    if (c.characterSet >= 0) Send(SCI_STYLESETCHARACTERSET, STYLE_DEFAULT, c.characterSet);
+    if (c.characterSet >= 0) Send(SCI_STYLESETCHARACTERSET, kStyleDefault, c.characterSet);
     SetText(c.text, 0);
     Send(SCI_COPYRANGE, 0, static_cast<LPARAM>(c.text.size()));
     EXPECT_EQ(std::wstring(c.unicode), ClipboardUnicode()) << c.name;
@@ -759,12 +759,12 @@ TEST_F(ScintillaView, CodePageZeroIsWindows1252UnlessTheDefaultStyleHasACharacte
     }
   }
   // The 1252 folding again once the set is the default one.
-  Send(SCI_STYLESETCHARACTERSET, STYLE_DEFAULT, 1);
+  Send(SCI_STYLESETCHARACTERSET, kStyleDefault, 1);
   SetText("\xA8", 0);
   Sci_TextToFind find = {{0, 1}, "\xB8", {0, 0}};
   EXPECT_EQ(-1, Send(SCI_FINDTEXT, 0, reinterpret_cast<LPARAM>(&find)));
   // STYLECLEARALL hands the set on to every style; UTF-8 text ignores it.
-  Send(SCI_STYLESETCHARACTERSET, STYLE_DEFAULT, 204);
+  Send(SCI_STYLESETCHARACTERSET, kStyleDefault, 204);
   Send(SCI_STYLECLEARALL);
   EXPECT_EQ(204, Send(SCI_STYLEGETCHARACTERSET, 5));
   SetText("\xD0\x96", 65001);
@@ -781,7 +781,7 @@ TEST_F(ScintillaView, CodePageZeroIsWindows1252OnARussianSystem) {
   EXPECT_EQ(std::wstring(L"\u00a8"), ClipboardUnicode());
   Sci_TextToFind find = {{0, 1}, "\xB8", {0, 0}};
   EXPECT_EQ(-1, Send(SCI_FINDTEXT, 0, reinterpret_cast<LPARAM>(&find)));
-  Send(SCI_STYLESETCHARACTERSET, STYLE_DEFAULT, RUSSIAN_CHARSET);  // what the system's text needs
+  Send(SCI_STYLESETCHARACTERSET, kStyleDefault, RUSSIAN_CHARSET);  // what the system's text needs
   Send(SCI_COPYRANGE, 0, 1);
   EXPECT_EQ(std::wstring(L"\u0401"), ClipboardUnicode());
   EXPECT_EQ("\xA8", ClipboardAnsi());  // the system's own conversion

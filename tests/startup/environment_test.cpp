@@ -2,6 +2,7 @@
 // the plug-in command line.
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
 #include "shell/environment.h"
 
 TEST(FolderFromOpenCommand, CommandStrings) {

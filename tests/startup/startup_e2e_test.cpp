@@ -2,9 +2,9 @@
 // its settings file behind.
 #include <gtest/gtest.h>
 
-#include "shell/controls.h"
-#include "support/e2e_driver.h"
+#include "platform/controls.h"
 #include "support/build_paths.h"
+#include "support/e2e_driver.h"
 #include "support/scoped_registry_value.h"
 
 namespace {

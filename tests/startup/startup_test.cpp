@@ -4,9 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/message_box.h"
+#include "platform/platform_state.h"
 #include "settings/settings.h"
 #include "shell/environment.h"
-#include "shell/message_box.h"
 #include "shell/startup.h"
 #include "support/build_paths.h"
 #include "support/scoped_registry_value.h"

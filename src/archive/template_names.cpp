@@ -1,0 +1,9 @@
+#include "archive/template_names.h"
+
+#include "platform/path_text.h"
+#include "platform/text.h"
+
+bool IsTemplateName(const std::string& name) {
+  std::string ext = LowerAscii(ExtensionOf(name));
+  return ext == "pb" || ext == "pbi";
+}

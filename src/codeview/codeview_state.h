@@ -1,0 +1,29 @@
+// Everything the code view and search keep for the whole run. ResetCodeViewState() puts it back as
+// it is when the program starts (the shell's ResetProgramState() calls it).
+#pragma once
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "codeview/code_view_styles.h"
+
+// The highlighter's entry point and its callback (both stdcall, 32-bit arguments).
+using TokenCallback = int(__stdcall*)(const char* tokenStart, int length, int kind);
+using SyntaxHighlightFunction = void(__stdcall*)(const char* text, int length, TokenCallback callback, int zero);
+
+// The colouring request being served: valid only inside the call to the highlighter.
+struct StylingRequest {
+  long start = 0;  // document position of buffer[0]
+  const char* buffer = nullptr;
+  long length = 0;
+};
+
+extern std::array<COLORREF, ColorCount> ColorTable;  // zeros until LoadColorTable
+// SyntaxHighlight as InitCodeViewLibraries found it (nullptr before); tests may put their own in its place.
+extern SyntaxHighlightFunction SyntaxHighlighter;
+extern StylingRequest CurrentStylingRequest;
+extern std::vector<std::string> SearchResults;  // entry names ('\' separators), central-directory order
+
+void ResetCodeViewState();

@@ -1,0 +1,47 @@
+// The editing component behind CodeView, one documented message per call: the messages
+// Quillbox sends and nothing else.
+#pragma once
+#include <windows.h>
+
+#include "platform/scintilla_messages.h"
+#include "platform/window.h"
+
+class CodeViewControl : public Window {
+ public:
+  using Window::Window;
+  // Text
+  long Length() const { return static_cast<long>(Send(SCI_GETLENGTH)); }
+  long TextLength() const { return static_cast<long>(Send(SCI_GETTEXTLENGTH)); }
+  void GetText(long bufferSize, char* buffer) const { SendPointer(SCI_GETTEXT, bufferSize, buffer); }
+  void SetText(const char* text) const { SendPointer(SCI_SETTEXT, 0, text); }
+  void GetTextRange(Sci_TextRange& range) const { SendPointer(SCI_GETTEXTRANGE, 0, &range); }
+  void SetReadOnly(bool readOnly) const { Send(SCI_SETREADONLY, readOnly ? 1 : 0); }
+  void EmptyUndoBuffer() const { Send(SCI_EMPTYUNDOBUFFER); }
+  int CodePage() const { return static_cast<int>(Send(SCI_GETCODEPAGE)); }
+  void SetCodePage(int codePage) const { Send(SCI_SETCODEPAGE, codePage); }
+  void CopyRange(long start, long end) const { Send(SCI_COPYRANGE, start, end); }
+  // Positions, selection and finding
+  long CurrentPos() const { return static_cast<long>(Send(SCI_GETCURRENTPOS)); }
+  void GotoPos(long position) const { Send(SCI_GOTOPOS, position); }
+  void SetSelectionStart(long anchor) const { Send(SCI_SETSELECTIONSTART, anchor); }
+  void SetSelectionEnd(long caret) const { Send(SCI_SETSELECTIONEND, caret); }
+  long FindText(int flags, Sci_TextToFind& find) const {
+    return static_cast<long>(SendPointer(SCI_FINDTEXT, flags, &find));
+  }
+  long LineFromPosition(long position) const { return static_cast<long>(Send(SCI_LINEFROMPOSITION, position)); }
+  long PositionFromLine(long line) const { return static_cast<long>(Send(SCI_POSITIONFROMLINE, line)); }
+  // Styling
+  long EndStyled() const { return static_cast<long>(Send(SCI_GETENDSTYLED)); }
+  void StartStyling(long position, int mask) const { Send(SCI_STARTSTYLING, position, mask); }
+  void SetStyling(long length, int style) const { Send(SCI_SETSTYLING, length, style); }
+  void StyleClearAll() const { Send(SCI_STYLECLEARALL); }
+  void StyleSetFore(int style, COLORREF color) const { Send(SCI_STYLESETFORE, style, color); }
+  void StyleSetBack(int style, COLORREF color) const { Send(SCI_STYLESETBACK, style, color); }
+  void StyleSetBold(int style, bool bold) const { Send(SCI_STYLESETBOLD, style, bold ? 1 : 0); }
+  void StyleSetItalic(int style, bool italic) const { Send(SCI_STYLESETITALIC, style, italic ? 1 : 0); }
+  void StyleSetSize(int style, int points) const { Send(SCI_STYLESETSIZE, style, points); }
+  void StyleSetFont(int style, const char* face) const { SendPointer(SCI_STYLESETFONT, style, face); }
+  void SetCaretFore(COLORREF color) const { Send(SCI_SETCARETFORE, color); }
+  void SetMarginTypeN(int margin, int type) const { Send(SCI_SETMARGINTYPEN, margin, type); }
+  void SetMarginWidthN(int margin, int pixels) const { Send(SCI_SETMARGINWIDTHN, margin, pixels); }
+};

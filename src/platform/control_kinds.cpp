@@ -1,0 +1,64 @@
+#include "platform/control_kinds.h"
+
+#include <commctrl.h>
+
+#include "platform/controls.h"
+#include "platform/window.h"
+
+namespace {
+
+struct ControlClass {
+  const char* className;
+  DWORD style;  // besides WS_CHILD | WS_VISIBLE
+  DWORD exStyle;
+};
+
+ControlClass ClassOfKind(ControlKind kind) {
+  const DWORD button = BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP | WS_GROUP;
+  const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP;
+  switch (kind) {
+    case ControlKind::Panel: return {PanelClassName, 0, WS_EX_CONTROLPARENT};  // Tab walks into panels
+    case ControlKind::Button: return {"Button", button, 0};
+    case ControlKind::Edit: return {"Edit", edit, 0};
+    case ControlKind::ReadOnlyEdit: return {"Edit", edit | ES_READONLY, 0};
+    case ControlKind::GroupBox: return {"Button", BS_GROUPBOX | WS_GROUP, 0};
+    case ControlKind::CheckBox: return {"Button", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0};
+    case ControlKind::FirstRadio: return {"Button", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0};
+    case ControlKind::Radio: return {"Button", BS_AUTORADIOBUTTON | WS_TABSTOP, 0};
+    case ControlKind::Tree:
+      return {WC_TREEVIEWA, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_TABSTOP,
+              WS_EX_CLIENTEDGE};
+    case ControlKind::List:
+      return {WC_LISTVIEWA,
+              LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_NOCOLUMNHEADER | WS_TABSTOP,
+              WS_EX_CLIENTEDGE};
+    case ControlKind::Progress: return {PROGRESS_CLASSA, PBS_SMOOTH, 0};
+    case ControlKind::Code: return {"Scintilla", 0, WS_EX_CLIENTEDGE};
+    case ControlKind::Label: return {"Static", WS_GROUP, 0};
+  }
+  return {"Static", 0, 0};
+}
+
+// The one place where a table row becomes a window: its position and size go in as they stand.
+HWND CreateRowControl(HWND parent, const ControlSpec& row) {
+  ControlClass cls = ClassOfKind(row.kind);
+  HWND control = CreateWindowExA(cls.exStyle, cls.className, row.text, WS_CHILD | WS_VISIBLE | cls.style, row.x,
+                                 row.y, row.width, row.height, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.number)), GetModuleHandleA(nullptr),
+                                 nullptr);
+  if (!control) return nullptr;
+  Window(control).SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  RegisterControl(row.number, control);
+  return control;
+}
+
+}  // namespace
+
+void CreateControlsFromTable(HWND window, const ControlSpec* table, size_t count) {
+  HWND parent = window;
+  for (const ControlSpec* spec = table; spec != table + count; ++spec) {
+    HWND owner = spec->kind == ControlKind::Panel ? window : parent;
+    HWND control = CreateRowControl(owner, *spec);
+    if (control && spec->kind == ControlKind::Panel) parent = control;
+  }
+}

@@ -1,0 +1,42 @@
+// The kinds of control Quillbox's windows are made of, each with its class and styles, and the
+// control tables that MainWindow and the Options window are created from.
+#pragma once
+#include <windows.h>
+
+#include <cstddef>
+
+enum class ControlKind {
+  Panel,         // borderless child window holding other controls
+  Button,        // flat push button
+  Edit,
+  ReadOnlyEdit,
+  GroupBox,
+  CheckBox,
+  FirstRadio,    // first radio button of a group
+  Radio,
+  Tree,
+  List,          // single-column report list
+  Progress,
+  Code,          // the editing component
+  Label,         // static text
+};
+
+constexpr char PanelClassName[] = "QuillboxPanel";
+
+// One row of a window's control table. Creation order is Tab order; a panel becomes the parent
+// of the rows after it. Positions are in the client area of the window or of that panel.
+struct ControlSpec {
+  int number;
+  ControlKind kind;
+  const char* text;
+  int x, y, width, height;
+};
+
+// Creates every control of the table in window, in order, each of its kind's class and styles,
+// with the default GUI font, registered under its number (which is also its Win32 identifier).
+// Rows that cannot be created are left out.
+void CreateControlsFromTable(HWND window, const ControlSpec* table, size_t count);
+template <size_t N>
+void CreateControlsFromTable(HWND window, const ControlSpec (&table)[N]) {
+  CreateControlsFromTable(window, table, N);
+}

@@ -1,0 +1,19 @@
+// Rows of Quillbox's single-column report lists (ResultsList, FavoritesList), built on the
+// list-view wrapper.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Full-row selection and one column without a title that fills the list.
+void SetUpSingleColumnList(HWND list);
+// Sizes the column to fill the list again (after rows may have brought a scroll bar).
+void FitListColumn(HWND list);
+void InsertListRow(HWND list, int index, const std::string& text);
+int ListRowCount(HWND list);           // 0 when the list does not exist
+int SelectedListRow(HWND list);        // -1 when none is selected or the list does not exist
+void SelectListRow(HWND list, int row);  // selected and focused
+std::vector<std::string> ListRowTexts(HWND list);
+// Scrolls the list so that the row at index becomes the top visible row.
+void ScrollListToItem(HWND list, int index);

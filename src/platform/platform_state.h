@@ -1,0 +1,23 @@
+// Everything the base layer keeps for the whole run. ResetPlatformState() puts it back as it is
+// when the program starts; the shell's ResetProgramState() calls it with the other layers' resets.
+#pragma once
+#include <windows.h>
+
+#include <deque>
+#include <map>
+
+#include "platform/environment_values.h"
+#include "platform/message_box.h"
+#include "platform/window_events.h"
+
+extern EnvironmentValues Env;  // derived at start-up, read by every layer
+// The program's one permanent window. The shell builds it; the layers below reach it here (to own
+// their dialogs, to bring it back, to name it to the host editor). nullptr until built and after it has gone.
+extern HWND MainWindow;
+extern std::map<int, HWND> ControlRegistry;      // numbered controls by number (controls.cpp)
+extern std::deque<WindowEvent> QueuedEvents;     // events the window procedures queued (window_events.cpp)
+// A test's stand-in for the message box (message_box.cpp). Not program state: the reset leaves it
+// alone, so that a test can watch start-up itself; whoever sets it takes it away again.
+extern MessageBoxHook MessageBoxReplacement;
+
+void ResetPlatformState();

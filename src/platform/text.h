@@ -1,0 +1,25 @@
+// Plain text helpers every layer shares: ASCII letter case, trimming, decimal numbers, the
+// UTF-8 byte-order mark. Bytes in, bytes out; no code page is assumed.
+#pragma once
+#include <cstddef>
+#include <string>
+
+// A-Z to a-z; every other byte stays (the C locale's tolower, which _stricmp compares with).
+constexpr char LowerAsciiChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+std::string LowerAscii(std::string text);
+// The text without the characters of `blanks` at both ends ("" when it holds nothing else).
+std::string Trim(const std::string& text, const char* blanks = " ");
+// The text without the characters of `blanks` at its end.
+std::string TrimEnd(const std::string& text, const char* blanks = " ");
+// Every `from` replaced by `to`.
+std::string ReplaceChar(std::string text, char from, char to);
+// Every `c` written twice, for texts that give a single one a meaning ('&' in menus, '%' in batch files).
+std::string DoubleEvery(const std::string& text, char c);
+// Leading blanks/tabs, one optional sign, decimal digits up to the first other character; no digits gives 0.
+long ReadDecimal(const std::string& text);
+
+constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
+constexpr size_t Utf8MarkLength = 3;
+// Whether bytes of this length begin with the UTF-8 byte-order mark and hold at least minLength bytes
+// (a caller that wants text after the mark asks for more than the mark itself).
+bool StartsWithUtf8Mark(const char* bytes, size_t length, size_t minLength);

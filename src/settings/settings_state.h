@@ -1,0 +1,17 @@
+// Everything the settings subsystem keeps for the whole run. ResetSettingsState() puts it back as it
+// is when the program starts (the shell's ResetProgramState() calls it).
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "settings/settings_record.h"
+
+extern SettingsRecord Settings;
+extern std::vector<Favorite> Favorites;
+extern HWND SetupWindow;  // the Options window; nullptr while it is closed
+// Set when the last LoadSettings found a settings file it could not read (locked by another
+// program, no access, a read error): SaveSettings then leaves it alone.
+extern bool SettingsFileUnreadable;
+
+void ResetSettingsState();

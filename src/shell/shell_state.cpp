@@ -1,0 +1,43 @@
+#include "shell/shell_state.h"
+
+#include "archive/archive_state.h"
+#include "build/build_state.h"
+#include "codeview/codeview_state.h"
+#include "platform/platform_state.h"
+#include "settings/settings_state.h"
+#include "shell/favorites_menu.h"
+
+std::string SearchText;
+unsigned LastKeyPoll = 0;
+WPARAM FreshShortcutKey = 0;
+HWND SavedFocus = nullptr;
+HFONT GlyphFonts[2] = {};
+HMENU FavoritesMenu = nullptr;
+AnchorRecords Anchoring;
+
+void ResetShellState() {
+  if (MainWindow && IsWindow(MainWindow)) {
+    // Hidden first: under Wine a visible top-level window takes seconds to destroy.
+    ShowWindow(MainWindow, SW_HIDE);
+    DestroyWindow(MainWindow);  // which lets go of the fonts and the saved focus
+  }
+  DestroyFavoritesMenu();
+  ReleaseAnchoring();
+  SearchText.clear();
+  LastKeyPoll = 0;
+  FreshShortcutKey = 0;
+  SavedFocus = nullptr;
+  for (HFONT& font : GlyphFonts) {
+    if (font) DeleteObject(font);
+    font = nullptr;
+  }
+}
+
+void ResetProgramState() {
+  ResetShellState();
+  ResetBuildState();
+  ResetCodeViewState();
+  ResetArchiveState();
+  ResetSettingsState();
+  ResetPlatformState();
+}

@@ -1,0 +1,5 @@
+#include "low/low.h"
+#include "mid_b/b.h"
+#include "nowhere/x.h"
+#include "a_local.h"
+#include "missing.h"

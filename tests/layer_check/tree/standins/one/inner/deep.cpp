@@ -1,0 +1,2 @@
+#include "one.h"
+#include "inner/deep.h"

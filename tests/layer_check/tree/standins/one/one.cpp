@@ -1,0 +1,3 @@
+#include "one.h"
+#include "low/low.h"
+#include "two.h"
