@@ -236,15 +236,19 @@ CompilerMessages ParseCompilerMessages(const std::string& bytes) {
 }
 
 std::string ExtractForCompile(const std::string& archivePath, const std::string& entryPath) {
+  return ExtractForCompile(archivePath, EntryRef(entryPath));
+}
+
+std::string ExtractForCompile(const std::string& archivePath, const EntryRef& entry) {
+  const std::string& entryPath = entry.Name;
   const std::string targetPath = Env.TempFolder + "QuillboxRun.pb";
-  const std::string extractedPath = Env.TempFolder + FileNamePart(entryPath);
   if (!OpenArchive(archivePath)) return std::string();
   EntryInfo info;
-  if (LocateEntry(ReplaceChar(entryPath, '\\', '/')) != ArchiveOk || GetEntryInfo(info) != ArchiveOk ||
-      info.UncompressedSize == 0) {
+  if (LocateEntry(entry) != ArchiveOk || GetEntryInfo(info) != ArchiveOk || info.UncompressedSize == 0) {
     CloseArchive();
     return std::string();
   }
+  const std::string extractedPath = Env.TempFolder + FileNamePart(info.Name);  // as ExtractEntry names it
   SetStatusText("Extracting '" + entryPath + "' ...");
   DeleteStubbornFile(targetPath);
   std::string result;
@@ -268,8 +272,8 @@ void CompileAndRun(const std::string& archivePath) {
     ShowMessageBox("Error", "No file selected !");
     return;
   }
-  std::string templatePath = TemplatePathOfItem(tree, selected);
-  if (ExtensionOf(templatePath).empty()) {
+  EntryRef entry = TemplateOfItem(tree, selected);
+  if (ExtensionOf(entry.Name).empty()) {
     ShowMessageBox("Error", "No valid file selected in tree to compile !");
     return;
   }
@@ -280,7 +284,7 @@ void CompileAndRun(const std::string& archivePath) {
       return;
     }
   }
-  std::string sourcePath = ExtractForCompile(archivePath, templatePath);
+  std::string sourcePath = ExtractForCompile(archivePath, entry);
   if (sourcePath.empty()) {
     ShowMessageBox("Error", "Could not extract file from archive !");
     return;

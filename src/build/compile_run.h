@@ -2,12 +2,16 @@
 #pragma once
 #include <string>
 
+#include "archive/zip_archive.h"
+
 // How long the pipeline waits for the batch file to create the message file before it reports
 // that the compiler could not be started, when the shell gave it no process to watch (with one,
 // it waits as long as that process runs).
 constexpr unsigned MessageFileTimeoutMs = 10000;
 
-// Extracts the entry into TempFolder as "QuillboxRun.pb"; its path, or "" on failure.
+// Extracts the entry into TempFolder as "QuillboxRun.pb"; its path, or "" on failure. The entry
+// is found by its place when it has one, else by its name.
+std::string ExtractForCompile(const std::string& archivePath, const EntryRef& entry);
 std::string ExtractForCompile(const std::string& archivePath, const std::string& entryPath);
 // The whole pipeline for the item selected in ArchiveTree.
 void CompileAndRun(const std::string& archivePath);

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "archive/result_navigation.h"
 #include "codeview/code_view.h"
 #include "platform/button.h"
 #include "platform/control_kinds.h"
@@ -16,6 +17,7 @@
 #include "platform/window_events.h"
 #include "settings/settings_state.h"
 #include "shell/anchoring.h"
+#include "shell/main_loop.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -169,6 +171,11 @@ LRESULT OnNotify(LPARAM lParam) {
   int number = static_cast<int>(header->idFrom);
   if (!IsNumberedControl(number, header->hwndFrom)) return 0;
   if (number == CodeView) return OnCodeViewNotify(number, header);
+  if (number == ResultsList && InfoTipRow(header) >= 0) {
+    std::string tip = ResultTipText(CurrentResultContext(), InfoTipRow(header));
+    if (!tip.empty()) SetInfoTipText(header, tip);  // else the list's own text stays
+    return 0;
+  }
   bool known = false;
   ControlEventType type = TypeOfNotification(header, known);
   if (known) QueueWindowEvent(ControlEvent(number, type));
@@ -259,6 +266,7 @@ void SetInitialState(const ControlSpec& spec, HWND control) {
   switch (spec.number) {
     case ResultsList:
       SetUpSingleColumnList(control);
+      EnableRowTips(control);  // rows show the file name, their tips the whole path
       Window(control).Enable(false);
       break;
     case SearchProgressBar:

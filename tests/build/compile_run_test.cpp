@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/path_text.h"
 #include "platform/platform_state.h"
 #include "platform/status_bar.h"
 #include "settings/settings.h"
@@ -137,6 +138,24 @@ TEST_F(Pipeline, FolderItemIsNoFile) {
   ExpectOneBox("Error", "No valid file selected in tree to compile !");
   EXPECT_EQ(StatusText(), "before");
   EXPECT_EQ(Left(), Names{});
+}
+
+// Each node compiles its own template: of two names that differ only in letter case, and of one
+// name stored twice.
+TEST_F(Pipeline, EachNodeCompilesItsOwnTemplate) {
+  Load({zipfix::Stored("LibA/Run.pb", "CompilerError \"LibA\""), zipfix::Stored("Liba/Run.pb", "CompilerError \"Liba\""),
+        zipfix::Stored("Twice/Run.pb", "CompilerError \"first\""),
+        zipfix::Stored("Twice/Run.pb", "CompilerError \"second\"")});
+  std::vector<std::string> errors;
+  for (int i = 0; i < TreeItemCount(tree); ++i) {
+    if (ExtensionOf(TemplatePathOfItem(tree, i)).empty()) continue;
+    TreeSelectIndex(tree, i);
+    boxes.clear();
+    CompileAndRun(archive);
+    ASSERT_EQ(boxes.size(), 1u) << i;
+    errors.push_back(boxes[0].text.substr(boxes[0].text.rfind(' ') + 1));
+  }
+  EXPECT_EQ(errors, (Names{"LibA", "Liba", "first", "second"}));
 }
 
 TEST_F(Pipeline, FolderWithADotIsNoEntry) {

@@ -4,6 +4,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "codeview/code_view.h"
 #include "codeview/search.h"
@@ -152,6 +154,48 @@ TEST_F(MainLoopTest, SearchFillsTheResultsAndKeepsTheFirstWord) {
   EXPECT_EQ(RowCount(), 0);
   EXPECT_FALSE(IsWindowEnabled(Control(ResultsList)));
   EXPECT_EQ(SearchText, "");
+}
+
+// Rows that read alike are told apart by their tips: the list asks its parent for a row's info
+// tip (ANSI or wide), and gets the result's whole path, cut to the buffer it offers.
+TEST_F(MainLoopTest, ResultRowTipsShowTheWholePath) {
+  TestFolder folder;
+  std::string archive = folder / "templates.zip";
+  zipfix::Write(archive, {zipfix::Stored("A/Core.pb", "a"), zipfix::Stored("B/Sub/Core.pb", "b")});
+  Build();
+  HWND list = Control(ResultsList);
+  EXPECT_TRUE(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_INFOTIP);
+  Env.CurrentArchive = archive;
+  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  SetText(SearchTextField, "Core");
+  Dispatch(SearchButton);
+  ASSERT_EQ(RowCount(), 2);
+  EXPECT_EQ(Row(1), "Core.pb");
+
+  auto ansiTip = [&](int row, int room) {
+    std::string buffer(static_cast<size_t>(room) + 8, '#');
+    std::snprintf(&buffer[0], static_cast<size_t>(room), "%s", "Core.pb");
+    NMLVGETINFOTIPA tip = {};
+    tip.hdr = {list, static_cast<UINT_PTR>(ResultsList), static_cast<UINT>(LVN_GETINFOTIPA)};
+    tip.pszText = &buffer[0];
+    tip.cchTextMax = room;
+    tip.iItem = row;
+    SendMessageA(GetParent(list), WM_NOTIFY, ResultsList, reinterpret_cast<LPARAM>(&tip));
+    EXPECT_EQ(buffer.substr(static_cast<size_t>(room)), std::string(8, '#')) << "nothing written past the room";
+    return std::string(buffer.c_str());
+  };
+  EXPECT_EQ(ansiTip(0, 1024), "A/Core.pb");
+  EXPECT_EQ(ansiTip(1, 1024), "B/Sub/Core.pb");
+  EXPECT_EQ(ansiTip(1, 5), "B/Su");
+
+  wchar_t wide[64] = L"Core.pb";
+  NMLVGETINFOTIPW tip = {};
+  tip.hdr = {list, static_cast<UINT_PTR>(ResultsList), static_cast<UINT>(LVN_GETINFOTIPW)};
+  tip.pszText = wide;
+  tip.cchTextMax = 64;
+  tip.iItem = 1;
+  SendMessageA(GetParent(list), WM_NOTIFY, ResultsList, reinterpret_cast<LPARAM>(&tip));
+  EXPECT_EQ(std::wstring(wide), L"B/Sub/Core.pb");
 }
 
 TEST_F(MainLoopTest, FindNextTakesTheFieldsFirstWordWhenNoSearchSetIt) {
