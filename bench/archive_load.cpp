@@ -1,7 +1,8 @@
 // Loading a 20,000-entry archive in 500 folders into ArchiveTree, next to its floor: a bare
 // minizip walk of the same central directory plus inserting the same nodes into a bare tree
 // control. Also the time to show a 1 MB template in the editing component of the stand-in
-// installation, and the last of the 20,000 templates from its node and by its name. bench/archive_load.sh runs it and times `unzip -Z1` on the same archive.
+// installation, and the last of the 20,000 templates from its node and by its name.
+// bench/archive_load.sh runs it and times `unzip -Z1` on the same archive.
 //
 //   bench_archive_load.exe [folder]   writes its archives into folder and leaves them there
 //                                     (default: the temp folder, cleaned up afterwards)

@@ -3,9 +3,12 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <vector>
+
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
 #include "archive/zip_archive.h"
+#include "build/build_state.h"
 #include "build/line_reader.h"
 #include "build/tag_uncommenting.h"
 #include "platform/code_pages.h"
@@ -22,6 +25,7 @@
 namespace {
 
 constexpr DWORD PollInterval = 100;
+const char CancelledText[] = "Compile/Run cancelled";
 
 bool EscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
@@ -44,26 +48,46 @@ void DeleteStubbornFile(const std::string& path) {
   DeleteFileAt(path);
 }
 
-// The message file can be opened with read-only sharing once the batch file's output
-// redirection has let go of it, that is once the compiler has ended. Gives
-// INVALID_HANDLE_VALUE when the file never appeared: not within the time-out, or
-// the user gave up with Escape before it did.
-HANDLE WaitForCompilerOutput(const std::string& messagePath, DWORD started) {
+// The message file, opened for reading with writers refused: that succeeds once the batch
+// file's output redirection has let go of it, that is once the compiler has ended.
+HANDLE OpenFinishedMessages(const std::string& messagePath) {
+  return CreateFileAt(messagePath, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+}
+
+// The command interpreter that runs the batch file, as the shell started it; `process` is null
+// when the shell handed the file to a program that was running already.
+struct BatchRun {
+  HANDLE process = nullptr;
+  DWORD started = 0;
+  bool Ended() const { return process && WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
+  // Without a process to watch, a message file that has not come within the time-out never will.
+  bool GaveUp() const { return process ? Ended() : GetTickCount() - started > MessageFileTimeoutMs; }
+};
+
+enum class CompilerWait { Finished, NotStarted, CancelledByUser };
+
+// Waits for the message file to appear (Escape cancels the compile), then for the compiler to
+// finish writing it, which it does by itself.
+CompilerWait WaitForCompilerOutput(const std::string& messagePath, const BatchRun& run, HANDLE& messages) {
   // A message file of the name appears as soon as the command interpreter runs the line.
   while (!FileExists(messagePath)) {
+    if (EscapeDown()) return CompilerWait::CancelledByUser;
+    if (run.GaveUp() && !FileExists(messagePath)) return CompilerWait::NotStarted;
     Sleep(PollInterval);
-    if (EscapeDown() || GetTickCount() - started > MessageFileTimeoutMs) break;
   }
   SetStatusText("Compile/Run : compiling ...");
   for (;;) {
     Sleep(PollInterval);
-    HANDLE file = CreateFileAt(messagePath, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
-    if (file != INVALID_HANDLE_VALUE) return file;
-    // While the file exists the compiler is running and ends by itself; a file that
-    // never came means nothing will ever write it.
-    if (!FileExists(messagePath) && (EscapeDown() || GetTickCount() - started > MessageFileTimeoutMs))
-      return INVALID_HANDLE_VALUE;
+    messages = OpenFinishedMessages(messagePath);
+    if (messages != INVALID_HANDLE_VALUE) return CompilerWait::Finished;
+    // While the file exists the compiler is running and ends by itself; a file that is
+    // gone, with nothing left to write it, will never come back.
+    if (!FileExists(messagePath) && run.GaveUp()) return CompilerWait::NotStarted;
   }
+}
+
+void DeleteFiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) DeleteFileAt(path);
 }
 
 // Runs the compiled program until it ends or Escape ends it, keeping the windows painted.
@@ -103,8 +127,9 @@ void BringBackMainWindow() {
   SetForegroundWindow(MainWindow);
 }
 
-// Steps from writing the batch file to bringing MainWindow back; "Ready" follows in any case.
-void CompileAndRunSource(const std::string& sourcePath) {
+// Steps from writing the batch file to bringing MainWindow back; false when the user cancelled
+// the compile, else "Ready" follows.
+bool CompileAndRunSource(const std::string& sourcePath) {
   const std::string exePath = Env.TempFolder + "QuillboxRun.exe";
   const std::string batchPath = Env.TempFolder + "QuillboxRun.bat";
   const std::string messagePath = Env.TempFolder + "QuillboxRun.msg";
@@ -112,31 +137,44 @@ void CompileAndRunSource(const std::string& sourcePath) {
 
   if (!WriteWholeFile(batchPath, BatchFileText(CompileBatchLine(Env.CompilerPath, sourcePath, exePath, messagePath)))) {
     ShowMessageBox("ERROR", "Could not create batch file " + batchPath);
-    return;
+    return true;
   }
   ShowCursorShape(IDC_WAIT);
   DeleteFileAt(messagePath);
-  DWORD started = GetTickCount();
-  HINSTANCE shell = ShellExecuteW(nullptr, nullptr, Wide(batchPath).c_str(), L"", Wide(FolderPart(Env.CompilerPath)).c_str(),
-                                  SW_HIDE);
-  HANDLE messages = reinterpret_cast<INT_PTR>(shell) > 32 ? WaitForCompilerOutput(messagePath, started)
-                                                          : INVALID_HANDLE_VALUE;
-  if (messages == INVALID_HANDLE_VALUE) {
-    ShowCursorShape(IDC_ARROW);
+  const std::wstring batchFile = Wide(batchPath), folder = Wide(FolderPart(Env.CompilerPath));
+  SHELLEXECUTEINFOW shell = {};
+  shell.cbSize = sizeof shell;
+  shell.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  shell.lpFile = batchFile.c_str();
+  shell.lpParameters = L"";
+  shell.lpDirectory = folder.c_str();
+  shell.nShow = SW_HIDE;
+  BatchRun run;
+  run.started = GetTickCount();
+  const bool started = ShellExecuteExW(&shell) && reinterpret_cast<INT_PTR>(shell.hInstApp) > 32;
+  run.process = started ? shell.hProcess : nullptr;
+  HANDLE messages = INVALID_HANDLE_VALUE;
+  const CompilerWait wait = started ? WaitForCompilerOutput(messagePath, run, messages) : CompilerWait::NotStarted;
+  ShowCursorShape(IDC_ARROW);
+  if (wait == CompilerWait::CancelledByUser) {
+    ResetBuildState();  // FinishCancelledCompile has ended any earlier one before this run began
+    Cancelled = {true, run.process, messagePath, {sourcePath, messagePath, batchPath, exePath}};
+    FinishCancelledCompile(0);  // perhaps it has ended already
+    return false;
+  }
+  if (run.process) CloseHandle(run.process);
+  if (wait == CompilerWait::NotStarted) {
     ShowMessageBox("ERROR", "Could not start Compiler " + Env.CompilerPath);
-    return;
+    return true;
   }
 
   CompilerMessages output;
   ReadLines(messages, [&output](const std::string& line) { output.AddLine(line); });
   CloseHandle(messages);
-  DeleteFileAt(sourcePath);
-  DeleteFileAt(messagePath);
-  DeleteFileAt(batchPath);
-  ShowCursorShape(IDC_ARROW);
+  DeleteFiles({sourcePath, messagePath, batchPath});
   if (!output.ErrorLine.empty()) {
     ShowMessageBox("COMPILATION ERROR", "Could not compile source !\n\n" + output.ErrorLine);
-    return;
+    return true;
   }
 
   SetStatusText("Compile/Run [Escape to cancel]");
@@ -146,16 +184,38 @@ void CompileAndRunSource(const std::string& sourcePath) {
   if (!CreateProcessW(Wide(exePath).c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process)) {
     ShowMessageBox("ERROR", "Could not start compiled source " + exePath + "\n\n" + output.WholeOutput);
-    return;
+    return true;
   }
   RunUntilEnded(process);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   DeleteExecutable(exePath);
   BringBackMainWindow();
+  return true;
 }
 
 }  // namespace
+
+bool FinishCancelledCompile(unsigned waitMs) {
+  if (!Cancelled.pending) return true;
+  const DWORD start = GetTickCount();
+  for (;;) {
+    bool ended = false;
+    if (Cancelled.interpreter) {
+      ended = WaitForSingleObject(Cancelled.interpreter, 0) == WAIT_OBJECT_0;
+    } else {
+      HANDLE messages = OpenFinishedMessages(Cancelled.messagePath);
+      ended = messages != INVALID_HANDLE_VALUE;
+      if (ended) CloseHandle(messages);
+    }
+    if (ended) break;
+    if (GetTickCount() - start >= waitMs) return false;
+    Sleep(PollInterval);
+  }
+  DeleteFiles(Cancelled.files);
+  ResetBuildState();
+  return true;
+}
 
 std::string CompileBatchLine(const std::string& compilerPath, const std::string& sourcePath,
                              const std::string& exePath, const std::string& messagePath) {
@@ -217,6 +277,13 @@ void CompileAndRun(const std::string& archivePath) {
     ShowMessageBox("Error", "No valid file selected in tree to compile !");
     return;
   }
+  // A cancelled compiler still at work uses the same working files: it ends by itself.
+  while (!FinishCancelledCompile(PollInterval)) {
+    if (EscapeDown()) {
+      SetStatusText(CancelledText);
+      return;
+    }
+  }
   std::string sourcePath = ExtractForCompile(archivePath, entry);
   if (sourcePath.empty()) {
     ShowMessageBox("Error", "Could not extract file from archive !");
@@ -233,6 +300,5 @@ void CompileAndRun(const std::string& archivePath) {
     ShowMessageBox("Error", "Could not find Compiler " + Env.CompilerPath);
     return;
   }
-  CompileAndRunSource(sourcePath);
-  SetStatusText("Ready");
+  SetStatusText(CompileAndRunSource(sourcePath) ? "Ready" : CancelledText);
 }

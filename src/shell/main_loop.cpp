@@ -275,6 +275,7 @@ bool RunMainLoopPass() {
   size_t before = QueuedEventCount();
   bool closed = DispatchEvent(event);
   DropEventsAfter(before);
+  FinishCancelledCompile(0);
   return !closed && MainWindow != nullptr;
 }
 

@@ -156,6 +156,9 @@ bool IsNumberedControl(int number, HWND source) { return source && Control(numbe
 void QueueCommandEvent(WPARAM wParam, LPARAM lParam) {
   int number = LOWORD(wParam);
   if (!IsNumberedControl(number, reinterpret_cast<HWND>(lParam))) return;
+  // CodeView's text changes only when Quillbox puts a template in: its change command
+  // (SCEN_CHANGE, which has EN_CHANGE's value) is never the user's doing.
+  if (number == CodeView) return;
   switch (HIWORD(wParam)) {
     case BN_CLICKED: QueueWindowEvent(ControlEvent(number, ControlEventType::LeftClick)); break;
     case BN_DOUBLECLICKED: QueueWindowEvent(ControlEvent(number, ControlEventType::LeftDoubleClick)); break;

@@ -86,6 +86,11 @@ TEST_F(TreeItemsTest, HandBuiltTreeAndSelection) {
   EXPECT_EQ(TreeItemText(ui.tree, TreeView_GetSelection(ui.tree)), "b11");
   TreeSelectIndex(ui.tree, 99);
   EXPECT_EQ(TreeSelectedIndex(ui.tree), 4);
+  // Texts longer than the first buffer come back whole, as long as a name can be.
+  for (size_t length : {1022, 1023, 1024, 3000, 0xFFFF}) {
+    std::string text(length, 't');
+    EXPECT_EQ(TreeItemText(ui.tree, AppendTreeNode(ui.tree, TVI_ROOT, text)), text) << length;
+  }
   ClearTree(ui.tree);
   EXPECT_EQ(TreeItemCount(ui.tree), 0);
   EXPECT_EQ(TreeSelectedIndex(ui.tree), -1);

@@ -117,7 +117,8 @@ TEST_F(OwnTemplateTest, LeadingSeparatorGetsAFolderOfItsOwn) {
   for (int i = 0; i < TreeItemCount(ui.tree); ++i) {
     HTREEITEM item = TreeItemAt(ui.tree, i);
     std::string text = TreeItemText(ui.tree, item);
-    if (text == "\\" || text == "Rooted.pb" || text == "Slashed.pbi") nodes.push_back({text, TreeItemDepth(ui.tree, item)});
+    if (text == "\\" || text == "Rooted.pb" || text == "Slashed.pbi")
+      nodes.push_back({text, TreeItemDepth(ui.tree, item)});
   }
   EXPECT_EQ(nodes, expected);
   for (const auto& [index, entry] : TemplateNodes()) {

@@ -93,7 +93,7 @@ void ProgramFolder::WriteSettings(const std::string& bytes) const { WriteFileByt
 std::string ProgramFolder::ReadSettings() const { return ReadFileBytes(SettingsPath()); }
 
 void ProgramFolder::CopyIn(const std::string& sourcePath, const std::string& name) const {
-  CopyFileA(sourcePath.c_str(), (folder_.Path() + name).c_str(), FALSE);
+  CopyFileW(Wide(sourcePath).c_str(), Wide(folder_.Path() + name).c_str(), FALSE);
 }
 
 RemoteBuffer::RemoteBuffer(HANDLE process, size_t size)

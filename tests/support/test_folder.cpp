@@ -7,18 +7,24 @@
 
 #include "platform/code_pages.h"
 
-TestFolder::TestFolder() {
+TestFolder::TestFolder(const std::string& name) {
   static std::atomic<int> counter{0};
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
-  char name[64];
-  std::snprintf(name, sizeof name, "qbtest_%lu_%d\\", GetCurrentProcessId(), counter++);
-  path_ = Utf8Of(temp, wcslen(temp)) + name;
-  RemoveTree(path_);
-  CreateDirectoryW(Wide(path_).c_str(), nullptr);
+  char scratch[64];
+  std::snprintf(scratch, sizeof scratch, "qbtest_%lu_%d\\", GetCurrentProcessId(), counter++);
+  scratch_ = Utf8Of(temp, wcslen(temp)) + scratch;
+  RemoveTree(scratch_);
+  path_ = name.empty() ? scratch_ : scratch_ + name + "\\";
+  CreateFolders(path_);
 }
 
-TestFolder::~TestFolder() { RemoveTree(path_); }
+TestFolder::~TestFolder() { RemoveTree(scratch_); }
+
+void CreateFolders(const std::string& folder) {
+  for (size_t slash = folder.find('\\', 3); slash != std::string::npos; slash = folder.find('\\', slash + 1))
+    CreateDirectoryW(Wide(folder.substr(0, slash)).c_str(), nullptr);
+}
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
   HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
