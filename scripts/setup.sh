@@ -9,7 +9,7 @@ if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 
 PACKAGES=(cmake make g++-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386 wine64
           xvfb imagemagick googletest dpkg-dev unzip zip xauth x11-utils ugrep fonts-wine
-          fontforge python3-fontforge fonts-liberation)
+          fontforge python3-fontforge fonts-liberation locales)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -47,4 +47,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+# Some tests run again under a Russian, a Chinese and a German locale: Wine takes its code pages
+# from the locale's name, and its file names in any script need the locale itself.
+for locale in ru_RU zh_CN de_DE; do
+  if ! locale -a 2>/dev/null | grep -qx "$locale.utf8"; then
+    echo "setup: making the locale $locale.UTF-8"
+    $SUDO localedef -i "$locale" -c -f UTF-8 "$locale.UTF-8"
+  fi
+done
 echo "setup: all packages present"

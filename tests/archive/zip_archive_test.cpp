@@ -4,6 +4,7 @@
 
 #include "archive/zip_archive.h"
 #include "platform/files.h"
+#include "support/system_locales.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -269,6 +270,43 @@ TEST_F(ZipArchiveTest, NamesReadByFlagUnicodeFieldOrUtf8Validity) {
     ASSERT_EQ(LocateEntry(names[i]), ArchiveOk) << i;
     EXPECT_EQ(ReadCurrent(), cases[i].entry.data) << i;
   }
+}
+
+// Names stored without the flag in the system's OEM code page, as Windows tools of that system
+// write them, read in that code page; valid UTF-8 stays UTF-8 there too.
+class OemNamesTest : public ZipArchiveTest {
+ protected:
+  void ExpectNames(const std::vector<std::pair<std::string, std::string>>& storedAndShown) {
+    std::vector<zipfix::Entry> entries;
+    for (const auto& [stored, shown] : storedAndShown) entries.push_back(Stored(stored, shown));
+    entries.push_back(Stored("Linux/Caf\xC3\xA9.pb", "Linux\\Caf\xC3\xA9.pb"));
+    Open(entries);
+    std::vector<std::string> names = AllNames();
+    ASSERT_EQ(names.size(), entries.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(names[i], entries[i].data) << i;
+      ASSERT_EQ(LocateEntry(names[i]), ArchiveOk) << i;
+      EXPECT_EQ(ReadCurrent(), entries[i].data) << i;
+    }
+  }
+};
+
+TEST_F(OemNamesTest, CodePage850OnAGermanSystem) {
+  SKIP_UNLESS_GERMAN_SYSTEM();
+  ExpectNames({{"\x9D\x81\xE1.pb", "\xC3\x98\xC3\xBC\xC3\x9F.pb"},  // Øüß (437 has ¥ for 0x9D)
+               {"Caf\x82/\xD5.pb", "Caf\xC3\xA9\\\xC4\xB1.pb"}});   // Café\ı
+}
+
+TEST_F(OemNamesTest, CodePage866OnARussianSystem) {
+  SKIP_UNLESS_RUSSIAN_SYSTEM();
+  ExpectNames({{"\x8C\xA8\xE0.pb", "\xD0\x9C\xD0\xB8\xD1\x80.pb"},                     // Мир
+               {"\x98\xA0\xA1\xAB\xAE\xAD\xEB/\x8E\xAA\xAD\xAE.pb",                      // Шаблоны/Окно
+                "\xD0\xA8\xD0\xB0\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBD\xD1\x8B\\\xD0\x9E\xD0\xBA\xD0\xBD\xD0\xBE.pb"}});
+}
+
+TEST_F(OemNamesTest, CodePage936OnAChineseSystem) {
+  SKIP_UNLESS_CHINESE_SYSTEM();
+  ExpectNames({{"\xD6\xD0\xCE\xC4/\xB4\xB0\xBF\xDA.pb", "\xE4\xB8\xAD\xE6\x96\x87\\\xE7\xAA\x97\xE5\x8F\xA3.pb"}});  // 中文\窗口
 }
 
 // Full-width dots and solidus have best-fit ANSI twins ('.' and '/'); they must not become a real path.

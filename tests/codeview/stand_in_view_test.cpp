@@ -10,12 +10,13 @@
 #include "codeview/code_view.h"
 #include "codeview/host_editor.h"
 #include "codeview/search.h"
+#include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/platform_state.h"
 #include "platform/scintilla_messages.h"
 #include "settings/settings.h"
 #include "support/build_paths.h"
-#include "support/russian_system.h"
+#include "support/system_locales.h"
 
 namespace {
 
@@ -186,6 +187,48 @@ TEST_P(StandInViewTest, Utf8TemplateOnARussianSystem) {
   if (wide) GlobalUnlock(wide);
   if (ansi) GlobalUnlock(ansi);
   CloseClipboard();
+}
+
+namespace {
+
+// The clipboard's Unicode text after "Copy to clipboard", as UTF-8.
+std::string CopiedText() {
+  CopyCodeToClipboard();
+  if (!OpenClipboard(nullptr)) return "<no clipboard>";
+  std::string text;
+  if (HANDLE wide = GetClipboardData(CF_UNICODETEXT)) {
+    if (const wchar_t* chars = static_cast<const wchar_t*>(GlobalLock(wide))) text = Utf8Of(chars, wcslen(chars));
+    GlobalUnlock(wide);
+  }
+  CloseClipboard();
+  return text;
+}
+
+}  // namespace
+
+// A template without the mark is in the system's ANSI code page; the view shows, copies and
+// finds it in that code page, though the component's code page 0 alone would mean windows-1252.
+TEST_P(StandInViewTest, AnsiTemplateOnARussianSystem) {
+  SKIP_UNLESS_RUSSIAN_SYSTEM();
+  Show("; \xCC\xE8\xF0 \xEC\xE8\xF0\r\n");  // "; Мир мир" in 1251
+  EXPECT_EQ(View(SCI_GETCODEPAGE), 0);
+  EXPECT_EQ(CopiedText(), "; \xD0\x9C\xD0\xB8\xD1\x80 \xD0\xBC\xD0\xB8\xD1\x80\r\n");
+  EXPECT_EQ(FindInCodeView("\xD0\xBC\xD0\xB8\xD1\x80", false), 2);  // "мир" finds "Мир": the component folds in 1251
+  EXPECT_EQ(View(SCI_GETCURRENTPOS), 5);
+  EXPECT_EQ(FindInCodeView("\xD0\xBC\xD0\xB8\xD1\x80", false), 6);
+  EXPECT_EQ(FindInCodeView("\xE4\xB8\xAD", true), -1) << "1251 has no 中";
+}
+
+// On a double-byte system the view takes the system's code page itself.
+TEST_P(StandInViewTest, AnsiTemplateOnAChineseSystem) {
+  SKIP_UNLESS_CHINESE_SYSTEM();
+  Show("; \xD6\xD0\xCE\xC4 \xB4\xB0\xBF\xDA\r\n");  // "; 中文 窗口" in 936
+  EXPECT_EQ(View(SCI_GETCODEPAGE), 936);
+  EXPECT_EQ(CopiedText(), "; \xE4\xB8\xAD\xE6\x96\x87 \xE7\xAA\x97\xE5\x8F\xA3\r\n");
+  EXPECT_EQ(FindInCodeView("\xE7\xAA\x97\xE5\x8F\xA3", true), 7);  // 窗口
+  EXPECT_EQ(View(SCI_GETCURRENTPOS), 11);
+  Show("x", true);
+  EXPECT_EQ(View(SCI_GETCODEPAGE), 65001) << "a marked template stays UTF-8";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLines, StandInViewTest, ::testing::Values("5.5.2", "3.4.3"),

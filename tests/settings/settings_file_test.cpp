@@ -11,6 +11,7 @@
 #include "platform/platform_state.h"
 #include "settings/key_value_file.h"
 #include "settings/settings.h"
+#include "support/system_locales.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -320,6 +321,20 @@ TEST_F(SettingsFile, ValueOutsideTheAnsiCodePageKeepsEverySetting) {
   EXPECT_EQ(Settings.LastArchive, before.LastArchive);
   ASSERT_EQ(FavoritePaths(), (std::vector<std::string>{favoritesBefore[0].Path, favoritesBefore[1].Path}));
   EXPECT_EQ(Favorites[0].Name, russian + ".zip");
+}
+
+// On a Russian system Cyrillic fits the ANSI code page: the file stays ANSI (1251) for other tools.
+TEST_F(SettingsFile, CyrillicStaysAnsiOnARussianSystem) {
+  SKIP_UNLESS_RUSSIAN_SYSTEM();
+  Settings.LastArchive = "C:\\\xD0\xA8\xD0\xB0\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBD\xD1\x8B.zip";  // Шаблоны
+  SaveSettings();
+  std::string saved = ReadFileBytes(Ini());
+  EXPECT_EQ(saved.compare(0, 12, "; Quillbox\r\n"), 0);
+  EXPECT_NE(saved.find("LastArchive = C:\\\xD8\xE0\xE1\xEB\xEE\xED\xFB.zip\r\n"), std::string::npos);
+  std::string written = Settings.LastArchive;
+  Settings = SettingsRecord();
+  LoadSettings();
+  EXPECT_EQ(Settings.LastArchive, written);
 }
 
 TEST_F(SettingsFile, FailedWriteKeepsOldFile) {

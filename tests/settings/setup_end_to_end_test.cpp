@@ -1,5 +1,6 @@
 // The Options window inside the running Quillbox.exe: what it changes reaches the main
-// window's favourites menu and the saved settings file.
+// window's favourites menu and the saved settings file. Two of the archives are named in
+// scripts that no one ANSI code page holds together.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -13,6 +14,9 @@
 #include "support/zip_writer.h"
 
 namespace {
+
+const std::string Two = "\xCE\x94\xCF\x8D\xCE\xBF";                                      // Δύο
+const std::string Added = "\xD0\x94\xD0\xBE\xD0\xB1\xD0\xB0\xD0\xB2\xD0\xBB\xD0\xB5\xD0\xBD \xE4\xB8\xAD";  // Добавлен 中
 
 BOOL CALLBACK FindPopupMenu(HWND window, LPARAM found) {
   if (e2e::ClassOf(window) != "#32768" || !IsWindowVisible(window)) return TRUE;
@@ -37,10 +41,10 @@ class SetupEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     e2e::RegisterStandInInstallation();
-    for (const char* name : {"One", "Two", "Added"})
-      zipfix::Write(Archive(name), {zipfix::Stored(std::string(name) + ".pb", "; " + std::string(name))});
-    program_.WriteSettings("[Favorites]\r\nFavCount = 2\r\nFAV_1 = " + Archive("One") + "\r\nFAV_2 = " +
-                           Archive("Two") + "\r\n");
+    for (const std::string& name : {std::string("One"), Two, Added})
+      zipfix::Write(Archive(name), {zipfix::Stored(name + ".pb", "; " + name)});
+    program_.WriteSettings("\xEF\xBB\xBF[Favorites]\r\nFavCount = 2\r\nFAV_1 = " + Archive("One") + "\r\nFAV_2 = " +
+                           Archive(Two) + "\r\n");
     ASSERT_TRUE(app_.Start(program_));
   }
   std::string Archive(const std::string& name) const { return scratch_ / (name + ".zip"); }
@@ -72,7 +76,7 @@ class SetupEndToEnd : public ::testing::Test {
       EnumChildWindows(dialog, FindFileNameBox, reinterpret_cast<LPARAM>(&box));
       return box != nullptr;
     }));
-    e2e::Send(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    e2e::SetTextOf(box, path);
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(e2e::WaitFor([&] { return !IsWindow(dialog); }));
   }
@@ -89,8 +93,8 @@ TEST_F(SetupEndToEnd, ArchiveAddedAtSecondRowIsSecondInFavoritesMenu) {
   HWND list = app_.Control(FavoritesList, options);
   SelectRow(list, 1);
   e2e::ClickButton(app_.Control(AddFavoriteButton, options));
-  ChooseFile(Archive("Added"));
-  EXPECT_EQ(app_.ListRows(list), (std::vector<std::string>{Archive("One"), Archive("Added"), Archive("Two")}));
+  ChooseFile(Archive(Added));
+  EXPECT_EQ(app_.ListRows(list), (std::vector<std::string>{Archive("One"), Archive(Added), Archive(Two)}));
   CloseOptions(options);
   EXPECT_TRUE(IsWindowEnabled(app_.MainWindow()));
 
@@ -101,13 +105,15 @@ TEST_F(SetupEndToEnd, ArchiveAddedAtSecondRowIsSecondInFavoritesMenu) {
   e2e::PressKey(VK_DOWN);
   e2e::PressKey(VK_DOWN);
   e2e::PressKey(VK_RETURN);
-  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app_.Control(ArchivePathField)) == Archive("Added"); }))
+  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app_.Control(ArchivePathField)) == Archive(Added); }))
       << e2e::WindowText(app_.Control(ArchivePathField));
 
   ASSERT_TRUE(app_.Close());
   std::string ini = program_.ReadSettings();
-  EXPECT_NE(ini.find("[Favorites]\r\nFavCount = 3\r\nFAV_1 = " + Archive("One") + "\r\nFAV_2 = " + Archive("Added") +
-                     "\r\nFAV_3 = " + Archive("Two") + "\r\n"),
+  // Those names need UTF-8: the file is written so, behind its mark.
+  EXPECT_EQ(ini.compare(0, 3, "\xEF\xBB\xBF"), 0);
+  EXPECT_NE(ini.find("[Favorites]\r\nFavCount = 3\r\nFAV_1 = " + Archive("One") + "\r\nFAV_2 = " + Archive(Added) +
+                     "\r\nFAV_3 = " + Archive(Two) + "\r\n"),
             std::string::npos)
       << ini;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/build_paths.h"
-#include "support/russian_system.h"
+#include "support/system_locales.h"
 #include "view_messages.h"
 
 namespace {

@@ -76,7 +76,7 @@ void RegisterStandInInstallation() { RegisterInstallation(StandInInstallation())
 
 void RemoveInstallationRegistration() { RegDeleteKeyA(HKEY_CURRENT_USER, InstallationKey); }
 
-ProgramFolder::ProgramFolder(bool withLibraries) {
+ProgramFolder::ProgramFolder(bool withLibraries, const std::string& name) : folder_(name) {
   CopyIn(BinFolder() + "Quillbox.exe", "Quillbox.exe");
   if (withLibraries) {
     CopyIn(StandInInstallation() + "Compilers\\Scintilla.dll", "Scintilla.dll");
@@ -144,12 +144,12 @@ QuillboxProcess::~QuillboxProcess() {
 }
 
 bool QuillboxProcess::Launch(const std::string& exePath, const std::string& arguments) {
-  std::string commandLine = "\"" + exePath + "\"" + (arguments.empty() ? "" : " " + arguments);
-  std::string folder = exePath.substr(0, exePath.find_last_of('\\') + 1);
-  STARTUPINFOA startup = {};
+  std::wstring commandLine = Wide("\"" + exePath + "\"" + (arguments.empty() ? "" : " " + arguments));
+  std::wstring folder = Wide(exePath.substr(0, exePath.find_last_of('\\') + 1));
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info = {};
-  if (!CreateProcessA(exePath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+  if (!CreateProcessW(Wide(exePath).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                       &startup, &info))
     return false;
   CloseHandle(info.hThread);
@@ -225,6 +225,7 @@ std::vector<TreeItem> QuillboxProcess::TreeItems(HWND tree) const {
       TVITEMW answer = {};
       buffer.Read(&answer, sizeof answer);
       TreeItem entry;
+      entry.handle = item;
       entry.text = buffer.ReadWideString(sizeof(TVITEMW), textSize);
       entry.depth = depth;
       entry.selected = item == selected;

@@ -19,6 +19,7 @@
 // Quillbox process: Windows marshals no pointers of messages from WM_USER upwards.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -43,7 +44,8 @@ std::string ReopenArchiveSettings(const std::string& archive);
 // A program folder: Quillbox.exe copied from BinFolder(), optionally the stand-in DLLs beside it.
 class ProgramFolder {
  public:
-  explicit ProgramFolder(bool withLibraries = false);
+  // With a name, the folder of that name inside a scratch folder (a path in any script).
+  explicit ProgramFolder(bool withLibraries = false, const std::string& name = "");
   const std::string& Path() const { return folder_.Path(); }  // ends with '\'
   std::string ExePath() const { return folder_.Path() + "Quillbox.exe"; }
   std::string SettingsPath() const { return folder_.Path() + "Quillbox.ini"; }
@@ -81,6 +83,7 @@ class RemoteBuffer {
 
 // Texts of the other process are read with the Unicode messages and given as UTF-8.
 struct TreeItem {
+  HTREEITEM handle = nullptr;
   std::string text;
   int depth = 0;         // 0 for top-level items
   bool selected = false;
