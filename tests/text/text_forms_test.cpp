@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "platform/code_pages.h"
 #include "platform/files.h"
+#include "platform/list_rows.h"
+#include "platform/message_box.h"
 #include "platform/text.h"
+#include "support/e2e_driver.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -136,4 +141,56 @@ TEST(TextForms, FilesNamedInAnyScript) {
   EXPECT_EQ(FileSizeOf(folder / El), -1);  // a folder, not a file
   EXPECT_TRUE(WriteWholeFile(folder / (El + "\\" + Zh + "\\x"), "x"));
   EXPECT_FALSE(FileExists(folder / (El + "\\" + Zh + "\\name")));
+}
+
+namespace {
+
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
+  if (e2e::ClassOf(window) != "#32770") return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+std::string TextOf(HWND window) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(window, text, 1024);
+  return Utf8Of(text, wcslen(text));
+}
+
+}  // namespace
+
+// A message box quoting a path shows its characters, whatever the system's code page.
+TEST(TextForms, MessageBoxesShowAnyScript) {
+  const std::string text = "Could not create batch file C:\\" + Ru + "\\" + Zh + "\\QuillboxRun.bat";
+  std::atomic<DWORD> thread{0};
+  std::thread box([&] {
+    thread = GetCurrentThreadId();
+    ShowMessageBox("ERROR", text);
+  });
+  HWND dialog = nullptr;
+  EXPECT_TRUE(e2e::WaitFor([&] {
+    EnumThreadWindows(thread, FindMessageBox, reinterpret_cast<LPARAM>(&dialog));
+    return dialog != nullptr;
+  }));
+  if (dialog) {
+    EXPECT_EQ(TextOf(dialog), "ERROR");
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, 0xFFFF)), text);  // the box's text field
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  }
+  box.join();
+}
+
+// A result row's tip (the template's whole path) as the list asks a Unicode window for it.
+TEST(TextForms, RowTipsInAnyScript) {
+  const std::string path = Ru + "\\" + Zh + ".pb";
+  wchar_t buffer[64] = L"row text";
+  NMLVGETINFOTIPW tip{};
+  tip.hdr.code = LVN_GETINFOTIPW;
+  tip.pszText = buffer;
+  tip.cchTextMax = 64;
+  SetInfoTipText(&tip.hdr, path);
+  EXPECT_EQ(std::wstring(buffer), Wide(path));
+  tip.cchTextMax = 3;  // cut to the room there is
+  SetInfoTipText(&tip.hdr, path);
+  EXPECT_EQ(std::wstring(buffer), Wide(path).substr(0, 2));
 }
