@@ -63,7 +63,7 @@ const ControlSpec ControlTable[] = {
 // whose texts are Wingdings characters, the size of that font.
 struct ButtonExtra {
   int number;
-  int glyphPoints;  // Wingdings of this size; 0 = the default GUI font
+  int glyphPoints;  // Wingdings of this size; 0 = the dialog font
   const char* tooltip;
 };
 
