@@ -1,7 +1,8 @@
 // Loading a 20,000-entry archive in 500 folders into ArchiveTree, next to its floor: a bare
 // minizip walk of the same central directory plus inserting the same nodes into a bare tree
 // control. Also the time to show a 1 MB template in the editing component of the stand-in
-// installation. bench/archive_load.sh runs it and times `unzip -Z1` on the same archive.
+// installation, and the last of the 20,000 templates from its node and by its name.
+// bench/archive_load.sh runs it and times `unzip -Z1` on the same archive.
 //
 //   bench_archive_load.exe [folder]   writes its archives into folder and leaves them there
 //                                     (default: the temp folder, cleaned up afterwards)
@@ -174,19 +175,27 @@ int main(int argc, char** argv) {
     ShowTemplate(big, round % 2 ? "Big/Two.pb" : "Big/One.pb", SetCodeViewText);
     shows.push_back(Now() - start);
   }
-  std::printf("show 1 MB template (best of %d): %.1f ms (target under 50 ms); %s, view holds %ld bytes\n", Rounds,
+  std::printf("show 1 MB template (best of %d): %.1f ms (target under 20 ms); %s, view holds %ld bytes\n", Rounds,
               Best(shows), StatusText().c_str(),
               static_cast<long>(SendMessageA(Control(CodeView), 2006 /* SCI_GETLENGTH */, 0, 0)));
-  // A click on the last template of the big catalogue: the lookup walks the whole directory.
-  std::vector<double> lookups;
-  for (int round = 0; round < Rounds; ++round) {
-    double start = Now();
-    ShowTemplate(catalogue, round % 2 ? "Area24/Network19/Template19999.pb" : "Area24/Network19/Template19998.pb",
-                 SetCodeViewText);
-    lookups.push_back(Now() - start);
+  // The last template of the big catalogue: a click on its node goes straight to the entry's
+  // place; asked for by name, the lookup walks the whole directory.
+  auto nodeOf = [&](const char* name) {
+    return TemplateOfItem(tree, TreeIndexOf(tree, NodeOfEntry(tree, EntryRef(name))));
+  };
+  const EntryRef fromNodes[] = {nodeOf("Area24\\Network19\\Template19998.pb"),
+                                nodeOf("Area24\\Network19\\Template19999.pb")};
+  const EntryRef byNames[] = {EntryRef(fromNodes[0].Name), EntryRef(fromNodes[1].Name)};
+  for (const EntryRef* which : {fromNodes, byNames}) {
+    std::vector<double> lookups;
+    for (int round = 0; round < Rounds; ++round) {
+      double start = Now();
+      ShowTemplate(catalogue, which[round % 2], SetCodeViewText);
+      lookups.push_back(Now() - start);
+    }
+    std::printf("show the last of 20,000 templates %s (best of %d): %.1f ms; %s\n",
+                which == fromNodes ? "from its node" : "by its name", Rounds, Best(lookups), StatusText().c_str());
   }
-  std::printf("show the last of 20,000 templates (best of %d): %.1f ms; %s\n", Rounds, Best(lookups),
-              StatusText().c_str());
   DestroyWindow(window);
   if (argc <= 1) {
     DeleteFileA(catalogue.c_str());

@@ -1,7 +1,12 @@
-// A 1 MB template in CodeView with the stand-in editing component and highlighter: the time to
-// set the text, the first paint, and a page-by-page scroll to the end, after which the whole
-// text must be styled; how many colouring requests that took and how many bytes they covered.
+// A 1 MB template in the real MainWindow's CodeView with the stand-in editing component and
+// highlighter: the time to set the text, the first paint, and a page-by-page scroll to the end,
+// after which the whole text must be styled; how many colouring requests that took and how many
+// bytes they covered. The component announces every change (the change command, SCN_MODIFIED
+// for each styling run, SCN_UPDATEUI and SCN_PAINTED with each paint) and Quillbox's window
+// procedures receive them all; a second pass with the modification events masked off is the
+// floor that shows what they cost.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,8 +15,11 @@
 
 #include "codeview/code_view.h"
 #include "platform/controls.h"
+#include "platform/message_pump.h"
 #include "platform/platform_state.h"
 #include "platform/scintilla_messages.h"
+#include "shell/shell_state.h"
+#include "shell/main_window.h"
 #include "purebasic_text.h"
 #include "settings/settings.h"
 #include "support/build_paths.h"
@@ -24,6 +32,8 @@ constexpr UINT SciGetFirstVisibleLine = 2152;
 constexpr UINT SciGetLineCount = 2154;
 constexpr UINT SciLineScroll = 2168;
 constexpr UINT SciLinesOnScreen = 2370;
+constexpr UINT SciSetModEventMask = 2359;
+constexpr int AllModificationEvents = 0x7FFFFF;
 
 double Now();
 
@@ -51,13 +61,6 @@ void __stdcall CountingHighlighter(const char* text, int length, TokenCallback c
   double start = Now();
   RealHighlighter(text, length, CountingCallback, zero);
   HighlightTime += Now() - start;
-}
-
-// MainWindow's part in colouring: the view's notifications go to OnCodeViewNotify.
-LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->idFrom == static_cast<UINT_PTR>(CodeView))
-    return OnCodeViewNotify(CodeView, reinterpret_cast<NMHDR*>(lParam));
-  return DefWindowProcA(window, message, wParam, lParam);
 }
 
 double Now() {
@@ -104,6 +107,9 @@ Pass ShowAndScroll(HWND view, const std::string& text) {
 
 int main() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  ResetProgramState();
   Env.HighlighterPath = StandInInstallation() + "Library SDK\\Syntax Highlighting\\SyntaxHilighting.dll";
   Env.ScintillaPath = StandInInstallation() + "Compilers\\Scintilla.dll";
   Env.LibrariesReady = true;
@@ -115,26 +121,31 @@ int main() {
   RealHighlighter = SyntaxHighlighter;
   SyntaxHighlighter = CountingHighlighter;
 
-  WNDCLASSA host = {};
-  host.lpfnWndProc = HostProc;
-  host.hInstance = GetModuleHandleA(nullptr);
-  host.lpszClassName = "QuillboxBenchHost";
-  RegisterClassA(&host);
-  HWND window = CreateWindowA("QuillboxBenchHost", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 600, nullptr,
-                              nullptr, GetModuleHandleA(nullptr), nullptr);
-  HWND view = CreateWindowExA(WS_EX_CLIENTEDGE, "Scintilla", "", WS_CHILD | WS_VISIBLE, 8, 8, 660, 540, window,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(CodeView)), GetModuleHandleA(nullptr),
-                              nullptr);
-  RegisterControl(CodeView, view);
+  BuildMainWindow();
+  HWND view = Control(CodeView);
+  if (!view) {
+    std::printf("MainWindow has no CodeView\n");
+    return 1;
+  }
   LoadColorTable();
   ConfigureCodeView();
+  PumpWaitingMessages();
 
   const std::string text = benchtext::Template(1 << 20);
   std::printf("template: %zu bytes, %ld lines, %ld lines on screen\n", text.size(),
               static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1, 0L + static_cast<long>(View(SciLinesOnScreen)));
 
-  for (int coloring : {1, 0}) {
-    Settings.EnableSyntaxColoring = coloring;
+  struct Setting {
+    const char* name;
+    int coloring;
+    int modificationEvents;
+  } settings[] = {{"colouring on", 1, AllModificationEvents},
+                  {"colouring on, no SCN_MODIFIED (the floor)", 1, 0},
+                  {"colouring off", 0, AllModificationEvents}};
+  ShowAndScroll(view, text);  // a first pass warms fonts, buffers and the component's memory up
+  for (const Setting& setting : settings) {
+    Settings.EnableSyntaxColoring = setting.coloring;
+    View(SciSetModEventMask, static_cast<WPARAM>(setting.modificationEvents));
     Requests = 0;
     BytesHighlighted = Tokens = 0;
     HighlightTime = StylingTime = 0;
@@ -143,7 +154,7 @@ int main() {
     long endStyled = static_cast<long>(View(SCI_GETENDSTYLED));
     long styledBytes = 0, step = 7;
     for (long p = 0; p < length; p += step) styledBytes += View(SciGetStyleAt, p) != 0;
-    std::printf("\ncolouring %s\n", coloring ? "on" : "off");
+    std::printf("\n%s\n", setting.name);
     std::printf("  set text            %8.1f ms\n", pass.setText);
     std::printf("  first paint         %8.1f ms\n", pass.firstPaint);
     std::printf("  scroll to the end   %8.1f ms  (%d pages, %.2f ms per page, slowest %.1f ms)\n", pass.scroll,
@@ -158,6 +169,7 @@ int main() {
                 endStyled, length, endStyled >= lastToken ? " (up to the last token)" : "",
                 100.0 * static_cast<double>(styledBytes) / static_cast<double>((length + step - 1) / step));
   }
-  DestroyWindow(window);
+  ShowWindow(MainWindow, SW_HIDE);
+  DestroyWindow(MainWindow);
   return 0;
 }

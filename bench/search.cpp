@@ -1,6 +1,8 @@
-// Searching a 20,000-entry template archive: names only, and whole text with one and three
-// words in both letter-case modes, next to an inflate-only pass over the same templates with
-// the same archive layer (the floor). Peak memory is measured in a process of its own.
+// Searching a template archive made like a real collection (about 20,000 templates, 220 MB of
+// text): names only, and whole text with one and three words in both letter-case modes, next to
+// two floors over the same templates: inflating them with zlib through minizip (what the search
+// did before libdeflate) and with libdeflate in one call, each on a bare minizip walk. Peak memory
+// is measured in a process of its own.
 //
 //   bench_search.exe [archive]   builds the archive when it is missing, then measures
 //   bench_search.exe --make <archive> | --measure <archive> | --costs
@@ -8,11 +10,15 @@
 #include <commctrl.h>
 #include <psapi.h>
 
+#include <libdeflate.h>
+#include <unzip.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "archive/buffered_file.h"
 #include "archive/template_names.h"
 #include "archive/zip_archive.h"
 #include "codeview/search.h"
@@ -27,29 +33,74 @@ namespace {
 
 using benchtext::Random;
 
-constexpr int EntryCount = 20000;
-constexpr int FolderCount = 500;
+constexpr int TemplateCount = 20000;
+constexpr int OtherFileCount = 400;  // read-me texts, images and project files
+constexpr int AreaCount = 20, TopicCount = 25;  // 500 folders
 constexpr int Rounds = 5;  // each figure is the best of this many runs
+
+// Folder and file names as collections have them, some with OEM (code page 437) letters.
+const char* const Areas[AreaCount] = {"Beispiele", "Examples", "Tools", "\x9A" "bungen", "Forum", "Projekte",
+                                      "Snippets", "Libraries", "Gr\x94\xE1" "en", "Games", "Tutorials", "Demos",
+                                      "Netzwerk", "Dateien", "Grafik", "Sound", "System", "Datenbank", "Module",
+                                      "Includes"};
+const char* const Words[] = {"List", "Icon", "Gadget", "Sort", "TCP", "Server", "Client", "Move", "Sprite",
+                             "Window", "Event", "Timer", "File", "Read", "Write", "String", "Split", "Draw",
+                             "Image", "Canvas", "Thread", "Mutex", "Memory", "Menu", "Toolbar", "Font", "Dialog"};
+constexpr unsigned WordCount = sizeof Words / sizeof Words[0];
+
+// An NTFS time stamp extra field, as Windows archivers write it for each entry.
+std::string NtfsExtra() {
+  std::string extra("\x0A\x00\x20\x00\x00\x00\x00\x00\x01\x00\x18\x00", 12);
+  for (int i = 0; i < 24; ++i) extra += static_cast<char>(Random(256));
+  return extra;
+}
+
+std::string FileName(int i, const char* ext) {
+  std::string name;
+  for (unsigned n = 1 + Random(3); n > 0; --n) name += Words[Random(WordCount)];
+  if (Random(3) == 0) name += "_" + std::to_string(i % 100);
+  return name + "." + ext;
+}
 
 void MakeArchive(const std::string& path) {
   std::vector<zipfix::Entry> entries;
-  entries.reserve(EntryCount);
+  std::vector<std::string> folders;
+  for (int a = 0; a < AreaCount; ++a)
+    for (int t = 0; t < TopicCount; ++t) {
+      folders.push_back(std::string(Areas[a]) + "/" + Words[(a + t) % WordCount] + std::to_string(t) + "/");
+      entries.push_back(zipfix::Folder(folders.back()));
+    }
   size_t total = 0, largest = 0;
-  for (int i = 0; i < EntryCount; ++i) {
-    // Mostly small templates, some larger, a few big ones; one in twenty is not a template.
-    unsigned kind = Random(100);
-    size_t size = kind < 70 ? 400 + Random(3000) : kind < 97 ? 3000 + Random(12000) : 20000 + Random(80000);
-    char name[96];
-    const char* ext = i % 20 == 7 ? "txt" : i % 3 == 0 ? "pbi" : "pb";
-    std::snprintf(name, sizeof name, "Folder%03d/%s/%s%05d.%s", i % FolderCount, benchtext::Name(i % 7), benchtext::Name(static_cast<int>(Random(18))), i, ext);
-    std::string text = benchtext::Template(size);
-    total += text.size();
-    largest = std::max(largest, text.size());
-    entries.push_back(zipfix::Deflated(name, text));
+  int big = 0, utf8 = 0;
+  const int largestAt = TemplateCount / 3;  // one template of exactly 1 MB
+  for (int i = 0; i < TemplateCount + OtherFileCount; ++i) {
+    const std::string& folder = folders[Random(static_cast<unsigned>(folders.size()))];
+    zipfix::Entry entry;
+    if (i >= TemplateCount) {
+      static const char* const others[] = {"txt", "png", "ico", "pbp"};
+      const char* ext = others[Random(4)];
+      std::string data(200 + Random(20000), '\0');
+      for (char& c : data) c = static_cast<char>(Random(256));
+      entry = ext[0] == 'p' && ext[1] == 'n' ? zipfix::Stored(folder + FileName(i, ext), data)
+                                             : zipfix::Deflated(folder + FileName(i, ext), benchtext::Template(data.size()));
+    } else {
+      benchtext::Style style = benchtext::RandomStyle();
+      size_t size = i == largestAt ? 1048576 : benchtext::TemplateSize();
+      std::string text = benchtext::Template(size, style);
+      if (text.size() > 1048576 || i == largestAt) text.resize(std::min<size_t>(text.size(), 1048576));
+      total += text.size();
+      largest = std::max(largest, text.size());
+      big += text.size() > 100000;
+      utf8 += style.utf8;
+      entry = zipfix::Deflated(folder + FileName(i, Random(3) == 0 ? "pbi" : "pb"), text);
+    }
+    if (Random(2) == 0) entry.extra = NtfsExtra();
+    entries.push_back(std::move(entry));
   }
   zipfix::Write(path, entries);
-  std::printf("archive: %s\n  %d entries in %d folders, %.1f MB of text, largest %zu bytes, %.1f MB on disk\n",
-              path.c_str(), EntryCount, FolderCount, total / 1e6, largest, FileSizeOf(path) / 1e6);
+  std::printf("archive: %s\n  %d templates (%d UTF-8 with a byte-order mark, %d above 100 KB), %zu entries in all,\n"
+              "  %.1f MB of text, largest %zu bytes, %.1f MB on disk\n",
+              path.c_str(), TemplateCount, utf8, big, entries.size(), total / 1e6, largest, FileSizeOf(path) / 1e6);
 }
 
 double Now() {
@@ -59,19 +110,76 @@ double Now() {
   return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-// The floor: every template inflated once, into one buffer grown to the largest, nothing else.
-int InflateOnly(const std::string& path, uint32_t& largest) {
+// A bare minizip walk over the templates (by their stored names), each handed to
+// read(zip, info, file); the number that read took.
+template <class Read>
+int ForEachTemplate(const std::string& path, Read read) {
+  void* file = nullptr;
+  zlib_filefunc64_def functions = BufferedReadFunctions(&file);
+  unzFile zip = unzOpen2_64(path.c_str(), &functions);
+  if (!zip) return 0;
   int templates = 0;
-  if (!OpenArchive(path)) return 0;
-  std::vector<char> buffer;
-  for (int walk = GoToFirstEntry(); walk == ArchiveOk; walk = GoToNextEntry()) {
-    EntryInfo entry;
-    if (GetEntryInfo(entry) != ArchiveOk || !IsTemplateName(entry.Name) || entry.UncompressedSize == 0) continue;
-    if (buffer.size() < entry.UncompressedSize) buffer.resize(entry.UncompressedSize);
-    if (ReadEntry(buffer.data(), entry.UncompressedSize) > 0) ++templates;
-    largest = std::max(largest, entry.UncompressedSize);
+  char name[500];
+  unz_file_info64 info;
+  for (int walk = unzGoToFirstFile(zip); walk == UNZ_OK; walk = unzGoToNextFile(zip)) {
+    if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) continue;
+    std::string stored(name, std::min<size_t>(info.size_filename, sizeof name));
+    if (!IsTemplateName(stored) || info.uncompressed_size == 0 || info.uncompressed_size > MaxEntrySize) continue;
+    if (read(zip, info, file)) ++templates;
   }
-  CloseArchive();
+  unzClose(zip);
+  return templates;
+}
+
+// What the templates are like: the figures the collection's description rests on.
+void DescribeTemplates(const std::string& path) {
+  size_t count = 0, big = 0, marked = 0;
+  uint64_t text = 0, packed = 0, largest = 0;
+  char head[3];
+  ForEachTemplate(path, [&](unzFile zip, const unz_file_info64& info, void*) {
+    ++count;
+    text += info.uncompressed_size;
+    packed += info.compressed_size;
+    largest = std::max<uint64_t>(largest, info.uncompressed_size);
+    big += info.uncompressed_size > 100000;
+    if (unzOpenCurrentFile(zip) == UNZ_OK && unzReadCurrentFile(zip, head, 3) == 3)
+      marked += head[0] == '\xEF' && head[1] == '\xBB' && head[2] == '\xBF';
+    return true;
+  });
+  std::printf("templates: %zu, %.1f MB of text in %.1f MB, largest %llu bytes, %zu (%.1f %%) above 100 KB, "
+              "%zu (%.0f %%) UTF-8 with a byte-order mark\n",
+              count, text / 1e6, packed / 1e6, static_cast<unsigned long long>(largest), big, 100.0 * big / count, marked,
+              100.0 * marked / count);
+}
+
+// The zlib floor: every template inflated by minizip and zlib (which compute the CRC as they go),
+// into one buffer grown to the largest, nothing else.
+int InflateWithZlib(const std::string& path) {
+  std::vector<char> buffer;
+  return ForEachTemplate(path, [&](unzFile zip, const unz_file_info64& info, void*) {
+    if (buffer.size() < info.uncompressed_size) buffer.resize(info.uncompressed_size);
+    unsigned size = static_cast<unsigned>(info.uncompressed_size);
+    return unzOpenCurrentFile(zip) == UNZ_OK && unzReadCurrentFile(zip, buffer.data(), size) == static_cast<int>(size);
+  });
+}
+
+// The libdeflate floor: every template opened by minizip (which checks the local header), its
+// compressed bytes read from the file as the archive layer reads them, and inflated by libdeflate
+// in one call, without a CRC check.
+int InflateWithLibdeflate(const std::string& path) {
+  std::vector<char> packed, buffer;
+  libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+  int templates = ForEachTemplate(path, [&](unzFile zip, const unz_file_info64& info, void* file) {
+    if (info.compression_method != Z_DEFLATED) return false;
+    if (buffer.size() < info.uncompressed_size) buffer.resize(info.uncompressed_size);
+    if (packed.size() < info.compressed_size) packed.resize(info.compressed_size);
+    size_t size = static_cast<size_t>(info.compressed_size);
+    return unzOpenCurrentFile2(zip, nullptr, nullptr, 1) == UNZ_OK &&
+           ReadFileAt(file, unzGetCurrentFileZStreamPos64(zip), packed.data(), size) == size &&
+           libdeflate_deflate_decompress(inflater, packed.data(), size, buffer.data(), info.uncompressed_size,
+                                         nullptr) == LIBDEFLATE_SUCCESS;
+  });
+  libdeflate_free_decompressor(inflater);
   return templates;
 }
 
@@ -127,30 +235,34 @@ void Measure(const std::string& path) {
       {"OpenWindow ButtonGadget ReceiveNetworkData", true, false},
   };
   // Rounds over everything, floors included, so that a slow stretch of the machine hits all alike.
-  uint32_t largest = 0;
-  int templates = 0, entries = 0;
-  double floor = 1e30, walk = 1e30;
+  int zlibTemplates = 0, libdeflateTemplates = 0, entries = 0;
+  double zlibFloor = 1e30, libdeflateFloor = 1e30, walk = 1e30;
   auto timed = [](double& best, auto run) {
     double start = Now();
     run();
     best = std::min(best, Now() - start);
   };
   for (int round = 0; round < Rounds; ++round) {
-    timed(floor, [&] { templates = InflateOnly(path, largest); });
+    timed(zlibFloor, [&] { zlibTemplates = InflateWithZlib(path); });
+    timed(libdeflateFloor, [&] { libdeflateTemplates = InflateWithLibdeflate(path); });
     timed(walk, [&] { entries = WalkOnly(path); });
     for (Case& c : cases) timed(c.best, [&] { c.results = SearchArchive(path, c.text, c.caseSensitive, c.namesOnly); });
   }
-  std::printf("best of %d rounds\n", Rounds);
-  std::printf("floor, inflate only: %8.1f ms  (%d templates)\n", floor, templates);
-  std::printf("walk only:           %8.1f ms  (%d entries)\n\n", walk, entries);
-  std::printf("%-46s %-6s %-6s %9s %8s %14s\n", "search text", "case", "scope", "ms", "results", "x floor/walk");
-  for (const Case& c : cases) {
-    std::printf("%-46s %-6s %-6s %9.1f %8d %14.2f\n", c.text, c.caseSensitive ? "exact" : "any",
-                c.namesOnly ? "names" : "text", c.best, c.results, c.best / (c.namesOnly ? walk : floor));
-  }
   size_t growth = PrivateBytes(true) - baseline;
-  std::printf("\npeak private memory above the start: %.2f MB (largest template %.2f MB)\n", growth / 1048576.0,
-              largest / 1048576.0);
+  DescribeTemplates(path);
+  std::printf("best of %d rounds\n", Rounds);
+  std::printf("floor, zlib inflate only:       %8.1f ms  (%d templates)\n", zlibFloor, zlibTemplates);
+  std::printf("floor, libdeflate inflate only: %8.1f ms  (%d templates)\n", libdeflateFloor, libdeflateTemplates);
+  std::printf("walk only:                      %8.1f ms  (%d entries)\n\n", walk, entries);
+  std::printf("%-46s %-6s %-6s %9s %8s %10s %10s\n", "search text", "case", "scope", "ms", "results", "x libdefl",
+              "x zlib");
+  for (const Case& c : cases) {
+    std::printf("%-46s %-6s %-6s %9.1f %8d", c.text, c.caseSensitive ? "exact" : "any", c.namesOnly ? "names" : "text",
+                c.best, c.results);
+    if (!c.namesOnly) std::printf(" %10.2f %10.2f", c.best / libdeflateFloor, c.best / zlibFloor);
+    std::printf("\n");
+  }
+  std::printf("\npeak private memory above the start: %.2f MB\n", growth / 1048576.0);
 }
 
 // What one round of the message queue and one progress update cost here: the reason the

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Quillbox's archive search (bench_search.exe under Wine) next to ugrep -z and zipgrep on the
-# same 20,000-entry archive and the same words, in one run. Build first (scripts/build.sh).
+# same archive and the same words, in one run. Build first (scripts/build.sh).
 #   BUILD_DIR=... bash bench/search.sh            (SKIP_ZIPGREP=1 leaves out the slow zipgrep)
+#   ARCHIVE=/path/to/templates.zip bash bench/search.sh   searches that archive instead of the
+#                                                 benchmark's own (built on the first run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD_DIR=${BUILD_DIR:-$PWD/build}
@@ -10,7 +12,7 @@ mkdir -p "$(dirname "$ARCHIVE")"
 
 source scripts/wine-session.sh
 qb_session_start
-echo "== Quillbox (in-process under Wine, best of 3)"
+echo "== Quillbox (in-process under Wine, best of 5)"
 wine "$BUILD_DIR/bin/bench_search.exe" "Z:${ARCHIVE//\//\\}"
 echo
 wine "$BUILD_DIR/bin/bench_search.exe" --costs
@@ -22,7 +24,7 @@ best_of_3() {
   for _ in 1 2 3; do
     local start end ms
     start=$(date +%s%N)
-    count=$("$@" | wc -l)
+    count=$("$@" | wc -l || true)  # nothing found is a result, not a failure
     end=$(date +%s%N)
     ms=$(( (end - start) / 1000000 ))
     if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
@@ -33,7 +35,7 @@ best_of_3() {
 echo
 echo "== Linux side, same archive"
 members=(--include='*.pb' --include='*.pbi')
-best_of_3 sh -c "unzip -Z1 '$ARCHIVE' | grep -E '\\.(pb|pbi)\$' | sed 's|.*/||' | grep -i move"
+best_of_3 sh -c "unzip -Z1 '$ARCHIVE' | grep -a -E '\\.(pb|pbi)\$' | sed 's|.*/||' | grep -a -i move"
 best_of_3 ugrep -z -l -F -i "${members[@]}" openwindow "$ARCHIVE"
 best_of_3 ugrep -z -l -F "${members[@]}" OpenWindow "$ARCHIVE"
 best_of_3 ugrep -z -l -i --files --bool "${members[@]}" 'openwindow buttongadget receivenetworkdata' "$ARCHIVE"
@@ -41,7 +43,7 @@ best_of_3 ugrep -z -l --files --bool "${members[@]}" 'OpenWindow ButtonGadget Re
 if [ -z "${SKIP_ZIPGREP:-}" ]; then
   # zipgrep runs unzip once per member and cannot require several words; one word, one run.
   start=$(date +%s%N)
-  count=$(zipgrep -l -i openwindow "$ARCHIVE" '*.pb' '*.pbi' | wc -l)
+  count=$(zipgrep -l -i openwindow "$ARCHIVE" '*.pb' '*.pbi' | wc -l || true)
   end=$(date +%s%N)
   printf "%8d ms %8d files   zipgrep -l -i openwindow (one run)\n" $(( (end - start) / 1000000 )) "$count"
 fi

@@ -1,12 +1,15 @@
 # The release package, made by `cmake --build <build> --target package`: Quillbox-<version>-win32.zip
-# holding Quillbox.exe, a read-me for Windows users and the licence (both with Windows line ends),
-# at the top of the zip so that they land in the folder the user unpacks into.
+# holding Quillbox.exe, a read-me for Windows users, the licence and the licence of libdeflate,
+# which Quillbox.exe contains (the texts with Windows line ends), at the top of the zip so that
+# they land in the folder the user unpacks into.
 set(QB_PACKAGE_FILES "${CMAKE_BINARY_DIR}/package")
 configure_file(packaging/ReadMe.txt.in "${QB_PACKAGE_FILES}/ReadMe.txt" @ONLY NEWLINE_STYLE CRLF)
 configure_file(LICENSE "${QB_PACKAGE_FILES}/LICENSE.txt" @ONLY NEWLINE_STYLE CRLF)
+configure_file("${LIBDEFLATE_DIR}/COPYING" "${QB_PACKAGE_FILES}/libdeflate-LICENSE.txt" @ONLY NEWLINE_STYLE CRLF)
 
 install(TARGETS Quillbox RUNTIME DESTINATION .)
-install(FILES "${QB_PACKAGE_FILES}/ReadMe.txt" "${QB_PACKAGE_FILES}/LICENSE.txt" DESTINATION .)
+install(FILES "${QB_PACKAGE_FILES}/ReadMe.txt" "${QB_PACKAGE_FILES}/LICENSE.txt"
+              "${QB_PACKAGE_FILES}/libdeflate-LICENSE.txt" DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Quillbox)

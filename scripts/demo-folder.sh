@@ -7,7 +7,7 @@ qb_demo_prepare() {
   mkdir -p "$QB_DEMO_DIR"
   cp "$BUILD_DIR/bin/Quillbox.exe" "$QB_DEMO_DIR/"
   local win_install win_archive
-  win_install="Z:$(echo "$BUILD_DIR/PureBasic/" | tr '/' '\\')"
+  win_install="Z:$(echo "$BUILD_DIR/Program Files/PureBasic/" | tr '/' '\\')"
   win_archive="Z:$(echo "$BUILD_DIR/demo/Templates.zip" | tr '/' '\\')"
   wine reg add 'HKCU\Software\Classes\PureBasic.exe\shell\open\command' /ve \
        /d "\"${win_install}PureBasic.exe\" \"%1\"" /f >/dev/null 2>&1

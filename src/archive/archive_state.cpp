@@ -4,13 +4,23 @@
 
 void* OpenZip = nullptr;
 bool OpenEmpty = false;
+void* OpenZipFile = nullptr;
+long long OpenZipBytes = 0;
+libdeflate_decompressor* Inflater = nullptr;
+EntryBuffer Compressed;
+unz_file_info64 CachedRecord{};
+unsigned long long CachedRecordAt = 0;
 std::string LastShownArchive;
 std::string LastShownTemplate;
+EntryPlace LastShownPlace;
+LoadedCatalogue TreeCatalogue;
 TreeOrderRecord RecordedTreeOrder;
 
 void ResetArchiveState() {
   CloseArchive();
   LastShownArchive.clear();
   LastShownTemplate.clear();
+  LastShownPlace = EntryPlace();
+  TreeCatalogue = LoadedCatalogue();
   RecordedTreeOrder = TreeOrderRecord();
 }

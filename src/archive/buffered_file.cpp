@@ -10,14 +10,21 @@ namespace {
 
 constexpr size_t BufferSize = 64 * 1024;
 
+struct Window {
+  ZPOS64_T start = 0;
+  size_t length = 0;
+  unsigned lastUse = 0;
+  std::vector<char> bytes;
+  bool Holds(ZPOS64_T position) const { return position >= start && position < start + length; }
+};
+
 struct BufferedFile {
   HANDLE handle = INVALID_HANDLE_VALUE;
   ZPOS64_T size = 0;
   ZPOS64_T position = 0;
-  ZPOS64_T bufferStart = 0;
-  size_t bufferLength = 0;
   bool failed = false;
-  std::vector<char> buffer;
+  Window windows[2];
+  unsigned uses = 0;
 };
 
 // Reads at offset straight from the file; the number of bytes read.
@@ -33,7 +40,7 @@ size_t ReadAt(BufferedFile& file, ZPOS64_T offset, char* into, size_t count) {
   return read;
 }
 
-voidpf ZCALLBACK Open(voidpf, const void* name, int mode) {
+voidpf ZCALLBACK Open(voidpf opened, const void* name, int mode) {
   if (!name || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
   // Sharing as the C library's fopen does, so an archive another program holds open can be read.
   HANDLE handle = CreateFileA(static_cast<const char*>(name), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -48,6 +55,7 @@ voidpf ZCALLBACK Open(voidpf, const void* name, int mode) {
   }
   file->handle = handle;
   file->size = static_cast<ZPOS64_T>(size.QuadPart);
+  if (opened) *static_cast<void**>(opened) = file;
   return file;
 }
 
@@ -56,8 +64,10 @@ uLong ZCALLBACK Read(voidpf, voidpf stream, void* into, uLong count) {
   char* out = static_cast<char*>(into);
   uLong done = 0;
   while (done < count && file.position < file.size) {
-    bool inBuffer = file.position >= file.bufferStart && file.position < file.bufferStart + file.bufferLength;
-    if (!inBuffer) {
+    Window* window = file.windows[0].Holds(file.position)   ? &file.windows[0]
+                     : file.windows[1].Holds(file.position) ? &file.windows[1]
+                                                            : nullptr;
+    if (!window) {
       size_t rest = count - done;
       if (rest >= BufferSize) {  // large reads (entry data) go straight through
         size_t read = ReadAt(file, file.position, out + done, rest);
@@ -66,15 +76,18 @@ uLong ZCALLBACK Read(voidpf, voidpf stream, void* into, uLong count) {
         if (read < rest) break;
         continue;
       }
-      if (file.buffer.empty()) file.buffer.resize(BufferSize);
-      file.bufferStart = file.position;
-      file.bufferLength = ReadAt(file, file.position, file.buffer.data(), BufferSize);
-      if (file.bufferLength == 0) break;
+      // The buffer used longer ago moves here.
+      window = file.windows[0].lastUse <= file.windows[1].lastUse ? &file.windows[0] : &file.windows[1];
+      if (window->bytes.empty()) window->bytes.resize(BufferSize);
+      window->start = file.position;
+      window->length = ReadAt(file, file.position, window->bytes.data(), BufferSize);
+      if (window->length == 0) break;
     }
-    size_t offset = static_cast<size_t>(file.position - file.bufferStart);
-    size_t take = file.bufferLength - offset;
+    window->lastUse = ++file.uses;
+    size_t offset = static_cast<size_t>(file.position - window->start);
+    size_t take = window->length - offset;
     if (take > count - done) take = count - done;
-    std::memcpy(out + done, file.buffer.data() + offset, take);
+    std::memcpy(out + done, window->bytes.data() + offset, take);
     file.position += take;
     done += static_cast<uLong>(take);
   }
@@ -110,8 +123,18 @@ int ZCALLBACK Error(voidpf, voidpf stream) { return static_cast<BufferedFile*>(s
 
 }  // namespace
 
-zlib_filefunc64_def BufferedReadFunctions() {
+size_t ReadFileAt(void* file, uint64_t offset, char* into, size_t count) {
+  BufferedFile& buffered = *static_cast<BufferedFile*>(file);
+  const ZPOS64_T kept = buffered.position;
+  buffered.position = offset;
+  size_t read = Read(nullptr, file, into, static_cast<uLong>(count));
+  buffered.position = kept;
+  return read;
+}
+
+zlib_filefunc64_def BufferedReadFunctions(void** opened) {
   zlib_filefunc64_def functions{};
+  functions.opaque = opened;
   functions.zopen64_file = Open;
   functions.zread_file = Read;
   functions.zwrite_file = Write;

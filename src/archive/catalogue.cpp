@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "archive/archive_state.h"
 #include "archive/template_names.h"
 #include "archive/tree_items.h"
 #include "archive/zip_archive.h"
@@ -26,24 +27,31 @@ std::vector<CatalogueEntry> ReadCatalogue() {
   catalogue.reserve(std::min(archive.EntryCount, MaxReservation) + 1);
   EntryInfo info;
   if (GetEntryInfo(info) != ArchiveOk) return catalogue;
+  EntryPlace place;
   for (int step = GoToFirstEntry(); step == ArchiveOk; step = GoToNextEntry())
-    if (GetEntryInfo(info) == ArchiveOk && IsCatalogueEntry(info))
-      catalogue.push_back(MakeCatalogueEntry(std::move(info.Name), static_cast<int32_t>(info.UncompressedSize)));
+    if (GetEntryInfo(info) == ArchiveOk && IsTemplateEntry(info) && GetEntryPlace(place) == ArchiveOk)
+      catalogue.push_back(MakeCatalogueEntry(std::move(info.Name), info.UncompressedSize, place));
   return catalogue;
 }
 
-std::vector<HTREEITEM> FillTree(HWND tree, const std::vector<TreeNodePlan>& plan) {
+// Appends the planned nodes; a template node carries its catalogue index + 1, and the catalogue
+// learns its node.
+std::vector<HTREEITEM> FillTree(HWND tree, const std::vector<TreeNodePlan>& plan, LoadedCatalogue& catalogue) {
   std::vector<HTREEITEM> items, lastAtDepth;
   items.reserve(plan.size());
+  catalogue.nodes.assign(catalogue.entries.size(), nullptr);
   for (const TreeNodePlan& node : plan) {
     HTREEITEM parent = node.Depth == 0 ? TVI_ROOT : lastAtDepth[node.Depth - 1];
-    HTREEITEM item = AppendTreeNode(tree, parent, node.Text);
+    HTREEITEM item = AppendTreeNode(tree, parent, node.Text, node.Entry + 1);
+    if (node.Entry >= 0) catalogue.nodes[static_cast<size_t>(node.Entry)] = item;
     lastAtDepth.resize(node.Depth);
     lastAtDepth.push_back(item);
     items.push_back(item);
   }
   return items;
 }
+
+std::string FolderText(std::string_view name) { return name.empty() ? EmptyFolderText : std::string(name); }
 
 void ResetResultsList() {
   ListView results(Control(ResultsList));
@@ -54,16 +62,12 @@ void ResetResultsList() {
 
 }  // namespace
 
-bool IsCatalogueEntry(const EntryInfo& info) {
-  return info.UncompressedSize > 0 && IsTemplateName(info.Name) && info.Name.size() <= MaxLocatableName &&
-         info.Name[0] != '\\';
-}
-
-CatalogueEntry MakeCatalogueEntry(std::string path, int32_t size) {
+CatalogueEntry MakeCatalogueEntry(std::string path, uint32_t size, EntryPlace place) {
   CatalogueEntry entry;
   entry.Depth = static_cast<int32_t>(std::count(path.begin(), path.end(), '\\'));
   entry.Path = std::move(path);
   entry.Size = size;
+  entry.Place = place;
   return entry;
 }
 
@@ -82,8 +86,8 @@ std::vector<TreeNodePlan> PlanTree(const std::vector<CatalogueEntry>& sorted) {
   // Folder parts ("A\\B\\") are compared in place: a folder is shared with the previous template
   // while the path up to and including its separator is the same.
   std::string_view previous;
-  for (const CatalogueEntry& entry : sorted) {
-    std::string_view path = entry.Path;
+  for (size_t index = 0; index < sorted.size(); ++index) {
+    std::string_view path = sorted[index].Path;
     size_t last = path.rfind('\\');
     std::string_view folders = last == std::string_view::npos ? std::string_view() : path.substr(0, last + 1);
     bool shared = true;
@@ -91,13 +95,36 @@ std::vector<TreeNodePlan> PlanTree(const std::vector<CatalogueEntry>& sorted) {
     for (size_t start = 0, end; (end = folders.find('\\', start)) != std::string_view::npos; start = end + 1) {
       size_t length = end + 1 - start;
       shared = shared && previous.size() > end && previous.compare(start, length, folders, start, length) == 0;
-      if (!shared) plan.push_back({std::string(folders.substr(start, length - 1)), depth});
+      if (!shared) plan.push_back({FolderText(folders.substr(start, length - 1)), depth});
       ++depth;
     }
-    plan.push_back({std::string(path.substr(folders.size())), depth});
+    plan.push_back({std::string(path.substr(folders.size())), depth, static_cast<int>(index)});
     previous = folders;
   }
   return plan;
+}
+
+const CatalogueEntry* CatalogueEntryOfNode(HWND tree, HTREEITEM node) {
+  if (!tree || !node || tree != TreeCatalogue.tree) return nullptr;
+  LPARAM data = TreeItemData(tree, node);
+  if (data <= 0 || static_cast<size_t>(data) > TreeCatalogue.entries.size()) return nullptr;
+  size_t index = static_cast<size_t>(data) - 1;
+  // A node added later by anyone else may carry any value: only the catalogue's own node counts.
+  return TreeCatalogue.nodes[index] == node ? &TreeCatalogue.entries[index] : nullptr;
+}
+
+HTREEITEM NodeOfEntry(HWND tree, const EntryRef& entry) {
+  if (!tree || tree != TreeCatalogue.tree) return nullptr;
+  const std::vector<CatalogueEntry>& entries = TreeCatalogue.entries;
+  auto found = entries.end();
+  if (entry.Place.Known)
+    found = std::find_if(entries.begin(), entries.end(), [&](const CatalogueEntry& e) {
+      return e.Place == entry.Place && SameEntryName(e.Path, entry.Name, false);
+    });
+  if (found == entries.end())
+    found = std::find_if(entries.begin(), entries.end(),
+                         [&](const CatalogueEntry& e) { return SameEntryName(e.Path, entry.Name, false); });
+  return found == entries.end() ? nullptr : TreeCatalogue.nodes[static_cast<size_t>(found - entries.begin())];
 }
 
 void LoadArchive(const std::string& path, HWND tree) {
@@ -115,17 +142,15 @@ void LoadArchive(const std::string& path, HWND tree) {
   Settings.LastArchive = path;
   if (tree) Window(tree).SetRedraw(false);
 
-  std::vector<CatalogueEntry> catalogue = ReadCatalogue();
+  LoadedCatalogue loaded;
+  loaded.entries = ReadCatalogue();
   CloseArchive();
-  SortCatalogue(catalogue);
-  std::vector<TreeNodePlan> plan = PlanTree(catalogue);
-  catalogue = std::vector<CatalogueEntry>();
+  SortCatalogue(loaded.entries);
+  std::vector<TreeNodePlan> plan = PlanTree(loaded.entries);
   if (tree) {
-    std::vector<HTREEITEM> items = FillTree(tree, plan);
-    std::vector<std::string> texts;
-    texts.reserve(plan.size());
-    for (TreeNodePlan& node : plan) texts.push_back(std::move(node.Text));
-    RecordTreeOrder(tree, std::move(items), std::move(texts));
+    loaded.tree = tree;
+    RecordTreeOrder(tree, FillTree(tree, plan, loaded));
+    TreeCatalogue = std::move(loaded);
   }
 
   SetControlText(ArchivePathField, path);

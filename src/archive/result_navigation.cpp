@@ -1,29 +1,38 @@
 #include "archive/result_navigation.h"
 
+#include "archive/catalogue.h"
 #include "archive/tree_items.h"
 #include "platform/controls.h"
 #include "platform/list_rows.h"
-#include "platform/path_text.h"
+#include "platform/text.h"
+#include "platform/tree_view.h"
 #include "platform/window.h"
 
-void SelectTreeItemByText(HWND tree, const std::string& text) {
+namespace {
+
+const EntryRef* ResultAt(const ResultContext& context, int row) {
+  if (!context.results || row < 0 || static_cast<size_t>(row) >= context.results->size()) return nullptr;
+  return &(*context.results)[static_cast<size_t>(row)];
+}
+
+}  // namespace
+
+void SelectTreeNodeOfEntry(HWND tree, const EntryRef& entry) {
   if (!tree) return;
   Window(tree).SetRedraw(false);
-  int index = TreeIndexOfText(tree, text);
-  if (index >= 0) TreeSelectIndex(tree, index);
+  if (HTREEITEM node = NodeOfEntry(tree, entry)) TreeView(tree).Select(node);
   Window(tree).SetRedraw(true);
 }
 
 void ShowSelectedResult(const ResultContext& context) {
-  int row = SelectedListRow(Control(ResultsList));
-  if (!context.results || row < 0 || row >= static_cast<int>(context.results->size())) return;
+  const EntryRef* result = ResultAt(context, SelectedListRow(Control(ResultsList)));
   HWND tree = Control(ArchiveTree);
-  if (!tree) return;
-  SelectTreeItemByText(tree, FileNamePart((*context.results)[static_cast<size_t>(row)]));
+  if (!result || !tree) return;
+  SelectTreeNodeOfEntry(tree, *result);
   int node = TreeSelectedIndex(tree);
   if (node < 0) return;
-  std::string path = TemplatePathOfItem(tree, node);
-  if (!path.empty()) ShowTemplate(context.archive, path, context.showCode);
+  EntryRef entry = TemplateOfItem(tree, node);
+  if (!entry.Name.empty()) ShowTemplate(context.archive, entry, context.showCode);
 }
 
 void StepResult(StepDirection direction, const ResultContext& context) {
@@ -37,4 +46,9 @@ void StepResult(StepDirection direction, const ResultContext& context) {
   ScrollListToItem(list, row);
   ShowSelectedResult(context);
   if (context.findSearchText) context.findSearchText();
+}
+
+std::string ResultTipText(const ResultContext& context, int row) {
+  const EntryRef* result = ResultAt(context, row);
+  return result ? ReplaceChar(result->Name, '\\', '/') : std::string();
 }

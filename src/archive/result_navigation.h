@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "archive/template_display.h"
+#include "archive/zip_archive.h"
 
 enum class StepDirection { Next, Previous };
 
@@ -13,13 +14,17 @@ enum class StepDirection { Next, Previous };
 // subsystem; the shell fills it in.
 struct ResultContext {
   std::string archive;                             // the archive the results come from (CurrentArchive)
-  const std::vector<std::string>* results;         // SearchResults, one per row of ResultsList
+  const std::vector<EntryRef>* results;            // SearchResults, one per row of ResultsList
   ShowCodeFunction showCode;                       // SetCodeViewText
   void (*findSearchText)();                        // FindInCodeView(SearchText, from the start)
 };
 
-void SelectTreeItemByText(HWND tree, const std::string& text);
+// Selects the tree node that stands for the entry (see NodeOfEntry); when there is none, the
+// selection stays as it is.
+void SelectTreeNodeOfEntry(HWND tree, const EntryRef& entry);
 // Shows the template of the selected row of ResultsList.
 void ShowSelectedResult(const ResultContext& context);
 // Selects the next or previous row (with wrap-around), shows its template and finds the search text in it.
 void StepResult(StepDirection direction, const ResultContext& context);
+// What a row's tooltip says: the whole template path of its result ('/' separators); "" for no row.
+std::string ResultTipText(const ResultContext& context, int row);

@@ -2,5 +2,10 @@
 #pragma once
 #include <string>
 
-// A template is an entry named *.pb or *.pbi (any letter case) with at least one byte.
+struct EntryInfo;
+
+// A template's name ends in .pb or .pbi (any letter case).
 bool IsTemplateName(const std::string& name);
+// A template is an entry with such a name and at least one byte, whatever the name's length or
+// first character: every one of them has its node in the tree and can be found by the search.
+bool IsTemplateEntry(const EntryInfo& info);

@@ -1,5 +1,7 @@
 #include "archive/tree_items.h"
 
+#include <vector>
+
 #include "archive/archive_state.h"
 #include "platform/tree_view.h"
 
@@ -25,6 +27,21 @@ const TreeOrderRecord* RecordFor(HWND tree) {
                                     !Next(tree, items.back(), TVGN_CHILD) && !Next(tree, items.back(), TVGN_NEXT)));
   if (!matches) RecordedTreeOrder = TreeOrderRecord();
   return matches ? &RecordedTreeOrder : nullptr;
+}
+
+// The node's text read into buffer; `whole` is false when it filled the buffer and may be cut.
+std::string TextOfNode(HWND tree, HTREEITEM item, std::vector<char>& buffer, bool& whole) {
+  TVITEMA data{};
+  data.mask = TVIF_TEXT;
+  data.hItem = item;
+  data.pszText = buffer.data();
+  data.cchTextMax = static_cast<int>(buffer.size());
+  buffer[0] = '\0';
+  whole = true;
+  if (!TreeView(tree).GetItem(data) || !data.pszText) return std::string();
+  std::string text(data.pszText);
+  whole = data.pszText != buffer.data() || text.size() + 1 < buffer.size();
+  return text;
 }
 
 }  // namespace
@@ -54,15 +71,21 @@ int TreeIndexOf(HWND tree, HTREEITEM item) {
 
 std::string TreeItemText(HWND tree, HTREEITEM item) {
   if (!tree || !item) return std::string();
-  // Node texts are file and folder names, which the catalogue keeps below 256 bytes.
-  char buffer[1024] = {};
+  // Most names are short; a zip record holds names of up to 65,535 bytes.
+  std::vector<char> buffer(1024);
+  bool whole = true;
+  std::string text = TextOfNode(tree, item, buffer, whole);
+  if (whole) return text;
+  buffer.assign(0x10000, '\0');
+  return TextOfNode(tree, item, buffer, whole);
+}
+
+LPARAM TreeItemData(HWND tree, HTREEITEM item) {
+  if (!tree || !item) return 0;
   TVITEMA data{};
-  data.mask = TVIF_TEXT;
+  data.mask = TVIF_PARAM;
   data.hItem = item;
-  data.pszText = buffer;
-  data.cchTextMax = sizeof buffer;
-  if (!TreeView(tree).GetItem(data)) return std::string();
-  return data.pszText ? std::string(data.pszText) : std::string();
+  return TreeView(tree).GetItem(data) ? data.lParam : 0;
 }
 
 int TreeSelectedIndex(HWND tree) { return tree ? TreeIndexOf(tree, TreeView(tree).Selection()) : -1; }
@@ -77,18 +100,20 @@ int TreeItemDepth(HWND tree, HTREEITEM item) {
   return depth;
 }
 
-HTREEITEM AppendTreeNode(HWND tree, HTREEITEM parent, const std::string& text) {
+HTREEITEM AppendTreeNode(HWND tree, HTREEITEM parent, const std::string& text, LPARAM data) {
   TVINSERTSTRUCTA insert{};
   insert.hParent = parent;
   insert.hInsertAfter = TVI_LAST;
-  insert.item.mask = TVIF_TEXT;
+  insert.item.mask = TVIF_TEXT | TVIF_PARAM;
   insert.item.pszText = const_cast<char*>(text.c_str());
+  insert.item.lParam = data;
   return TreeView(tree).InsertItem(insert);
 }
 
 void ClearTree(HWND tree) {
   if (!tree) return;
   if (tree == RecordedTreeOrder.tree) RecordedTreeOrder = TreeOrderRecord();
+  if (tree == TreeCatalogue.tree) TreeCatalogue = LoadedCatalogue();
   TreeView view(tree);
   view.SetRedraw(false);
   view.DeleteAllItems();
@@ -96,27 +121,11 @@ void ClearTree(HWND tree) {
   view.Invalidate();
 }
 
-void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items, std::vector<std::string> texts) {
+void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items) {
   RecordedTreeOrder = TreeOrderRecord();
   if (!tree) return;
   RecordedTreeOrder.tree = tree;
-  if (texts.size() == items.size()) RecordedTreeOrder.texts = std::move(texts);
   RecordedTreeOrder.indexOf.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) RecordedTreeOrder.indexOf.emplace(items[i], static_cast<int>(i));
   RecordedTreeOrder.items = std::move(items);
-}
-
-int TreeIndexOfText(HWND tree, const std::string& text) {
-  if (!tree) return -1;
-  if (const TreeOrderRecord* order = RecordFor(tree)) {
-    if (!order->texts.empty()) {
-      for (size_t i = 0; i < order->texts.size(); ++i)
-        if (order->texts[i] == text) return static_cast<int>(i);
-      return -1;
-    }
-  }
-  int index = 0;
-  for (HTREEITEM at = Next(tree, nullptr, TVGN_ROOT); at; at = NextInDisplayOrder(tree, at), ++index)
-    if (TreeItemText(tree, at) == text) return index;
-  return -1;
 }

@@ -17,22 +17,20 @@ void TreeSelectIndex(HWND tree, int index);
 
 // Number of ancestors of item (0 for a root node).
 int TreeItemDepth(HWND tree, HTREEITEM item);
-// Appends a node with text as the last child of parent (TVI_ROOT for a root node).
-HTREEITEM AppendTreeNode(HWND tree, HTREEITEM parent, const std::string& text);
+// The value the node carries (its lParam); 0 for none.
+LPARAM TreeItemData(HWND tree, HTREEITEM item);
+// Appends a node with text and data as the last child of parent (TVI_ROOT for a root node).
+HTREEITEM AppendTreeNode(HWND tree, HTREEITEM parent, const std::string& text, LPARAM data = 0);
 // Deletes every node, without repainting for each one.
 void ClearTree(HWND tree);
 // Whoever fills a tree in display order can hand over the nodes it appended, so that index
 // lookups need no walk over the tree. The record is dropped as soon as the tree's node count,
 // its first node or its last node no longer match; trees without a record are walked.
-// The nodes' texts may come along (in the same order), for text lookups without a message per node.
-void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items, std::vector<std::string> texts = {});
-// Index of the first node in display order whose text is exactly text; -1 when there is none.
-int TreeIndexOfText(HWND tree, const std::string& text);
+void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items);
 
 // What RecordTreeOrder keeps of the last tree filled (archive_state.h holds the one record).
 struct TreeOrderRecord {
   HWND tree = nullptr;
   std::vector<HTREEITEM> items;
-  std::vector<std::string> texts;  // empty, or one per item
   std::unordered_map<HTREEITEM, int> indexOf;
 };

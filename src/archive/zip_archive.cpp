@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <imagehlp.h>
 
+#include <libdeflate.h>
 #include <unzip.h>
 
 #include <algorithm>
@@ -21,6 +22,10 @@ namespace {
 constexpr uint32_t Utf8NameFlag = 1u << 11;
 constexpr size_t NameBufferSize = 500;
 constexpr DWORD CopyBufferSize = 102400;
+// Deflate makes at most 1032 bytes of one compressed byte (a 258-byte match in two bits).
+constexpr uint64_t MaxDeflateRatio = 1032;
+// The first step of the buffer that grows for an entry whose stated size cannot be true.
+constexpr size_t FirstGrowingSize = 64 * 1024;
 
 // Stored name bytes to the program's form: UTF-8 (flag bit 11) or OEM to ANSI, '/' to '\'.
 std::string ProgramName(const char* stored, size_t length, uint32_t flag) {
@@ -38,15 +43,15 @@ std::string ProgramName(const char* stored, size_t length, uint32_t flag) {
   return ReplaceChar(std::move(name), '/', '\\');
 }
 
-void CopyNumbers(const unz_file_info& raw, EntryInfo& info) {
+void CopyNumbers(const unz_file_info64& raw, EntryInfo& info) {
   info.VersionMadeBy = raw.version;
   info.VersionNeeded = raw.version_needed;
   info.Flag = raw.flag;
   info.CompressionMethod = raw.compression_method;
   info.DosDate = raw.dosDate;
   info.Crc = raw.crc;
-  info.CompressedSize = raw.compressed_size;
-  info.UncompressedSize = raw.uncompressed_size;
+  info.CompressedSize = static_cast<uint32_t>(raw.compressed_size);
+  info.UncompressedSize = static_cast<uint32_t>(raw.uncompressed_size);
   info.NameLength = raw.size_filename;
   info.ExtraLength = raw.size_file_extra;
   info.CommentLength = raw.size_file_comment;
@@ -61,12 +66,29 @@ void CopyNumbers(const unz_file_info& raw, EntryInfo& info) {
   info.Year = raw.tmu_date.tm_year;
 }
 
+// Reads the current entry's record, and its name into `name` (up to nameSize bytes).
+int ReadRecord(unz_file_info64& raw, char* name, uLong nameSize) {
+  int result = unzGetCurrentFileInfo64(OpenZip, &raw, name, nameSize, nullptr, 0, nullptr, 0);
+  CachedRecordAt = result == UNZ_OK ? unzGetOffset64(OpenZip) : 0;
+  if (CachedRecordAt != 0) CachedRecord = raw;
+  return result;
+}
+
+// The current entry's record with 64-bit sizes (a ZIP64 field applied).
+int CurrentRecord(unz_file_info64& raw) {
+  if (CachedRecordAt != 0 && unzGetOffset64(OpenZip) == CachedRecordAt) {
+    raw = CachedRecord;
+    return UNZ_OK;
+  }
+  return ReadRecord(raw, nullptr, 0);
+}
+
 // The current entry's information. Names that do not fit the usual 500-byte buffer are read
 // again into one of their own size, so no name is ever cut.
 int CurrentEntryInfo(EntryInfo& info) {
-  unz_file_info raw{};
+  unz_file_info64 raw{};
   char buffer[NameBufferSize];
-  int result = unzGetCurrentFileInfo(OpenZip, &raw, buffer, sizeof buffer, nullptr, 0, nullptr, 0);
+  int result = ReadRecord(raw, buffer, sizeof buffer);
   if (result != UNZ_OK) {
     info = EntryInfo();
     return result;
@@ -75,7 +97,7 @@ int CurrentEntryInfo(EntryInfo& info) {
     info.Name = ProgramName(buffer, raw.size_filename, raw.flag);
   } else {
     std::string stored(raw.size_filename, '\0');
-    result = unzGetCurrentFileInfo(OpenZip, &raw, &stored[0], raw.size_filename, nullptr, 0, nullptr, 0);
+    result = ReadRecord(raw, &stored[0], raw.size_filename);
     if (result != UNZ_OK) {
       info = EntryInfo();
       return result;
@@ -86,7 +108,7 @@ int CurrentEntryInfo(EntryInfo& info) {
   return UNZ_OK;
 }
 
-char FoldedNameChar(char c) { return c == '/' ? '\\' : LowerAsciiChar(c); }
+char SeparatorAsBackslash(char c) { return c == '/' ? '\\' : c; }
 
 bool IsDotsComponent(const std::string& part) {
   size_t end = part.find_last_not_of(' ');
@@ -142,13 +164,82 @@ bool IsEmptyZip(const std::string& path) {
          Little(bytes, 12, 4) == 0 && Little(bytes, 16, 4) == 0 && Little(bytes, 20, 2) == size - EndRecordSize;
 }
 
+bool IsPlausible(const unz_file_info64& raw) {
+  return IsPlausibleSize(static_cast<uint32_t>(raw.compression_method), raw.compressed_size, raw.uncompressed_size);
+}
+
 // Opens the current entry for reading, refusing methods other than stored and deflated
-// (minizip would hand out bzip2 data undecoded).
-int OpenCurrentEntry(unz_file_info& raw) {
-  int result = unzGetCurrentFileInfo(OpenZip, &raw, nullptr, 0, nullptr, 0, nullptr, 0);
-  if (result != UNZ_OK) return result;
+// (minizip would hand out bzip2 data undecoded). With `compressedBytes` the entry's bytes are
+// read as stored; minizip checks the local header against the central record either way.
+int OpenCurrentEntry(const unz_file_info64& raw, bool compressedBytes) {
   if (raw.compression_method != 0 && raw.compression_method != Z_DEFLATED) return ArchiveBadZip;
-  return unzOpenCurrentFile(OpenZip);
+  return unzOpenCurrentFile2(OpenZip, nullptr, nullptr, compressedBytes ? 1 : 0);
+}
+
+// libdeflate takes deflated entries whose stated size is true and small enough to hold. No
+// deflate stream of such an entry is twice its size, nor larger than the archive.
+bool SuitsWholeInflate(const unz_file_info64& raw) {
+  return raw.compression_method == Z_DEFLATED && raw.uncompressed_size > 0 && raw.uncompressed_size <= MaxEntrySize &&
+         IsPlausible(raw) && raw.compressed_size > 0 && raw.compressed_size <= 2 * uint64_t{MaxEntrySize} &&
+         raw.compressed_size <= static_cast<uint64_t>(OpenZipBytes);
+}
+
+// Inflates the current entry in one call into `into`, which holds its stated size: that size,
+// ArchiveCrcError, or another negative result when libdeflate cannot (the caller then reads
+// with minizip, which reports the fault as it always has). With crcLeft the CRC is not checked
+// here, and *crcLeft is set.
+int InflateWhole(const unz_file_info64& raw, char* into, bool* crcLeft) {
+  const unsigned packed = static_cast<unsigned>(raw.compressed_size);
+  const size_t size = static_cast<size_t>(raw.uncompressed_size);
+  int result = OpenCurrentEntry(raw, true);
+  if (result != UNZ_OK) return result;
+  if (!Compressed.Reserve(packed)) return ArchiveOutOfMemory;
+  // Straight from the file: minizip would copy the bytes through its own buffer twice.
+  if (ReadFileAt(OpenZipFile, unzGetCurrentFileZStreamPos64(OpenZip), Compressed.Data(), packed) != packed)
+    return ArchiveBadZip;
+  if (!Inflater && !(Inflater = libdeflate_alloc_decompressor())) return ArchiveOutOfMemory;
+  if (libdeflate_deflate_decompress(Inflater, Compressed.Data(), packed, into, size, nullptr) != LIBDEFLATE_SUCCESS)
+    return Z_DATA_ERROR;
+  if (crcLeft) {
+    *crcLeft = true;
+    return static_cast<int>(size);
+  }
+  return libdeflate_crc32(0, into, size) == raw.crc ? static_cast<int>(size) : ArchiveCrcError;
+}
+
+// One read of up to size bytes of the current entry (ReadEntry). A read that takes an entry
+// whole is CRC-checked, unless that is left to the caller (crcLeft, as InflateWhole).
+int ReadCurrent(const unz_file_info64& raw, char* into, uint32_t size, bool* crcLeft = nullptr) {
+  if (crcLeft) *crcLeft = false;
+  if (size >= raw.uncompressed_size && SuitsWholeInflate(raw)) {
+    int result = InflateWhole(raw, into, crcLeft);
+    if (result >= 0 || result == ArchiveCrcError) return result;
+  }
+  int result = OpenCurrentEntry(raw, false);
+  if (result != UNZ_OK) return result;
+  result = unzReadCurrentFile(OpenZip, into, size);
+  // minizip checks the CRC on closing, once the entry has been read to its end.
+  if (result > 0 && unzeof(OpenZip) == 1 && unzCloseCurrentFile(OpenZip) == UNZ_CRCERROR) return ArchiveCrcError;
+  return result;
+}
+
+// Reads an entry whose stated size cannot be true into a buffer that doubles as it fills, up to
+// MaxEntrySize, and checks what it holds against the entry's CRC.
+int ReadGrowing(const unz_file_info64& raw, EntryBuffer& buffer) {
+  int result = OpenCurrentEntry(raw, false);
+  if (result != UNZ_OK) return result;
+  size_t filled = 0, capacity = FirstGrowingSize;
+  for (;;) {
+    if (filled == capacity) capacity = std::min(2 * capacity, size_t{MaxEntrySize} + 1);
+    if (!buffer.Reserve(capacity + 1, filled)) return ArchiveOutOfMemory;  // + 1: the zero byte
+    result = unzReadCurrentFile(OpenZip, buffer.Data() + filled, static_cast<unsigned>(capacity - filled));
+    if (result < 0) return result;
+    if (result == 0) break;
+    filled += static_cast<size_t>(result);
+    if (filled > MaxEntrySize) return ArchiveTooLarge;
+  }
+  buffer.Data()[filled] = '\0';
+  return libdeflate_crc32(0, buffer.Data(), filled) == raw.crc ? static_cast<int>(filled) : ArchiveCrcError;
 }
 
 // Creates path and the folders above it. Longer paths than Windows allows are never passed on
@@ -164,35 +255,86 @@ HANDLE CreateTargetFile(const std::string& path) {
   return file;
 }
 
-// Copies the open entry into file; 0 when all of it was written and its CRC matched.
-int CopyEntryToFile(HANDLE file) {
+bool WriteAll(HANDLE file, const char* bytes, size_t count) {
+  DWORD written = 0;
+  return WriteFile(file, bytes, static_cast<DWORD>(count), &written, nullptr) && written == count;
+}
+
+// Streams the current entry into file through one buffer, checking its CRC at the end.
+int StreamEntryToFile(const unz_file_info64& raw, HANDLE file) {
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[CopyBufferSize]);
   if (!buffer) return ArchiveNotOpen;
-  int result;
+  int result = OpenCurrentEntry(raw, false);
+  if (result != UNZ_OK) return result;
+  uint32_t crc = 0;
   while ((result = unzReadCurrentFile(OpenZip, buffer.get(), CopyBufferSize)) > 0) {
-    DWORD written = 0;
-    if (!WriteFile(file, buffer.get(), static_cast<DWORD>(result), &written, nullptr) ||
-        written != static_cast<DWORD>(result))
-      return ArchiveNotOpen;
+    crc = libdeflate_crc32(crc, buffer.get(), static_cast<size_t>(result));
+    if (!WriteAll(file, buffer.get(), static_cast<size_t>(result))) return ArchiveNotOpen;
   }
-  if (result == 0) result = unzCloseCurrentFile(OpenZip);
-  return result;
+  return result == 0 && crc != raw.crc ? ArchiveCrcError : result;
+}
+
+// Copies the current entry into file: read whole where its stated size allows, otherwise
+// streamed; 0 when all of it was written and its CRC matched.
+int CopyEntryToFile(const unz_file_info64& raw, HANDLE file) {
+  EntryBuffer whole;
+  const uint32_t size = static_cast<uint32_t>(raw.uncompressed_size);
+  if (!IsPlausible(raw) || raw.uncompressed_size > MaxEntrySize || !whole.Reserve(size_t{size} + 1))
+    return StreamEntryToFile(raw, file);
+  int result = ReadCurrent(raw, whole.Data(), size);
+  if (result < 0) return result;
+  return WriteAll(file, whole.Data(), static_cast<size_t>(result)) ? ArchiveOk : ArchiveNotOpen;
+}
+
+// Goes to the entry's place when the entry there still has its name. The archive file may have
+// been replaced since the walk that took the place.
+bool GoToNamedPlace(const EntryRef& entry) {
+  if (!entry.Place.Known) return false;
+  unz64_file_pos position{entry.Place.DirectoryOffset, entry.Place.Number};
+  EntryInfo info;
+  return unzGoToFilePos64(OpenZip, &position) == UNZ_OK && CurrentEntryInfo(info) == UNZ_OK &&
+         SameEntryName(info.Name, entry.Name, false);
+}
+
+// Walks the central directory for the name. Each stored name is compared as GetEntryInfo delivers
+// it, so whatever the tree lists is found, even names stored with '\' or with OEM bytes that do
+// not survive a round trip through ANSI. An exact match wins over an earlier one in another letter
+// case: of "LibA/Core.pb" and "Liba/Core.pb", each name leads to its own entry.
+bool GoToNamedEntry(const std::string& name) {
+  unz64_file_pos folded{};
+  bool foldedFound = false;
+  for (int result = unzGoToFirstFile(OpenZip); result == UNZ_OK; result = unzGoToNextFile(OpenZip)) {
+    EntryInfo info;
+    if (CurrentEntryInfo(info) != UNZ_OK) break;
+    if (SameEntryName(info.Name, name, false)) return true;
+    if (!foldedFound && SameEntryName(info.Name, name, true))
+      foldedFound = unzGetFilePos64(OpenZip, &folded) == UNZ_OK;
+  }
+  return foldedFound && unzGoToFilePos64(OpenZip, &folded) == UNZ_OK;
 }
 
 }  // namespace
 
 int OpenArchive(const std::string& path) {
   CloseArchive();
-  zlib_filefunc64_def functions = BufferedReadFunctions();
+  zlib_filefunc64_def functions = BufferedReadFunctions(&OpenZipFile);
   OpenZip = unzOpen2_64(path.c_str(), &functions);
+  if (!OpenZip) OpenZipFile = nullptr;  // minizip has closed it again
   OpenEmpty = !OpenZip && IsEmptyZip(path);
+  OpenZipBytes = OpenZip ? FileSizeOf(path) : 0;
   return OpenZip != nullptr || OpenEmpty;
 }
 
 int CloseArchive() {
   if (OpenZip) unzClose(OpenZip);
   OpenZip = nullptr;
+  OpenZipFile = nullptr;
+  CachedRecordAt = 0;
   OpenEmpty = false;
+  OpenZipBytes = 0;
+  if (Inflater) libdeflate_free_decompressor(Inflater);
+  Inflater = nullptr;
+  Compressed = EntryBuffer();
   return 0;
 }
 
@@ -229,60 +371,96 @@ int GetEntryInfo(EntryInfo& info) {
   return CurrentEntryInfo(info);
 }
 
-bool SameEntryName(const std::string& a, const std::string& b) {
+bool SameEntryName(const std::string& a, const std::string& b, bool ignoreCase) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (FoldedNameChar(a[i]) != FoldedNameChar(b[i])) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = SeparatorAsBackslash(a[i]), y = SeparatorAsBackslash(b[i]);
+    if (x != y && (!ignoreCase || LowerAsciiChar(x) != LowerAsciiChar(y))) return false;
+  }
   return true;
 }
 
-int LocateEntry(const std::string& name) {
+int GetEntryPlace(EntryPlace& place) {
+  place = EntryPlace();
+  if (OpenEmpty) return ArchiveBadParameter;
+  if (!OpenZip) return ArchiveNotOpen;
+  unz64_file_pos position{};
+  int result = unzGetFilePos64(OpenZip, &position);
+  if (result != UNZ_OK) return result;
+  place.DirectoryOffset = position.pos_in_zip_directory;
+  place.Number = position.num_of_file;
+  place.Known = true;
+  return ArchiveOk;
+}
+
+int LocateEntry(const std::string& name) { return LocateEntry(EntryRef(name)); }
+
+int LocateEntry(const EntryRef& entry) {
   if (!OpenZip && !OpenEmpty) return ArchiveNotOpen;
-  if (name.size() > MaxLocatableName) return ArchiveBadParameter;
+  if (entry.Name.size() > MaxEntryName) return ArchiveBadParameter;
   if (OpenEmpty) return ArchiveEndOfList;
-  unz_file_pos saved{};
-  bool restorable = unzGetFilePos(OpenZip, &saved) == UNZ_OK;
-  // Each stored name is compared as GetEntryInfo delivers it, so whatever the tree lists is found,
-  // even names stored with '\' or with OEM bytes that do not survive a round trip through ANSI.
-  int result = unzGoToFirstFile(OpenZip);
-  while (result == UNZ_OK) {
-    EntryInfo info;
-    result = CurrentEntryInfo(info);
-    if (result == UNZ_OK) {
-      if (SameEntryName(info.Name, name)) return ArchiveOk;
-      result = unzGoToNextFile(OpenZip);
-    }
-  }
-  if (restorable) unzGoToFilePos(OpenZip, &saved);
+  unz64_file_pos saved{};
+  bool restorable = unzGetFilePos64(OpenZip, &saved) == UNZ_OK;
+  if (GoToNamedPlace(entry) || GoToNamedEntry(entry.Name)) return ArchiveOk;
+  if (restorable) unzGoToFilePos64(OpenZip, &saved);
   return ArchiveEndOfList;
+}
+
+bool EntryBuffer::Reserve(size_t count, size_t keep) {
+  if (count <= capacity_) return true;
+  std::unique_ptr<char[]> larger(new (std::nothrow) char[count]);
+  if (!larger) return false;
+  if (bytes_) std::copy(bytes_.get(), bytes_.get() + std::min(keep, capacity_), larger.get());
+  bytes_ = std::move(larger);
+  capacity_ = count;
+  return true;
+}
+
+bool IsPlausibleSize(uint32_t method, uint64_t compressedSize, uint64_t uncompressedSize) {
+  if (uncompressedSize == 0xFFFFFFFFu) return false;
+  return method != Z_DEFLATED || uncompressedSize <= (compressedSize + 1) * MaxDeflateRatio;
 }
 
 int ReadEntry(void* buffer, uint32_t size) {
   if (OpenEmpty) return ArchiveBadParameter;
   if (!OpenZip) return ArchiveNotOpen;
-  unz_file_info raw{};
-  int result = OpenCurrentEntry(raw);
+  unz_file_info64 raw{};
+  int result = CurrentRecord(raw);
   if (result != UNZ_OK) return result;
-  result = unzReadCurrentFile(OpenZip, buffer, size);
-  // minizip checks the CRC on closing, once the entry has been read to its end.
-  if (result > 0 && unzeof(OpenZip) == 1 && unzCloseCurrentFile(OpenZip) == UNZ_CRCERROR) return ArchiveCrcError;
+  return ReadCurrent(raw, static_cast<char*>(buffer), size);
+}
+
+int ReadEntryWhole(EntryBuffer& buffer, bool* crcLeft) {
+  if (OpenEmpty) return ArchiveBadParameter;
+  if (!OpenZip) return ArchiveNotOpen;
+  unz_file_info64 raw{};
+  int result = CurrentRecord(raw);
+  if (result != UNZ_OK) return result;
+  if (!IsPlausible(raw)) return ReadGrowing(raw, buffer);
+  if (raw.uncompressed_size > MaxEntrySize) return ArchiveTooLarge;
+  const uint32_t size = static_cast<uint32_t>(raw.uncompressed_size);
+  if (!buffer.Reserve(size_t{size} + 1)) return ArchiveOutOfMemory;
+  result = ReadCurrent(raw, buffer.Data(), size, crcLeft);
+  if (result >= 0) buffer.Data()[result] = '\0';
   return result;
 }
 
+bool EntryCrcMatches(const char* data, size_t length) {
+  unz_file_info64 raw{};
+  return OpenZip && CurrentRecord(raw) == UNZ_OK && libdeflate_crc32(0, data, length) == raw.crc;
+}
+
 int ReadEntryWhole(std::vector<char>& buffer) {
-  if (OpenEmpty) return ArchiveBadParameter;
-  if (!OpenZip) return ArchiveNotOpen;
-  unz_file_info raw{};
-  int result = unzGetCurrentFileInfo(OpenZip, &raw, nullptr, 0, nullptr, 0, nullptr, 0);
-  if (result != UNZ_OK) return result;
-  if (raw.uncompressed_size > MaxEntrySize) return ArchiveTooLarge;
+  EntryBuffer whole;
+  int result = ReadEntryWhole(whole);
   try {
-    buffer.resize(size_t{raw.uncompressed_size} + 1);
+    if (result >= 0)
+      buffer.assign(whole.Data(), whole.Data() + result + 1);
+    else
+      buffer.assign(1, '\0');
   } catch (const std::bad_alloc&) {
     return ArchiveOutOfMemory;
   }
-  result = ReadEntry(buffer.data(), raw.uncompressed_size);
-  buffer[result > 0 ? static_cast<size_t>(result) : 0] = '\0';
   return result;
 }
 
@@ -309,11 +487,11 @@ int ExtractEntry(const std::string& folder, bool keepFolders) {
   EntryInfo info;
   int result = CurrentEntryInfo(info);
   if (result != UNZ_OK) return result;
-  if (info.UncompressedSize > MaxEntrySize) return ArchiveTooLarge;
   std::string relative = keepFolders ? RelativeTarget(info.Name) : FileNamePart(info.Name);
   if (!IsContainedName(relative)) return ArchiveUnsafeName;
-  unz_file_info raw{};
-  result = OpenCurrentEntry(raw);
+  unz_file_info64 raw{};
+  result = CurrentRecord(raw);
+  if (result == UNZ_OK) result = OpenCurrentEntry(raw, false);
   if (result != UNZ_OK) return result;
 
   if (keepFolders) {
@@ -325,7 +503,7 @@ int ExtractEntry(const std::string& folder, bool keepFolders) {
   if (target.size() >= MAX_PATH) return ArchiveNotOpen;
   HANDLE file = CreateTargetFile(target);
   if (file == INVALID_HANDLE_VALUE) return ArchiveNotOpen;
-  result = CopyEntryToFile(file);
+  result = CopyEntryToFile(raw, file);
   if (!CloseHandle(file) && result == ArchiveOk) result = ArchiveNotOpen;
   // A partial file stays on disk with its time and attributes; the result tells the caller.
   SetFileTimeFromEntry(target, info);

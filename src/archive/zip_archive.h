@@ -1,8 +1,12 @@
-// The one module that reads zip archives (over minizip). At most one archive is
-// open at a time, with one current entry; callers open, walk or locate, read, close.
+// The one module that reads zip archives (over minizip, with libdeflate for whole entries). At
+// most one archive is open at a time, with one current entry; callers open, walk or locate,
+// read, close.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct EntryInfo {
@@ -46,11 +50,32 @@ enum ArchiveResult : int {
   ArchiveUnsafeName = -107,   // extracting would leave the target folder
 };
 
-// Entries claiming more than this are never held in memory or extracted: templates are
-// text, and a hostile size claim must not turn into a gigabyte allocation.
+// No entry is held in memory beyond this size: templates are text (the largest real ones are
+// about 1 MB), and a hostile size claim must not turn into a gigabyte allocation. An entry
+// whose stated size cannot be true is read into a buffer that grows up to this bound.
 constexpr uint32_t MaxEntrySize = 64u * 1024 * 1024;
-// Names longer than this cannot be looked up (minizip's limit); the catalogue leaves them out.
-constexpr size_t MaxLocatableName = 255;
+// The longest name a zip record can hold; LocateEntry refuses longer ones (ArchiveBadParameter).
+constexpr size_t MaxEntryName = 0xFFFF;
+
+// Where an entry's record lies in the central directory, as a walk met it. Going back there
+// needs no lookup by name; it holds for the archive file as it was when the place was taken.
+struct EntryPlace {
+  uint64_t DirectoryOffset = 0;
+  uint64_t Number = 0;  // the entry's number in the walk
+  bool Known = false;
+  bool operator==(const EntryPlace& other) const {
+    return Known == other.Known && DirectoryOffset == other.DirectoryOffset && Number == other.Number;
+  }
+  bool operator!=(const EntryPlace& other) const { return !(*this == other); }
+};
+
+// One entry as a walk met it: its name as GetEntryInfo delivers it and its place.
+struct EntryRef {
+  EntryRef() = default;
+  explicit EntryRef(std::string name, EntryPlace place = EntryPlace()) : Name(std::move(name)), Place(place) {}
+  std::string Name;
+  EntryPlace Place;  // not Known for an entry named by text only
+};
 
 int OpenArchive(const std::string& path);  // nonzero = opened
 int CloseArchive();                        // always 0
@@ -59,23 +84,56 @@ int GoToFirstEntry();
 int GoToNextEntry();
 // Names of any length are delivered whole.
 int GetEntryInfo(EntryInfo& info);
-// Finds the first entry whose name, as GetEntryInfo delivers it, equals name ('/' or '\'
-// separators, ASCII letters in any case); -100 leaves the current entry unchanged.
+// The place of the current entry.
+int GetEntryPlace(EntryPlace& place);
+// Makes current the first entry whose name, as GetEntryInfo delivers it, equals name byte for
+// byte ('/' and '\' count as one); only when there is none, the first that equals it with ASCII
+// letters in any case. -100 leaves the current entry unchanged.
 int LocateEntry(const std::string& name);
+// Goes straight to the entry's place when the entry found there still has its name (exact, either
+// separator); otherwise, as when the archive has changed since the walk, LocateEntry(entry.Name).
+int LocateEntry(const EntryRef& entry);
+// Memory for whole entries. Reused across entries it only grows and is never zero-filled, so a
+// search over thousands of templates allocates once per new largest one.
+class EntryBuffer {
+ public:
+  char* Data() { return bytes_.get(); }
+  const char* Data() const { return bytes_.get(); }
+  // Room for at least count bytes, the first `keep` of the present ones kept; false when
+  // memory runs out (the buffer is then as it was).
+  bool Reserve(size_t count, size_t keep = 0);
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  size_t capacity_ = 0;
+};
+
 // Opens the current entry and reads up to size bytes once: bytes read, 0 at end, or a negative
 // code. When that read takes the entry whole, its CRC is checked (ArchiveCrcError).
 int ReadEntry(void* buffer, uint32_t size);
-// Reads the current entry whole into buffer (resized to its size + 1; the byte after the data
-// is 0): bytes read, or a negative code (ArchiveTooLarge, ArchiveOutOfMemory, read errors).
-// Reusing one buffer across entries saves an allocation per entry.
+// Reads the current entry whole into buffer, followed by a zero byte: the number of bytes, or a
+// negative code (ArchiveTooLarge, ArchiveOutOfMemory, ArchiveCrcError, read errors). An entry
+// whose stated size cannot be true is read all the same, up to MaxEntrySize, and CRC-checked.
+// With crcLeft, the CRC check of an entry inflated by libdeflate may be left to the caller, who
+// is told so in *crcLeft and then asks EntryCrcMatches before relying on the bytes: the search
+// checks only the templates that hold its words.
+int ReadEntryWhole(EntryBuffer& buffer, bool* crcLeft = nullptr);
+// Whether the length bytes at data match the current entry's CRC.
+bool EntryCrcMatches(const char* data, size_t length);
+// The same into a vector, resized to the bytes read + 1 (1 after a failure).
 int ReadEntryWhole(std::vector<char>& buffer);
 // Writes the current entry into folder (created when missing), below its own folders when
 // keepFolders is set. Names that would land outside folder are refused (ArchiveUnsafeName).
+// An entry of any size is written: what is not read whole streams through one small buffer.
 int ExtractEntry(const std::string& folder, bool keepFolders);
 
 // Win32-free pieces, exposed for tests.
 // True when `relative` appended to a folder stays inside it: no leading '\', no ':',
 // no component made of two or more dots (with trailing blanks).
 bool IsContainedName(const std::string& relative);
-// Name comparison of LocateEntry: separators '/' and '\' equal, ASCII letters in any case.
-bool SameEntryName(const std::string& a, const std::string& b);
+// Name comparisons of LocateEntry: separators '/' and '\' equal, and with ignoreCase the ASCII
+// letters in any case.
+bool SameEntryName(const std::string& a, const std::string& b, bool ignoreCase = true);
+// Whether an entry's stated size can be true: not the 0xFFFFFFFF that stands for a ZIP64 size
+// without its ZIP64 field, and for deflate not more than its compressed size can make.
+bool IsPlausibleSize(uint32_t method, uint64_t compressedSize, uint64_t uncompressedSize);

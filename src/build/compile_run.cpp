@@ -3,9 +3,12 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <vector>
+
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
 #include "archive/zip_archive.h"
+#include "build/build_state.h"
 #include "build/line_reader.h"
 #include "build/tag_uncommenting.h"
 #include "platform/controls.h"
@@ -21,6 +24,7 @@
 namespace {
 
 constexpr DWORD PollInterval = 100;
+const char CancelledText[] = "Compile/Run cancelled";
 
 bool EscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
@@ -43,27 +47,47 @@ void DeleteStubbornFile(const std::string& path) {
   DeleteFileA(path.c_str());
 }
 
-// The message file can be opened with read-only sharing once the batch file's output
-// redirection has let go of it, that is once the compiler has ended. Gives
-// INVALID_HANDLE_VALUE when the file never appeared: not within the time-out, or
-// the user gave up with Escape before it did.
-HANDLE WaitForCompilerOutput(const std::string& messagePath, DWORD started) {
+// The message file, opened for reading with writers refused: that succeeds once the batch
+// file's output redirection has let go of it, that is once the compiler has ended.
+HANDLE OpenFinishedMessages(const std::string& messagePath) {
+  return CreateFileA(messagePath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The command interpreter that runs the batch file, as the shell started it; `process` is null
+// when the shell handed the file to a program that was running already.
+struct BatchRun {
+  HANDLE process = nullptr;
+  DWORD started = 0;
+  bool Ended() const { return process && WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
+  // Without a process to watch, a message file that has not come within the time-out never will.
+  bool GaveUp() const { return process ? Ended() : GetTickCount() - started > MessageFileTimeoutMs; }
+};
+
+enum class CompilerWait { Finished, NotStarted, CancelledByUser };
+
+// Waits for the message file to appear (Escape cancels the compile), then for the compiler to
+// finish writing it, which it does by itself.
+CompilerWait WaitForCompilerOutput(const std::string& messagePath, const BatchRun& run, HANDLE& messages) {
   // A message file of the name appears as soon as the command interpreter runs the line.
   while (!FileExists(messagePath)) {
+    if (EscapeDown()) return CompilerWait::CancelledByUser;
+    if (run.GaveUp() && !FileExists(messagePath)) return CompilerWait::NotStarted;
     Sleep(PollInterval);
-    if (EscapeDown() || GetTickCount() - started > MessageFileTimeoutMs) break;
   }
   SetStatusText("Compile/Run : compiling ...");
   for (;;) {
     Sleep(PollInterval);
-    HANDLE file = CreateFileA(messagePath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) return file;
-    // While the file exists the compiler is running and ends by itself; a file that
-    // never came means nothing will ever write it.
-    if (!FileExists(messagePath) && (EscapeDown() || GetTickCount() - started > MessageFileTimeoutMs))
-      return INVALID_HANDLE_VALUE;
+    messages = OpenFinishedMessages(messagePath);
+    if (messages != INVALID_HANDLE_VALUE) return CompilerWait::Finished;
+    // While the file exists the compiler is running and ends by itself; a file that is
+    // gone, with nothing left to write it, will never come back.
+    if (!FileExists(messagePath) && run.GaveUp()) return CompilerWait::NotStarted;
   }
+}
+
+void DeleteFiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) DeleteFileA(path.c_str());
 }
 
 // Runs the compiled program until it ends or Escape ends it, keeping the windows painted.
@@ -103,8 +127,9 @@ void BringBackMainWindow() {
   SetForegroundWindow(MainWindow);
 }
 
-// Steps from writing the batch file to bringing MainWindow back; "Ready" follows in any case.
-void CompileAndRunSource(const std::string& sourcePath) {
+// Steps from writing the batch file to bringing MainWindow back; false when the user cancelled
+// the compile, else "Ready" follows.
+bool CompileAndRunSource(const std::string& sourcePath) {
   const std::string exePath = Env.TempFolder + "QuillboxRun.exe";
   const std::string batchPath = Env.TempFolder + "QuillboxRun.bat";
   const std::string messagePath = Env.TempFolder + "QuillboxRun.msg";
@@ -112,31 +137,44 @@ void CompileAndRunSource(const std::string& sourcePath) {
 
   if (!WriteWholeFile(batchPath, BatchFileText(CompileBatchLine(Env.CompilerPath, sourcePath, exePath, messagePath)))) {
     ShowMessageBox("ERROR", "Could not create batch file " + batchPath);
-    return;
+    return true;
   }
   ShowCursorShape(IDC_WAIT);
   DeleteFileA(messagePath.c_str());
-  DWORD started = GetTickCount();
-  HINSTANCE shell = ShellExecuteA(nullptr, nullptr, batchPath.c_str(), "", FolderPart(Env.CompilerPath).c_str(),
-                                  SW_HIDE);
-  HANDLE messages = reinterpret_cast<INT_PTR>(shell) > 32 ? WaitForCompilerOutput(messagePath, started)
-                                                          : INVALID_HANDLE_VALUE;
-  if (messages == INVALID_HANDLE_VALUE) {
-    ShowCursorShape(IDC_ARROW);
+  const std::string folder = FolderPart(Env.CompilerPath);
+  SHELLEXECUTEINFOA shell = {};
+  shell.cbSize = sizeof shell;
+  shell.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  shell.lpFile = batchPath.c_str();
+  shell.lpParameters = "";
+  shell.lpDirectory = folder.c_str();
+  shell.nShow = SW_HIDE;
+  BatchRun run;
+  run.started = GetTickCount();
+  const bool started = ShellExecuteExA(&shell) && reinterpret_cast<INT_PTR>(shell.hInstApp) > 32;
+  run.process = started ? shell.hProcess : nullptr;
+  HANDLE messages = INVALID_HANDLE_VALUE;
+  const CompilerWait wait = started ? WaitForCompilerOutput(messagePath, run, messages) : CompilerWait::NotStarted;
+  ShowCursorShape(IDC_ARROW);
+  if (wait == CompilerWait::CancelledByUser) {
+    ResetBuildState();  // FinishCancelledCompile has ended any earlier one before this run began
+    Cancelled = {true, run.process, messagePath, {sourcePath, messagePath, batchPath, exePath}};
+    FinishCancelledCompile(0);  // perhaps it has ended already
+    return false;
+  }
+  if (run.process) CloseHandle(run.process);
+  if (wait == CompilerWait::NotStarted) {
     ShowMessageBox("ERROR", "Could not start Compiler " + Env.CompilerPath);
-    return;
+    return true;
   }
 
   CompilerMessages output;
   ReadLines(messages, [&output](const std::string& line) { output.AddLine(line); });
   CloseHandle(messages);
-  DeleteFileA(sourcePath.c_str());
-  DeleteFileA(messagePath.c_str());
-  DeleteFileA(batchPath.c_str());
-  ShowCursorShape(IDC_ARROW);
+  DeleteFiles({sourcePath, messagePath, batchPath});
   if (!output.ErrorLine.empty()) {
     ShowMessageBox("COMPILATION ERROR", "Could not compile source !\n\n" + output.ErrorLine);
-    return;
+    return true;
   }
 
   SetStatusText("Compile/Run [Escape to cancel]");
@@ -146,16 +184,38 @@ void CompileAndRunSource(const std::string& sourcePath) {
   if (!CreateProcessA(exePath.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process)) {
     ShowMessageBox("ERROR", "Could not start compiled source " + exePath + "\n\n" + output.WholeOutput);
-    return;
+    return true;
   }
   RunUntilEnded(process);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   DeleteExecutable(exePath);
   BringBackMainWindow();
+  return true;
 }
 
 }  // namespace
+
+bool FinishCancelledCompile(unsigned waitMs) {
+  if (!Cancelled.pending) return true;
+  const DWORD start = GetTickCount();
+  for (;;) {
+    bool ended = false;
+    if (Cancelled.interpreter) {
+      ended = WaitForSingleObject(Cancelled.interpreter, 0) == WAIT_OBJECT_0;
+    } else {
+      HANDLE messages = OpenFinishedMessages(Cancelled.messagePath);
+      ended = messages != INVALID_HANDLE_VALUE;
+      if (ended) CloseHandle(messages);
+    }
+    if (ended) break;
+    if (GetTickCount() - start >= waitMs) return false;
+    Sleep(PollInterval);
+  }
+  DeleteFiles(Cancelled.files);
+  ResetBuildState();
+  return true;
+}
 
 std::string CompileBatchLine(const std::string& compilerPath, const std::string& sourcePath,
                              const std::string& exePath, const std::string& messagePath) {
@@ -176,15 +236,19 @@ CompilerMessages ParseCompilerMessages(const std::string& bytes) {
 }
 
 std::string ExtractForCompile(const std::string& archivePath, const std::string& entryPath) {
+  return ExtractForCompile(archivePath, EntryRef(entryPath));
+}
+
+std::string ExtractForCompile(const std::string& archivePath, const EntryRef& entry) {
+  const std::string& entryPath = entry.Name;
   const std::string targetPath = Env.TempFolder + "QuillboxRun.pb";
-  const std::string extractedPath = Env.TempFolder + FileNamePart(entryPath);
   if (!OpenArchive(archivePath)) return std::string();
   EntryInfo info;
-  if (LocateEntry(ReplaceChar(entryPath, '\\', '/')) != ArchiveOk || GetEntryInfo(info) != ArchiveOk ||
-      info.UncompressedSize == 0) {
+  if (LocateEntry(entry) != ArchiveOk || GetEntryInfo(info) != ArchiveOk || info.UncompressedSize == 0) {
     CloseArchive();
     return std::string();
   }
+  const std::string extractedPath = Env.TempFolder + FileNamePart(info.Name);  // as ExtractEntry names it
   SetStatusText("Extracting '" + entryPath + "' ...");
   DeleteStubbornFile(targetPath);
   std::string result;
@@ -208,12 +272,19 @@ void CompileAndRun(const std::string& archivePath) {
     ShowMessageBox("Error", "No file selected !");
     return;
   }
-  std::string templatePath = TemplatePathOfItem(tree, selected);
-  if (ExtensionOf(templatePath).empty()) {
+  EntryRef entry = TemplateOfItem(tree, selected);
+  if (ExtensionOf(entry.Name).empty()) {
     ShowMessageBox("Error", "No valid file selected in tree to compile !");
     return;
   }
-  std::string sourcePath = ExtractForCompile(archivePath, templatePath);
+  // A cancelled compiler still at work uses the same working files: it ends by itself.
+  while (!FinishCancelledCompile(PollInterval)) {
+    if (EscapeDown()) {
+      SetStatusText(CancelledText);
+      return;
+    }
+  }
+  std::string sourcePath = ExtractForCompile(archivePath, entry);
   if (sourcePath.empty()) {
     ShowMessageBox("Error", "Could not extract file from archive !");
     return;
@@ -229,6 +300,5 @@ void CompileAndRun(const std::string& archivePath) {
     ShowMessageBox("Error", "Could not find Compiler " + Env.CompilerPath);
     return;
   }
-  CompileAndRunSource(sourcePath);
-  SetStatusText("Ready");
+  SetStatusText(CompileAndRunSource(sourcePath) ? "Ready" : CancelledText);
 }

@@ -2,14 +2,24 @@
 #pragma once
 #include <string>
 
-// How long the pipeline waits for the batch file to create the message file before it
-// reports that the compiler could not be started (cmd missing, folder not writable...).
+#include "archive/zip_archive.h"
+
+// How long the pipeline waits for the batch file to create the message file before it reports
+// that the compiler could not be started, when the shell gave it no process to watch (with one,
+// it waits as long as that process runs).
 constexpr unsigned MessageFileTimeoutMs = 10000;
 
-// Extracts the entry into TempFolder as "QuillboxRun.pb"; its path, or "" on failure.
+// Extracts the entry into TempFolder as "QuillboxRun.pb"; its path, or "" on failure. The entry
+// is found by its place when it has one, else by its name.
+std::string ExtractForCompile(const std::string& archivePath, const EntryRef& entry);
 std::string ExtractForCompile(const std::string& archivePath, const std::string& entryPath);
 // The whole pipeline for the item selected in ArchiveTree.
 void CompileAndRun(const std::string& archivePath);
+// Escape while the pipeline waits for the compiler's message file cancels the compile: the
+// compiler goes on by itself, and the working files of that run are removed once it has
+// ended. This removes them if it has, waiting up to waitMs for it; true when nothing is left
+// waiting. The main loop calls it after every event, the next run and the close before they go on.
+bool FinishCancelledCompile(unsigned waitMs);
 
 // The batch file's one line (without its CR LF). The command interpreter expands '%'
 // even inside quotes, so every '%' of a path is written as "%%".

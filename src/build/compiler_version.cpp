@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/files.h"
@@ -26,28 +27,31 @@ void RemoveAll(std::string& text, const std::string& part) {
   for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p)) text.erase(p, part.size());
 }
 
-// Reads the compiler's output until the pipe ends; the version comes from the last
-// read that delivered bytes. Gives up (and ends the compiler) after the time-out.
-std::string ReadVersion(HANDLE pipe, HANDLE process) {
+// Reads the compiler's output, in whatever pieces it comes, until its first line is complete,
+// the output ends or the time-out passes (a slow start, or a child process that inherited the
+// output and keeps it open). What has been read by then counts. A compiler that has not
+// completed its line by the time-out is ended; one that has is left to end by itself (ended
+// now, it could be in the middle of starting a process of its own).
+std::string ReadFirstLine(HANDLE pipe, HANDLE process) {
   std::vector<char> buffer(OutputBufferSize);
-  std::string version;
+  size_t filled = 0;
   DWORD started = GetTickCount();
-  for (;;) {
+  while (filled < buffer.size() && !FirstLineComplete(std::string(buffer.data(), filled))) {
     DWORD available = 0;
-    if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) break;  // pipe's end
+    if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) break;  // the output has ended
     if (available == 0) {
-      if (GetTickCount() - started > VersionCheckTimeoutMs) {
-        TerminateProcess(process, 1);
-        return std::string();
-      }
+      if (GetTickCount() - started > VersionCheckTimeoutMs) break;
       Sleep(10);
       continue;
     }
+    DWORD wanted = std::min<DWORD>({available, MaxReadSize, static_cast<DWORD>(buffer.size() - filled)});
     DWORD got = 0;
-    if (!ReadFile(pipe, buffer.data(), available < MaxReadSize ? available : MaxReadSize, &got, nullptr)) break;
-    if (got > 0) version = VersionTextFromOutput(std::string(buffer.data(), got));
+    if (!ReadFile(pipe, buffer.data() + filled, wanted, &got, nullptr)) break;
+    filled += got;
   }
-  return version;
+  std::string output(buffer.data(), filled);
+  if (!FirstLineComplete(output) && WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 1);
+  return output;
 }
 
 std::string RunVersionCommand(const std::string& compilerPath) {
@@ -71,7 +75,7 @@ std::string RunVersionCommand(const std::string& compilerPath) {
     return std::string();
   }
   CloseHandle(writeEnd);  // so that the pipe reports its end when the compiler exits
-  std::string version = ReadVersion(readEnd, process.hProcess);
+  std::string version = VersionTextFromOutput(ReadFirstLine(readEnd, process.hProcess));
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   CloseHandle(readEnd);
@@ -79,6 +83,8 @@ std::string RunVersionCommand(const std::string& compilerPath) {
 }
 
 }  // namespace
+
+bool FirstLineComplete(const std::string& output) { return output.find_first_of(std::string("\r\0", 2)) != std::string::npos; }
 
 std::string VersionTextFromOutput(const std::string& bytes) {
   std::string text = bytes.substr(0, bytes.find('\0'));

@@ -3,7 +3,7 @@
 std::array<COLORREF, ColorCount> ColorTable{};
 SyntaxHighlightFunction SyntaxHighlighter = nullptr;
 StylingRequest CurrentStylingRequest;
-std::vector<std::string> SearchResults;
+std::vector<EntryRef> SearchResults;
 
 void ResetCodeViewState() {
   ColorTable = {};

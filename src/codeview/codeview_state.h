@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/zip_archive.h"
 #include "codeview/code_view_styles.h"
 
 // The highlighter's entry point and its callback (both stdcall, 32-bit arguments).
@@ -24,6 +25,8 @@ extern std::array<COLORREF, ColorCount> ColorTable;  // zeros until LoadColorTab
 // SyntaxHighlight as InitCodeViewLibraries found it (nullptr before); tests may put their own in its place.
 extern SyntaxHighlightFunction SyntaxHighlighter;
 extern StylingRequest CurrentStylingRequest;
-extern std::vector<std::string> SearchResults;  // entry names ('\' separators), central-directory order
+// The entries the last search found, in central-directory order: each name as GetEntryInfo
+// delivers it ('\' separators) with the entry's place.
+extern std::vector<EntryRef> SearchResults;
 
 void ResetCodeViewState();

@@ -5,8 +5,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <new>
 
 #include "archive/template_names.h"
 #include "archive/zip_archive.h"
@@ -27,8 +25,6 @@ namespace {
 // the entry (about 0.1 ms per call under Wine, i.e. seconds for a large archive).
 constexpr DWORD PumpInterval = 15;
 
-unsigned char AsciiLower(unsigned char c) { return static_cast<unsigned char>(LowerAsciiChar(static_cast<char>(c))); }
-
 // 0..100, never more, however many records the central directory holds beyond its stated count.
 int ProgressPercent(uint64_t processed, uint64_t total) {
   uint64_t percent = (processed * 200 + total) / (2 * total);
@@ -44,28 +40,6 @@ void ShowSearchProgress(bool running) {
   if (HWND button = Control(SearchButton)) Window(button).Show(!running);
   if (HWND bar = Control(SearchProgressBar)) Window(bar).Show(running);
 }
-
-// One buffer for every template of a search, grown to the largest one: reads the current entry
-// whole and returns the bytes read, or 0 or less when it cannot be read. Unlike ReadEntryWhole it
-// neither resizes (zero-fills) the buffer nor reads the entry's information again, which is
-// worth about 40 ms over the 111 MB of a 20,000-template search.
-class TemplateReader {
- public:
-  int Read(uint32_t size) {
-    if (size > MaxEntrySize) return ArchiveTooLarge;  // a size claim no template makes
-    if (size > capacity_) {
-      bytes_.reset(new (std::nothrow) char[size]);
-      capacity_ = bytes_ ? size : 0;
-      if (!bytes_) return ArchiveOutOfMemory;
-    }
-    return ReadEntry(bytes_.get(), size);
-  }
-  const char* Bytes() const { return bytes_.get(); }
-
- private:
-  std::unique_ptr<char[]> bytes_;
-  uint32_t capacity_ = 0;
-};
 
 }  // namespace
 
@@ -97,46 +71,6 @@ std::string FoldNameCase(std::string text) {
   return text;
 }
 
-int FindBytes(const char* data, int length, const std::string& word) {
-  int wordLength = static_cast<int>(word.size());
-  if (!data || wordLength == 0 || wordLength > length) return 0;
-  const char* last = data + (length - wordLength);  // the last place where the whole word fits
-  for (const char* p = data; p <= last; ++p) {
-    p = static_cast<const char*>(std::memchr(p, word[0], static_cast<size_t>(last - p) + 1));
-    if (!p) return 0;
-    if (std::memcmp(p + 1, word.data() + 1, static_cast<size_t>(wordLength - 1)) == 0)
-      return static_cast<int>(p - data) + 1;
-  }
-  return 0;
-}
-
-int FindBytesNoCase(const char* data, int length, const std::string& word) {
-  int wordLength = static_cast<int>(word.size());
-  if (!data || wordLength == 0 || wordLength > length) return 0;
-  // Quick search: the byte just past the window decides how far the window may jump.
-  // A letter and its other case share one shift, and a later occurrence in the word wins.
-  int shift[256];
-  for (int& s : shift) s = wordLength + 1;
-  std::string lowerWord(word);
-  for (int i = 0; i < wordLength; ++i) {
-    unsigned char b = static_cast<unsigned char>(word[i]);
-    shift[b] = wordLength - i;
-    shift[b ^ 0x20] = wordLength - i;
-    lowerWord[i] = static_cast<char>(AsciiLower(b));
-  }
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
-  const unsigned char* pattern = reinterpret_cast<const unsigned char*>(lowerWord.data());
-  int pos = 0;
-  while (pos + wordLength <= length) {
-    int i = 0;
-    while (i < wordLength && AsciiLower(bytes[pos + i]) == pattern[i]) ++i;
-    if (i == wordLength) return pos + 1;
-    if (pos + wordLength == length) break;
-    pos += shift[bytes[pos + wordLength]];
-  }
-  return 0;
-}
-
 std::string AnsiToUtf8(const std::string& text) { return ConvertCodePage(text, CP_ACP, CP_UTF8); }
 
 SearchWords PrepareSearchWords(const std::string& searchText, bool caseSensitive) {
@@ -164,9 +98,8 @@ bool TextHasEveryWord(const char* data, size_t length, const SearchWords& words)
     data += Utf8MarkLength;
     length -= Utf8MarkLength;
   }
-  auto find = words.caseSensitive ? FindBytes : FindBytesNoCase;
   for (const std::string& word : marked ? words.utf8 : words.plain)
-    if (find(data, static_cast<int>(length), word) == 0) return false;
+    if (FindWord(data, length, word, !words.caseSensitive) == 0) return false;
   return true;
 }
 
@@ -184,33 +117,43 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
   }
   const SearchWords words = PrepareSearchWords(searchText, caseSensitive);
 
-  TemplateReader reader;
+  EntryBuffer text;  // one buffer for every template, grown to the largest one
   ShowSearchProgress(true);
   int shownPercent = 0;
   SetSearchProgress(shownPercent);
   uint64_t processed = 0;
   DWORD lastPump = GetTickCount();
   for (int walk = GoToFirstEntry(); walk == ArchiveOk; walk = GoToNextEntry()) {
-    int percent = ProgressPercent(++processed, archive.EntryCount);
-    if (percent != shownPercent) SetSearchProgress(shownPercent = percent);
+    ++processed;
+    // The bar is only painted while messages are handled, so it is moved just before that: each
+    // move costs a round trip to the window system (up to 0.1 ms under Wine).
     if (GetTickCount() - lastPump >= PumpInterval) {
+      int percent = ProgressPercent(processed, archive.EntryCount);
+      if (percent != shownPercent) SetSearchProgress(shownPercent = percent);
       PumpWaitingMessages();
       lastPump = GetTickCount();
     }
 
     EntryInfo entry;
     if (GetEntryInfo(entry) != ArchiveOk) continue;
-    if (!IsTemplateName(entry.Name) || entry.UncompressedSize == 0) continue;
+    if (!IsTemplateEntry(entry)) continue;
     bool match;
     if (namesOnly) {
       match = NameHasEveryWord(entry.Name, words);
     } else {
       // One read per template, however many words: an unreadable entry matches no word. The bytes
       // a short read leaves out would be zeros, which no word contains, so they are not searched.
-      int length = reader.Read(entry.UncompressedSize);
-      match = length > 0 && TextHasEveryWord(reader.Bytes(), static_cast<size_t>(length), words);
+      // A template that lacks a word is not listed whether its CRC matches or not, so the CRC is
+      // checked only for the templates that hold every word.
+      bool crcLeft = false;
+      int length = ReadEntryWhole(text, &crcLeft);
+      match = length > 0 && TextHasEveryWord(text.Data(), static_cast<size_t>(length), words) &&
+              (!crcLeft || EntryCrcMatches(text.Data(), static_cast<size_t>(length)));
     }
-    if (match) SearchResults.push_back(entry.Name);
+    if (!match) continue;
+    EntryRef found{std::move(entry.Name), EntryPlace()};
+    GetEntryPlace(found.Place);  // unknown when it cannot be taken: the row then goes by name
+    SearchResults.push_back(std::move(found));
   }
   PumpWaitingMessages();  // what arrived during the last stretch is dropped too
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "codeview/byte_search.h"
 #include "codeview/codeview_state.h"  // SearchResults
 
 std::string NormalizeSearchText(const std::string& text);
@@ -12,9 +13,6 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
 // Selects the next occurrence in CodeView; position, -1 when none, 0 for an empty text.
 int FindInCodeView(const std::string& text, bool fromStart);
 std::string AnsiToUtf8(const std::string& text);
-// 1-based position of the first occurrence of word in data, 0 when none (also for an empty word).
-int FindBytes(const char* data, int length, const std::string& word);
-int FindBytesNoCase(const char* data, int length, const std::string& word);
 
 // The pieces of a search text between single blanks (one more than there are blanks).
 std::vector<std::string> SplitSearchWords(const std::string& searchText);

@@ -1,5 +1,9 @@
 #include "platform/list_rows.h"
 
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
 #include "platform/list_view.h"
 
 void SetUpSingleColumnList(HWND list) {
@@ -45,6 +49,37 @@ std::vector<std::string> ListRowTexts(HWND list) {
     rows.emplace_back(buffer.data());
   }
   return rows;
+}
+
+void EnableRowTips(HWND list) { ListView(list).SetExtendedStyle(LVS_EX_INFOTIP, LVS_EX_INFOTIP); }
+
+int InfoTipRow(const NMHDR* header) {
+  if (!header) return -1;
+  if (header->code == LVN_GETINFOTIPA) return reinterpret_cast<const NMLVGETINFOTIPA*>(header)->iItem;
+  if (header->code == LVN_GETINFOTIPW) return reinterpret_cast<const NMLVGETINFOTIPW*>(header)->iItem;
+  return -1;
+}
+
+void SetInfoTipText(NMHDR* header, const std::string& text) {
+  if (!header) return;
+  // The text replaces what the list put there (the row's own text when it is cut off).
+  if (header->code == LVN_GETINFOTIPA) {
+    NMLVGETINFOTIPA* tip = reinterpret_cast<NMLVGETINFOTIPA*>(header);
+    if (!tip->pszText || tip->cchTextMax <= 0) return;
+    size_t length = std::min(text.size(), static_cast<size_t>(tip->cchTextMax - 1));
+    std::memcpy(tip->pszText, text.data(), length);
+    tip->pszText[length] = '\0';
+  } else if (header->code == LVN_GETINFOTIPW) {
+    NMLVGETINFOTIPW* tip = reinterpret_cast<NMLVGETINFOTIPW*>(header);
+    if (!tip->pszText || tip->cchTextMax <= 0) return;
+    std::wstring wide(text.size(), L'\0');  // never more UTF-16 units than ANSI bytes
+    int converted = text.empty() ? 0
+                                 : MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0],
+                                                       static_cast<int>(wide.size()));
+    size_t length = std::min(static_cast<size_t>(converted), static_cast<size_t>(tip->cchTextMax - 1));
+    std::wmemcpy(tip->pszText, wide.data(), length);
+    tip->pszText[length] = L'\0';
+  }
 }
 
 void ScrollListToItem(HWND list, int index) {

@@ -2,6 +2,7 @@
 // list-view wrapper.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -15,5 +16,11 @@ int ListRowCount(HWND list);           // 0 when the list does not exist
 int SelectedListRow(HWND list);        // -1 when none is selected or the list does not exist
 void SelectListRow(HWND list, int row);  // selected and focused
 std::vector<std::string> ListRowTexts(HWND list);
+// Rows show an info tip when the mouse rests on them: the list asks its parent for the text.
+void EnableRowTips(HWND list);
+// The row an info-tip request (LVN_GETINFOTIP, ANSI or wide) asks about; -1 for any other notification.
+int InfoTipRow(const NMHDR* header);
+// Answers an info-tip request with text (ANSI), cut to the request's buffer.
+void SetInfoTipText(NMHDR* header, const std::string& text);
 // Scrolls the list so that the row at index becomes the top visible row.
 void ScrollListToItem(HWND list, int index);

@@ -2,13 +2,16 @@
 
 #include <windows.h>
 
+#include <new>
+
 #include "platform/code_pages.h"
 #include "platform/text.h"
 
 namespace {
 
+constexpr DWORD ReadPieceSize = 64 * 1024;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // Case-insensitive in the C locale, as _stricmp compares: only A-Z fold.
 bool SameName(const std::string& a, const std::string& b) { return LowerAscii(a) == LowerAscii(b); }
@@ -27,50 +30,90 @@ HANDLE OpenForReading(const std::string& path) {
 bool KeyValueFile::Open(const std::string& path) {
   HANDLE file = OpenForReading(path);
   if (file == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER size;
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart <= MaxFileSize;
-  std::string bytes;
-  if (ok) {
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    ok = bytes.empty() || ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
-    bytes.resize(ok ? read : 0);
+  Clear();
+  bool ok = true;
+  try {
+    std::vector<char> piece(ReadPieceSize);
+    for (;;) {
+      DWORD read = 0;
+      if (!ReadFile(file, piece.data(), ReadPieceSize, &read, nullptr)) {
+        ok = false;
+        break;
+      }
+      if (read == 0) break;
+      Feed(piece.data(), read);
+    }
+    if (ok) Finish();
+  } catch (const std::bad_alloc&) {
+    ok = false;  // more lines than memory: as unreadable as a locked file
   }
   CloseHandle(file);
-  if (!ok) return false;
-  Load(std::move(bytes));
-  return true;
+  if (!ok) Clear();
+  return ok;
 }
 
-void KeyValueFile::Load(std::string bytes) {
+void KeyValueFile::Load(const std::string& bytes) {
+  Clear();
+  Feed(bytes.data(), bytes.size());
+  Finish();
+}
+
+void KeyValueFile::Clear() {
   lines_.clear();
+  groupsSeen_.clear();
+  keeping_ = false;
+  pending_.clear();
+  markChecked_ = false;
+  utf8_ = false;
   groupStart_ = -1;
-  size_t pos = 0;
-  utf8_ = StartsWithUtf8Mark(bytes.data(), bytes.size(), Utf8MarkLength);
-  if (utf8_) pos = Utf8MarkLength;
-  while (pos < bytes.size()) {
-    while (pos < bytes.size() && IsLineEnd(bytes[pos])) ++pos;
-    size_t end = pos;
-    while (end < bytes.size() && !IsLineEnd(bytes[end])) ++end;
-    size_t start = pos;
-    while (start < end && IsBlank(bytes[start])) ++start;
-    pos = end;
-    if (start == end || bytes[start] == ';') continue;
-    std::string text = bytes.substr(start, end - start);
-    Line line;
-    if (text[0] == '[') {
-      line.isGroup = true;
-      line.key = text.substr(1, text.find(']') - 1);  // to the "]" or the end of the line
-    } else {
-      size_t equals = text.find('=');
-      line.key = TrimEnd(text.substr(0, equals), " \t");
-      if (equals != std::string::npos) {
-        size_t valueStart = text.find_first_not_of(" \t", equals + 1);
-        if (valueStart != std::string::npos) line.value = text.substr(valueStart);
-      }
-    }
-    lines_.push_back(std::move(line));
+}
+
+void KeyValueFile::Feed(const char* bytes, size_t size) {
+  size_t unseen = pending_.size();  // what was pending holds no line end
+  pending_.append(bytes, size);
+  if (!markChecked_) {
+    if (pending_.size() < Utf8MarkLength) return;  // a mark counts only in a file longer than 2 bytes
+    utf8_ = StartsWithUtf8Mark(pending_.data(), pending_.size(), Utf8MarkLength);
+    if (utf8_) pending_.erase(0, Utf8MarkLength);
+    markChecked_ = true;
+    unseen = 0;
   }
+  size_t done = 0;
+  for (size_t end = pending_.find_first_of("\r\n", unseen); end != std::string::npos;
+       end = pending_.find_first_of("\r\n", done)) {
+    ParseLine(pending_.substr(done, end - done));
+    done = end + 1;
+  }
+  pending_.erase(0, done);
+}
+
+void KeyValueFile::Finish() {
+  markChecked_ = true;
+  ParseLine(pending_);
+  pending_.clear();
+}
+
+// One line without its end (empty between two line-end bytes, which makes runs of them one end).
+void KeyValueFile::ParseLine(const std::string& line) {
+  size_t start = 0;
+  while (start < line.size() && IsBlank(line[start])) ++start;
+  if (start == line.size() || line[start] == ';') return;
+  std::string text = line.substr(start);
+  Line parsed;
+  if (text[0] == '[') {
+    parsed.isGroup = true;
+    parsed.key = text.substr(1, text.find(']') - 1);  // to the "]" or the end of the line
+    keeping_ = groupsSeen_.insert(LowerAscii(parsed.key)).second;
+  } else {
+    if (!keeping_) return;  // before any group, or in a group that came before
+    size_t equals = text.find('=');
+    parsed.key = TrimEnd(text.substr(0, equals), " \t");
+    if (equals != std::string::npos) {
+      size_t valueStart = text.find_first_not_of(" \t", equals + 1);
+      if (valueStart != std::string::npos) parsed.value = text.substr(valueStart);
+    }
+  }
+  if (keeping_) lines_.push_back(std::move(parsed));
 }
 
 std::string KeyValueFile::NameAsInFile(const std::string& name) const {

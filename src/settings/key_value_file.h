@@ -1,14 +1,17 @@
 // Reader of INI-style key-value files: Quillbox.ini and PureBasic's Purebasic.prefs.
 #pragma once
+#include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
 class KeyValueFile {
  public:
-  // Reads the whole file; false when it cannot be opened.
+  // Reads the file, of any size, piece by piece; false when it cannot be opened or read to its
+  // end (nothing is kept then).
   bool Open(const std::string& path);
-  // Takes the file's bytes directly (what Open does after reading them).
-  void Load(std::string bytes);
+  // Takes the file's bytes directly (what Open does with the pieces it reads).
+  void Load(const std::string& bytes);
 
   // Makes the first group of that name (any letter case) current; false when there is none,
   // and every key read afterwards gives its default.
@@ -22,9 +25,6 @@ class KeyValueFile {
   // The keys of the current group in file order, as spelled there (empty when no group is current).
   std::vector<std::string> KeysOfGroup() const;
 
-  // Files larger than this are not read: no settings or preferences file comes near it.
-  static constexpr long long MaxFileSize = 16 * 1024 * 1024;
-
  private:
   struct Line {
     std::string key;    // key lines: the key; group lines: the group name
@@ -33,7 +33,18 @@ class KeyValueFile {
   };
   const Line* FindKey(const std::string& key) const;
   std::string NameAsInFile(const std::string& name) const;
+  void Clear();
+  // The next piece of the file; the last line may stay pending until the next piece or Finish.
+  void Feed(const char* bytes, size_t size);
+  void Finish();
+  void ParseLine(const std::string& text);
+
+  // Only the first occurrence of each group is ever looked up, so only its lines are kept.
   std::vector<Line> lines_;
+  std::set<std::string> groupsSeen_;  // names in lower case
+  bool keeping_ = false;              // inside a group's first occurrence
+  std::string pending_;               // bytes of a line not yet ended
+  bool markChecked_ = false;
   bool utf8_ = false;
   int groupStart_ = -1;  // index of the first line after the current group's header; -1 = none
 };

@@ -38,6 +38,7 @@ const SettingKey SettingKeys[] = {
 
 constexpr const char* FavoriteKeyPrefix = "FAV_";
 
+
 std::string FavoriteKey(int n) { return FavoriteKeyPrefix + std::to_string(n); }
 
 // The n of a key spelled "FAV_" + n the way a lookup of FavoriteKey(n) would find it
@@ -93,7 +94,11 @@ Favorite MakeFavorite(const std::string& path) { return Favorite{FileNamePart(pa
 void LoadSettings() {
   Favorites.clear();
   KeyValueFile file;
-  if (!file.Open(SettingsFilePath())) return;
+  SettingsFileUnreadable = false;
+  if (!file.Open(SettingsFilePath())) {
+    SettingsFileUnreadable = GetFileAttributesA(SettingsFilePath().c_str()) != INVALID_FILE_ATTRIBUTES;
+    return;
+  }
   std::string group;
   for (const SettingKey& k : SettingKeys) {
     if (group != k.group) file.SelectGroup(group = k.group);
@@ -124,6 +129,7 @@ std::string FormatSettingsText(const SettingsRecord& s, const std::vector<Favori
 }
 
 void SaveSettings() {
+  if (SettingsFileUnreadable) return;  // it still holds the user's options and favourites
   // The new text goes to a file beside the old one first, so a failed write leaves the old file whole.
   std::string target = SettingsFilePath();
   std::string temporary = target + ".tmp";

@@ -7,9 +7,11 @@
 
 // ProgramFolder + "Quillbox.ini".
 std::string SettingsFilePath();
-// Clears Favorites, then reads the settings file into Settings and Favorites (missing file: defaults).
+// Clears Favorites, then reads the settings file into Settings and Favorites (missing or
+// unreadable file: defaults).
 void LoadSettings();
-// Rewrites the whole settings file from Settings and Favorites; silently does nothing if it cannot.
+// Rewrites the whole settings file from Settings and Favorites; silently does nothing if it cannot,
+// or if the last LoadSettings found a file there that it could not read.
 void SaveSettings();
 // The exact bytes SaveSettings writes.
 std::string FormatSettingsText(const SettingsRecord& settings, const std::vector<Favorite>& favorites);

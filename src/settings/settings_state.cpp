@@ -3,10 +3,12 @@
 SettingsRecord Settings;
 std::vector<Favorite> Favorites;
 HWND SetupWindow = nullptr;
+bool SettingsFileUnreadable = false;
 
 void ResetSettingsState() {
   if (SetupWindow && IsWindow(SetupWindow)) DestroyWindow(SetupWindow);
   SetupWindow = nullptr;
   Settings = SettingsRecord();
   Favorites.clear();
+  SettingsFileUnreadable = false;
 }

@@ -10,5 +10,8 @@
 extern SettingsRecord Settings;
 extern std::vector<Favorite> Favorites;
 extern HWND SetupWindow;  // the Options window; nullptr while it is closed
+// Set when the last LoadSettings found a settings file it could not read (locked by another
+// program, no access, a read error): SaveSettings then leaves it alone.
+extern bool SettingsFileUnreadable;
 
 void ResetSettingsState();

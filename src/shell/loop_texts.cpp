@@ -9,9 +9,9 @@ std::string FindNextTextOf(const std::string& normalizedFieldText, size_t minLen
   return word.size() < minLength ? std::string() : word;
 }
 
-std::vector<std::string> ResultRowTexts(const std::vector<std::string>& results) {
+std::vector<std::string> ResultRowTexts(const std::vector<EntryRef>& results) {
   std::vector<std::string> rows;
   rows.reserve(results.size());
-  for (const std::string& name : results) rows.push_back(FileNamePart(name));
+  for (const EntryRef& result : results) rows.push_back(FileNamePart(result.Name));
   return rows;
 }

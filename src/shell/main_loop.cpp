@@ -118,8 +118,8 @@ void ShowSelectedTreeItem() {
   HWND tree = Control(ArchiveTree);
   int selected = TreeSelectedIndex(tree);
   if (selected < 0) return;
-  std::string path = TemplatePathOfItem(tree, selected);
-  if (!path.empty()) ShowTemplate(Env.CurrentArchive, path, SetCodeViewText);
+  EntryRef entry = TemplateOfItem(tree, selected);
+  if (!entry.Name.empty()) ShowTemplate(Env.CurrentArchive, entry, SetCodeViewText);
 }
 
 void DispatchControlEvent(const WindowEvent& event) {
@@ -272,6 +272,7 @@ bool RunMainLoopPass() {
   size_t before = QueuedEventCount();
   bool closed = DispatchEvent(event);
   DropEventsAfter(before);
+  FinishCancelledCompile(0);
   return !closed && MainWindow != nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "archive/result_navigation.h"
 #include "codeview/code_view.h"
 #include "platform/button.h"
 #include "platform/control_kinds.h"
@@ -18,6 +19,7 @@
 #include "platform/window_events.h"
 #include "settings/settings_state.h"
 #include "shell/anchoring.h"
+#include "shell/main_loop.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -137,6 +139,9 @@ bool IsNumberedControl(int number, HWND source) { return source && Control(numbe
 void QueueCommandEvent(WPARAM wParam, LPARAM lParam) {
   int number = LOWORD(wParam);
   if (!IsNumberedControl(number, reinterpret_cast<HWND>(lParam))) return;
+  // CodeView's text changes only when Quillbox puts a template in: its change command
+  // (SCEN_CHANGE, which has EN_CHANGE's value) is never the user's doing.
+  if (number == CodeView) return;
   switch (HIWORD(wParam)) {
     case BN_CLICKED: QueueWindowEvent(ControlEvent(number, ControlEventType::LeftClick)); break;
     case BN_DOUBLECLICKED: QueueWindowEvent(ControlEvent(number, ControlEventType::LeftDoubleClick)); break;
@@ -151,6 +156,11 @@ LRESULT OnNotify(LPARAM lParam) {
   int number = static_cast<int>(header->idFrom);
   if (!IsNumberedControl(number, header->hwndFrom)) return 0;
   if (number == CodeView) return OnCodeViewNotify(number, header);
+  if (number == ResultsList && InfoTipRow(header) >= 0) {
+    std::string tip = ResultTipText(CurrentResultContext(), InfoTipRow(header));
+    if (!tip.empty()) SetInfoTipText(header, tip);  // else the list's own text stays
+    return 0;
+  }
   bool known = false;
   ControlEventType type = TypeOfNotification(header, known);
   if (known) QueueWindowEvent(ControlEvent(number, type));
@@ -243,6 +253,7 @@ void SetInitialState(const ControlSpec& spec, HWND control) {
   switch (spec.number) {
     case ResultsList:
       SetUpSingleColumnList(control);
+      EnableRowTips(control);  // rows show the file name, their tips the whole path
       Window(control).Enable(false);
       break;
     case SearchProgressBar:

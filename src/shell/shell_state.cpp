@@ -1,6 +1,7 @@
 #include "shell/shell_state.h"
 
 #include "archive/archive_state.h"
+#include "build/build_state.h"
 #include "codeview/codeview_state.h"
 #include "platform/platform_state.h"
 #include "settings/settings_state.h"
@@ -29,6 +30,7 @@ void ResetShellState() {
 
 void ResetProgramState() {
   ResetShellState();
+  ResetBuildState();
   ResetCodeViewState();
   ResetArchiveState();
   ResetSettingsState();

@@ -17,6 +17,6 @@ extern HMENU FavoritesMenu;     // the popup under FavoritesButton while it exis
 extern AnchorRecords Anchoring;
 
 void ResetShellState();
-// Every layer's reset, from the top down: the shell's, the code view's, the archive's, the
+// Every layer's reset, from the top down: the shell's, the build's, the code view's, the archive's, the
 // settings' and the base layer's.
 void ResetProgramState();

@@ -5,6 +5,7 @@
 #include <objbase.h>
 
 #include "archive/catalogue.h"
+#include "build/compile_run.h"
 #include "build/compiler_version.h"
 #include "codeview/code_view.h"
 #include "codeview/host_editor.h"
@@ -57,6 +58,10 @@ void DeriveEnvironment(const std::string& programFolder) {
   Env.LibrariesReady = IsNonEmptyFile(Env.ScintillaPath) && IsNonEmptyFile(Env.HighlighterPath);
 }
 
+// At close, how long a compile the user cancelled may still take before its working files
+// are left where they are (the window is gone by then).
+constexpr unsigned CancelledCompileCloseWaitMs = 10000;
+
 int RunQuillbox(const std::string& arguments) { return RunQuillboxFrom(OwnModuleFolder(), arguments); }
 
 int RunQuillboxFrom(const std::string& programFolder, const std::string& arguments) {
@@ -93,6 +98,7 @@ int RunQuillboxFrom(const std::string& programFolder, const std::string& argumen
 
   SaveSettings();
   if (Env.HostWindow) NotifyHostClosing();
+  FinishCancelledCompile(CancelledCompileCloseWaitMs);
   EndRoutine();
   CoUninitialize();
   return 0;

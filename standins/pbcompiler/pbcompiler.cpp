@@ -5,9 +5,13 @@
 // Errors are lines starting with "Error:"; no executable is written then.
 // Knobs for tests, read from the environment (the compiler inherits Quillbox's):
 //   PBCOMPILER_VERSION_LINE      the first line of /VERSION
-//   PBCOMPILER_VERSION_DELAY_MS  /VERSION stays running this long after its line
+//   PBCOMPILER_VERSION_PIECES    /VERSION writes its line in this many pieces (default 1)
+//   PBCOMPILER_VERSION_PAUSE_MS  and pauses this long before each piece (a slow start)
+//   PBCOMPILER_VERSION_DELAY_MS  /VERSION stays running this long after its output
+//   PBCOMPILER_VERSION_HOLD_MS   /VERSION ends, but a helper process it starts keeps its output
+//                                open this long (as a child that inherited the handle would)
 //   PBCOMPILER_DELAY_MS          compiling takes this long (output so far already written)
-//   PBCOMPILER_EXTRA_OUTPUT      extra output lines, separated by '|'
+//   PBCOMPILER_EXTRA_OUTPUT      extra output lines, separated by '|' (after /VERSION's line too)
 //   PBCOMPILER_NO_EXE            when set, a clean compile writes no executable
 #include <windows.h>
 
@@ -45,9 +49,37 @@ std::string OwnFolder() {
   return path.substr(0, path.find_last_of("\\/") + 1);
 }
 
-void Line(const std::string& text) {
-  std::printf("%s\n", text.c_str());
+void Write(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
+}
+
+void Line(const std::string& text) { Write(text + "\n"); }
+
+void ExtraLines() {
+  const char* extra = std::getenv("PBCOMPILER_EXTRA_OUTPUT");
+  if (!extra) return;
+  std::string lines = extra;
+  for (size_t start = 0;;) {
+    size_t bar = lines.find('|', start);
+    Line(lines.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+}
+
+// A process that inherits this one's handles, standard output among them, and sleeps.
+void StartOutputHolder(unsigned long ms) {
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string commandLine = "\"" + std::string(self) + "\" /HOLDOUTPUT " + std::to_string(ms);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
 }
 
 // The text of the first string literal in a statement ("" when there is none).
@@ -114,8 +146,16 @@ std::vector<std::string> CheckSource(const std::string& source) {
 }
 
 int Version() {
-  const char* line = std::getenv("PBCOMPILER_VERSION_LINE");
-  Line(line ? line : "PureBasic v4.10 (Windows - x86)");
+  const char* given = std::getenv("PBCOMPILER_VERSION_LINE");
+  const std::string line = std::string(given ? given : "PureBasic v4.10 (Windows - x86)") + "\n";
+  const size_t pieces = std::max(1UL, std::min(EnvNumber("PBCOMPILER_VERSION_PIECES"), 64UL));
+  const size_t size = (line.size() + pieces - 1) / pieces;
+  for (size_t start = 0; start < line.size(); start += size) {
+    Sleep(EnvNumber("PBCOMPILER_VERSION_PAUSE_MS"));
+    Write(line.substr(start, size));
+  }
+  ExtraLines();
+  if (unsigned long hold = EnvNumber("PBCOMPILER_VERSION_HOLD_MS")) StartOutputHolder(hold);
   Sleep(EnvNumber("PBCOMPILER_VERSION_DELAY_MS"));
   return 0;
 }
@@ -129,15 +169,7 @@ int Compile(const std::string& sourcePath, const std::string& exePath) {
     return 1;
   }
   Line("Starting compilation...");
-  if (const char* extra = std::getenv("PBCOMPILER_EXTRA_OUTPUT")) {
-    std::string lines = extra;
-    for (size_t start = 0;;) {
-      size_t bar = lines.find('|', start);
-      Line(lines.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-      if (bar == std::string::npos) break;
-      start = bar + 1;
-    }
-  }
+  ExtraLines();
   Sleep(EnvNumber("PBCOMPILER_DELAY_MS"));
   std::vector<std::string> errors = CheckSource(source);
   for (const std::string& e : errors) Line(e);
@@ -168,6 +200,10 @@ int Compile(const std::string& sourcePath, const std::string& exePath) {
 
 int main(int argc, char** argv) {
   std::string source, exe;
+  if (argc == 3 && std::strcmp(argv[1], "/HOLDOUTPUT") == 0) {  // the stand-in's own helper
+    Sleep(std::strtoul(argv[2], nullptr, 10));
+    return 0;
+  }
   for (int i = 1; i < argc; ++i) {
     if (_stricmp(argv[i], "/VERSION") == 0) return Version();
     if (_stricmp(argv[i], "/EXE") == 0 && i + 1 < argc)

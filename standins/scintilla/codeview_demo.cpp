@@ -96,7 +96,7 @@ void Configure() {
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NOTIFY: {
-      const auto* scn = reinterpret_cast<const StyleNeededNotification*>(lParam);
+      const auto* scn = reinterpret_cast<const SCNotification*>(lParam);
       if (scn->nmhdr.code == SCN_STYLENEEDED) StyleUpTo(static_cast<long>(scn->position));
       return 0;
     }

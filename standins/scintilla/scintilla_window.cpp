@@ -3,11 +3,13 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "character_sets.h"
 #include "text_document.h"
 #include "view_messages.h"
 #include "view_styles.h"
@@ -18,6 +20,19 @@ constexpr int kTextLeftGap = 1;        // pixels between the margins and the tex
 constexpr int kScrollWidth = 2000;     // the component's default horizontal scroll range
 constexpr int kTabColumns = 8;
 constexpr Colour kSelectionBack = 0xC0C0C0;
+
+// Which line of the component to play; tests set it before they create a view.
+Release ReleaseFromEnvironment() {
+  char value[16] = {};
+  GetEnvironmentVariableA("SCINTILLA_STANDIN_VERSION", value, sizeof value);
+  return value[0] == '3' ? Release::V3 : Release::V5;
+}
+
+// What the container sees change between two moments: the selection and the scroll position.
+struct ViewState {
+  long anchor, caret, topLine;
+  int xOffset;
+};
 
 // One drawn piece of a line: text of one style, or a tab.
 struct Piece {
@@ -37,14 +52,29 @@ struct LineLayout {
 
 class View {
  public:
-  explicit View(HWND window) : window_(window), look_(GetSysColor(COLOR_3DFACE)) { ForgetMeasures(); }
+  explicit View(HWND window)
+      : window_(window), doc_(ReleaseFromEnvironment()), look_(GetSysColor(COLOR_3DFACE)) {
+    ForgetMeasures();
+    UpdateByteFolding();
+  }
   ~View() {
     ReleaseBackBuffer();
     for (auto& entry : fonts_) DeleteObject(entry.second);
   }
+  // Every message; notes what changed for the next SCN_UPDATEUI.
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  ViewState State() const { return {doc_.Anchor(), doc_.Caret(), topLine_, xOffset_}; }
+
+  // Notifications to the parent
+  void Notify(SCNotification& scn);
+  void NotifyModified(int type, long position, long length, long linesAdded, const char* text);
+  void NotifyChange();
+  void ReplaceText(const char* text);
+  void SetStyling(long length, int style);
+
   // Look and geometry
   HFONT FontOf(int style);
   int AscentOf(int style);
@@ -56,7 +86,8 @@ class View {
   int LinesOnScreen();
   int MaxTopLine();
   int TextOriginX() const { return MarginsWidth() + kTextLeftGap - xOffset_; }
-  UINT WindowsCodePage() const;
+  UINT CodePageOfStyle(int style) const;
+  void UpdateByteFolding();
   std::wstring Widen(const char* bytes, int length, UINT codePage) const;
   LineLayout Layout(HDC dc, long line, int stopX, long stopPos);
   int XOfPosition(long pos);
@@ -81,6 +112,10 @@ class View {
   void Changed() { InvalidateRect(window_, nullptr, FALSE); }
 
   void CopyToClipboard(long start, long end);
+  // The document as the window's (Unicode) text.
+  std::wstring WindowText() const {
+    return Widen(doc_.Text().data(), static_cast<int>(doc_.Length()), CodePageOfStyle(kStyleDefault));
+  }
 
   HWND window_;
   TextDocument doc_;
@@ -93,10 +128,12 @@ class View {
   int desiredX_ = -1;  // kept across Up/Down so the caret returns to its column
   bool dragging_ = false;
   bool painting_ = false;
+  int modEventMask_ = SC_MODEVENTMASKALL;
+  int pendingUpdate_ = 0;  // SC_UPDATE_* flags for the next paint's SCN_UPDATEUI
   int lineHeight_ = 0;  // 0: to be measured again
   int ascent_ = 0;
   int spaceWidth_ = 0;
-  std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts_;
+  std::map<std::tuple<std::string, int, bool, bool, int>, HFONT> fonts_;
   HFONT styleFonts_[kStyleCount] = {};
   int styleAscents_[kStyleCount];
   int styleDescents_[kStyleCount];
@@ -111,7 +148,7 @@ HFONT View::FontOf(int style) {
   if (styleFonts_[style]) return styleFonts_[style];
   // Styles with the same look share one font.
   const TextStyle& s = look_.styles[style];
-  auto key = std::make_tuple(s.font, s.size, s.bold, s.italic);
+  auto key = std::make_tuple(s.font, s.size, s.bold, s.italic, s.characterSet);
   auto found = fonts_.find(key);
   if (found == fonts_.end()) {
     LOGFONTW lf = {};
@@ -120,7 +157,7 @@ HFONT View::FontOf(int style) {
     ReleaseDC(nullptr, screen);
     lf.lfWeight = s.bold ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = s.italic;
-    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfCharSet = static_cast<BYTE>(s.characterSet);
     // Windows keeps only the first LF_FACESIZE - 1 characters of a face name.
     const std::wstring face = Widen(s.font.c_str(), static_cast<int>(s.font.size()), CP_ACP);
     face.copy(lf.lfFaceName, LF_FACESIZE - 1);
@@ -196,10 +233,28 @@ int View::LinesOnScreen() {
 
 int View::MaxTopLine() { return std::max(0L, doc_.LineCount() - LinesOnScreen()); }
 
-UINT View::WindowsCodePage() const {
-  // Code page 0 means the default character set, which the component maps to 1252.
-  if (doc_.CodePage() == 65001) return CP_UTF8;
-  return doc_.CodePage() == 0 ? 1252 : doc_.CodePage();
+UINT View::CodePageOfStyle(int style) const {
+  return static_cast<UINT>(CodePageFromCharacterSet(look_.styles[style].characterSet, doc_.CodePage()));
+}
+
+// A case-insensitive search in code page 0 folds bytes as the default style's code page
+// does: each byte that is one character there and has a one-byte lower case.
+void View::UpdateByteFolding() {
+  const UINT codePage = CodePageOfStyle(kStyleDefault);
+  std::array<unsigned char, 256> lower;
+  for (int b = 0; b < 256; ++b) {
+    lower[b] = static_cast<unsigned char>(b >= 'A' && b <= 'Z' ? b + 0x20 : b);
+    if (b < 0x80) continue;
+    const char byte = static_cast<char>(b);
+    wchar_t wide[4];
+    if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &byte, 1, wide, 4) != 1) continue;
+    CharLowerBuffW(wide, 1);
+    char folded[4];
+    BOOL lossy = FALSE;
+    if (WideCharToMultiByte(codePage, 0, wide, 1, folded, sizeof folded, nullptr, &lossy) == 1 && !lossy)
+      lower[b] = static_cast<unsigned char>(folded[0]);
+  }
+  doc_.SetByteFolding(lower);
 }
 
 std::wstring View::Widen(const char* bytes, int length, UINT codePage) const {
@@ -216,7 +271,6 @@ LineLayout View::Layout(HDC dc, long line, int stopX, long stopPos) {
   const long start = doc_.LineStart(line);
   const long end = doc_.LineEnd(line);
   const std::string& text = doc_.Text();
-  const UINT codePage = WindowsCodePage();
   HGDIOBJ old = SelectObject(dc, FontOf(kStyleDefault));
   const int tabWidth = SpaceWidth() * kTabColumns;
   int x = 0;
@@ -243,7 +297,7 @@ LineLayout View::Layout(HDC dc, long line, int stopX, long stopPos) {
       if (static_cast<unsigned char>(text[pieceEnd]) < 0x80)
         piece.text += static_cast<wchar_t>(text[pieceEnd]);
       else
-        piece.text += Widen(text.data() + pieceEnd, static_cast<int>(next - pieceEnd), codePage);
+        piece.text += Widen(text.data() + pieceEnd, static_cast<int>(next - pieceEnd), CodePageOfStyle(style));
       pieceEnd = next;
     }
     SelectObject(dc, FontOf(style));
@@ -286,17 +340,72 @@ long View::PositionFromPoint(int x, int y) {
   return layout.positions.back();
 }
 
+void View::Notify(SCNotification& scn) {
+  scn.nmhdr.hwndFrom = window_;
+  scn.nmhdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window_));
+  SendMessageW(GetParent(window_), WM_NOTIFY, scn.nmhdr.idFrom, reinterpret_cast<LPARAM>(&scn));
+}
+
+void View::NotifyModified(int type, long position, long length, long linesAdded, const char* text) {
+  if (!(modEventMask_ & type)) return;
+  SCNotification scn = {};
+  scn.nmhdr.code = SCN_MODIFIED;
+  scn.modificationType = type;
+  scn.position = position;
+  scn.length = length;
+  scn.linesAdded = linesAdded;
+  scn.text = text;
+  Notify(scn);
+}
+
+// Sent whatever the event mask, as an edit control sends EN_CHANGE.
+void View::NotifyChange() {
+  const int id = GetDlgCtrlID(window_);
+  SendMessageW(GetParent(window_), WM_COMMAND, MAKEWPARAM(id, SCEN_CHANGE), reinterpret_cast<LPARAM>(window_));
+}
+
+// SETTEXT: the old text deleted and the new one inserted as one undo step, each change
+// announced before and after it is made.
+void View::ReplaceText(const char* text) {
+  const long oldLength = doc_.Length(), oldLines = doc_.LineCount();
+  const long newLength = static_cast<long>(strlen(text));
+  int first = SC_STARTACTION;
+  if (oldLength > 0) {
+    NotifyModified(SC_MOD_BEFOREDELETE | SC_PERFORMED_USER | first, 0, oldLength, 0, nullptr);
+    doc_.SetText("", 0);
+    NotifyChange();
+    NotifyModified(SC_MOD_DELETETEXT | SC_PERFORMED_USER | first, 0, oldLength, 1 - oldLines, nullptr);
+    first = 0;
+  }
+  doc_.SetText(text, newLength);  // the selection and the styling start afresh in either case
+  if (newLength > 0) {
+    NotifyModified(SC_MOD_BEFOREINSERT | SC_PERFORMED_USER | first, 0, newLength, 0, text);
+    NotifyChange();
+    NotifyModified(SC_MOD_INSERTTEXT | SC_PERFORMED_USER | first, 0, newLength, doc_.LineCount() - 1,
+                   doc_.Text().c_str());
+  }
+  pendingUpdate_ |= SC_UPDATE_CONTENT;
+}
+
+void View::SetStyling(long length, int style) {
+  const long start = doc_.StylingPosition();
+  if (!doc_.SetStyling(length, style)) {
+    status_ = 1;
+    return;
+  }
+  NotifyModified(SC_MOD_CHANGESTYLE | SC_PERFORMED_USER, start, length, 0, nullptr);
+  if (!painting_) Changed();
+}
+
 void View::RequestStyling() {
   const long lastVisible = topLine_ + LinesOnScreen();
   const long needed = doc_.LineStart(lastVisible + 1);
   if (doc_.EndStyled() >= needed) return;
-  StyleNeededNotification scn = {};
-  scn.nmhdr.hwndFrom = window_;
-  scn.nmhdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window_));
+  SCNotification scn = {};
   scn.nmhdr.code = SCN_STYLENEEDED;
   scn.position = needed;
   painting_ = true;
-  SendMessageW(GetParent(window_), WM_NOTIFY, scn.nmhdr.idFrom, reinterpret_cast<LPARAM>(&scn));
+  Notify(scn);
   painting_ = false;
 }
 
@@ -329,6 +438,13 @@ void View::ReleaseBackBuffer() {
 }
 
 void View::Paint() {
+  if (pendingUpdate_) {
+    SCNotification scn = {};
+    scn.nmhdr.code = SCN_UPDATEUI;
+    scn.updated = pendingUpdate_;
+    pendingUpdate_ = 0;
+    Notify(scn);
+  }
   RequestStyling();
   PAINTSTRUCT ps;
   HDC target = BeginPaint(window_, &ps);
@@ -347,6 +463,9 @@ void View::Paint() {
     BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
   }
   EndPaint(window_, &ps);
+  SCNotification painted = {};
+  painted.nmhdr.code = SCN_PAINTED;
+  Notify(painted);
 }
 
 void FillRectColour(HDC dc, int left, int top, int right, int bottom, Colour colour) {
@@ -589,7 +708,8 @@ void View::CopyToClipboard(long start, long end) {
   start = std::clamp(start, 0L, doc_.Length());
   end = std::clamp(end, 0L, doc_.Length());
   if (end < start) end = start;
-  const std::wstring wide = Widen(doc_.Text().data() + start, static_cast<int>(end - start), WindowsCodePage());
+  const std::wstring wide =
+      Widen(doc_.Text().data() + start, static_cast<int>(end - start), CodePageOfStyle(kStyleDefault));
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
   if (!memory) return;
   auto* target = static_cast<wchar_t*>(GlobalLock(memory));
@@ -610,6 +730,16 @@ void View::CopyToClipboard(long start, long end) {
 }
 
 LRESULT View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  const ViewState before = State();
+  const LRESULT result = HandleMessage(message, wParam, lParam);
+  const ViewState after = State();
+  if (after.anchor != before.anchor || after.caret != before.caret) pendingUpdate_ |= SC_UPDATE_SELECTION;
+  if (after.topLine != before.topLine) pendingUpdate_ |= SC_UPDATE_V_SCROLL;
+  if (after.xOffset != before.xOffset) pendingUpdate_ |= SC_UPDATE_H_SCROLL;
+  return result;
+}
+
+LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const long w = static_cast<long>(wParam);
   const long l = static_cast<long>(lParam);
   auto styleChanged = [&]() {
@@ -625,8 +755,7 @@ LRESULT View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case SCI_SETTEXT: {
       if (!lParam) return 0;
       if (readOnly_) return 1;
-      const char* text = reinterpret_cast<const char*>(lParam);
-      doc_.SetText(text, strlen(text));
+      ReplaceText(reinterpret_cast<const char*>(lParam));
       topLine_ = 0;
       UpdateScrollBars();
       Changed();
@@ -643,7 +772,10 @@ LRESULT View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case SCI_GETREADONLY: return readOnly_;
     case SCI_EMPTYUNDOBUFFER: return 0;  // the stand-in keeps no undo history
     case SCI_SETCODEPAGE:
-      if (doc_.SetCodePage(w)) Changed();
+      if (doc_.SetCodePage(w)) {
+        UpdateByteFolding();
+        Changed();
+      }
       return 0;
     case SCI_GETCODEPAGE: return doc_.CodePage();
     case SCI_COPYRANGE: CopyToClipboard(w, l); return 0;
@@ -687,18 +819,26 @@ LRESULT View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
     // Styling by the container
     case SCI_GETENDSTYLED: return doc_.EndStyled();
-    case SCI_STARTSTYLING: doc_.StartStyling(w); return 0;  // the old style mask is ignored
-    case SCI_SETSTYLING:
-      if (!doc_.SetStyling(w, static_cast<int>(lParam & 0xFF))) status_ = 1;
-      if (!painting_) Changed();
-      return 0;
+    case SCI_STARTSTYLING: doc_.StartStyling(w, l); return 0;
+    case SCI_SETSTYLING: SetStyling(w, static_cast<int>(lParam & 0xFF)); return 0;
+    case SCI_SETMODEVENTMASK: modEventMask_ = static_cast<int>(wParam); return 0;
+    case SCI_GETMODEVENTMASK: return modEventMask_;
     case SCI_GETSTYLEAT: return doc_.StyleAt(w);
     case SCI_GETSTATUS: return status_;
     case SCI_SETSTATUS: status_ = static_cast<int>(wParam); return 0;
 
     // Styles
     case SCI_STYLECLEARALL: look_.ClearAll(); return styleChanged();
-    case SCI_STYLERESETDEFAULT: look_.styles[kStyleDefault] = TextStyle(); return styleChanged();
+    case SCI_STYLERESETDEFAULT:
+      look_.styles[kStyleDefault] = TextStyle();
+      UpdateByteFolding();
+      return styleChanged();
+    case SCI_STYLESETCHARACTERSET:
+      if (!look_.ValidStyle(w)) return 0;
+      look_.styles[w].characterSet = l;
+      if (w == kStyleDefault) UpdateByteFolding();
+      return styleChanged();
+    case SCI_STYLEGETCHARACTERSET: return look_.ValidStyle(w) ? look_.styles[w].characterSet : 0;
     case SCI_STYLESETFORE:
     case SCI_STYLESETBACK:
     case SCI_STYLESETBOLD:
@@ -761,7 +901,28 @@ LRESULT View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE: UpdateScrollBars(); ScrollToLine(topLine_); Changed(); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: Changed(); return 0;
-    case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+    // Every key is the view's; the dialog manager selects the whole text when Tab brings the
+    // focus in (EM_SETSEL 0, -1, or 0 and the length of the window text).
+    case WM_GETDLGCODE: return DLGC_HASSETSEL | DLGC_WANTALLKEYS;
+    case EM_SETSEL: {
+      long start = w, end = l;
+      if (start == 0 && end == -1) end = doc_.Length();
+      if (start == -1) start = end;
+      doc_.SetSelection(start, end);
+      EnsureCaretVisible();
+      Changed();
+      return 0;
+    }
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(WindowText().size());
+    case WM_GETTEXT: {
+      if (!lParam || w <= 0) return 0;
+      const std::wstring text = WindowText();
+      const size_t copied = std::min(text.size(), static_cast<size_t>(w - 1));
+      auto* target = reinterpret_cast<wchar_t*>(lParam);
+      std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(copied), target);
+      target[copied] = L'\0';
+      return static_cast<LRESULT>(copied);
+    }
     case WM_KEYDOWN: OnKey(wParam); return 0;
     case WM_COPY: CopyToClipboard(doc_.SelectionStart(), doc_.SelectionEnd()); return 0;
     case WM_VSCROLL: OnScroll(SB_VERT, LOWORD(wParam)); return 0;

@@ -5,7 +5,10 @@
 
 #include "case_folding.h"
 
-TextDocument::TextDocument() { SetText("", 0); }
+TextDocument::TextDocument(Release release) : release_(release), codePage_(release == Release::V3 ? 0 : 65001) {
+  for (int b = 0; b < 256; ++b) byteFolding_[b] = FoldByte1252(static_cast<unsigned char>(b));
+  SetText("", 0);
+}
 
 void TextDocument::SetText(const char* text, size_t length) {
   text_.assign(text, length);
@@ -23,6 +26,7 @@ void TextDocument::SetText(const char* text, size_t length) {
 bool TextDocument::SetCodePage(int codePage) {
   static const int accepted[] = {0, 65001, 932, 936, 949, 950, 1361};
   if (std::find(std::begin(accepted), std::end(accepted), codePage) == std::end(accepted)) return false;
+  if (codePage != codePage_) endStyled_ = 0;  // the bytes mean other characters now
   codePage_ = codePage;
   return true;
 }
@@ -54,12 +58,17 @@ long TextDocument::LineEnd(long line) const {
   return end;
 }
 
-void TextDocument::StartStyling(long pos) { stylingPos_ = endStyled_ = std::max(0L, pos); }
+void TextDocument::StartStyling(long pos, int mask) {
+  stylingPos_ = endStyled_ = std::max(0L, pos);
+  stylingMask_ = release_ == Release::V3 ? mask & 0xFF : 0xFF;
+}
 
 bool TextDocument::SetStyling(long length, int style) {
   if (length < 0) return false;
   const long stop = std::min(Length(), stylingPos_ + length);
-  for (long i = stylingPos_; i < stop; ++i) styles_[i] = static_cast<unsigned char>(style);
+  const unsigned char keep = static_cast<unsigned char>(~stylingMask_);
+  const unsigned char set = static_cast<unsigned char>(style & stylingMask_);
+  for (long i = stylingPos_; i < stop; ++i) styles_[i] = static_cast<unsigned char>((styles_[i] & keep) | set);
   stylingPos_ += length;
   endStyled_ = stylingPos_;
   return true;
@@ -72,6 +81,14 @@ int TextDocument::CharAt(long pos) const {
 }
 
 long TextDocument::GetText(long size, char* buffer) const {
+  if (release_ == Release::V3) {
+    if (!buffer) return Length() + 1;
+    if (size <= 0) return 0;
+    const long copied = std::min(size - 1, Length());
+    std::memcpy(buffer, text_.data(), copied);
+    std::fill(buffer + copied, buffer + size, '\0');
+    return size - 1;
+  }
   if (!buffer) return Length();
   const long n = std::clamp(size, 0L, Length());
   std::memcpy(buffer, text_.data(), n);
@@ -208,7 +225,7 @@ unsigned long TextDocument::FoldedCharAt(const std::string& s, size_t pos, size_
   const unsigned char b = static_cast<unsigned char>(s[pos]);
   size = 1;
   if (codePage_ == 65001) return FoldCodePoint(DecodeUtf8(s.data(), s.size(), pos, size));
-  if (codePage_ == 0) return FoldByte1252(b);
+  if (codePage_ == 0) return byteFolding_[b];
   // Double-byte pages: a two-byte character compares as it is, single bytes fold as ASCII.
   if (IsLeadByte(b) && pos + 1 < s.size()) {
     size = 2;

@@ -2,6 +2,7 @@
 // search, with the editing component's semantics (positions are byte offsets).
 // No Win32 here, so every rule is testable directly.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,18 +12,28 @@ enum : int {
   kFindWordStart = 0x100000,
 };
 
+// The lines of the component the stand-in can play where their rules differ: 5.x (the
+// default) and the 3.x versions before 3.4.4, which honour the styling mask, have the old
+// GETTEXT rules and start in code page 0.
+enum class Release { V5, V3 };
+
 class TextDocument {
  public:
-  TextDocument();
+  explicit TextDocument(Release release = Release::V5);
+  Release Line() const { return release_; }
 
   // Replaces everything: styles become 0, endStyled 0, the selection empty at 0.
   void SetText(const char* text, size_t length);
   const std::string& Text() const { return text_; }
   long Length() const { return static_cast<long>(text_.size()); }
 
-  // Only 0, 65001 and the double-byte pages 932, 936, 949, 950 and 1361 are taken.
+  // Only 0, 65001 and the double-byte pages 932, 936, 949, 950 and 1361 are taken. A new
+  // code page makes the whole text unstyled again (endStyled 0).
   bool SetCodePage(int codePage);
   int CodePage() const { return codePage_; }
+  // The lower-case form of each byte, for case-insensitive searches in code page 0; the bytes
+  // mean windows-1252 until the view gives the table of another code page.
+  void SetByteFolding(const std::array<unsigned char, 256>& lower) { byteFolding_ = lower; }
 
   long LineCount() const { return static_cast<long>(lineStarts_.size()); }
   long LineFromPosition(long pos) const;
@@ -32,13 +43,17 @@ class TextDocument {
   long LineEnd(long line) const;    // before the line's end-of-line bytes
 
   // Container styling: positions may run past the end; only existing bytes get a style.
-  void StartStyling(long pos);
+  // In 3.x only the mask's bits of each style byte change (mask 0 changes none); 5.x ignores it.
+  void StartStyling(long pos, int mask);
   bool SetStyling(long length, int style);  // false (and nothing done) for a negative length
   long EndStyled() const { return endStyled_; }
+  long StylingPosition() const { return stylingPos_; }
   int StyleAt(long pos) const;
   int CharAt(long pos) const;  // signed byte value, 0 outside the text
 
-  // 5.1.5+ semantics: NULL gives the length; otherwise min(size, length) bytes and a NUL.
+  // 5.x: NULL gives the length; otherwise min(size, length) bytes and a NUL, and that count.
+  // 3.x: NULL gives length + 1; otherwise size - 1 bytes (padded with NULs past the end) and
+  // a NUL, and size - 1; size 0 writes nothing.
   long GetText(long size, char* buffer) const;
   // [min, max) clamped to the text (max -1: the end) plus a NUL; returns the bytes copied.
   long GetTextRange(long min, long max, char* buffer) const;
@@ -71,12 +86,15 @@ class TextDocument {
   bool MatchAt(size_t pos, size_t limit, const std::string& pattern, bool matchCase, size_t& end) const;
   unsigned long FoldedCharAt(const std::string& s, size_t pos, size_t& size) const;
 
+  Release release_;
   std::string text_;
   std::vector<unsigned char> styles_;
   std::vector<long> lineStarts_;
-  int codePage_ = 65001;
+  int codePage_;
+  std::array<unsigned char, 256> byteFolding_;
   long endStyled_ = 0;
   long stylingPos_ = 0;
+  int stylingMask_ = 0xFF;
   long anchor_ = 0;
   long caret_ = 0;
 };

@@ -1,5 +1,5 @@
-// The editing component's messages and notification as the stand-in answers them, with the real
-// component's numbers, meanings and 32-bit layouts: those a host program sends, and the
+// The editing component's messages and notifications as the stand-in answers and sends them, with
+// the real component's numbers, meanings and 32-bit layouts: those a host program sends, and the
 // queries tests use to look inside the view. Written from the component's documentation.
 #pragma once
 #include <windows.h>
@@ -54,6 +54,9 @@ enum ViewMessage : unsigned {
   SCI_GETSTYLEAT = 2010,
   SCI_SETSTATUS = 2382,
   SCI_GETSTATUS = 2383,
+  // Notifications
+  SCI_SETMODEVENTMASK = 2359,
+  SCI_GETMODEVENTMASK = 2378,
   // Styles
   SCI_STYLECLEARALL = 2050,
   SCI_STYLERESETDEFAULT = 2058,
@@ -69,6 +72,8 @@ enum ViewMessage : unsigned {
   SCI_STYLEGETSIZE = 2485,
   SCI_STYLESETFONT = 2056,
   SCI_STYLEGETFONT = 2486,
+  SCI_STYLESETCHARACTERSET = 2066,
+  SCI_STYLEGETCHARACTERSET = 2490,
   // Margins
   SCI_SETMARGINTYPEN = 2240,
   SCI_GETMARGINTYPEN = 2241,
@@ -91,18 +96,65 @@ enum ViewMessage : unsigned {
 enum : int {
   SCFIND_WHOLEWORD = 2,
   SCFIND_MATCHCASE = 4,
+};
+
+// Notifications: WM_NOTIFY codes, and the WM_COMMAND code of a text change (EN_CHANGE's value).
+enum : unsigned {
   SCN_STYLENEEDED = 2000,
+  SCN_UPDATEUI = 2007,
+  SCN_MODIFIED = 2008,
+  SCN_PAINTED = 2013,
+  SCEN_CHANGE = 0x300,
+};
+
+// SCNotification::modificationType of SCN_MODIFIED, and the event mask that filters it.
+enum : int {
+  SC_MOD_INSERTTEXT = 0x1,
+  SC_MOD_DELETETEXT = 0x2,
+  SC_MOD_CHANGESTYLE = 0x4,
+  SC_PERFORMED_USER = 0x10,
+  SC_MOD_BEFOREINSERT = 0x400,
+  SC_MOD_BEFOREDELETE = 0x800,
+  SC_STARTACTION = 0x2000,
+  SC_MODEVENTMASKALL = 0x7FFFFF,
+};
+
+// SCNotification::updated of SCN_UPDATEUI.
+enum : int {
+  SC_UPDATE_CONTENT = 0x1,
+  SC_UPDATE_SELECTION = 0x2,
+  SC_UPDATE_V_SCROLL = 0x4,
+  SC_UPDATE_H_SCROLL = 0x8,
 };
 
 // The range structures are the rich edit control's: the component uses the same layouts.
 using Sci_TextRange = TEXTRANGEA;
 using Sci_TextToFind = FINDTEXTEXA;
 
-// SCN_STYLENEEDED as the stand-in sends it: the notification header and the end position, the
-// rest of the 100 bytes of the newest layout zero.
-struct StyleNeededNotification {
+// Every notification in the newest layout (100 bytes on 32-bit Windows), zero where unused.
+struct SCNotification {
   NMHDR nmhdr;
   intptr_t position;
-  char unused[100 - sizeof(NMHDR) - sizeof(intptr_t)];
+  int ch;
+  int modifiers;
+  int modificationType;
+  const char* text;
+  intptr_t length;
+  intptr_t linesAdded;
+  int message;
+  uintptr_t wParam;
+  intptr_t lParam;
+  intptr_t line;
+  int foldLevelNow;
+  int foldLevelPrev;
+  int margin;
+  int listType;
+  int x;
+  int y;
+  int token;
+  intptr_t annotationLinesAdded;
+  int updated;
+  int listCompletionMethod;
+  int characterSource;
 };
-static_assert(sizeof(void*) != 4 || sizeof(StyleNeededNotification) == 100, "the notification is 100 bytes");
+static_assert(sizeof(void*) != 4 || sizeof(SCNotification) == 100, "the notification is 100 bytes");

@@ -13,9 +13,10 @@ struct TextStyle {
   bool italic = false;
   int size = 8;
   std::string font = "Verdana";
+  int characterSet = 1;  // DEFAULT_CHARSET
   bool operator==(const TextStyle& other) const {
     return fore == other.fore && back == other.back && bold == other.bold && italic == other.italic &&
-           size == other.size && font == other.font;
+           size == other.size && font == other.font && characterSet == other.characterSet;
   }
 };
 

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "archive/catalogue.h"
+#include "archive/template_names.h"
 #include "archive/zip_archive.h"
 #include "archive_ui.h"
 #include "platform/controls.h"
@@ -37,22 +38,17 @@ std::vector<TreeNodePlan> Plan(const std::vector<std::string>& paths) {
 }
 
 TEST(CatalogueTest, TemplateRule) {
-  struct Case { const char* name; uint32_t size; bool kept; };
+  struct Case { std::string name; uint32_t size; bool kept; };
   for (const Case& c : {Case{"MAIN.PB", 1, true}, Case{"lib.Pbi", 5, true}, Case{"d\\x.pB", 9, true},
                         Case{"x.pbw", 9, false}, Case{"x.pb.bak", 9, false}, Case{"x.txt", 9, false},
                         Case{"pb", 9, false}, Case{"Empty.pb", 0, false}, Case{"a.pb\\", 9, false},
-                        Case{"\\rooted.pb", 9, false}}) {
+                        Case{"\\rooted.pb", 9, true}, Case{"huge.pb", 0xFFFFFFFF, true},
+                        Case{std::string(253, 'a') + ".pb", 1, true}, Case{std::string(600, 'a') + ".pbi", 1, true}}) {
     EntryInfo info;
     info.Name = c.name;
     info.UncompressedSize = c.size;
-    EXPECT_EQ(IsCatalogueEntry(info), c.kept) << c.name;
+    EXPECT_EQ(IsTemplateEntry(info), c.kept) << c.name;
   }
-  EntryInfo longName;
-  longName.UncompressedSize = 1;
-  longName.Name = std::string(252, 'a') + ".pb";  // 255 bytes: the longest name LocateEntry takes
-  EXPECT_TRUE(IsCatalogueEntry(longName));
-  longName.Name = "a" + longName.Name;
-  EXPECT_FALSE(IsCatalogueEntry(longName));
 }
 
 TEST(CatalogueTest, DepthCountsSeparators) {

@@ -123,6 +123,22 @@ TEST_F(TemplateDisplayTest, UnreadableEntryIsRecordedButNotShown) {
   EXPECT_EQ(ui.Text(CodeFrame), "Main.PB");
 }
 
+// A central record claiming 4 GiB (0xFFFFFFFF, no ZIP64 field) for 166 bytes of data: the
+// template is shown all the same, as its data holds it.
+TEST_F(TemplateDisplayTest, EntryClaimingFourGigabytesIsShown) {
+  std::string text = "; claims 4 GiB\r\n";
+  while (text.size() < 166) text += "Debug 1\r\n";
+  text.resize(166);
+  zipfix::Entry claim = Deflated("Claims/Huge.pb", text);
+  claim.claimedSize = 0xFFFFFFFF;
+  std::string other = folder / "Claims.zip";
+  zipfix::Write(other, {claim});
+  LoadArchive(other, ui.tree);
+  ShowTemplate(other, TemplatePathOfItem(ui.tree, ui.IndexOfPath("Claims/Huge.pb")), SetCodeViewText);
+  EXPECT_EQ(Shown(), text);
+  EXPECT_EQ(ui.Status(), "File 'Claims/Huge.pb' loaded");
+}
+
 // The record names the archive too: the same path in another archive is that archive's file.
 TEST_F(TemplateDisplayTest, SamePathInAnotherArchiveIsShown) {
   Click("Main.PB");

@@ -31,13 +31,7 @@ void ExpectIndexesMatchTheWalk(HWND tree) {
   for (size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(TreeItemAt(tree, static_cast<int>(i)), items[i]) << i;
     EXPECT_EQ(TreeIndexOf(tree, items[i]), static_cast<int>(i)) << i;
-    // A text lookup gives the first node with that text in display order.
-    std::string text = TreeItemText(tree, items[i]);
-    size_t first = 0;
-    while (TreeItemText(tree, items[first]) != text) ++first;
-    EXPECT_EQ(TreeIndexOfText(tree, text), static_cast<int>(first)) << text;
   }
-  EXPECT_EQ(TreeIndexOfText(tree, "no such node"), -1);
   EXPECT_EQ(TreeItemAt(tree, static_cast<int>(items.size())), nullptr);
   EXPECT_EQ(TreeItemAt(tree, -1), nullptr);
 }
@@ -62,14 +56,16 @@ TEST_F(TreeItemsTest, LoadedTreeIndexesFollowDisplayOrder) {
   EXPECT_EQ(TreeItemText(ui.tree, TreeItemAt(ui.tree, 3)), "C");
   EXPECT_EQ(TreeItemDepth(ui.tree, TreeItemAt(ui.tree, 4)), 3);
   EXPECT_EQ(TreeItemText(ui.tree, TreeItemAt(ui.tree, 10)), "z.pb");
-  EXPECT_EQ(TreeIndexOfText(ui.tree, "top.pb"), 6);  // the first of two, not the one under Z
+  // Each template node is found by its whole path, not by its file name.
+  EXPECT_EQ(NodeOfEntry(ui.tree, EntryRef{"A\\top.pb"}), TreeItemAt(ui.tree, 6));
+  EXPECT_EQ(NodeOfEntry(ui.tree, EntryRef{"Z/B/top.pb"}), TreeItemAt(ui.tree, 9));
+  EXPECT_EQ(NodeOfEntry(ui.tree, EntryRef{"top.pb"}), nullptr);
 }
 
 TEST_F(TreeItemsTest, ChangedTreeIsWalkedAgain) {
   LoadExample();
   HTREEITEM z = TreeItemAt(ui.tree, 7);
   ASSERT_EQ(TreeItemText(ui.tree, z), "Z");
-  EXPECT_EQ(TreeIndexOfText(ui.tree, "z.pb"), 10);
   AppendTreeNode(ui.tree, z, "added.pb");  // after the recorded last node
   ExpectIndexesMatchTheWalk(ui.tree);
   TreeView_DeleteItem(ui.tree, TreeItemAt(ui.tree, 2));  // folder B and what it holds
@@ -90,6 +86,11 @@ TEST_F(TreeItemsTest, HandBuiltTreeAndSelection) {
   EXPECT_EQ(TreeItemText(ui.tree, TreeView_GetSelection(ui.tree)), "b11");
   TreeSelectIndex(ui.tree, 99);
   EXPECT_EQ(TreeSelectedIndex(ui.tree), 4);
+  // Texts longer than the first buffer come back whole, as long as a name can be.
+  for (size_t length : {1022, 1023, 1024, 3000, 0xFFFF}) {
+    std::string text(length, 't');
+    EXPECT_EQ(TreeItemText(ui.tree, AppendTreeNode(ui.tree, TVI_ROOT, text)), text) << length;
+  }
   ClearTree(ui.tree);
   EXPECT_EQ(TreeItemCount(ui.tree), 0);
   EXPECT_EQ(TreeSelectedIndex(ui.tree), -1);

@@ -122,6 +122,67 @@ TEST_F(ZipArchiveTest, LocateEntryFoldsSeparatorsAndAsciiCaseOnly) {
   EXPECT_EQ(ReadCurrent(), "m");
 }
 
+// Of names that differ only in letter case, each leads to its own entry; the folded match is
+// only taken when no name matches exactly.
+TEST_F(ZipArchiveTest, ExactNameWinsOverAnEarlierOneInAnotherCase) {
+  Open({Stored("LibA/Core.pb", "LibA"), Stored("Liba/Core.pb", "Liba"), Stored("Modules/String.pb", "String"),
+        Stored("Modules/STRING.pb", "STRING"), Stored("Caf\x82.pb", "e"), Stored("CAF\x90.pb", "E")});
+  struct Case { const char* name; const char* shown; };
+  for (const Case& c : {Case{"LibA/Core.pb", "LibA"}, Case{"Liba\\Core.pb", "Liba"}, Case{"LIBA/core.PB", "LibA"},
+                        Case{"Modules/STRING.pb", "STRING"}, Case{"Modules/String.pb", "String"},
+                        Case{"modules/string.pb", "String"}, Case{"CAF\xC9.pb", "E"}, Case{"caf\xE9.pb", "e"}}) {
+    ASSERT_EQ(LocateEntry(c.name), ArchiveOk) << c.name;
+    EXPECT_EQ(ReadCurrent(), c.shown) << c.name;
+  }
+}
+
+// A place taken during a walk leads straight back to its entry, even to the second of two
+// entries with one name; once the archive has changed, the name decides.
+TEST_F(ZipArchiveTest, PlacesLeadToTheirOwnEntryWhileTheNameHolds) {
+  std::vector<zipfix::Entry> entries = {Stored("d/Same.pb", "first"), Stored("d/Same.pb", "second"),
+                                        Stored("LibA/Core.pb", "LibA"), Stored("Liba/Core.pb", "Liba")};
+  std::string path = Open(entries);
+  std::vector<EntryRef> refs;
+  for (int r = GoToFirstEntry(); r == ArchiveOk; r = GoToNextEntry()) {
+    EntryRef ref(CurrentName());
+    ASSERT_EQ(GetEntryPlace(ref.Place), ArchiveOk);
+    EXPECT_TRUE(ref.Place.Known);
+    refs.push_back(ref);
+  }
+  ASSERT_EQ(refs.size(), 4u);
+  EXPECT_NE(refs[0].Place, refs[1].Place);
+  const char* own[] = {"first", "second", "LibA", "Liba"};
+  for (size_t i = 0; i < refs.size(); ++i) {
+    ASSERT_EQ(GoToFirstEntry(), ArchiveOk);
+    ASSERT_EQ(LocateEntry(refs[i]), ArchiveOk) << i;
+    EXPECT_EQ(ReadCurrent(), own[i]) << i;
+  }
+
+  // The same file rewritten: the case pair swapped (same record sizes, so each old place now
+  // holds the other name) and a new entry in front of the duplicates' places.
+  CloseArchive();
+  zipfix::Write(path, {Stored("Liba/Core.pb", "Liba 2"), Stored("LibA/Core.pb", "LibA 2"),
+                       Stored("new.pb", "new"), Stored("d/Same.pb", "only")});
+  ASSERT_NE(OpenArchive(path), 0);
+  const char* byName[] = {"only", "only", "LibA 2", "Liba 2"};
+  for (size_t i = 0; i < refs.size(); ++i) {
+    ASSERT_EQ(LocateEntry(refs[i]), ArchiveOk) << i;
+    EXPECT_EQ(ReadCurrent(), byName[i]) << i;
+  }
+  // A place beyond the directory, and a name nowhere: the current entry stays.
+  EntryRef lost("gone.pb");
+  lost.Place = refs[3].Place;
+  lost.Place.DirectoryOffset += 1000000;
+  ASSERT_EQ(LocateEntry(EntryRef("new.pb")), ArchiveOk);
+  EXPECT_EQ(LocateEntry(lost), ArchiveEndOfList);
+  EXPECT_EQ(CurrentName(), "new.pb");
+  EXPECT_EQ(ReadCurrent(), "new");
+  CloseArchive();
+  EXPECT_EQ(GetEntryPlace(lost.Place), ArchiveNotOpen);
+  EXPECT_FALSE(lost.Place.Known);
+  EXPECT_EQ(LocateEntry(refs[0]), ArchiveNotOpen);
+}
+
 TEST_F(ZipArchiveTest, FailedLookupKeepsTheCurrentEntry) {
   Open({Stored("a.pb", "a"), Stored("b.pb", "b"), Stored("c.pb", "c")});
   ASSERT_EQ(GoToNextEntry(), ArchiveOk);
@@ -130,13 +191,18 @@ TEST_F(ZipArchiveTest, FailedLookupKeepsTheCurrentEntry) {
   EXPECT_EQ(ReadCurrent(), "b");
 }
 
-TEST_F(ZipArchiveTest, LookupNamesOf256BytesOrMoreAreRefused) {
-  std::string name255(252, 'n');
-  name255 += ".pb";
-  Open({Stored(name255, "x")});
-  EXPECT_EQ(LocateEntry(name255), ArchiveOk);
-  EXPECT_EQ(LocateEntry(name255 + "x"), ArchiveBadParameter);
-  EXPECT_EQ(LocateEntry(std::string(600, 'a')), ArchiveBadParameter);
+// Every name a record can hold is found, also beyond minizip's 255 bytes; longer ones cannot be in any archive.
+TEST_F(ZipArchiveTest, LookupTakesNamesOfEveryLengthARecordHolds) {
+  std::vector<zipfix::Entry> entries;
+  for (size_t length : {255, 256, 499, 500, 5000})
+    entries.push_back(Stored(std::string(length - 3, 'n') + ".pb", std::to_string(length)));
+  Open(entries);
+  for (size_t length : {255, 256, 499, 500, 5000}) {
+    ASSERT_EQ(LocateEntry(std::string(length - 3, 'N') + ".PB"), ArchiveOk) << length;
+    EXPECT_EQ(ReadCurrent(), std::to_string(length));
+  }
+  EXPECT_EQ(LocateEntry(std::string(600, 'a')), ArchiveEndOfList);
+  EXPECT_EQ(LocateEntry(std::string(0x10000, 'a')), ArchiveBadParameter);
 }
 
 // Whatever GetEntryInfo delivers is found again by LocateEntry: names stored with '\',
@@ -201,24 +267,50 @@ TEST_F(ZipArchiveTest, ReadsStoredAndDeflatedEntriesWhole) {
   EXPECT_EQ(whole[0], '\0');
 }
 
+// An archive far larger than the reading buffers: a walk that reads every entry jumps between
+// the central directory and the data all the time, and large entries are read past the buffers.
+TEST_F(ZipArchiveTest, ReadsEveryEntryOfALargeArchive) {
+  unsigned seed = 99;
+  auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  std::vector<zipfix::Entry> entries;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 120; ++i) {
+    std::string text(i % 10 == 9 ? 150000 + next() % 50000 : 200 + next() % 3000, '\0');
+    for (char& c : text) c = static_cast<char>(i % 3 == 0 ? 'a' + next() % 4 : next());  // compressible or not
+    texts.push_back(text);
+    std::string name = "Folder" + std::to_string(i % 7) + "/Entry" + std::to_string(i) + ".pb";
+    entries.push_back(i % 2 ? Stored(name, text) : Deflated(name, text));
+  }
+  Open(entries);
+  size_t i = 0;
+  for (int r = GoToFirstEntry(); r == ArchiveOk; r = GoToNextEntry(), ++i) {
+    ASSERT_LT(i, texts.size());
+    EXPECT_EQ(ReadCurrent(), texts[i]) << CurrentName();
+  }
+  EXPECT_EQ(i, texts.size());
+  for (size_t back = texts.size(); back-- > 0;) {
+    ASSERT_EQ(LocateEntry(entries[back].name), ArchiveOk);
+    EXPECT_EQ(ReadCurrent(), texts[back]) << entries[back].name;
+  }
+}
+
 TEST_F(ZipArchiveTest, DamagedEntriesReadAsErrors) {
   zipfix::Entry storedBadCrc = Stored("s.pb", "stored text");
   storedBadCrc.badCrc = true;
   zipfix::Entry deflatedBadCrc = Deflated("d.pb", std::string(3000, 'q'));
   deflatedBadCrc.badCrc = true;
-  zipfix::Entry huge = Stored("huge.pb", "tiny");
-  huge.claimedSize = 0xFFFFFFFF;
   zipfix::Entry method = Stored("m.pb", "bzip?");
   method.claimedMethod = 12;  // bzip2, which minizip itself would let through
   zipfix::Entry lzma = Stored("l.pb", "lzma?");
   lzma.claimedMethod = 14;
   zipfix::Entry garbled = Deflated("g.pb", std::string(5000, 'g') + "tail");
   garbled.corruptData = true;
-  Open({storedBadCrc, deflatedBadCrc, huge, method, lzma, garbled});
+  zipfix::Entry contradicted = Deflated("c.pb", std::string(3000, 'c'));
+  contradicted.claimedLocalSize = 2999;  // the local header disagrees with the central record
+  Open({storedBadCrc, deflatedBadCrc, method, lzma, garbled, contradicted});
   struct Case { const char* name; int whole; };
-  for (const Case& c : {Case{"s.pb", ArchiveCrcError}, Case{"d.pb", ArchiveCrcError},
-                        Case{"huge.pb", ArchiveTooLarge}, Case{"m.pb", ArchiveBadZip},
-                        Case{"l.pb", ArchiveBadZip}}) {
+  for (const Case& c : {Case{"s.pb", ArchiveCrcError}, Case{"d.pb", ArchiveCrcError}, Case{"m.pb", ArchiveBadZip},
+                        Case{"l.pb", ArchiveBadZip}, Case{"c.pb", ArchiveBadZip}}) {
     ASSERT_EQ(LocateEntry(c.name), ArchiveOk);
     std::vector<char> buffer;
     EXPECT_EQ(ReadEntryWhole(buffer), c.whole) << c.name;
@@ -231,6 +323,74 @@ TEST_F(ZipArchiveTest, DamagedEntriesReadAsErrors) {
   EXPECT_LT(ExtractEntry(folder / "out", false), 0);
 }
 
+// Stated sizes that cannot be true (0xFFFFFFFF without a ZIP64 field, more than deflate can make
+// of the compressed bytes) do not stop a read: the data is read all the same, up to the memory
+// bound, and checked against its CRC. Extraction streams and has no bound.
+TEST_F(ZipArchiveTest, SizesThatCannotBeTrueAreReadAllTheSame) {
+  std::string program;
+  while (program.size() < 166) program += "Debug \"x\"\r\n";
+  program.resize(166);
+  std::string beyondBound(MaxEntrySize + 100, 'a');  // deflates to about 64 KB
+  // An honest-looking claim that is still too large to hold: incompressible bytes.
+  std::string noise(70000, '\0');
+  unsigned seed = 7;
+  for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 23);
+  auto with = [](zipfix::Entry entry, auto change) {
+    change(entry);
+    return entry;
+  };
+  struct Case {
+    zipfix::Entry entry;
+    int whole;        // what ReadEntryWhole returns
+    int extract;      // what ExtractEntry returns
+    std::string data; // what both deliver when they succeed
+  } cases[] = {
+      {with(Deflated("ffff.pb", program), [](zipfix::Entry& e) { e.claimedSize = 0xFFFFFFFF; }), 166, ArchiveOk, program},
+      {with(Deflated("descriptor.pb", program), [](zipfix::Entry& e) { e.claimedSize = 0xFFFFFFFF; e.dataDescriptor = true; }),
+       166, ArchiveOk, program},
+      {with(Stored("stored.pb", program), [](zipfix::Entry& e) { e.claimedSize = 0xFFFFFFFF; }), 166, ArchiveOk, program},
+      {with(Deflated("ratio.pb", program), [](zipfix::Entry& e) { e.claimedSize = 40u * 1024 * 1024; }), 166, ArchiveOk, program},
+      {with(Deflated("crc.pb", program), [](zipfix::Entry& e) { e.claimedSize = 0xFFFFFFFF; e.badCrc = true; }),
+       ArchiveCrcError, ArchiveCrcError, ""},
+      {with(Deflated("bound.pb", beyondBound), [](zipfix::Entry& e) { e.claimedSize = 0xFFFFFFFF; }), ArchiveTooLarge,
+       ArchiveOk, beyondBound},
+      {with(Deflated("claim.pb", noise), [](zipfix::Entry& e) { e.claimedSize = MaxEntrySize + 1; }), ArchiveTooLarge,
+       ArchiveOk, noise},
+  };
+  std::vector<zipfix::Entry> entries;
+  for (const Case& c : cases) entries.push_back(c.entry);
+  Open(entries);
+  for (const Case& c : cases) {
+    const std::string& name = c.entry.name;
+    ASSERT_EQ(LocateEntry(name), ArchiveOk) << name;
+    EntryBuffer buffer;
+    int n = ReadEntryWhole(buffer);
+    EXPECT_EQ(n, c.whole) << name;
+    if (n >= 0) {
+      EXPECT_EQ(std::string(buffer.Data(), static_cast<size_t>(n)), c.data) << name;
+      EXPECT_EQ(buffer.Data()[n], '\0') << name;
+    }
+    std::vector<char> whole;
+    EXPECT_EQ(ReadEntryWhole(whole), c.whole) << name;
+    EXPECT_LE(whole.size(), size_t{MaxEntrySize} + 1) << name;
+    std::string out = folder / "out";
+    EXPECT_EQ(ExtractEntry(out, false), c.extract) << name;
+    if (c.extract == ArchiveOk) {
+      EXPECT_EQ(ReadFileBytes(out + "\\" + name), c.data) << name;
+    }
+  }
+}
+
+TEST(PlausibleSizeTest, DeflateRatioAndTheZip64Placeholder) {
+  struct Case { uint32_t method; uint64_t compressed, uncompressed; bool plausible; };
+  for (const Case& c : {Case{8, 100, 103200, true}, Case{8, 100, 104232, true}, Case{8, 100, 104233, false},
+                        Case{8, 5000000, 0xFFFFFFFF, false}, Case{0, 4, 0xFFFFFFFF, false},
+                        Case{0, 4, 0xFFFFFFF0, true},  // stored sizes are taken as stated (and refused as too large)
+                        Case{8, 0, 0, true}, Case{8, 0x100000000ull, 0x1FFFFFFFFull, true}})
+    EXPECT_EQ(IsPlausibleSize(c.method, c.compressed, c.uncompressed), c.plausible)
+        << c.method << " " << c.compressed << " " << c.uncompressed;
+}
+
 TEST_F(ZipArchiveTest, NamesOf500BytesOrMoreAreDeliveredWhole) {
   std::string name = std::string(300, 'd') + "/" + std::string(296, 'f') + ".pb";
   Open({Stored(name, "long"), Stored("after.pb", "next")});
@@ -238,7 +398,9 @@ TEST_F(ZipArchiveTest, NamesOf500BytesOrMoreAreDeliveredWhole) {
   ASSERT_EQ(GetEntryInfo(info), ArchiveOk);
   EXPECT_EQ(info.NameLength, 600u);
   EXPECT_EQ(info.Name, std::string(300, 'd') + "\\" + std::string(296, 'f') + ".pb");
-  EXPECT_EQ(LocateEntry(info.Name), ArchiveBadParameter);
+  ASSERT_EQ(GoToNextEntry(), ArchiveOk);
+  ASSERT_EQ(LocateEntry(info.Name), ArchiveOk);
+  EXPECT_EQ(ReadCurrent(), "long");
   EXPECT_LT(ExtractEntry(folder / "out", true), 0);  // longer than any Windows path
   ASSERT_EQ(GoToNextEntry(), ArchiveOk);
   EXPECT_EQ(CurrentName(), "after.pb");
@@ -359,6 +521,8 @@ TEST(ContainedNameTest, RefusesEverythingThatLeavesTheFolder) {
 
 TEST(SameEntryNameTest, FoldsOnlyAsciiLettersAndSeparators) {
   EXPECT_TRUE(SameEntryName("Demos\\Move.pb", "demos/MOVE.PB"));
+  EXPECT_FALSE(SameEntryName("Demos\\Move.pb", "demos/MOVE.PB", false));
+  EXPECT_TRUE(SameEntryName("Demos\\Move.pb", "Demos/Move.pb", false));
   EXPECT_TRUE(SameEntryName("a/b", "a\\b"));
   EXPECT_FALSE(SameEntryName("\xE9.pb", "\xC9.pb"));
   EXPECT_FALSE(SameEntryName("a.pb", "a.pb "));

@@ -5,9 +5,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "build/scoped_environment.h"
 #include "platform/controls.h"
 #include "platform/files.h"
-
 #include "support/e2e_driver.h"
 #include "support/zip_writer.h"
 
@@ -110,4 +110,25 @@ TEST_F(CompileRunEndToEnd, ClosingTheProgramEndsTheRun) {
   ASSERT_NE(program, nullptr);
   PostMessageA(program, WM_CLOSE, 0, 0);
   ExpectBackAndClean();
+}
+
+// Escape before the compiler's message file appears cancels the compile; the compiler carries on,
+// and closing Quillbox waits for it and removes the run's working files, the executable it made
+// meanwhile among them.
+TEST_F(CompileRunEndToEnd, ClosingAfterACancelledCompileRemovesItsWorkingFiles) {
+  ScopedEnvironment slow("PBCOMPILER_DELAY_MS", "2000");  // inherited by Quillbox and its compiler
+  StartWith("End\r\n");
+  ASSERT_TRUE(e2e::BringToFront(app.MainWindow()));
+  INPUT escape = {};
+  escape.type = INPUT_KEYBOARD;
+  escape.ki.wVk = VK_ESCAPE;
+  SendInput(1, &escape, sizeof escape);
+  e2e::PressShortcutKey(app.MainWindow(), VK_F5);
+  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(statusBar) == "Compile/Run cancelled"; }))
+      << e2e::WindowText(statusBar);
+  escape.ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(1, &escape, sizeof escape);
+  EXPECT_EQ(app.FindWindowTitled("ERROR"), nullptr);
+  ASSERT_TRUE(app.Close(20000));
+  for (const char* name : WorkingFiles) EXPECT_FALSE(FileExists(temp + name)) << name;
 }

@@ -17,10 +17,12 @@
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/path_text.h"
 #include "platform/platform_state.h"
 #include "platform/status_bar.h"
 #include "settings/settings.h"
 #include "support/build_paths.h"
+#include "support/e2e_driver.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -115,7 +117,8 @@ class Pipeline : public ::testing::Test {
   std::string Temp(const std::string& name) const { return temp.Path() + name; }
 
   using Names = std::vector<std::string>;
-  TestFolder temp, archives;
+  TestFolder temp{"Local Settings"};  // a working folder with a blank, as on older Windows
+  TestFolder archives;
   std::string archive = archives / "templates.zip";
   HWND window = nullptr, tree = nullptr;
   std::vector<Box> boxes;
@@ -135,6 +138,24 @@ TEST_F(Pipeline, FolderItemIsNoFile) {
   ExpectOneBox("Error", "No valid file selected in tree to compile !");
   EXPECT_EQ(StatusText(), "before");
   EXPECT_EQ(Left(), Names{});
+}
+
+// Each node compiles its own template: of two names that differ only in letter case, and of one
+// name stored twice.
+TEST_F(Pipeline, EachNodeCompilesItsOwnTemplate) {
+  Load({zipfix::Stored("LibA/Run.pb", "CompilerError \"LibA\""), zipfix::Stored("Liba/Run.pb", "CompilerError \"Liba\""),
+        zipfix::Stored("Twice/Run.pb", "CompilerError \"first\""),
+        zipfix::Stored("Twice/Run.pb", "CompilerError \"second\"")});
+  std::vector<std::string> errors;
+  for (int i = 0; i < TreeItemCount(tree); ++i) {
+    if (ExtensionOf(TemplatePathOfItem(tree, i)).empty()) continue;
+    TreeSelectIndex(tree, i);
+    boxes.clear();
+    CompileAndRun(archive);
+    ASSERT_EQ(boxes.size(), 1u) << i;
+    errors.push_back(boxes[0].text.substr(boxes[0].text.rfind(' ') + 1));
+  }
+  EXPECT_EQ(errors, (Names{"LibA", "Liba", "first", "second"}));
 }
 
 TEST_F(Pipeline, FolderWithADotIsNoEntry) {
@@ -200,7 +221,7 @@ TEST_F(Pipeline, BatchFileThatCannotBeCreated) {
   EXPECT_EQ(Left(), (Names{"QuillboxRun.bat", "QuillboxRun.pb"}));
 }
 
-TEST_F(Pipeline, MessageFileThatNeverAppearsIsReportedAfterTheTimeOut) {
+TEST_F(Pipeline, MessageFileThatNeverAppearsIsReportedOnceTheInterpreterHasEnded) {
   CreateDirectoryA(Temp("QuillboxRun.msg").c_str(), nullptr);  // the redirection cannot create it
   Compile("Delay(1)");
   ExpectOneBox("ERROR", "Could not start Compiler " + Env.CompilerPath);
@@ -305,7 +326,43 @@ void PressEscapeLater(DWORD after) {
   SendInput(1, &key, sizeof key);
 }
 
+// Escape down (or up), as the keyboard state shows it.
+void HoldEscape(bool down) {
+  INPUT key = {};
+  key.type = INPUT_KEYBOARD;
+  key.ki.wVk = VK_ESCAPE;
+  key.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &key, sizeof key);
+  e2e::WaitFor([down] { return ((GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0) == down; }, 2000);
+}
+
 }  // namespace
+
+// Escape while the pipeline waits for the message file cancels the compile; the compiler, which
+// the batch file has started already, carries on and makes its executable, and the run's working
+// files go once it has ended: when asked at close, or before the next run begins.
+TEST_F(Pipeline, EscapeBeforeTheMessageFileCancelsTheCompile) {
+  ScopedEnvironment slow("PBCOMPILER_DELAY_MS", "1500");
+  HoldEscape(true);
+  Compile("End\r\n");
+  HoldEscape(false);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(StatusText(), "Compile/Run cancelled");
+  EXPECT_FALSE(FinishCancelledCompile(0)) << "the compiler still runs";
+  EXPECT_FALSE(Left().empty());
+  EXPECT_TRUE(FinishCancelledCompile(30000));
+  EXPECT_EQ(Left(), Names{}) << "the executable made after the cancel goes too";
+
+  HoldEscape(true);
+  Compile("End\r\n");
+  HoldEscape(false);
+  ASSERT_EQ(StatusText(), "Compile/Run cancelled");
+  Compile("CompilerError \"next\"");  // waits for the cancelled compiler, then runs as usual
+  ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - next");
+  EXPECT_EQ(StatusText(), "Ready");
+  EXPECT_EQ(Left(), Names{});
+  EXPECT_TRUE(FinishCancelledCompile(0));
+}
 
 TEST_F(Pipeline, EscapeEndsTheRunningProgramAndBringsMainWindowBack) {
   MainWindow = window;
@@ -327,6 +384,17 @@ TEST_F(Pipeline, EscapeWhileCompilingDoesNotStopTheCompilation) {
   Compile("CompilerError \"still read\"");
   escape.join();
   ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - still read");
+  EXPECT_EQ(Left(), Names{});
+}
+
+// The batch line quotes the compiler's path: unquoted, the command interpreter would take the
+// path up to its first blank for the program, here a decoy that compiles nothing.
+TEST_F(Pipeline, CompilerInAFolderWithBlanksAndAccents) {
+  TestFolder root;
+  Env.CompilerPath = CopyStandInInstallation(root / "Logiciels \xe9tendus\\PureBasic\\") + "Compilers\\PBCompiler.exe";
+  CopyFileA((StandInInstallation() + "Compilers\\PBRunner.exe").c_str(), (root / "Logiciels.exe").c_str(), FALSE);
+  Compile("CompilerError \"reached\"");
+  ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - reached");
   EXPECT_EQ(Left(), Names{});
 }
 

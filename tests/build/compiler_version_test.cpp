@@ -1,11 +1,16 @@
 // The version text cut from the compiler's first line, and the folders it selects.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "build/compiler_version.h"
 #include "build/scoped_environment.h"
 #include "platform/files.h"
 #include "platform/platform_state.h"
 #include "support/build_paths.h"
+#include "support/test_folder.h"
 
 TEST(VersionText, CutFromOneRead) {
   struct Case {
@@ -27,6 +32,13 @@ TEST(VersionText, CutFromOneRead) {
       {"caf\xe9", "CAF\xc9"},                              // 0xE0-0xFF are upper-cased too
   };
   for (const Case& c : cases) EXPECT_EQ(VersionTextFromOutput(c.output), c.version) << c.output;
+}
+
+TEST(VersionText, FirstLineIsCompleteAtItsCrOrANul) {
+  for (const char* incomplete : {"", "PureBasic v4.10 (Windows", "PureBasic v4.10 (Windows - x86)\n"})
+    EXPECT_FALSE(FirstLineComplete(incomplete)) << incomplete;
+  EXPECT_TRUE(FirstLineComplete("PureBasic v4.10 (Windows - x86)\r"));
+  EXPECT_TRUE(FirstLineComplete(std::string("v4.10 (\0", 8)));
 }
 
 TEST(VersionText, ComparedWith402ByBytes) {
@@ -65,6 +77,22 @@ TEST_F(VersionCheck, LineWithoutVIsComparedWhole) {
   EXPECT_EQ(Env.TempFolder, SystemTempFolder());
 }
 
+// Run without quotes, a path with a blank would start whatever program is named like the path
+// up to that blank: here a decoy beside the installation folder, which prints nothing.
+TEST_F(VersionCheck, CompilerInAFolderWithBlanksOrAccentsIsRunItself) {
+  ScopedEnvironment line("PBCOMPILER_VERSION_LINE", "PureBasic v4.10 (Windows - x86)");
+  struct Case {
+    const char* folder;
+    const char* decoy;
+  } cases[] = {{"Program Files\\PureBasic\\", "Program.exe"}, {"Logiciels \xe9tendus\\PureBasic\\", "Logiciels.exe"}};
+  for (const Case& c : cases) {
+    TestFolder root;
+    const std::string compiler = CopyStandInInstallation(root / c.folder) + "Compilers\\PBCompiler.exe";
+    CopyFileA((StandInInstallation() + "Compilers\\PBRunner.exe").c_str(), (root / c.decoy).c_str(), FALSE);
+    EXPECT_EQ(CheckCompilerVersion(compiler), "4.10") << c.folder;
+  }
+}
+
 TEST_F(VersionCheck, MissingCompilerGivesAnEmptyVersion) {
   Env.PureBasicFolder = "";
   EXPECT_EQ(CheckCompilerVersion("Compilers\\PBCompiler.exe"), "");
@@ -72,9 +100,33 @@ TEST_F(VersionCheck, MissingCompilerGivesAnEmptyVersion) {
   EXPECT_EQ(Env.TempFolder, "Compilers\\");
 }
 
-TEST_F(VersionCheck, CompilerThatNeverEndsIsEndedAndCountsAsUnknown) {
+// The version comes from the first line of all the output, however it arrives; a line read
+// counts even when the output stays open past the time-out, and only a compiler that has
+// written nothing by then counts as unknown.
+TEST_F(VersionCheck, FirstLineOfTheOutputHoweverItComes) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> environment;
+    const char* version;
+  } cases[] = {
+      {"in pieces", {{"PBCOMPILER_VERSION_PIECES", "4"}, {"PBCOMPILER_VERSION_PAUSE_MS", "300"}}, "4.10"},
+      {"more lines in later reads",
+       {{"PBCOMPILER_VERSION_PIECES", "2"}, {"PBCOMPILER_VERSION_PAUSE_MS", "300"},
+        {"PBCOMPILER_EXTRA_OUTPUT", "PureBasic v9.99 (Windows - x86)"}},
+       "4.10"},
+      {"the compiler stays running", {{"PBCOMPILER_VERSION_DELAY_MS", "8000"}}, "4.10"},
+      {"a child keeps the output open", {{"PBCOMPILER_VERSION_HOLD_MS", "8000"}}, "4.10"},
+      {"nothing within the time-out", {{"PBCOMPILER_VERSION_PAUSE_MS", "600000"}}, ""},
+  };
   ScopedEnvironment line("PBCOMPILER_VERSION_LINE", "PureBasic v4.10 (Windows - x86)");
-  ScopedEnvironment hang("PBCOMPILER_VERSION_DELAY_MS", "600000");
-  EXPECT_EQ(CheckCompilerVersion(compiler), "");
-  ExpectOldBranch(compiler);
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<ScopedEnvironment>> set;
+    for (const auto& [name, value] : c.environment) set.push_back(std::make_unique<ScopedEnvironment>(name, value));
+    EXPECT_EQ(CheckCompilerVersion(compiler), c.version) << c.name;
+    if (*c.version) {
+      EXPECT_EQ(Env.TempFolder, SystemTempFolder()) << c.name;
+    } else {
+      ExpectOldBranch(compiler);
+    }
+  }
 }

@@ -1,15 +1,21 @@
 // Colouring end to end inside the process: the editing-component and highlighter stand-ins,
 // a parent window that hands the view's notifications to OnCodeViewNotify as MainWindow does.
+// Every test runs against both lines of the component: 5.x, and 3.x, which honours the
+// styling mask and has the old GETTEXT rules.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "codeview/code_view.h"
+#include "codeview/host_editor.h"
+#include "codeview/search.h"
 #include "platform/controls.h"
 #include "platform/platform_state.h"
 #include "platform/scintilla_messages.h"
 #include "settings/settings.h"
 #include "support/build_paths.h"
+#include "support/russian_system.h"
 
 namespace {
 
@@ -24,7 +30,26 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-class StandInViewTest : public ::testing::Test {
+// Calls of the highlighter, which it then passes on to the real one.
+int HighlighterCalls = 0;
+SyntaxHighlightFunction RealHighlighter = nullptr;
+void __stdcall CountingHighlighter(const char* text, int length, TokenCallback callback, int zero) {
+  ++HighlighterCalls;
+  RealHighlighter(text, length, callback, zero);
+}
+
+// A host editor inside the test process, keeping the bytes of each WM_COPYDATA.
+std::vector<std::string> HostReceived;
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    HostReceived.emplace_back(static_cast<const char*>(data->lpData), data->cbData);
+    return 1;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class StandInViewTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     Env.HighlighterPath = StandInInstallation() + "Library SDK\\Syntax Highlighting\\SyntaxHilighting.dll";
@@ -40,9 +65,11 @@ class StandInViewTest : public ::testing::Test {
     // A popup: Wine waits for a window manager when a framed window goes, and Xvfb has none.
     window_ = CreateWindowA("QuillboxTestViewParent", "view test", WS_POPUP, 0, 0, 500, 400, nullptr,
                             nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetEnvironmentVariableA("SCINTILLA_STANDIN_VERSION", GetParam());  // read as the view is made
     view_ = CreateWindowExA(WS_EX_CLIENTEDGE, "Scintilla", "", WS_CHILD | WS_VISIBLE, 0, 0, 480, 360, window_,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(CodeView)), GetModuleHandleA(nullptr),
                             nullptr);
+    SetEnvironmentVariableA("SCINTILLA_STANDIN_VERSION", nullptr);
     RegisterControl(CodeView, view_);
     ShowWindow(window_, SW_SHOWNOACTIVATE);
     LoadColorTable();
@@ -68,7 +95,7 @@ class StandInViewTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(StandInViewTest, ShownTemplateIsColouredByTokenKind) {
+TEST_P(StandInViewTest, ShownTemplateIsColouredByTokenKind) {
   const std::string text = "If a = 1 ; note\r\nEndIf\r\n";
   Show(text);
   EXPECT_EQ(StyleAt(0), 1) << "keyword";
@@ -83,7 +110,7 @@ TEST_F(StandInViewTest, ShownTemplateIsColouredByTokenKind) {
   EXPECT_EQ(static_cast<COLORREF>(View(SciStyleGetBack, STYLE_LINENUMBER)), ColorTable[16]);
 }
 
-TEST_F(StandInViewTest, ColouringOffShowsNewTextInStyleZeroAndKeepsOldColours) {
+TEST_P(StandInViewTest, ColouringOffShowsNewTextInStyleZeroAndKeepsOldColours) {
   Show("If a\r\n");
   ASSERT_EQ(StyleAt(0), 1);
   Settings.EnableSyntaxColoring = 0;
@@ -96,9 +123,72 @@ TEST_F(StandInViewTest, ColouringOffShowsNewTextInStyleZeroAndKeepsOldColours) {
   for (size_t p = 0; p < text.size(); ++p) ASSERT_EQ(StyleAt(static_cast<long>(p)), 0) << p;
 }
 
-TEST_F(StandInViewTest, Utf8TemplateIsShownInCodePage65001) {
+TEST_P(StandInViewTest, Utf8TemplateIsShownInCodePage65001) {
   Show("; caf\xC3\xA9\r\n", true);
   EXPECT_EQ(View(SCI_GETCODEPAGE), 65001);
   Show("; plain\r\n", false);
   EXPECT_EQ(View(SCI_GETCODEPAGE), 0);
 }
+
+// The editing component asks for styling while it paints, and announces each styling run with
+// SCN_MODIFIED, besides SCN_UPDATEUI and SCN_PAINTED: only the request is coloured, once.
+TEST_P(StandInViewTest, EachStyleRequestIsColouredOnce) {
+  RealHighlighter = SyntaxHighlighter;
+  SyntaxHighlighter = &CountingHighlighter;
+  HighlighterCalls = 0;
+  Show("If a = 1 ; note\r\nEndIf\r\n");
+  EXPECT_EQ(HighlighterCalls, 1);
+  EXPECT_EQ(StyleAt(0), 1);
+  InvalidateRect(Control(CodeView), nullptr, TRUE);
+  UpdateWindow(Control(CodeView));  // styled already: no new request
+  EXPECT_EQ(HighlighterCalls, 1);
+  SyntaxHighlighter = RealHighlighter;
+}
+
+TEST_P(StandInViewTest, HostAndClipboardGetTheWholeText) {
+  WNDCLASSA host = {};
+  host.lpfnWndProc = HostProc;
+  host.hInstance = GetModuleHandleA(nullptr);
+  host.lpszClassName = "QuillboxTestHost";
+  RegisterClassA(&host);
+  Env.HostWindow = CreateWindowA("QuillboxTestHost", "host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+  HostReceived.clear();
+  const std::string text = "Debug \"caf\xE9\"\r\nEnd";
+  Show(text);
+  SendTextToHost(CopyIntoHost);
+  ASSERT_EQ(HostReceived.size(), 1u);
+  EXPECT_EQ(HostReceived[0], text + '\0');
+  CopyCodeToClipboard();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE ansi = GetClipboardData(CF_TEXT);
+  EXPECT_EQ(ansi ? std::string(static_cast<const char*>(GlobalLock(ansi))) : std::string(), text);
+  if (ansi) GlobalUnlock(ansi);
+  CloseClipboard();
+  DestroyWindow(Env.HostWindow);
+}
+
+// A UTF-8 template does not depend on the code page the component gives code page 0: the
+// search text is converted from the system's code page, the clipboard gets Unicode.
+TEST_P(StandInViewTest, Utf8TemplateOnARussianSystem) {
+  SKIP_UNLESS_RUSSIAN_SYSTEM();
+  const std::string text = "; \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0\r\n";  // "; Ёлка" in UTF-8
+  Show(text, true);
+  EXPECT_EQ(FindInCodeView("\xB8\xcb\xca\xc0", true), 2);  // "ёЛКА" as typed, in 1251
+  EXPECT_EQ(View(SCI_GETCURRENTPOS), 10);
+  CopyCodeToClipboard();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE wide = GetClipboardData(CF_UNICODETEXT);
+  HANDLE ansi = GetClipboardData(CF_TEXT);
+  EXPECT_EQ(wide ? std::wstring(static_cast<const wchar_t*>(GlobalLock(wide))) : std::wstring(),
+            L"; \u0401\u043b\u043a\u0430\r\n");
+  EXPECT_EQ(ansi ? std::string(static_cast<const char*>(GlobalLock(ansi))) : std::string(), "; \xA8\xEB\xEA\xE0\r\n");
+  if (wide) GlobalUnlock(wide);
+  if (ansi) GlobalUnlock(ansi);
+  CloseClipboard();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLines, StandInViewTest, ::testing::Values("5.5.2", "3.4.3"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param[0] == '3' ? "Version3" : "Version5");
+                         });

@@ -1,6 +1,6 @@
 # Makes the release package the way the package target does (into a scratch folder) and looks
-# at what a user unpacks: Quillbox.exe exactly as built and tested, ReadMe.txt and LICENSE.txt
-# with Windows line ends, nothing else. A build folder that is not a release build must refuse.
+# at what a user unpacks: Quillbox.exe exactly as built and tested, ReadMe.txt, LICENSE.txt and
+# libdeflate-LICENSE.txt with Windows line ends, nothing else. A build folder that is not a release build must refuse.
 # Arguments: -DCPACK=<cpack> -DBUILD_DIR=<build> -DVERSION=<x.y.z> -DBUILD_TYPE=<type> -DEXE=<Quillbox.exe>
 set(scratch "${BUILD_DIR}/package-check")
 file(REMOVE_RECURSE "${scratch}")
@@ -23,7 +23,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${zip}" WORKING_DIRECTORY 
                 RESULT_VARIABLE result)
 file(GLOB_RECURSE unpacked RELATIVE "${scratch}/unpacked" "${scratch}/unpacked/*")
 list(SORT unpacked)
-if(NOT result EQUAL 0 OR NOT unpacked STREQUAL "LICENSE.txt;Quillbox.exe;ReadMe.txt")
+if(NOT result EQUAL 0 OR NOT unpacked STREQUAL "LICENSE.txt;Quillbox.exe;ReadMe.txt;libdeflate-LICENSE.txt")
   message(FATAL_ERROR "the package holds '${unpacked}'")
 endif()
 
@@ -36,7 +36,8 @@ endif()
 # What each text must say, as regular expressions (file(READ) gives the text without its CRs).
 set(ReadMe.txt_says "^Quillbox ${VERSION}\n" "Quillbox\\.ini, beside Quillbox\\.exe" "LICENSE\\.txt")
 set(LICENSE.txt_says "^MIT License\n" "Copyright \\(c\\) [0-9]+ the Quillbox authors\n")
-foreach(name ReadMe.txt LICENSE.txt)
+set(libdeflate-LICENSE.txt_says "^Copyright 2016 Eric Biggers\n" "Permission is hereby granted")
+foreach(name ReadMe.txt LICENSE.txt libdeflate-LICENSE.txt)
   # Every line ends with CR LF: in the bytes as hex pairs, no LF without a CR before it and no
   # CR without an LF after it.
   file(READ "${scratch}/unpacked/${name}" bytes HEX)

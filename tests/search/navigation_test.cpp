@@ -41,7 +41,8 @@ class NavigationTest : public ::testing::Test {
     SearchText = "move";
   }
   void Results(const std::vector<std::string>& names) {
-    SearchResults = names;
+    SearchResults.clear();
+    for (const std::string& name : names) SearchResults.push_back(EntryRef{name});
     ui.ShowResultRows();
   }
   TestFolder folder;
@@ -90,10 +91,14 @@ TEST_F(FindInCodeViewTest, Utf8TemplateSelectsTheWordsBytes) {
   EXPECT_EQ(ui.SelectionEnd(), 2 + 4);
 }
 
-TEST_F(NavigationTest, ResultWhoseNameExistsEarlierShowsTheEarlierTemplate) {
-  Results({"B\\Move.pb"});
+// A result leads to the node of its whole path, not to the first node of its file name.
+TEST_F(NavigationTest, ResultWhoseNameExistsEarlierShowsItsOwnTemplate) {
+  Results({"B\\Move.pb", "A\\Move.pb"});
   ui.SelectRow(0);
   ShowSelectedResult(CurrentResultContext());
+  EXPECT_EQ(ui.SelectedTreePath(), "B/Move.pb");
+  EXPECT_EQ(ui.ViewText(), "; second\r\nmove it\r\n");
+  StepResult(StepDirection::Next, CurrentResultContext());
   EXPECT_EQ(ui.SelectedTreePath(), "A/Move.pb");
   EXPECT_EQ(ui.ViewText(), "; first\r\nx = 1 ; move\r\nmove\r\n");
 }

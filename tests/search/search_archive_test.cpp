@@ -49,7 +49,9 @@ class SearchArchiveTest : public ::testing::Test {
   Names Search(const std::string& text, bool caseSensitive, bool namesOnly) {
     int count = SearchArchive(archive, text, caseSensitive, namesOnly);
     EXPECT_EQ(count, static_cast<int>(SearchResults.size()));
-    return SearchResults;
+    Names names;
+    for (const EntryRef& result : SearchResults) names.push_back(result.Name);
+    return names;
   }
   TestFolder folder;
   std::string archive;
@@ -116,10 +118,10 @@ TEST_F(SearchArchiveTest, ProgressTakesTheButtonsPlace) {
 }
 
 TEST_F(SearchArchiveTest, UnreadableAndEmptyArchives) {
-  SearchResults = {"stale"};
+  SearchResults = {EntryRef{"stale"}};
   SetStatusText("before");
   EXPECT_EQ(SearchArchive(folder / "missing.zip", "move", false, true), 0);
-  EXPECT_EQ(SearchResults, Names{});
+  EXPECT_TRUE(SearchResults.empty());
   EXPECT_EQ(ui.Status(), "before");
 
   WriteFileBytes(folder / "garbage.zip", "PK not really");
@@ -145,6 +147,36 @@ TEST_F(SearchArchiveTest, EntriesThatCannotBeReadAreNotFound) {
   EXPECT_EQ(Search("window", false, false), Names{"Good.pb"});
   // Names alone are still found.
   EXPECT_EQ(Search(".pb", false, true), (Names{"Good.pb", "Huge.pb", "Method.pb"}));
+}
+
+// A template whose bytes do not match its CRC is not found, whether libdeflate or minizip reads it.
+TEST_F(SearchArchiveTest, TemplatesFailingTheirCrcAreNotFound) {
+  const std::string text = "If OpenWindow(0, 0, 0, 100, 100, \"crc\")\r\n" + std::string(3000, ';');
+  auto damaged = [&](zipfix::Entry entry) {
+    entry.badCrc = true;
+    return entry;
+  };
+  zipfix::Write(archive, {zipfix::Deflated("Good.pb", text), damaged(zipfix::Deflated("Deflated.pb", text)),
+                          damaged(zipfix::Stored("Stored.pb", text))});
+  EXPECT_EQ(Search("openwindow crc", false, false), Names{"Good.pb"});
+  EXPECT_EQ(Search("OpenWindow", true, false), Names{"Good.pb"});
+  EXPECT_EQ(Search("nowhere", true, false), Names{});
+}
+
+// A central record claiming 4 GiB (0xFFFFFFFF, no ZIP64 field) for 166 bytes of data is searched
+// like any other template; its CRC still counts.
+TEST_F(SearchArchiveTest, EntryClaimingFourGigabytesIsSearched) {
+  std::string text = "If OpenWindow(0, 0, 0, 100, 100, \"claim\")\r\n";
+  while (text.size() < 166) text += "; more\r\n";
+  text.resize(166);
+  zipfix::Entry claim = zipfix::Deflated("Claims/Huge.pb", text);
+  claim.claimedSize = 0xFFFFFFFF;
+  zipfix::Entry badCrc = zipfix::Deflated("Claims/BadCrc.pb", text);
+  badCrc.claimedSize = 0xFFFFFFFF;
+  badCrc.badCrc = true;
+  zipfix::Write(archive, {claim, badCrc});
+  EXPECT_EQ(Search("openwindow claim", false, false), Names{"Claims\\Huge.pb"});
+  EXPECT_EQ(Search("OpenWindow", true, false), Names{"Claims\\Huge.pb"});
 }
 
 // More central-directory records than the end record states (65535 is read as "count

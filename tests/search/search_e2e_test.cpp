@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,21 +21,21 @@ constexpr UINT SciGetSelectionEnd = 2145;
 const std::string WindowText = "; the window open demo\r\nIf OpenWindow(0, 0, 0, 200, 100, \"x\")\r\nEndIf\r\n";
 const std::string ButtonsText = "; buttons: open a window first\r\n";
 
-class SearchEndToEnd : public ::testing::Test {
+// Quillbox started on an archive of its own, with its controls at hand.
+class RunningQuillbox : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // Starts Quillbox on an archive of these entries and waits until the tree holds nodeCount nodes.
+  void Start(const std::vector<zipfix::Entry>& entries, int nodeCount, const std::string& options = "") {
     e2e::RegisterStandInInstallation();
-    zipfix::Write(archive, {zipfix::Stored("Demos/Window.pb", WindowText), zipfix::Stored("Readme.txt", "window open"),
-                            zipfix::Deflated("Gadgets/Buttons.pb", ButtonsText),
-                            zipfix::Stored("Gadgets/Empty.pb", "")});
-    folder.WriteSettings(e2e::ReopenArchiveSettings(archive));
+    zipfix::Write(archive, entries);
+    folder.WriteSettings(e2e::ReopenArchiveSettings(archive) + options);
     ASSERT_TRUE(app.Start(folder));
     tree = app.Control(ArchiveTree);
     view = app.Control(CodeView);
     results = app.Control(ResultsList);
     statusBar = FindWindowExA(app.MainWindow(), nullptr, STATUSCLASSNAMEA, nullptr);
     ASSERT_TRUE(tree && view && results && statusBar);
-    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::Send(tree, TVM_GETCOUNT) == 4; }));
+    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::Send(tree, TVM_GETCOUNT) == nodeCount; }));
   }
 
   void ClickInto(HWND control) {
@@ -56,6 +57,18 @@ class SearchEndToEnd : public ::testing::Test {
     int selected = app.SelectedTreeIndex(tree);
     return selected < 0 ? std::string() : items[selected].text;
   }
+  // The texts of the selected node and its ancestors, joined by '/'.
+  std::string SelectedTreePath() const {
+    std::vector<e2e::TreeItem> items = app.TreeItems(tree);
+    int at = app.SelectedTreeIndex(tree);
+    if (at < 0) return std::string();
+    std::string path = items[at].text;
+    for (int depth = items[at].depth; depth > 0; --depth) {
+      while (items[at].depth >= depth) --at;
+      path = items[at].text + "/" + path;
+    }
+    return path;
+  }
   long SelectionStart() const { return static_cast<long>(app.SciCall(view, SciGetSelectionStart, 0, 0)); }
   long SelectionEnd() const { return static_cast<long>(app.SciCall(view, SciGetSelectionEnd, 0, 0)); }
   bool SelectionIs(long start, long end) const { return SelectionStart() == start && SelectionEnd() == end; }
@@ -65,6 +78,29 @@ class SearchEndToEnd : public ::testing::Test {
   e2e::ProgramFolder folder;
   e2e::QuillboxProcess app;
   HWND tree = nullptr, view = nullptr, results = nullptr, statusBar = nullptr;
+};
+
+class SearchEndToEnd : public RunningQuillbox {
+ protected:
+  void SetUp() override {
+    Start({zipfix::Stored("Demos/Window.pb", WindowText), zipfix::Stored("Readme.txt", "window open"),
+           zipfix::Deflated("Gadgets/Buttons.pb", ButtonsText), zipfix::Stored("Gadgets/Empty.pb", "")},
+          4);
+  }
+};
+
+// Six templates named Core.pb, two of them in folders whose names differ only in letter case.
+const std::vector<std::string> CoreFolders = {"Net", "LibA", "Gui", "Liba", "Gui/Widgets", "Io"};
+
+class SharedNameEndToEnd : public RunningQuillbox {
+ protected:
+  void SetUp() override {
+    std::vector<zipfix::Entry> entries = {zipfix::Stored("Net/Other.pb", "; other\r\n")};
+    for (const std::string& name : CoreFolders) entries.push_back(zipfix::Deflated(name + "/Core.pb", TextIn(name)));
+    // Folders Gui, Io, LibA, Liba, Net and Widgets, six Core.pb and Other.pb.
+    Start(entries, 13, "Default_SearchOnlyInFilenames = 1\r\n");
+  }
+  static std::string TextIn(const std::string& folderName) { return "; the core of " + folderName + "\r\n"; }
 };
 
 }  // namespace
@@ -113,5 +149,39 @@ TEST_F(SearchEndToEnd, NothingFoundLeavesTheListEmptyAndDisabled) {
       << e2e::WindowText(statusBar);
   EXPECT_TRUE(app.ListRows(results).empty());
   EXPECT_FALSE(IsWindowEnabled(results));
+  ASSERT_TRUE(app.Close());
+}
+
+// A file-name search whose rows all read "Core.pb": stepping through them shows each of the six
+// templates once, each with its own node selected, and wraps around in both directions.
+TEST_F(SharedNameEndToEnd, SteppingThroughRowsOfOneNameShowsEachTemplateOnce) {
+  ClickInto(app.Control(SearchTextField));
+  e2e::TypeText("core");
+  PressEnter();
+  ASSERT_TRUE(e2e::WaitFor([&] { return app.ListRows(results).size() == CoreFolders.size(); }))
+      << e2e::WindowText(statusBar);
+  EXPECT_EQ(app.ListRows(results), std::vector<std::string>(CoreFolders.size(), "Core.pb"));
+
+  // Rows follow the archive's order; the first is shown by the search itself.
+  auto shows = [&](size_t row) {
+    return app.SelectedListRow(results) == static_cast<int>(row) &&
+           app.CodeViewText(view) == TextIn(CoreFolders[row]) && SelectedTreePath() == CoreFolders[row] + "/Core.pb";
+  };
+  std::vector<std::string> seen;
+  for (size_t row = 0; row < CoreFolders.size(); ++row) {
+    EXPECT_TRUE(e2e::WaitFor([&] { return shows(row); }, 3000))
+        << "row " << row << ": " << app.CodeViewText(view) << " at " << SelectedTreePath();
+    seen.push_back(app.CodeViewText(view));
+    e2e::ClickButton(app.Control(NextFileButton));
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "no template twice";
+
+  // After the last row the first again; back from the first to the last.
+  EXPECT_TRUE(e2e::WaitFor([&] { return shows(0); }, 3000)) << SelectedTreePath();
+  e2e::ClickButton(app.Control(PreviousFileButton));
+  EXPECT_TRUE(e2e::WaitFor([&] { return shows(CoreFolders.size() - 1); }, 3000)) << SelectedTreePath();
+  e2e::ClickButton(app.Control(PreviousFileButton));
+  EXPECT_TRUE(e2e::WaitFor([&] { return shows(CoreFolders.size() - 2); }, 3000)) << SelectedTreePath();
   ASSERT_TRUE(app.Close());
 }

@@ -77,7 +77,7 @@ bool SearchUi::Visible(HWND control) { return (GetWindowLongA(control, GWL_STYLE
 void SearchUi::ShowResultRows() {
   SendMessageA(results, LVM_DELETEALLITEMS, 0, 0);
   for (size_t i = 0; i < SearchResults.size(); ++i) {
-    std::string text = FileNamePart(SearchResults[i]);
+    std::string text = FileNamePart(SearchResults[i].Name);
     LVITEMA item = {};
     item.mask = LVIF_TEXT;
     item.iItem = static_cast<int>(i);

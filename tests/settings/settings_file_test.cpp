@@ -2,6 +2,11 @@
 // Text in these tests assumes Wine's default ANSI code page 1252.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
 #include "platform/files.h"
 #include "platform/platform_state.h"
 #include "settings/key_value_file.h"
@@ -97,6 +102,33 @@ TEST(KeyValueFile, OpenReportsMissingFile) {
   ASSERT_TRUE(file.Open(folder / "x.ini"));
   ASSERT_TRUE(file.SelectGroup("G"));
   EXPECT_EQ(file.ReadString("k", ""), "v");
+}
+
+// Junk lines of a group no one reads, to make a file of about `bytes` bytes.
+std::string Padding(const char* group, size_t bytes) {
+  std::string text = std::string("[") + group + "]\r\n";
+  for (int n = 0; text.size() < bytes; ++n) text += "entry" + std::to_string(n) + " = some text of no use\r\n";
+  return text;
+}
+
+TEST(KeyValueFile, FileOfAnySizeIsReadPieceByPiece) {
+  TestFolder folder;
+  // A key line across the boundary of the reader's 64 KB pieces, with its CR and LF apart too;
+  // the group that matters comes after more than 16 MB.
+  std::string text = "[First]\r\n";
+  text += std::string(65536 - text.size() - 4, ';') + "\r\n";
+  text += "key = across";                           // from 2 bytes before the first boundary
+  text += std::string(2 * 65536 - 1 - text.size(), ' ');  // trailing blanks, not part of the value
+  text += "\r\n";                                   // CR ends the second piece, LF begins the third
+  text += Padding("Junk", 17 * 1024 * 1024) + "[First]\r\nkey = again\r\n[Last]\r\nend = found\r\n";
+  WriteFileBytes(folder / "big.ini", text);
+  KeyValueFile file;
+  ASSERT_TRUE(file.Open(folder / "big.ini"));
+  ASSERT_TRUE(file.SelectGroup("First"));
+  EXPECT_EQ(file.ReadString("key", "-"), "across");
+  ASSERT_TRUE(file.SelectGroup("Last"));
+  EXPECT_EQ(file.ReadString("end", "-"), "found");
+  EXPECT_EQ(file.KeysOfGroup(), std::vector<std::string>{"end"});
 }
 
 const char FreshFile[] =
@@ -275,6 +307,39 @@ TEST_F(SettingsFile, FailedWriteKeepsOldFile) {
   RemoveDirectoryA((Ini() + ".tmp").c_str());
   SaveSettings();
   EXPECT_NE(ReadFileBytes(Ini()).find("LastArchive = new\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsFile, LargeFileIsReadAndItsFavoritesKept) {
+  const std::string one = Archive("One.zip");
+  WriteFileBytes(Ini(), "[Options]\r\nLastArchive = " + one + "\r\n" + Padding("Notes", 20 * 1024 * 1024) +
+                            "[Favorites]\r\nFavCount = 1\r\nFAV_1 = " + one + "\r\n");
+  LoadSettings();
+  EXPECT_EQ(Settings.LastArchive, one);
+  ASSERT_EQ(FavoritePaths(), std::vector<std::string>{one});
+  SaveSettings();
+  EXPECT_NE(ReadFileBytes(Ini()).find("FavCount = 1\r\nFAV_1 = " + one + "\r\n"), std::string::npos);
+}
+
+// A file another program holds open without sharing cannot be read; closing must not replace
+// it with the defaults, or the favourites are gone.
+TEST_F(SettingsFile, UnreadableFileIsNeverOverwritten) {
+  const std::string one = Archive("One.zip");
+  const std::string text = "[Favorites]\r\nFavCount = 1\r\nFAV_1 = " + one + "\r\n";
+  WriteFileBytes(Ini(), text);
+  HANDLE locked = CreateFileA(Ini().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+  LoadSettings();
+  CloseHandle(locked);
+  EXPECT_TRUE(Favorites.empty());
+  Settings.LastArchive = "changed";
+  SaveSettings();
+  EXPECT_EQ(ReadFileBytes(Ini()), text);
+  // Once it can be read again, it is saved as usual.
+  LoadSettings();
+  ASSERT_EQ(FavoritePaths(), std::vector<std::string>{one});
+  Settings.LastArchive = "changed";
+  SaveSettings();
+  EXPECT_NE(ReadFileBytes(Ini()).find("LastArchive = changed\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsFile, SavedFileReadsBackTheSame) {

@@ -16,7 +16,7 @@ TEST(SearchTextHandling, FirstWordAndFindNextText) {
 }
 
 TEST(SearchTextHandling, RowsAreFileNameParts) {
-  EXPECT_EQ(ResultRowTexts({"Graphics\\Lib\\Draw.pbi", "Top.pb", "a/b.pb"}),
+  EXPECT_EQ(ResultRowTexts({EntryRef{"Graphics\\Lib\\Draw.pbi"}, EntryRef{"Top.pb"}, EntryRef{"a/b.pb"}}),
             (std::vector<std::string>{"Draw.pbi", "Top.pb", "b.pb"}));
   EXPECT_TRUE(ResultRowTexts({}).empty());
 }

@@ -3,6 +3,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "codeview/code_view.h"
 #include "codeview/search.h"
 #include "main_window_fixture.h"
 #include "platform/controls.h"
@@ -59,6 +64,16 @@ std::pair<LRESULT, LRESULT> Selection() {
   HWND view = Control(CodeView);
   return {SendMessageA(view, 2143 /* SCI_GETSELECTIONSTART */, 0, 0),
           SendMessageA(view, 2145 /* SCI_GETSELECTIONEND */, 0, 0)};
+}
+
+// Change commands that reach CodeView's parent.
+int ChangeCommands = 0;
+LRESULT CALLBACK CountChangeCommands(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->message == WM_COMMAND && HIWORD(call->wParam) == EN_CHANGE &&
+      reinterpret_cast<HWND>(call->lParam) == Control(CodeView))
+    ++ChangeCommands;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 }  // namespace
@@ -141,6 +156,48 @@ TEST_F(MainLoopTest, SearchFillsTheResultsAndKeepsTheFirstWord) {
   EXPECT_EQ(SearchText, "");
 }
 
+// Rows that read alike are told apart by their tips: the list asks its parent for a row's info
+// tip (ANSI or wide), and gets the result's whole path, cut to the buffer it offers.
+TEST_F(MainLoopTest, ResultRowTipsShowTheWholePath) {
+  TestFolder folder;
+  std::string archive = folder / "templates.zip";
+  zipfix::Write(archive, {zipfix::Stored("A/Core.pb", "a"), zipfix::Stored("B/Sub/Core.pb", "b")});
+  Build();
+  HWND list = Control(ResultsList);
+  EXPECT_TRUE(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_INFOTIP);
+  Env.CurrentArchive = archive;
+  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  SetText(SearchTextField, "Core");
+  Dispatch(SearchButton);
+  ASSERT_EQ(RowCount(), 2);
+  EXPECT_EQ(Row(1), "Core.pb");
+
+  auto ansiTip = [&](int row, int room) {
+    std::string buffer(static_cast<size_t>(room) + 8, '#');
+    std::snprintf(&buffer[0], static_cast<size_t>(room), "%s", "Core.pb");
+    NMLVGETINFOTIPA tip = {};
+    tip.hdr = {list, static_cast<UINT_PTR>(ResultsList), static_cast<UINT>(LVN_GETINFOTIPA)};
+    tip.pszText = &buffer[0];
+    tip.cchTextMax = room;
+    tip.iItem = row;
+    SendMessageA(GetParent(list), WM_NOTIFY, ResultsList, reinterpret_cast<LPARAM>(&tip));
+    EXPECT_EQ(buffer.substr(static_cast<size_t>(room)), std::string(8, '#')) << "nothing written past the room";
+    return std::string(buffer.c_str());
+  };
+  EXPECT_EQ(ansiTip(0, 1024), "A/Core.pb");
+  EXPECT_EQ(ansiTip(1, 1024), "B/Sub/Core.pb");
+  EXPECT_EQ(ansiTip(1, 5), "B/Su");
+
+  wchar_t wide[64] = L"Core.pb";
+  NMLVGETINFOTIPW tip = {};
+  tip.hdr = {list, static_cast<UINT_PTR>(ResultsList), static_cast<UINT>(LVN_GETINFOTIPW)};
+  tip.pszText = wide;
+  tip.cchTextMax = 64;
+  tip.iItem = 1;
+  SendMessageA(GetParent(list), WM_NOTIFY, ResultsList, reinterpret_cast<LPARAM>(&tip));
+  EXPECT_EQ(std::wstring(wide), L"B/Sub/Core.pb");
+}
+
 TEST_F(MainLoopTest, FindNextTakesTheFieldsFirstWordWhenNoSearchSetIt) {
   Build();
   SendMessageA(Control(CodeView), 2181 /* SCI_SETTEXT */, 0,
@@ -158,6 +215,46 @@ TEST_F(MainLoopTest, FindNextTakesTheFieldsFirstWordWhenNoSearchSetIt) {
   SetText(SearchTextField, "ab Debug");  // the first word is too short: nothing is looked for
   Dispatch(FindNextButton);
   EXPECT_EQ(SearchText, "");
+}
+
+// The editing component announces every change of its text with a change command, and every
+// modification, paint and caret move with notifications; none of them is the user's doing.
+TEST_F(MainLoopTest, TheViewsOwnAnnouncementsAreNoEvents) {
+  Build();
+  ChangeCommands = 0;
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, CountChangeCommands, nullptr, GetCurrentThreadId());
+  SetCodeViewText("If a\n  Debug a\nEndIf\n", false);
+  SetCodeViewText("Debug 2\n", false);
+  InvalidateRect(Control(CodeView), nullptr, TRUE);
+  UpdateWindow(Control(CodeView));  // SCN_UPDATEUI, SCN_STYLENEEDED, SCN_MODIFIED, SCN_PAINTED
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(ChangeCommands, 3);  // inserted; deleted, inserted
+  EXPECT_EQ(QueuedEventCount(), 0u);
+}
+
+// The dialog manager selects the whole text of a control it tabs into when the control asks
+// for that, as the editing component does; the view is no tab stop, so F3 goes on from the
+// last find however the user tabs through the window.
+TEST_F(MainLoopTest, TabbingThroughTheWindowLeavesWhereFindNextGoesOn) {
+  Build();
+  ASSERT_TRUE(e2e::BringToFront(MainWindow));
+  SetCodeViewText("Debug 1\nDebug 2\nDebug 3\n", false);
+  SetText(SearchTextField, "Debug");
+  Dispatch(FindNextButton);
+  Dispatch(FindNextButton);
+  ASSERT_EQ(Selection(), std::make_pair(LRESULT{8}, LRESULT{13}));
+  SetFocus(Control(SearchTextField));
+  std::vector<HWND> visited;
+  for (int tab = 0; tab < 30; ++tab) {
+    PostMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+    MSG waiting;
+    for (int i = 0; i < 50 && PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++i) RunMainLoopPass();
+    if (std::find(visited.begin(), visited.end(), GetFocus()) == visited.end()) visited.push_back(GetFocus());
+    ASSERT_EQ(Selection(), std::make_pair(LRESULT{8}, LRESULT{13})) << "after Tab " << tab + 1;
+  }
+  EXPECT_GT(visited.size(), 8u) << "Tab went round the controls";
+  Dispatch(FindNextButton);
+  EXPECT_EQ(Selection(), std::make_pair(LRESULT{16}, LRESULT{21}));
 }
 
 TEST_F(MainLoopTest, FavouriteMenuChoiceLoadsOnlyAnotherArchive) {

@@ -3,27 +3,52 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "support/build_paths.h"
+#include "support/russian_system.h"
 #include "view_messages.h"
 
 namespace {
 
 constexpr int kViewId = 77;
 
-// Every notification the parent received, copied whole (100 bytes).
-std::vector<StyleNeededNotification> g_notifications;
+// Every notification the parent received, copied whole (100 bytes), and every command.
+std::vector<SCNotification> g_notifications;
+// The text changes and modifications as they came, one line each: "change" for a command
+// (which must come from the view), "modified <type> <position> <length> <lines added>".
+std::vector<std::string> g_changes;
 // When set, the parent answers SCN_STYLENEEDED by styling up to the requested end.
 bool g_styleOnRequest = false;
 
+// The notifications of one code, in the order they came.
+std::vector<SCNotification> Received(UINT code) {
+  std::vector<SCNotification> found;
+  for (const SCNotification& scn : g_notifications)
+    if (scn.nmhdr.code == code) found.push_back(scn);
+  return found;
+}
+std::vector<SCNotification> StyleRequests() { return Received(SCN_STYLENEEDED); }
+
 LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) {
+    const bool fromView = LOWORD(wParam) == kViewId && GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kViewId;
+    g_changes.push_back(HIWORD(wParam) == SCEN_CHANGE && fromView ? "change" : "command " + std::to_string(wParam));
+  }
   if (message == WM_NOTIFY) {
-    StyleNeededNotification scn;
+    SCNotification scn;
     std::memcpy(&scn, reinterpret_cast<const void*>(lParam), sizeof(scn));
     g_notifications.push_back(scn);
+    if (scn.nmhdr.code == SCN_MODIFIED) {
+      char line[96];
+      std::snprintf(line, sizeof line, "modified %#x %ld %ld %ld", static_cast<unsigned>(scn.modificationType),
+                    static_cast<long>(scn.position), static_cast<long>(scn.length), static_cast<long>(scn.linesAdded));
+      g_changes.push_back(line);
+    }
     if (g_styleOnRequest && scn.nmhdr.code == SCN_STYLENEEDED) {
       HWND view = scn.nmhdr.hwndFrom;
       const LRESULT start = SendMessageA(view, SCI_GETENDSTYLED, 0, 0);
@@ -56,6 +81,7 @@ class ScintillaView : public ::testing::Test {
                             reinterpret_cast<HMENU>(kViewId), GetModuleHandleA(nullptr), nullptr);
     ASSERT_TRUE(view_);
     g_notifications.clear();
+    g_changes.clear();
     g_styleOnRequest = false;
   }
 
@@ -315,11 +341,11 @@ TEST_F(ScintillaView, Margins) {
   EXPECT_EQ(0, Send(SCI_GETMARGINWIDTHN, 9));
 }
 
-TEST_F(ScintillaView, StyleNeededNotificationAsTheRealComponentSendsIt) {
+TEST_F(ScintillaView, SCNotificationAsTheRealComponentSendsIt) {
   SetText("If a\r\n  b = 1\r\nEndIf\r\n", 0);
   Paint();
-  ASSERT_EQ(1u, g_notifications.size());
-  const StyleNeededNotification& scn = g_notifications[0];
+  ASSERT_EQ(1u, StyleRequests().size());
+  const SCNotification scn = StyleRequests()[0];
   EXPECT_EQ(view_, scn.nmhdr.hwndFrom);
   EXPECT_EQ(static_cast<UINT_PTR>(kViewId), scn.nmhdr.idFrom);
   EXPECT_EQ(static_cast<UINT>(SCN_STYLENEEDED), scn.nmhdr.code);
@@ -329,31 +355,31 @@ TEST_F(ScintillaView, StyleNeededNotificationAsTheRealComponentSendsIt) {
   for (size_t i = 16; i < sizeof(scn); ++i) EXPECT_EQ(0, bytes[i]) << "byte " << i;
   // Unstyled text is asked for again on every paint; styled text no more.
   Paint();
-  EXPECT_EQ(2u, g_notifications.size());
+  EXPECT_EQ(2u, StyleRequests().size());
   g_styleOnRequest = true;
   Paint();
-  EXPECT_EQ(3u, g_notifications.size());
+  EXPECT_EQ(3u, StyleRequests().size());
   EXPECT_EQ(22, Send(SCI_GETENDSTYLED));
   Paint();
-  EXPECT_EQ(3u, g_notifications.size());
+  EXPECT_EQ(3u, StyleRequests().size());
 }
 
 TEST_F(ScintillaView, StyleNeededAsksOnlyForTheVisibleLines) {
   SetText(Lines(1000), 0);
   g_styleOnRequest = true;
   Paint();
-  ASSERT_EQ(1u, g_notifications.size());
+  ASSERT_EQ(1u, StyleRequests().size());
   const long onScreen = static_cast<long>(Send(SCI_LINESONSCREEN));
   EXPECT_GT(onScreen, 5);
-  const long end = static_cast<long>(g_notifications[0].position);
+  const long end = static_cast<long>(StyleRequests()[0].position);
   EXPECT_EQ(Send(SCI_POSITIONFROMLINE, onScreen + 1), end);
   EXPECT_EQ(3, Send(SCI_GETSTYLEAT, end - 1));
   EXPECT_EQ(0, Send(SCI_GETSTYLEAT, end));
   // Scrolling down brings unstyled lines into view, and only those are asked for.
   Send(SCI_SETFIRSTVISIBLELINE, 500);
   Paint();
-  ASSERT_EQ(2u, g_notifications.size());
-  EXPECT_EQ(Send(SCI_POSITIONFROMLINE, 500 + onScreen + 1), g_notifications[1].position);
+  ASSERT_EQ(2u, StyleRequests().size());
+  EXPECT_EQ(Send(SCI_POSITIONFROMLINE, 500 + onScreen + 1), StyleRequests()[1].position);
 }
 
 TEST_F(ScintillaView, ContainerStylingIgnoresTheOldMask) {
@@ -556,11 +582,238 @@ TEST_F(ScintillaView, PaintsALargeTextWithoutTrouble) {
   g_styleOnRequest = true;
   Send(SCI_SETFIRSTVISIBLELINE, 20000);
   Paint();
-  ASSERT_FALSE(g_notifications.empty());
-  const long end = static_cast<long>(g_notifications.back().position);
+  ASSERT_FALSE(StyleRequests().empty());
+  const long end = static_cast<long>(StyleRequests().back().position);
   EXPECT_GT(end, static_cast<long>(Send(SCI_POSITIONFROMLINE, 20000)));
   EXPECT_LT(end, static_cast<long>(text.size()));
   EXPECT_EQ(static_cast<long>(text.size()), Send(SCI_GETLENGTH));
+}
+
+TEST_F(ScintillaView, EveryModificationIsAnnouncedAsTheRealComponentDoes) {
+  using Log = std::vector<std::string>;
+  const std::string two = "ab\r\ncd";
+  struct Case {
+    const char* name;
+    std::function<void()> action;
+    Log expected;
+  } cases[] = {
+      {"new text into the empty view", [&] { Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(two.c_str())); },
+       {"modified 0x2410 0 6 0", "change", "modified 0x2011 0 6 1"}},
+      {"text replaced: deleted, then inserted",
+       [&] { Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("x")); },
+       {"modified 0x2810 0 6 0", "change", "modified 0x2012 0 6 -1", "modified 0x410 0 1 0", "change",
+        "modified 0x11 0 1 0"}},
+      {"each styling run", [&] {
+         Send(SCI_STARTSTYLING, 0, 0x1F);
+         Send(SCI_SETSTYLING, 1, 0);
+         Send(SCI_SETSTYLING, 3, 4);
+       },
+       {"modified 0x14 0 1 0", "modified 0x14 1 3 0"}},
+      {"read-only: no change at all", [&] {
+         Send(SCI_SETREADONLY, 1);
+         Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("y"));
+         Send(SCI_SETREADONLY, 0);
+       },
+       {}},
+      {"emptied", [&] { Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("")); },
+       {"modified 0x2810 0 1 0", "change", "modified 0x2012 0 1 0"}},
+      {"the event mask filters the notifications, never the change command", [&] {
+         Send(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT);
+         Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("z"));
+         Send(SCI_SETSTYLING, 1, 2);
+         Send(SCI_SETMODEVENTMASK, SC_MODEVENTMASKALL);
+       },
+       {"change", "modified 0x2011 0 1 0"}},
+  };
+  EXPECT_EQ(SC_MODEVENTMASKALL, Send(SCI_GETMODEVENTMASK));
+  for (const Case& c : cases) {
+    g_changes.clear();
+    c.action();
+    EXPECT_EQ(c.expected, g_changes) << c.name;
+  }
+}
+
+TEST_F(ScintillaView, UpdateUiAndPaintedFollowPainting) {
+  SetText(Lines(300), 0);
+  struct Case {
+    const char* name;
+    std::function<void()> action;
+    int updated;  // 0: no SCN_UPDATEUI
+  } cases[] = {
+      {"new text", [] {}, SC_UPDATE_CONTENT},
+      {"nothing changed", [] {}, 0},
+      {"caret moved", [&] { Send(SCI_SETSELECTIONEND, 5); }, SC_UPDATE_SELECTION},
+      {"caret moved out of view", [&] { Send(SCI_GOTOPOS, Send(SCI_POSITIONFROMLINE, 200)); },
+       SC_UPDATE_SELECTION | SC_UPDATE_V_SCROLL},
+      {"scrolled sideways", [&] { Send(SCI_SETXOFFSET, 40); }, SC_UPDATE_H_SCROLL},
+      {"the same selection again", [&] { Send(SCI_SETSELECTIONSTART, Send(SCI_GETANCHOR)); }, 0},
+  };
+  for (const Case& c : cases) {
+    c.action();
+    g_notifications.clear();
+    Paint();
+    std::vector<UINT> codes;
+    for (const SCNotification& scn : g_notifications) codes.push_back(scn.nmhdr.code);
+    std::vector<UINT> expected;
+    if (c.updated) expected.push_back(SCN_UPDATEUI);
+    expected.push_back(SCN_STYLENEEDED);  // nobody styles here, so the view asks every time
+    expected.push_back(SCN_PAINTED);
+    EXPECT_EQ(expected, codes) << c.name;
+    if (c.updated) {
+      EXPECT_EQ(c.updated, Received(SCN_UPDATEUI)[0].updated) << c.name;
+    }
+    for (const SCNotification& scn : g_notifications) EXPECT_EQ(view_, scn.nmhdr.hwndFrom) << c.name;
+  }
+}
+
+TEST_F(ScintillaView, DialogCodeAndEditSelection) {
+  EXPECT_EQ(DLGC_HASSETSEL | DLGC_WANTALLKEYS, Send(WM_GETDLGCODE));
+  SetText(Lines(100), 0);
+  const long length = static_cast<long>(Send(SCI_GETLENGTH));
+  struct Case {
+    WPARAM start;
+    LPARAM end;
+    long anchor, caret;
+  } cases[] = {{0, -1, 0, length}, {2, 5, 2, 5}, {9, 3, 9, 3}, {static_cast<WPARAM>(-1), 7, 7, 7},
+               {4, 1 << 30, 4, length}};
+  for (const Case& c : cases) {
+    Send(EM_SETSEL, c.start, c.end);
+    EXPECT_EQ(c.anchor, Send(SCI_GETANCHOR)) << c.start << ", " << c.end;
+    EXPECT_EQ(c.caret, Send(SCI_GETCURRENTPOS)) << c.start << ", " << c.end;
+  }
+  Send(EM_SETSEL, 0, -1);  // the caret at the end is scrolled into view
+  EXPECT_GT(Send(SCI_GETFIRSTVISIBLELINE), 50);
+}
+
+TEST_F(ScintillaView, TabIntoTheViewSelectsTheWholeText) {
+  HWND before = CreateWindowA("BUTTON", "before", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 420, 80, 20, parent_,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND view = CreateWindowExA(0, "Scintilla", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 100, 410, 200, 60, parent_,
+                              reinterpret_cast<HMENU>(kViewId + 1), GetModuleHandleA(nullptr), nullptr);
+  const std::string text = "If x\r\n  y = 1\r\nEndIf";
+  SendMessageA(view, SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(view, SCI_GOTOPOS, 3, 0);
+  SetFocus(before);
+  ASSERT_EQ(before, GetFocus());
+  auto tab = [&](HWND from) {
+    MSG message = {from, WM_KEYDOWN, VK_TAB, 1, 0, {0, 0}};
+    return IsDialogMessageA(parent_, &message);
+  };
+  EXPECT_TRUE(tab(before));
+  EXPECT_EQ(view, GetFocus());
+  EXPECT_EQ(0, SendMessageA(view, SCI_GETANCHOR, 0, 0));
+  EXPECT_EQ(static_cast<LRESULT>(text.size()), SendMessageA(view, SCI_GETCURRENTPOS, 0, 0));
+  // Inside the view Tab is one of its keys: the focus stays.
+  tab(view);
+  EXPECT_EQ(view, GetFocus());
+  DestroyWindow(view);
+  DestroyWindow(before);
+}
+
+TEST_F(ScintillaView, WindowTextIsTheDocumentInItsCodePage) {
+  SetText("caf\xE9\r\nx", 0);
+  EXPECT_EQ(7, SendMessageW(view_, WM_GETTEXTLENGTH, 0, 0));
+  wchar_t wide[16];
+  EXPECT_EQ(7, SendMessageW(view_, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(wide)));
+  EXPECT_EQ(std::wstring(L"caf\u00e9\r\nx"), wide);
+  EXPECT_EQ(3, SendMessageW(view_, WM_GETTEXT, 4, reinterpret_cast<LPARAM>(wide)));
+  EXPECT_EQ(std::wstring(L"caf"), wide);
+  SetText("\xD0\x96!", 65001);
+  EXPECT_EQ(2, SendMessageW(view_, WM_GETTEXTLENGTH, 0, 0));  // UTF-16 units, not bytes
+  SendMessageW(view_, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(wide));
+  EXPECT_EQ(std::wstring(L"\u0416!"), wide);
+}
+
+TEST_F(ScintillaView, CodePageZeroIsWindows1252UnlessTheDefaultStyleHasACharacterSet) {
+  struct Case {
+    const char* name;
+    int characterSet;  // of style 32; -1: never set
+    std::string text;
+    const wchar_t* unicode;  // what the clipboard gets
+    const char* lower;       // found case-insensitively at 0 ("" when the text has no case)
+  } cases[] = {
+      {"never set", -1, "\xC0\xA8", L"\u00c0\u00a8", "\xE0\xA8"},
+      {"default set", 1, "\xC0\xA8", L"\u00c0\u00a8", "\xE0\xA8"},
+      {"Russian", 204, "\xC0\xA8", L"\u0410\u0401", "\xE0\xB8"},
+      {"Greek", 161, "\xC1\xD3", L"\u0391\u03a3", "\xE1\xF3"},
+      {"East Europe", 238, "\xA5\x8C", L"\u0104\u015a", "\xB9\x9C"},
+      {"Turkish", 162, "\xDD", L"\u0130", ""},
+      {"Hebrew", 177, "\xE0", L"\u05d0", ""},
+      {"Arabic", 178, "\xC7", L"\u0627", ""},
+      {"Baltic", 186, "\xC0", L"\u0104", "\xE0"},
+      {"Vietnamese", 163, "\xC3", L"\u0102", "\xE3"},
+      {"Thai", 222, "\xA1", L"\u0e01", ""},
+      {"Shift-JIS", 128, "\x82\xA0", L"\u3042", ""},
+      {"GB 2312", 134, "\xC4\xE3", L"\u4f60", ""},
+      {"Hangul", 129, "\xB0\xA1", L"\uac00", ""},
+      {"Big5", 136, "\xA4\x40", L"\u4e00", ""},
+  };
+  for (const Case& c : cases) {
+    if (c.characterSet >= 0) Send(SCI_STYLESETCHARACTERSET, kStyleDefault, c.characterSet);
+    SetText(c.text, 0);
+    Send(SCI_COPYRANGE, 0, static_cast<LPARAM>(c.text.size()));
+    EXPECT_EQ(std::wstring(c.unicode), ClipboardUnicode()) << c.name;
+    if (*c.lower) {
+      Sci_TextToFind find = {{0, static_cast<long>(c.text.size())}, c.lower, {0, 0}};
+      EXPECT_EQ(0, Send(SCI_FINDTEXT, 0, reinterpret_cast<LPARAM>(&find))) << c.name;
+    }
+  }
+  // The 1252 folding again once the set is the default one.
+  Send(SCI_STYLESETCHARACTERSET, kStyleDefault, 1);
+  SetText("\xA8", 0);
+  Sci_TextToFind find = {{0, 1}, "\xB8", {0, 0}};
+  EXPECT_EQ(-1, Send(SCI_FINDTEXT, 0, reinterpret_cast<LPARAM>(&find)));
+  // STYLECLEARALL hands the set on to every style; UTF-8 text ignores it.
+  Send(SCI_STYLESETCHARACTERSET, kStyleDefault, 204);
+  Send(SCI_STYLECLEARALL);
+  EXPECT_EQ(204, Send(SCI_STYLEGETCHARACTERSET, 5));
+  SetText("\xD0\x96", 65001);
+  Send(SCI_COPYRANGE, 0, 2);
+  EXPECT_EQ(std::wstring(L"\u0416"), ClipboardUnicode());
+}
+
+// Code page 0 is windows-1252 whatever the system's code page: in 1251 0xA8 and 0xB8 are
+// the letters Yo and yo, in 1252 a diaeresis and a cedilla without case.
+TEST_F(ScintillaView, CodePageZeroIsWindows1252OnARussianSystem) {
+  SKIP_UNLESS_RUSSIAN_SYSTEM();
+  SetText("\xA8", 0);
+  Send(SCI_COPYRANGE, 0, 1);
+  EXPECT_EQ(std::wstring(L"\u00a8"), ClipboardUnicode());
+  Sci_TextToFind find = {{0, 1}, "\xB8", {0, 0}};
+  EXPECT_EQ(-1, Send(SCI_FINDTEXT, 0, reinterpret_cast<LPARAM>(&find)));
+  Send(SCI_STYLESETCHARACTERSET, kStyleDefault, RUSSIAN_CHARSET);  // what the system's text needs
+  Send(SCI_COPYRANGE, 0, 1);
+  EXPECT_EQ(std::wstring(L"\u0401"), ClipboardUnicode());
+  EXPECT_EQ("\xA8", ClipboardAnsi());  // the system's own conversion
+  EXPECT_EQ(0, Send(SCI_FINDTEXT, 0, reinterpret_cast<LPARAM>(&find)));
+}
+
+// The 3.x components, chosen for views created while the variable is set.
+class OldScintillaView : public ScintillaView {
+ protected:
+  void SetUp() override {
+    SetEnvironmentVariableA("SCINTILLA_STANDIN_VERSION", "3.4.3");
+    ScintillaView::SetUp();
+    SetEnvironmentVariableA("SCINTILLA_STANDIN_VERSION", nullptr);
+  }
+};
+
+TEST_F(OldScintillaView, HonoursTheStylingMaskAndTheOldGetTextRules) {
+  EXPECT_EQ(0, Send(SCI_GETCODEPAGE));  // the default before 4.0
+  Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("abcdef"));
+  Send(SCI_STARTSTYLING, 0, 0x1F);
+  Send(SCI_SETSTYLING, 2, 0x25);
+  Send(SCI_STARTSTYLING, 2, 0);
+  Send(SCI_SETSTYLING, 2, 0x07);
+  EXPECT_EQ(0x05, Send(SCI_GETSTYLEAT, 0));  // only the five style bits
+  EXPECT_EQ(0, Send(SCI_GETSTYLEAT, 2));     // mask 0: nothing
+  EXPECT_EQ(4, Send(SCI_GETENDSTYLED));
+  EXPECT_EQ(7, Send(SCI_GETTEXT, 0, 0));
+  char buffer[8];
+  EXPECT_EQ(6, Send(SCI_GETTEXT, 7, reinterpret_cast<LPARAM>(buffer)));
+  EXPECT_STREQ("abcdef", buffer);
+  EXPECT_EQ(3, Send(SCI_GETTEXT, 4, reinterpret_cast<LPARAM>(buffer)));
+  EXPECT_STREQ("abc", buffer);
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
 // The editing component stand-in's document model, tested without any window.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "case_folding.h"
+#include "character_sets.h"
 #include "text_document.h"
 #include "view_styles.h"
 
 namespace {
 
-TextDocument DocumentWith(const std::string& text, int codePage) {
-  TextDocument doc;
+TextDocument DocumentWith(const std::string& text, int codePage, Release release = Release::V5) {
+  TextDocument doc(release);
   doc.SetCodePage(codePage);
   doc.SetText(text.data(), text.size());
   return doc;
@@ -38,6 +40,7 @@ TEST(TextDocument, NegativeLineMeansTheSelectionStartsLine) {
 }
 
 TEST(TextDocument, CodePageAcceptsOnlyTheListedPages) {
+  EXPECT_EQ(0, TextDocument(Release::V3).CodePage());  // before 4.0
   TextDocument doc;
   EXPECT_EQ(65001, doc.CodePage());  // the 5.x default
   for (int page : {0, 932, 936, 949, 950, 1361, 65001}) {
@@ -67,6 +70,28 @@ TEST(TextDocument, GetTextFollowsTheFiveOneFiveRule) {
   }
 }
 
+TEST(TextDocument, GetTextFollowsTheOldRulesInTheOldLine) {
+  const TextDocument doc = DocumentWith("Hello", 0, Release::V3);
+  EXPECT_EQ(6, doc.GetText(0, nullptr));  // no buffer: the length with its terminator
+  struct Case {
+    long size;
+    long returned;
+    std::string bytes;
+  } cases[] = {{1, 0, ""}, {3, 2, "He"}, {5, 4, "Hell"}, {6, 5, "Hello"}, {12, 11, "Hello"}};
+  for (const Case& c : cases) {
+    char buffer[16];
+    std::fill(std::begin(buffer), std::end(buffer), 'x');
+    EXPECT_EQ(c.returned, doc.GetText(c.size, buffer)) << c.size;
+    EXPECT_EQ(c.bytes, std::string(buffer)) << c.size;
+    for (long i = static_cast<long>(c.bytes.size()); i < c.size; ++i)
+      EXPECT_EQ('\0', buffer[i]) << "padding at " << i << " for " << c.size;
+    EXPECT_EQ('x', buffer[c.size]) << "wrote past the buffer of " << c.size;
+  }
+  char untouched[4] = {'x', 'x', 'x', 'x'};
+  EXPECT_EQ(0, doc.GetText(0, untouched));
+  EXPECT_EQ('x', untouched[0]);
+}
+
 TEST(TextDocument, GetTextRangeClampsBothEnds) {
   const TextDocument doc = DocumentWith("0123456789", 0);
   struct Case {
@@ -84,7 +109,7 @@ TEST(TextDocument, GetTextRangeClampsBothEnds) {
 
 TEST(TextDocument, StylingMovesEndStyledAndMayRunPastTheEnd) {
   TextDocument doc = DocumentWith("abcdef", 0);
-  doc.StartStyling(2);
+  doc.StartStyling(2, 0x1F);
   EXPECT_EQ(2, doc.EndStyled());
   EXPECT_TRUE(doc.SetStyling(3, 7));
   EXPECT_EQ(5, doc.EndStyled());
@@ -95,11 +120,44 @@ TEST(TextDocument, StylingMovesEndStyledAndMayRunPastTheEnd) {
   EXPECT_EQ(0, doc.StyleAt(6));
   EXPECT_FALSE(doc.SetStyling(-1, 3));
   EXPECT_EQ(15, doc.EndStyled());
-  doc.StartStyling(1);  // restarting before endStyled moves it back
+  doc.StartStyling(1, 0);  // restarting before endStyled moves it back
   EXPECT_EQ(1, doc.EndStyled());
   doc.SetText("xy", 2);
   EXPECT_EQ(0, doc.EndStyled());
   EXPECT_EQ(0, doc.StyleAt(0));
+  doc.StartStyling(0, 0x1F);
+  doc.SetStyling(2, 3);
+  doc.SetCodePage(0);  // the same page: the styling stays
+  EXPECT_EQ(2, doc.EndStyled());
+  doc.SetCodePage(65001);  // the bytes mean other characters: all unstyled again
+  EXPECT_EQ(0, doc.EndStyled());
+}
+
+TEST(TextDocument, OnlyTheOldLineHonoursTheStylingMask) {
+  struct Case {
+    const char* name;
+    Release release;
+    int before, mask, style, after;
+  } cases[] = {
+      {"5.x: the mask is unused", Release::V5, 0x00, 0x00, 0x25, 0x25},
+      {"5.x: the whole byte is written", Release::V5, 0xE0, 0x1F, 0x05, 0x05},
+      {"3.x: the five style bits", Release::V3, 0x00, 0x1F, 0x25, 0x05},
+      {"3.x: the other bits are kept", Release::V3, 0xE0, 0x1F, 0x03, 0xE3},
+      {"3.x: mask 0 changes nothing", Release::V3, 0x07, 0x00, 0x1A, 0x07},
+      {"3.x: an indicator mask", Release::V3, 0x07, 0xE0, 0x40, 0x47},
+  };
+  for (const Case& c : cases) {
+    TextDocument doc = DocumentWith("abcd", 0, c.release);
+    doc.StartStyling(0, 0xFF);
+    doc.SetStyling(4, c.before);
+    doc.StartStyling(1, c.mask);
+    EXPECT_TRUE(doc.SetStyling(2, c.style)) << c.name;
+    EXPECT_EQ(3, doc.EndStyled()) << c.name << ": styling advances whatever the mask";
+    EXPECT_EQ(c.before, doc.StyleAt(0)) << c.name;
+    EXPECT_EQ(c.after, doc.StyleAt(1)) << c.name;
+    EXPECT_EQ(c.after, doc.StyleAt(2)) << c.name;
+    EXPECT_EQ(c.before, doc.StyleAt(3)) << c.name;
+  }
 }
 
 TEST(TextDocument, SelectionArithmetic) {
@@ -193,6 +251,36 @@ TEST(TextDocument, FindCases) {
     EXPECT_EQ(c.found, doc.Find(c.flags, c.min, c.max, c.pattern, &end)) << c.name;
     EXPECT_EQ(c.found >= 0 ? c.end : -7, end) << c.name << ": wrong end, or an end written without a match";
   }
+}
+
+TEST(TextDocument, CaseInsensitiveFindInCodePageZeroFoldsByTheGivenTable) {
+  // In windows-1251 0xA8 is the capital of 0xB8; in windows-1252 they are two signs.
+  TextDocument doc = DocumentWith("x\xA8y", 0);
+  EXPECT_EQ(-1, doc.Find(0, 0, 3, "\xB8", nullptr));
+  std::array<unsigned char, 256> lower;
+  for (int b = 0; b < 256; ++b) lower[b] = static_cast<unsigned char>(b);
+  lower[0xA8] = 0xB8;
+  doc.SetByteFolding(lower);
+  EXPECT_EQ(1, doc.Find(0, 0, 3, "\xB8", nullptr));
+  EXPECT_EQ(1, doc.Find(0, 0, 3, "\xA8", nullptr));
+  EXPECT_EQ(-1, doc.Find(kFindMatchCase, 0, 3, "\xB8", nullptr));
+}
+
+TEST(CharacterSets, CodePageOfAStyle) {
+  struct Case {
+    int characterSet, documentCodePage, codePage;
+  } cases[] = {
+      {kCharsetDefault, 0, 1252}, {kCharsetAnsi, 0, 1252}, {204, 0, 1251}, {161, 0, 1253}, {238, 0, 1250},
+      {162, 0, 1254},  {177, 0, 1255}, {178, 0, 1256}, {186, 0, 1257}, {163, 0, 1258}, {222, 0, 874},
+      {128, 0, 932},   {134, 0, 936},  {129, 0, 949},  {136, 0, 950},
+      {204, 65001, 65001},               // UTF-8 text is UTF-8 whatever the set
+      {kCharsetDefault, 932, 932},       // the default set follows a double-byte document
+      {kCharsetAnsi, 932, 1252},         // an explicit set wins
+      {77, 0, 1252},                     // a set without a page of its own
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.codePage, CodePageFromCharacterSet(c.characterSet, c.documentCodePage))
+        << c.characterSet << " in " << c.documentCodePage;
 }
 
 TEST(TextDocument, FindLeavesTheSelectionAlone) {

@@ -8,3 +8,6 @@ std::string WindowsPathOf(const std::string& linuxPath);
 std::string BinFolder();
 // The stand-in PureBasic installation folder, ending with '\'.
 std::string StandInInstallation();
+// The stand-in installation's files copied into another folder (ending with '\\', created as
+// needed), for installations at paths of a test's choosing. Returns the folder.
+std::string CopyStandInInstallation(const std::string& folder);

@@ -7,18 +7,24 @@
 #include <fstream>
 #include <sstream>
 
-TestFolder::TestFolder() {
+TestFolder::TestFolder(const std::string& name) {
   static std::atomic<int> counter{0};
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);
-  char name[64];
-  std::snprintf(name, sizeof name, "qbtest_%lu_%d\\", GetCurrentProcessId(), counter++);
-  path_ = std::string(temp) + name;
-  RemoveTree(path_);
-  CreateDirectoryA(path_.c_str(), nullptr);
+  char scratch[64];
+  std::snprintf(scratch, sizeof scratch, "qbtest_%lu_%d\\", GetCurrentProcessId(), counter++);
+  scratch_ = std::string(temp) + scratch;
+  RemoveTree(scratch_);
+  path_ = name.empty() ? scratch_ : scratch_ + name + "\\";
+  CreateFolders(path_);
 }
 
-TestFolder::~TestFolder() { RemoveTree(path_); }
+TestFolder::~TestFolder() { RemoveTree(scratch_); }
+
+void CreateFolders(const std::string& folder) {
+  for (size_t slash = folder.find('\\', 3); slash != std::string::npos; slash = folder.find('\\', slash + 1))
+    CreateDirectoryA(folder.substr(0, slash).c_str(), nullptr);
+}
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -2,10 +2,11 @@
 #pragma once
 #include <string>
 
-// A new empty folder, removed with everything in it when the object goes.
+// A new empty folder, removed with everything in it when the object goes. With a name, the
+// folder of that name inside a new scratch folder (for paths with blanks or accented letters).
 class TestFolder {
  public:
-  TestFolder();
+  explicit TestFolder(const std::string& name = "");
   ~TestFolder();
   TestFolder(const TestFolder&) = delete;
   TestFolder& operator=(const TestFolder&) = delete;
@@ -13,9 +14,12 @@ class TestFolder {
   std::string operator/(const std::string& name) const { return path_ + name; }
 
  private:
+  std::string scratch_;  // what the destructor removes
   std::string path_;
 };
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// Creates every missing folder of a path ending in '\'.
+void CreateFolders(const std::string& folder);
 std::string ReadFileBytes(const std::string& path);  // "" when missing
 void RemoveTree(const std::string& folder);

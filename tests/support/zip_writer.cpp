@@ -53,17 +53,18 @@ Packed Pack(const Entry& entry) {
 }
 
 // The fields shared by the local header and the central record, from "version needed" on.
-void PutCommonFields(std::string& out, const Entry& entry, const Packed& packed) {
+void PutCommonFields(std::string& out, const Entry& entry, const Packed& packed, bool local) {
   Put16(out, 20);
-  Put16(out, entry.flags);
+  Put16(out, entry.flags | (entry.dataDescriptor ? 8 : 0));
   Put16(out, packed.method);
   Put16(out, entry.time);
   Put16(out, entry.date);
-  Put32(out, packed.crc);
-  Put32(out, static_cast<uint32_t>(packed.stored.size()));
-  Put32(out, packed.size);
+  bool deferred = local && entry.dataDescriptor;
+  Put32(out, deferred ? 0 : packed.crc);
+  Put32(out, deferred ? 0 : static_cast<uint32_t>(packed.stored.size()));
+  Put32(out, deferred ? 0 : local && entry.claimedLocalSize ? *entry.claimedLocalSize : packed.size);
   Put16(out, static_cast<uint32_t>(entry.name.size()));
-  Put16(out, 0);  // extra field length
+  Put16(out, static_cast<uint32_t>(entry.extra.size()));
 }
 
 }  // namespace
@@ -101,19 +102,27 @@ std::string Build(const std::vector<Entry>& entries, const Options& options) {
     Packed packed = Pack(entry);
     uint32_t offset = static_cast<uint32_t>(out.size());
     Put32(out, 0x04034b50);
-    PutCommonFields(out, entry, packed);
+    PutCommonFields(out, entry, packed, true);
     out += entry.name;
+    out += entry.extra;
     out += packed.stored;
+    if (entry.dataDescriptor) {
+      Put32(out, 0x08074b50);
+      Put32(out, packed.crc);
+      Put32(out, static_cast<uint32_t>(packed.stored.size()));
+      Put32(out, packed.size);
+    }
 
     Put32(central, 0x02014b50);
     Put16(central, entry.versionMadeBy);
-    PutCommonFields(central, entry, packed);
+    PutCommonFields(central, entry, packed, false);
     Put16(central, 0);  // comment length
     Put16(central, 0);  // disk number start
     Put16(central, 0);  // internal attributes
     Put32(central, entry.externalAttributes);
     Put32(central, offset);
     central += entry.name;
+    central += entry.extra;
   }
   uint32_t centralOffset = static_cast<uint32_t>(out.size());
   out += central;

@@ -22,9 +22,13 @@ struct Entry {
   uint16_t time = DosTime(14, 30, 20);
   uint32_t externalAttributes = 0x20;      // FILE_ATTRIBUTE_ARCHIVE
   uint16_t versionMadeBy = 20;             // host 0 = MS-DOS/Windows
+  std::string extra;                       // extra field, in both headers
   // Damage:
   bool badCrc = false;                     // store a CRC that does not match data
   std::optional<uint32_t> claimedSize;     // uncompressed size written in the headers
+  std::optional<uint32_t> claimedLocalSize;  // ... in the local header only (default: as above)
+  bool dataDescriptor = false;             // flag bit 3: zero CRC and sizes in the local header,
+                                           // the real ones in a descriptor after the data
   std::optional<uint16_t> claimedMethod;   // compression method written in the headers
   bool corruptData = false;                // garble the stored (compressed) bytes
 };

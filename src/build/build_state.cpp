@@ -1,0 +1,8 @@
+#include "build/build_state.h"
+
+CancelledCompile Cancelled;
+
+void ResetBuildState() {
+  if (Cancelled.interpreter) CloseHandle(Cancelled.interpreter);
+  Cancelled = CancelledCompile();
+}
