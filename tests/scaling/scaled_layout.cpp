@@ -157,7 +157,10 @@ InkBox TextInkAlone(HWND control) {
 void ExpectWholeTexts(const std::vector<ExpectedControl>& table) {
   for (const ExpectedControl& c : table) {
     HWND control = Control(c.number);
-    if (!control || e2e::WindowText(control).empty() || e2e::ClassOf(control) == "Edit") continue;
+    ASSERT_NE(control, nullptr) << c.number;
+    // Buttons (check boxes, group boxes) and labels: the controls whose text the layout must fit.
+    std::string kind = e2e::ClassOf(control);
+    if (e2e::WindowText(control).empty() || (kind != "Button" && kind != "Static")) continue;
     bool hidden = !IsWindowVisible(control);
     if (hidden) ShowWindow(control, SW_SHOWNA);  // a hidden button paints nothing
     InkBox shown = TextInkInControl(control), whole = TextInkAlone(control);
