@@ -41,6 +41,27 @@ BOOL CALLBACK MatchChild(HWND window, LPARAM param) {
   return FALSE;
 }
 
+BOOL CALLBACK TakeStaticText(HWND child, LPARAM param) {
+  std::string text = WindowText(child);
+  if (ClassOf(child) != "Static" || text.empty()) return TRUE;
+  *reinterpret_cast<std::string*>(param) = text;
+  return FALSE;
+}
+
+struct BoxSearch {
+  DWORD processId;
+  std::string found;
+};
+
+BOOL CALLBACK CollectMessageBox(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<BoxSearch*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search->processId && IsWindowVisible(window) && ClassOf(window) == "#32770")
+    search->found += (search->found.empty() ? "" : "; ") + WindowText(window) + ": " + MessageBoxText(window);
+  return TRUE;
+}
+
 INPUT KeyInput(WORD virtualKey, bool up) {
   INPUT input = {};
   input.type = INPUT_KEYBOARD;
@@ -156,6 +177,12 @@ bool QuillboxProcess::Start(const ProgramFolder& folder, const std::string& argu
 HWND QuillboxProcess::FindWindowTitled(const std::string& title) const {
   WindowSearch search = {processId_, &title, true, nullptr};
   EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string QuillboxProcess::ShownMessageBoxes() const {
+  BoxSearch search = {processId_, std::string()};
+  EnumWindows(CollectMessageBox, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
@@ -298,6 +325,12 @@ std::string WindowText(HWND window) {
   char text[1024] = {};
   // Cross-process WM_GETTEXT is marshalled; GetWindowText would not ask a window of another process.
   Send(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+std::string MessageBoxText(HWND box) {
+  std::string text;
+  EnumChildWindows(box, TakeStaticText, reinterpret_cast<LPARAM>(&text));
   return text;
 }
 
