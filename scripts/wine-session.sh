@@ -1,6 +1,7 @@
 # Sourced by the scripts: a virtual display and a private Wine prefix inside the build
-# tree, started once, and stopped again by qb_session_stop (also on exit).
-# Expects BUILD_DIR to be set.
+# tree, started once, and stopped again by qb_session_stop (also on exit). Beside it a copy of
+# that prefix whose display scale is 150 % (144 DPI), for the tests and screenshots of the scaled
+# layout; everything else runs at 96 DPI. Expects BUILD_DIR to be set.
 
 qb_session_start() {
   export WINEPREFIX="$BUILD_DIR/wineprefix"
@@ -21,11 +22,33 @@ qb_session_start() {
     wineserver -w
   fi
   qb_prefix_fonts
-  wineserver -p >/dev/null 2>&1
-  # Start Wine's background services now, detached from our output: started by the first
-  # test instead, they would inherit its output pipe and CTest would wait for them.
-  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  qb_scaled_prefix
+  local prefix
+  for prefix in "$WINEPREFIX" "$QB_WINEPREFIX_144"; do
+    WINEPREFIX=$prefix wineserver -p >/dev/null 2>&1
+    # Start Wine's background services now, detached from our output: started by the first
+    # test instead, they would inherit its output pipe and CTest would wait for them.
+    WINEPREFIX=$prefix wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  done
   trap qb_session_stop EXIT
+}
+
+# The 144-DPI prefix: a copy of the main one (made again when the main one's fonts change) with
+# HKCU\Control Panel\Desktop LogPixels = 144, which Wine reads when its server starts.
+qb_scaled_prefix() {
+  export QB_WINEPREFIX_144="$BUILD_DIR/wineprefix-144"
+  local marker="$QB_WINEPREFIX_144/quillbox-dpi-144"
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts/quillbox-fonts-2"
+  [ -f "$marker" ] && [ "$marker" -nt "$fonts" ] && return 0
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  rm -rf "$QB_WINEPREFIX_144"
+  cp -a "$WINEPREFIX" "$QB_WINEPREFIX_144"
+  WINEPREFIX=$QB_WINEPREFIX_144 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f \
+    >/dev/null 2>&1
+  WINEPREFIX=$QB_WINEPREFIX_144 wineserver -k >/dev/null 2>&1 || true
+  WINEPREFIX=$QB_WINEPREFIX_144 wineserver -w >/dev/null 2>&1 || true
+  touch "$marker"
 }
 
 # Wine does not find the fonts of Debian's fonts-wine by itself: copy them into the prefix, with
@@ -52,6 +75,7 @@ qb_prefix_fonts() {
 
 qb_session_stop() {
   wineserver -k >/dev/null 2>&1 || true
+  [ -n "${QB_WINEPREFIX_144:-}" ] && { WINEPREFIX=$QB_WINEPREFIX_144 wineserver -k >/dev/null 2>&1 || true; }
   if [ -n "${QB_XVFB_PID:-}" ]; then kill "$QB_XVFB_PID" 2>/dev/null || true; wait "$QB_XVFB_PID" 2>/dev/null; fi
   QB_XVFB_PID=
 }

@@ -6,6 +6,7 @@
 #include "platform/code_pages.h"
 #include "platform/code_view_control.h"
 #include "platform/controls.h"
+#include "platform/dpi.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/platform_state.h"
@@ -89,8 +90,15 @@ void ConfigureCodeView() {
   for (const TokenStyle& style : TokenStyles)
     if (style.look == FontLook::Italic) view.StyleSetItalic(style.kind, true);
   view.SetMarginTypeN(0, SC_MARGIN_NUMBER);
-  view.SetMarginWidthN(0, 40);
-  view.SetMarginWidthN(1, 10);
+  SetCodeViewMargins(WindowDpi(view.Handle()));
+}
+
+void SetCodeViewMargins(int dpi) {
+  if (!Env.LibrariesReady) return;
+  // The component takes margin widths in pixels (its fonts in points, which it scales itself).
+  CodeViewControl view = View();
+  view.SetMarginWidthN(0, ScaleToDpi(40, dpi));
+  view.SetMarginWidthN(1, ScaleToDpi(10, dpi));
 }
 
 void ApplyColoringOptions() {

@@ -19,6 +19,8 @@ void LoadColorTable();
 std::array<COLORREF, ColorCount> DefaultColorTable();
 // Applies ColorTable and the fixed look to CodeView (only when the libraries are ready).
 void ConfigureCodeView();
+// The widths of the line-number margin and the one beside it, for a view shown at dpi.
+void SetCodeViewMargins(int dpi);
 // LoadColorTable, then ConfigureCodeView: the colouring options take effect.
 void ApplyColoringOptions();
 // The view's code page for a template without the UTF-8 mark, whose bytes are in the system's ANSI

@@ -4,6 +4,8 @@
 
 #include "platform/code_pages.h"
 #include "platform/controls.h"
+#include "platform/dpi.h"
+#include "platform/fonts.h"
 #include "platform/window.h"
 
 namespace {
@@ -40,26 +42,40 @@ ControlClass ClassOfKind(ControlKind kind) {
   return {L"Static", 0, 0};
 }
 
-// The one place where a table row becomes a window: its position and size go in as they stand.
-HWND CreateRowControl(HWND parent, const ControlSpec& row) {
+RECT PlaceOfRow(const ControlSpec& row, int dpi) { return ScaledRect(row.x, row.y, row.width, row.height, dpi); }
+
+// The one place where a table row becomes a window.
+HWND CreateRowControl(HWND parent, const ControlSpec& row, int dpi) {
   ControlClass cls = ClassOfKind(row.kind);
+  RECT place = PlaceOfRow(row, dpi);
   HWND control = CreateWindowExW(cls.exStyle, cls.className, Wide(row.text).c_str(), WS_CHILD | WS_VISIBLE | cls.style,
-                                 row.x, row.y, row.width, row.height, parent,
+                                 place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.number)), GetModuleHandleW(nullptr),
                                  nullptr);
   if (!control) return nullptr;
-  Window(control).SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  Window(control).SetFont(DialogFont(dpi));
   RegisterControl(row.number, control);
   return control;
 }
 
 }  // namespace
 
-void CreateControlsFromTable(HWND window, const ControlSpec* table, size_t count) {
+void CreateControlsFromTable(HWND window, const ControlSpec* table, size_t count, int dpi) {
   HWND parent = window;
   for (const ControlSpec* spec = table; spec != table + count; ++spec) {
     HWND owner = spec->kind == ControlKind::Panel ? window : parent;
-    HWND control = CreateRowControl(owner, *spec);
+    HWND control = CreateRowControl(owner, *spec, dpi);
     if (control && spec->kind == ControlKind::Panel) parent = control;
+  }
+}
+
+void PlaceControlsFromTable(const ControlSpec* table, size_t count, int dpi) {
+  for (const ControlSpec* spec = table; spec != table + count; ++spec) {
+    HWND control = Control(spec->number);
+    if (!control) continue;
+    RECT place = PlaceOfRow(*spec, dpi);
+    SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    Window(control).SetFont(DialogFont(dpi));
   }
 }

@@ -24,7 +24,8 @@ enum class ControlKind {
 constexpr wchar_t PanelClassName[] = L"QuillboxPanel";
 
 // One row of a window's control table. Creation order is Tab order; a panel becomes the parent
-// of the rows after it. Positions are in the client area of the window or of that panel.
+// of the rows after it. Positions are in the client area of the window or of that panel, in
+// pixels at 96 DPI; a window at another DPI gets them scaled to it.
 struct ControlSpec {
   int number;
   ControlKind kind;
@@ -33,11 +34,18 @@ struct ControlSpec {
 };
 
 // Creates every control of the table in window, in order, each of its kind's class and styles,
-// as a Unicode window with the default GUI font, registered under its number (which is also its
-// Win32 identifier).
-// Rows that cannot be created are left out.
-void CreateControlsFromTable(HWND window, const ControlSpec* table, size_t count);
+// as a Unicode window at its row's place scaled to dpi, with the dialog font of that DPI,
+// registered under its number (which is also its Win32 identifier). Rows that cannot be created
+// are left out.
+void CreateControlsFromTable(HWND window, const ControlSpec* table, size_t count, int dpi);
 template <size_t N>
-void CreateControlsFromTable(HWND window, const ControlSpec (&table)[N]) {
-  CreateControlsFromTable(window, table, N);
+void CreateControlsFromTable(HWND window, const ControlSpec (&table)[N], int dpi) {
+  CreateControlsFromTable(window, table, N, dpi);
+}
+// Puts the table's existing controls back to their rows' places scaled to dpi, with the dialog
+// font of that DPI: a window laid out again at another scale.
+void PlaceControlsFromTable(const ControlSpec* table, size_t count, int dpi);
+template <size_t N>
+void PlaceControlsFromTable(const ControlSpec (&table)[N], int dpi) {
+  PlaceControlsFromTable(table, N, dpi);
 }

@@ -38,6 +38,8 @@ bool IsNonEmptyFile(const std::string& path) { return FileSizeOf(path) > 0; }
 
 bool FileExists(const std::string& path) { return FileSizeOf(path) >= 0; }
 
+bool PathExists(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 HANDLE CreateFileAt(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
   return CreateFileW(Wide(path).c_str(), access, share, nullptr, disposition, flags, nullptr);
 }

@@ -11,6 +11,8 @@ long long FileSizeOf(const std::string& path);
 bool IsNonEmptyFile(const std::string& path);
 // True when a regular file (not a folder) exists at path.
 bool FileExists(const std::string& path);
+// True when anything (a file or a folder) exists at path.
+bool PathExists(const std::string& path);
 // CreateFile with a UTF-8 path; INVALID_HANDLE_VALUE on failure.
 HANDLE CreateFileAt(const std::string& path, DWORD access, DWORD share, DWORD disposition,
                     DWORD flags = FILE_ATTRIBUTE_NORMAL);

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <vector>
 
 #include "platform/environment_values.h"
 #include "platform/message_box.h"
@@ -19,5 +20,11 @@ extern std::deque<WindowEvent> QueuedEvents;     // events the window procedures
 // A test's stand-in for the message box (message_box.cpp). Not program state: the reset leaves it
 // alone, so that a test can watch start-up itself; whoever sets it takes it away again.
 extern MessageBoxHook MessageBoxReplacement;
+// The fonts made for the controls so far, each with what it was made from (fonts.cpp).
+struct MadeFont {
+  LOGFONTA logFont;
+  HFONT font;
+};
+extern std::vector<MadeFont> MadeFonts;
 
 void ResetPlatformState();

@@ -97,7 +97,7 @@ void LoadSettings() {
   KeyValueFile file;
   SettingsFileUnreadable = false;
   if (!file.Open(SettingsFilePath())) {
-    SettingsFileUnreadable = GetFileAttributesA(SettingsFilePath().c_str()) != INVALID_FILE_ATTRIBUTES;
+    SettingsFileUnreadable = PathExists(SettingsFilePath());
     return;
   }
   std::string group;

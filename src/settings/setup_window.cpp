@@ -6,6 +6,7 @@
 #include "platform/code_pages.h"
 #include "platform/control_kinds.h"
 #include "platform/controls.h"
+#include "platform/dpi.h"
 #include "platform/list_rows.h"
 #include "platform/list_view.h"
 #include "platform/open_file_dialog.h"
@@ -129,8 +130,21 @@ void ApplyChanges(ApplyColoringFunction applyColoring) {
   if (HWND list = Control(FavoritesList)) Favorites = FavoritesFromRows(ListRowTexts(list));
 }
 
+// Moved to a display of another scale: the controls at the new DPI, the window at its design
+// size for it, where Windows suggests.
+void LayOutAtDpi(HWND window, int dpi, const RECT& suggested) {
+  PlaceControlsFromTable(SetupControlTable, dpi);
+  FitListColumn(Control(FavoritesList));
+  SIZE outer = OuterSizeOf(window, ScaleToDpi(SetupWindowWidth, dpi), ScaleToDpi(SetupWindowHeight, dpi));
+  SetWindowPos(window, nullptr, suggested.left, suggested.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 LRESULT CALLBACK SetupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_DPICHANGED:
+      LayOutAtDpi(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
@@ -167,19 +181,15 @@ bool RegisterSetupClass() {
 
 HWND CreateCentredSetupWindow() {
   if (!RegisterSetupClass()) return nullptr;
-  RECT outer = {0, 0, SetupWindowWidth, SetupWindowHeight};
-  AdjustWindowRectEx(&outer, SetupWindowStyle, FALSE, 0);
-  int width = outer.right - outer.left;
-  int height = outer.bottom - outer.top;
-  int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  return CreateWindowExW(0, SetupWindowClass, L"Options", SetupWindowStyle, x, y, width, height, MainWindow, nullptr,
+  RECT place = CentredWindowRect(SetupWindowStyle, SetupWindowWidth, SetupWindowHeight, ScreenDpi());
+  return CreateWindowExW(0, SetupWindowClass, L"Options", SetupWindowStyle, place.left, place.top,
+                         place.right - place.left, place.bottom - place.top, MainWindow, nullptr,
                          GetModuleHandleW(nullptr), nullptr);
 }
 
 // The controls from the table, then their states from Settings and Favorites.
-void CreateSetupControls(HWND window) {
-  CreateControlsFromTable(window, SetupControlTable);
+void CreateSetupControls(HWND window, int dpi) {
+  CreateControlsFromTable(window, SetupControlTable, dpi);
   for (const OptionBinding& b : OptionBindings) {
     if (b.checkState)
       SetControlCheckState(b.control, Settings.*b.checkState);
@@ -216,9 +226,10 @@ std::vector<Favorite> FavoritesFromRows(const std::vector<std::string>& rows) {
 void RunSetupWindow(ApplyColoringFunction applyColoring) {
   HWND window = CreateCentredSetupWindow();
   if (!window) return;
+  int dpi = FitToWindowDpi(window, SetupWindowWidth, SetupWindowHeight, ScreenDpi());
   SetupWindow = window;
   if (MainWindow) EnableWindow(MainWindow, FALSE);
-  CreateSetupControls(window);
+  CreateSetupControls(window, dpi);
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
 

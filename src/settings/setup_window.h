@@ -13,7 +13,7 @@ using ApplyColoringFunction = void (*)();
 // once Settings holds the new options) and closes it.
 void RunSetupWindow(ApplyColoringFunction applyColoring);
 
-constexpr int SetupWindowWidth = 369;   // inner size
+constexpr int SetupWindowWidth = 369;   // inner size at 96 DPI
 constexpr int SetupWindowHeight = 404;
 constexpr int QuillboxBuildNumber = 7;
 

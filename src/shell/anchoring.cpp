@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/controls.h"
+#include "platform/dpi.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -219,6 +220,13 @@ int AnchorControl(INT_PTR control, int lockLeft, int lockTop, int lockRight, int
   return AnchorRegistered;
 }
 
+void DropAnchors(HWND topWindow) {
+  std::vector<AnchorEntry> kept;
+  for (const AnchorEntry& e : Anchoring.anchors)
+    if (e.topWindow != topWindow) kept.push_back(e);
+  Anchoring.anchors.swap(kept);
+}
+
 int AnchorControlIn(INT_PTR control, int lockLeft, int lockTop, int lockRight, int lockBottom, int containerNumber) {
   return AnchorControl(control, lockLeft, lockTop, lockRight, lockBottom, Control(containerNumber));
 }
@@ -236,10 +244,10 @@ int SetMinimumWindowSize(HWND window, int minInnerWidth, int minInnerHeight) {
   RECT inner = ClientRect(window);
   int width = minInnerWidth == KeepCurrentSize ? inner.right - inner.left : minInnerWidth;
   int height = minInnerHeight == KeepCurrentSize ? inner.bottom - inner.top : minInnerHeight;
-  entry->minOuterWidth = width + GetSystemMetrics(SM_CXFIXEDFRAME) + GetSystemMetrics(SM_CXSIZEFRAME) +
-                         GetSystemMetrics(SM_CXBORDER);
-  entry->minOuterHeight = height + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFIXEDFRAME) +
-                          GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CYBORDER);
+  // The window's own frames at its DPI: a sum of frame metrics fits the classic frames only.
+  SIZE outer = OuterSizeOf(window, width, height);
+  entry->minOuterWidth = outer.cx;
+  entry->minOuterHeight = outer.cy;
   Subclass(window);
   return AnchorRegistered;
 }

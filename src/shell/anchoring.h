@@ -16,6 +16,9 @@ void ReleaseAnchoring();
 int AnchorControl(INT_PTR control, int lockLeft, int lockTop, int lockRight, int lockBottom, HWND reference);
 // Same, with the reference given as a container's control number.
 int AnchorControlIn(INT_PTR control, int lockLeft, int lockTop, int lockRight, int lockBottom, int containerNumber);
+// Forgets the anchors of topWindow's controls (the windows stay subclassed): before its controls
+// are put to new places and anchored there again.
+void DropAnchors(HWND topWindow);
 // Minimum inner size of a top-level window; KeepCurrentSize = the window's current inner width/height.
 int SetMinimumWindowSize(HWND window, int minInnerWidth, int minInnerHeight);
 

@@ -12,6 +12,7 @@
 #include "codeview/host_editor.h"
 #include "codeview/search.h"
 #include "platform/controls.h"
+#include "platform/dpi.h"
 #include "platform/list_rows.h"
 #include "platform/list_view.h"
 #include "platform/open_file_dialog.h"
@@ -160,17 +161,14 @@ void StoreGeometry() {
   placement.length = sizeof placement;
   if (IsIconic(MainWindow) && GetWindowPlacement(MainWindow, &placement)) {
     // A minimised window sits far off screen with a token size: keep where it comes back to.
-    RECT frame = {};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(MainWindow, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongA(MainWindow, GWL_EXSTYLE)));
+    SIZE frame = OuterSizeOf(MainWindow, 0, 0);
     RECT normal = placement.rcNormalPosition;  // workspace coordinates
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
     if (GetMonitorInfoA(MonitorFromRect(&normal, MONITOR_DEFAULTTOPRIMARY), &monitor))
       OffsetRect(&normal, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
     outer = normal;
-    inner = {0, 0, (normal.right - normal.left) - (frame.right - frame.left),
-             (normal.bottom - normal.top) - (frame.bottom - frame.top)};
+    inner = {0, 0, (normal.right - normal.left) - frame.cx, (normal.bottom - normal.top) - frame.cy};
     zoomed = (placement.flags & WPF_RESTORETOMAXIMIZED) ? 1 : 0;
   }
   Settings.LastWindowX = outer.left;

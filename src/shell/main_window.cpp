@@ -7,6 +7,8 @@
 #include "platform/button.h"
 #include "platform/control_kinds.h"
 #include "platform/controls.h"
+#include "platform/dpi.h"
+#include "platform/fonts.h"
 #include "platform/list_rows.h"
 #include "platform/platform_state.h"
 #include "platform/progress_bar.h"
@@ -65,7 +67,7 @@ const ControlSpec ControlTable[] = {
 // whose texts are Wingdings characters, the size of that font.
 struct ButtonExtra {
   int number;
-  int glyphPoints;  // Wingdings of this size; 0 = the default GUI font
+  int glyphPoints;  // Wingdings of this size; 0 = the dialog font
   const char* tooltip;
 };
 
@@ -110,25 +112,6 @@ const AnchorSpec AnchorTable[] = {
     {CompileRunButton, WholeWindow, 0, 0, 1, 1},
 };
 
-HFONT WingdingsFont(int points) {
-  HFONT& font = GlyphFonts[points == 10 ? 0 : 1];
-  if (!font) {
-    HDC screen = GetDC(nullptr);
-    int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
-    font = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Wingdings");
-  }
-  return font;
-}
-
-void DeleteWingdingsFonts() {
-  for (HFONT& font : GlyphFonts) {
-    if (font) DeleteObject(font);
-    font = nullptr;
-  }
-}
-
 ControlEventType TypeOfNotification(const NMHDR* header, bool& known) {
   known = true;
   switch (header->code) {
@@ -149,6 +132,8 @@ ControlEventType TypeOfNotification(const NMHDR* header, bool& known) {
     default: known = false; return ControlEventType::LeftClick;
   }
 }
+
+void LayOutAtDpi(int dpi, const RECT& suggested);
 
 // Only Quillbox's own numbered controls raise events.
 bool IsNumberedControl(int number, HWND source) { return source && Control(number) == source; }
@@ -227,11 +212,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
       }
       break;
+    case WM_DPICHANGED:
+      if (window == MainWindow) LayOutAtDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_NCDESTROY:
       if (window == MainWindow) {
         MainWindow = nullptr;
         SavedFocus = nullptr;
-        DeleteWingdingsFonts();
       }
       break;
     default: break;
@@ -299,8 +286,8 @@ void KeepCodeFrameUnderneath() {
   SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void CreateControls() {
-  CreateControlsFromTable(MainWindow, ControlTable);
+void CreateControls(int dpi) {
+  CreateControlsFromTable(MainWindow, ControlTable, dpi);
   for (const ControlSpec& spec : ControlTable)
     if (HWND control = Control(spec.number)) SetInitialState(spec, control);
 }
@@ -326,10 +313,22 @@ void RegisterAnchors() {
   }
 }
 
-void GiveWingdingsFonts() {
+// The fonts beyond the table's: the glyph buttons' Wingdings, and the status bar's, whose height
+// follows its font.
+void GiveOwnFonts(int dpi) {
   for (const ButtonExtra& button : ButtonExtras)
     if (button.glyphPoints)
-      if (HWND control = Control(button.number)) Window(control).SetFont(WingdingsFont(button.glyphPoints));
+      if (HWND control = Control(button.number))
+        Window(control).SetFont(PointFont("Wingdings", button.glyphPoints, dpi));
+  if (HWND bar = Control(StatusBar)) {
+    StatusBarControl status(bar);
+    status.SetFont(DialogFont(dpi));
+    status.Resize();
+  }
+}
+
+void SetDesignMinimum(int dpi) {
+  SetMinimumWindowSize(MainWindow, ScaleToDpi(MainWindowDesignWidth, dpi), ScaleToDpi(MainWindowDesignHeight, dpi));
 }
 
 // Stored position (each coordinate optional) and inner size; the minimum size holds the rest.
@@ -342,11 +341,25 @@ void ApplyStoredGeometry() {
   GetWindowRect(MainWindow, &current);
   int x = Settings.LastWindowX == PositionNotSet ? current.left : Settings.LastWindowX;
   int y = Settings.LastWindowY == PositionNotSet ? current.top : Settings.LastWindowY;
-  RECT outer = {0, 0, Settings.LastWindowW, Settings.LastWindowH};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(MainWindow, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(MainWindow, GWL_EXSTYLE)));
-  SetWindowPos(MainWindow, nullptr, x, y, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOACTIVATE | SWP_NOZORDER);
+  SIZE outer = OuterSizeOf(MainWindow, Settings.LastWindowW, Settings.LastWindowH);
+  SetWindowPos(MainWindow, nullptr, x, y, outer.cx, outer.cy, SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+// Moving to a display of another scale: every control back to its row at the new DPI, in a
+// window of the design size, anchored there again, and then the window as Windows suggests.
+void LayOutAtDpi(int dpi, const RECT& suggested) {
+  DropAnchors(MainWindow);
+  SetDesignMinimum(dpi);
+  SIZE design = OuterSizeOf(MainWindow, ScaleToDpi(MainWindowDesignWidth, dpi), ScaleToDpi(MainWindowDesignHeight, dpi));
+  SetWindowPos(MainWindow, nullptr, 0, 0, design.cx, design.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceControlsFromTable(ControlTable, dpi);
+  GiveOwnFonts(dpi);
+  SetCodeViewMargins(dpi);
+  RegisterAnchors();
+  FitListColumn(Control(ResultsList));
+  SetWindowPos(MainWindow, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RedrawWindow(MainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 }  // namespace
@@ -355,23 +368,20 @@ void BuildMainWindow() {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClasses(instance);
 
-  RECT outer = {0, 0, MainWindowDesignWidth, MainWindowDesignHeight};
-  AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
-  int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  int width = outer.right - outer.left, height = outer.bottom - outer.top;
-  if (width > screenWidth) width = screenWidth;
-  if (height > screenHeight) height = screenHeight;
-  MainWindow = CreateWindowExW(0, MainWindowClass, L"Quillbox", WS_OVERLAPPEDWINDOW, (screenWidth - width) / 2,
-                               (screenHeight - height) / 2, width, height, nullptr, nullptr, instance, nullptr);
+  int dpi = ScreenDpi();
+  RECT place = CentredWindowRect(WS_OVERLAPPEDWINDOW, MainWindowDesignWidth, MainWindowDesignHeight, dpi);
+  MainWindow = CreateWindowExW(0, MainWindowClass, L"Quillbox", WS_OVERLAPPEDWINDOW, place.left, place.top,
+                               place.right - place.left, place.bottom - place.top, nullptr, nullptr, instance, nullptr);
   if (!MainWindow) return;
+  dpi = FitToWindowDpi(MainWindow, MainWindowDesignWidth, MainWindowDesignHeight, dpi);
 
   RegisterControl(StatusBar, CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", MainWindow, StatusBar));
-  CreateControls();
+  CreateControls(dpi);
   KeepCodeFrameUnderneath();
   AddTooltips();
   RegisterAnchors();
-  GiveWingdingsFonts();
-  SetMinimumWindowSize(MainWindow, MainWindowDesignWidth, MainWindowDesignHeight);
+  GiveOwnFonts(dpi);
+  SetDesignMinimum(dpi);
   ApplyStoredGeometry();
   ShowWindow(MainWindow, IsZoomed(MainWindow) ? SW_SHOWMAXIMIZED : IsIconic(MainWindow) ? SW_SHOWMINIMIZED
                                                                                          : SW_SHOWNORMAL);

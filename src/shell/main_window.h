@@ -6,7 +6,7 @@
 #include "platform/controls.h"
 #include "platform/platform_state.h"
 
-constexpr int MainWindowDesignWidth = 682;   // inner size, also the minimum
+constexpr int MainWindowDesignWidth = 682;   // inner size at 96 DPI, also the minimum
 constexpr int MainWindowDesignHeight = 583;
 // FavoritesMenu's item n carries the Win32 command id FavoritesMenuFirstId + n, so that no
 // other id-only WM_COMMAND (IDOK from the Enter key, say) can pass for a menu choice.

@@ -11,7 +11,6 @@ std::string SearchText;
 unsigned LastKeyPoll = 0;
 WPARAM FreshShortcutKey = 0;
 HWND SavedFocus = nullptr;
-HFONT GlyphFonts[2] = {};
 HMENU FavoritesMenu = nullptr;
 AnchorRecords Anchoring;
 
@@ -19,7 +18,7 @@ void ResetShellState() {
   if (MainWindow && IsWindow(MainWindow)) {
     // Hidden first: under Wine a visible top-level window takes seconds to destroy.
     ShowWindow(MainWindow, SW_HIDE);
-    DestroyWindow(MainWindow);  // which lets go of the fonts and the saved focus
+    DestroyWindow(MainWindow);  // which lets go of the saved focus
   }
   DestroyFavoritesMenu();
   ReleaseAnchoring();
@@ -27,10 +26,6 @@ void ResetShellState() {
   LastKeyPoll = 0;
   FreshShortcutKey = 0;
   SavedFocus = nullptr;
-  for (HFONT& font : GlyphFonts) {
-    if (font) DeleteObject(font);
-    font = nullptr;
-  }
 }
 
 void ResetProgramState() {

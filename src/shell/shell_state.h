@@ -13,7 +13,6 @@ extern unsigned LastKeyPoll;    // tick count of the last key poll; 0 at start
 // The shortcut key whose press began with the message behind the current event (0: none).
 extern WPARAM FreshShortcutKey;
 extern HWND SavedFocus;         // focus to give back when MainWindow is activated again
-extern HFONT GlyphFonts[2];     // Wingdings of 10 and 12 points, for the life of MainWindow
 extern HMENU FavoritesMenu;     // the popup under FavoritesButton while it exists
 extern AnchorRecords Anchoring;
 

@@ -23,6 +23,17 @@ class CompileRunEndToEnd : public ::testing::Test {
     // The stand-in reports 4.10 by default: the working folder is the temporary folder.
     for (const char* name : WorkingFiles) DeleteFileA((temp + name).c_str());
   }
+  // A compiled program a failed test left running would hold its executable and its windows.
+  void TearDown() override {
+    for (const char* title : {"Tagged", "Quillbox demo run"}) {
+      DWORD processId = 0;
+      if (HWND window = FindWindowA(nullptr, title)) GetWindowThreadProcessId(window, &processId);
+      if (HANDLE program = processId ? OpenProcess(PROCESS_TERMINATE, FALSE, processId) : nullptr) {
+        TerminateProcess(program, 1);
+        CloseHandle(program);
+      }
+    }
+  }
 
   void StartWith(const std::string& source) {
     zipfix::Write(archive, {zipfix::Stored("Demos/Run.pb", source), zipfix::Stored("Other.pb", "End")});
@@ -54,9 +65,12 @@ class CompileRunEndToEnd : public ::testing::Test {
     e2e::PressShortcutKey(app.MainWindow(), VK_F5);
   }
 
+  // The compiled program's window; a failed wait says what Quillbox showed instead.
   HWND WaitForProgramWindow(const char* title) {
     HWND window = nullptr;
-    e2e::WaitFor([&] { return (window = FindWindowA(nullptr, title)) != nullptr; }, 30000);
+    if (!e2e::WaitFor([&] { return (window = FindWindowA(nullptr, title)) != nullptr; }, 30000))
+      ADD_FAILURE() << "no window \"" << title << "\" within 30 s; Quillbox's status: \""
+                    << e2e::WindowText(statusBar) << "\", its message boxes: \"" << app.ShownMessageBoxes() << "\"";
     return window;
   }
 

@@ -146,7 +146,7 @@ bool IsInAssemblyFolder(const std::string& modulePath, const Assembly& assembly)
   return Lower(modulePath).find("\\winsxs\\" + Lower(folder) + "\\") != std::string::npos;
 }
 
-TEST(Manifest, AsksForCommonControls6AsInvokerOnWindows7To11AndNoDpiAwarenessYet) {
+TEST(Manifest, AsksForCommonControls6AsInvokerOnWindows7To11PerMonitorDpiAware) {
   ManifestContext manifest(QuillboxExe());
   ASSERT_TRUE(manifest.Valid()) << "no usable manifest in Quillbox.exe, error " << GetLastError();
 
@@ -171,9 +171,10 @@ TEST(Manifest, AsksForCommonControls6AsInvokerOnWindows7To11AndNoDpiAwarenessYet
   };
   EXPECT_EQ(manifest.SupportedOs(), windows7To11);
 
-  // Not DPI-aware while the layout is in 96-DPI pixels: Windows scales the window as a whole.
-  EXPECT_EQ(manifest.Setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"), L"");
-  EXPECT_EQ(manifest.Setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"), L"");
+  // Per-monitor aware (version 2) where Windows knows it, system aware on Windows before 10 1607.
+  EXPECT_EQ(manifest.Setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"), L"true");
+  EXPECT_EQ(manifest.Setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+            L"PerMonitorV2");
 }
 
 // --- the common controls loaded in a process ---

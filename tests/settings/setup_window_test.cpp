@@ -16,6 +16,7 @@
 #include "platform/platform_state.h"
 #include "settings/settings.h"
 #include "settings/setup_window.h"
+#include "support/setup_window_table.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -223,43 +224,19 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
         EXPECT_EQ(client.right, SetupWindowWidth);
         EXPECT_EQ(client.bottom, SetupWindowHeight);
 
-        struct Expected {
-          int number;
-          const char* text;
-          int x, y, w, h;
-        } table[] = {
-            {DefaultPathFrame, "Default path", 8, 6, 354, 43},
-            {DefaultPathField, "C:\\Templates\\", 15, 22, 311, 20},
-            {DefaultPathButton, "...", 331, 22, 25, 20},
-            {FavoritesFrame, "Favorite archives", 8, 58, 354, 166},
-            {FavoritesList, "", 15, 73, 311, 143},
-            {AddFavoriteButton, "+", 331, 73, 25, 20},
-            {RemoveFavoriteButton, "-", 331, 98, 25, 20},
-            {SyntaxColoringFrame, "Syntax coloring", 8, 230, 354, 38},
-            {ImportColorsBox, "Import colors from Purebasic preferences", 134, 244, 220, 20},
-            {DefaultOptionsFrame, "Default options", 8, 270, 354, 61},
-            {SearchFilenamesBox, "Search only in filenames", 18, 286, 170, 20},
-            {SearchCaseBox, "Search is case sensitive", 190, 286, 170, 20},
-            {ReloadLastBox, "Reload last archive when start", 18, 307, 170, 20},
-            {CloseButton, "Close", 257, 376, 104, 25},
-            {EnableColoringBox, "Enable", 17, 244, 109, 20},
-            {AboutLabel, "Quillbox build 7", 8, 381, 242, 20},
-            {CompileRunFrame, "Compile / Run", 8, 334, 354, 38},
-            {RemoveTagsBox, "Remove ';;' and ';@' tags before compile", 18, 349, 210, 17},
-        };
-        for (const Expected& e : table) {
+        for (const ExpectedControl& e : ExpectedSetupWindowControls()) {
           HWND control = Control(e.number);
           ASSERT_NE(control, nullptr) << e.number;
           EXPECT_EQ(GetParent(control), SetupWindow) << e.number;
           EXPECT_EQ(GetDlgCtrlID(control), e.number);
-          EXPECT_EQ(TextOf(control), e.text) << e.number;
+          EXPECT_EQ(TextOf(control), e.number == DefaultPathField ? "C:\\Templates\\" : e.text) << e.number;
           RECT r;
           GetWindowRect(control, &r);
           MapWindowPoints(nullptr, SetupWindow, reinterpret_cast<POINT*>(&r), 2);
           EXPECT_EQ(r.left, e.x) << e.number;
           EXPECT_EQ(r.top, e.y) << e.number;
-          EXPECT_EQ(r.right - r.left, e.w) << e.number;
-          EXPECT_EQ(r.bottom - r.top, e.h) << e.number;
+          EXPECT_EQ(r.right - r.left, e.width) << e.number;
+          EXPECT_EQ(r.bottom - r.top, e.height) << e.number;
         }
         EXPECT_FALSE(IsWindowEnabled(Control(AboutLabel)));
         EXPECT_EQ(GetWindowLongA(Control(DefaultPathField), GWL_STYLE) & ES_READONLY, ES_READONLY);

@@ -10,6 +10,7 @@
 #include "codeview/code_view.h"
 #include "codeview/search.h"
 #include "main_window_fixture.h"
+#include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/list_rows.h"
 #include "platform/message_box.h"
@@ -37,7 +38,7 @@ class MainLoopTest : public MainWindowTest {
     SetMessageBoxHook(nullptr);
     MainWindowTest::TearDown();
   }
-  static void SetText(int number, const std::string& text) { SetWindowTextA(Control(number), text.c_str()); }
+  static void SetText(int number, const std::string& text) { SetWindowTextW(Control(number), Wide(text).c_str()); }
   static int RowCount() { return static_cast<int>(SendMessageA(Control(ResultsList), LVM_GETITEMCOUNT, 0, 0)); }
   static std::string Row(int i) {
     char text[256] = {};

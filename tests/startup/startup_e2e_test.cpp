@@ -7,24 +7,6 @@
 #include "support/e2e_driver.h"
 #include "support/scoped_registry_value.h"
 
-namespace {
-
-BOOL CALLBACK TakeStaticText(HWND child, LPARAM param) {
-  std::string text = e2e::WindowText(child);
-  if (e2e::ClassOf(child) != "Static" || text.empty()) return TRUE;
-  *reinterpret_cast<std::string*>(param) = text;
-  return FALSE;
-}
-
-// The text of a message box: its static control that carries text (the other one is the icon).
-std::string MessageBoxText(HWND box) {
-  std::string text;
-  EnumChildWindows(box, TakeStaticText, reinterpret_cast<LPARAM>(&text));
-  return text;
-}
-
-}  // namespace
-
 TEST(StartUpEndToEnd, MissingLibrariesShowTheRealBoxesAndEnd) {
   ScopedRegistryValue classes(HKEY_CLASSES_ROOT, "Applications\\PureBasic.exe\\shell\\open\\command", nullptr);
   ScopedRegistryValue user(HKEY_CURRENT_USER, PureBasicCommandKey, nullptr);
@@ -36,7 +18,7 @@ TEST(StartUpEndToEnd, MissingLibrariesShowTheRealBoxesAndEnd) {
        {"Could not find or initialize SyntaxHighlighting.dll", "Initialization failed !"}) {
     HWND box = app.WaitForWindowTitled("FATAL ERROR");
     ASSERT_NE(box, nullptr) << expected;
-    EXPECT_EQ(MessageBoxText(box), expected);
+    EXPECT_EQ(e2e::MessageBoxText(box), expected);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(e2e::WaitFor([&] { return !IsWindow(box); }));
   }

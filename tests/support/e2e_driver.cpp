@@ -42,6 +42,27 @@ BOOL CALLBACK MatchChild(HWND window, LPARAM param) {
   return FALSE;
 }
 
+BOOL CALLBACK TakeStaticText(HWND child, LPARAM param) {
+  std::string text = WindowText(child);
+  if (ClassOf(child) != "Static" || text.empty()) return TRUE;
+  *reinterpret_cast<std::string*>(param) = text;
+  return FALSE;
+}
+
+struct BoxSearch {
+  DWORD processId;
+  std::string found;
+};
+
+BOOL CALLBACK CollectMessageBox(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<BoxSearch*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search->processId && IsWindowVisible(window) && ClassOf(window) == "#32770")
+    search->found += (search->found.empty() ? "" : "; ") + WindowText(window) + ": " + MessageBoxText(window);
+  return TRUE;
+}
+
 INPUT KeyInput(WORD virtualKey, bool up) {
   INPUT input = {};
   input.type = INPUT_KEYBOARD;
@@ -165,6 +186,12 @@ bool QuillboxProcess::Start(const ProgramFolder& folder, const std::string& argu
 HWND QuillboxProcess::FindWindowTitled(const std::string& title) const {
   WindowSearch search = {processId_, &title, true, nullptr};
   EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string QuillboxProcess::ShownMessageBoxes() const {
+  BoxSearch search = {processId_, std::string()};
+  EnumWindows(CollectMessageBox, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
@@ -317,6 +344,12 @@ void SetTextOf(HWND window, const std::string& text) {
   std::wstring wide = Wide(text);
   DWORD_PTR result = 0;
   SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG, 5000, &result);
+}
+
+std::string MessageBoxText(HWND box) {
+  std::string text;
+  EnumChildWindows(box, TakeStaticText, reinterpret_cast<LPARAM>(&text));
+  return text;
 }
 
 std::string ClassOf(HWND window) {

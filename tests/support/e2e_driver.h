@@ -107,6 +107,8 @@ class QuillboxProcess {
   HWND MainWindow() const { return mainWindow_; }
   // A top-level window of this process with that title (message boxes, Setup window), or nullptr.
   HWND FindWindowTitled(const std::string& title) const;
+  // "caption: text" of each message box this process shows, for the report of a failed wait.
+  std::string ShownMessageBoxes() const;
   HWND WaitForWindowTitled(const std::string& title, DWORD timeout = DefaultTimeout) const;
 
   // The control with that number (Win32 id) anywhere inside a window (default: the main window).
@@ -144,6 +146,8 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 std::string WindowText(HWND window);               // UTF-8, read with WM_GETTEXT as a Unicode window
 void SetTextOf(HWND window, const std::string& text);  // UTF-8, sent as a Unicode WM_SETTEXT
 std::string ClassOf(HWND window);
+// The text of a message box: its static control that carries text (the other one is the icon).
+std::string MessageBoxText(HWND box);
 // The window's rectangle in its parent's client coordinates (screen for top-level windows).
 RECT RectInParent(HWND window);
 RECT ClientRectOf(HWND window);

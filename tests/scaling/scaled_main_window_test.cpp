@@ -1,0 +1,227 @@
+// MainWindow at the display's scale (the test runs at 96 and at 144 DPI): its controls where the
+// 96-DPI design puts them scaled, fonts of that scale, every text whole, the minimum size and the
+// anchoring on the scaled values, and a move to a display of another scale.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "codeview/code_view.h"
+#include "platform/controls.h"
+#include "platform/dpi.h"
+#include "platform/message_pump.h"
+#include "platform/platform_state.h"
+#include "platform/scintilla_messages.h"
+#include "scaled_layout.h"
+#include "settings/settings_state.h"
+#include "shell/main_window.h"
+#include "support/build_paths.h"
+#include "support/e2e_driver.h"
+
+namespace {
+
+// The editing component's read-back messages this test uses (Quillbox itself only sets).
+constexpr UINT SCI_GETMARGINWIDTHN = 2243;  // margin number -> width in pixels
+constexpr UINT SCI_TEXTHEIGHT = 2279;       // line number -> its height in pixels
+
+// Which edges follow the window's size (from its anchors): moving right or down, or growing.
+const std::map<int, Growth> GrowthOf = {
+    {ArchivePanel, {0, 0, 0, 1}},     {ArchiveTree, {0, 0, 0, 1}},       {ArchiveFrame, {0, 0, 0, 1}},
+    {ExpandTreeButton, {0, 1, 0, 0}}, {CollapseTreeButton, {0, 1, 0, 0}}, {SearchPanel, {0, 1, 0, 0}},
+    {CodePanel, {0, 0, 1, 1}},        {CodeFrame, {0, 0, 1, 1}},         {CodeView, {0, 0, 1, 1}},
+    {SetupButton, {1, 1, 0, 0}},      {CompileRunButton, {1, 1, 0, 0}},  {AlwaysOnTopBox, {1, 0, 0, 0}},
+    {CopyToClipboardButton, {0, 1, 0, 0}}, {CopyToHostButton, {0, 1, 0, 0}}, {NewTabInHostButton, {0, 1, 0, 0}},
+};
+
+Growth GrowthOfControl(int number) {
+  auto it = GrowthOf.find(number);
+  return it == GrowthOf.end() ? Growth{0, 0, 0, 0} : it->second;
+}
+
+void ExpectLayout(int dpi, int dw = 0, int dh = 0) {
+  for (const ExpectedControl& c : ExpectedMainWindowControls())
+    ExpectScaledPlace(Control(c.number), c, dpi, GrowthOfControl(c.number), dw, dh);
+}
+
+SIZE InnerSize() {
+  RECT r = e2e::ClientRectOf(MainWindow);
+  return {r.right, r.bottom};
+}
+
+// A window rectangle, outer size for an inner size with the window's frames, at its place.
+RECT WindowRectForInner(int width, int height) {
+  RECT outer = e2e::ScreenRectOf(MainWindow), frame = {0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(MainWindow, GWL_STYLE)), FALSE, 0);
+  return {outer.left, outer.top, outer.left + width + (frame.right - frame.left),
+          outer.top + height + (frame.bottom - frame.top)};
+}
+
+void SetInnerSize(int width, int height) {
+  RECT r = WindowRectForInner(width, height);
+  SetWindowPos(MainWindow, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+  PumpWaitingMessages();
+}
+
+// What Windows sends a window dragged onto a display of another scale.
+void MoveToDisplayAt(int dpi, int innerWidth, int innerHeight) {
+  RECT suggested = WindowRectForInner(innerWidth, innerHeight);
+  SendMessageA(MainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  PumpWaitingMessages();
+}
+
+std::map<int, RECT> ControlRects() {
+  std::map<int, RECT> rects;
+  for (const ExpectedControl& c : ExpectedMainWindowControls()) rects[c.number] = e2e::RectInParent(Control(c.number));
+  return rects;
+}
+
+int CodeViewMargin() { return static_cast<int>(SendMessageA(Control(CodeView), SCI_GETMARGINWIDTHN, 0, 0)); }
+
+class ScaledMainWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    static HMODULE editor = LoadLibraryA((StandInInstallation() + "Compilers\\Scintilla.dll").c_str());
+    ASSERT_NE(editor, nullptr);
+  }
+  void SetUp() override {
+    ExpectDisplayDpiAsNamed();
+    dpi = DisplayDpi();
+  }
+  void TearDown() override {
+    if (MainWindow) ShowWindow(MainWindow, SW_HIDE), DestroyWindow(MainWindow);
+    PumpWaitingMessages();
+  }
+  void Build() {
+    BuildMainWindow();
+    ASSERT_NE(MainWindow, nullptr);
+    Env.LibrariesReady = true;  // the component is loaded: the code view is configured as at start-up
+    ConfigureCodeView();
+    SetCodeViewText("If a = 1\n  End\nEndIf\n", false);
+    PumpWaitingMessages();
+  }
+  int dpi = 0;
+};
+
+}  // namespace
+
+TEST_F(ScaledMainWindow, ControlsAreTheDesignScaledAndTheStatusBarCoversNone) {
+  Build();
+  EXPECT_EQ(WindowDpi(MainWindow), dpi);
+  EXPECT_NEAR(InnerSize().cx, AtDpi(MainWindowDesignWidth, dpi), 1.0);
+  EXPECT_NEAR(InnerSize().cy, AtDpi(MainWindowDesignHeight, dpi), 1.0);
+  RECT outer = e2e::ScreenRectOf(MainWindow);
+  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+  ExpectLayout(dpi);
+
+  // Each control lies inside its parent, and everything the panels show lies above the status bar.
+  RECT bar = e2e::RectInParent(Control(StatusBar));
+  for (const ExpectedControl& c : ExpectedMainWindowControls()) {
+    SCOPED_TRACE("control " + std::to_string(c.number));
+    HWND control = Control(c.number);
+    RECT place = e2e::RectInParent(control), room = e2e::ClientRectOf(GetParent(control));
+    EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= room.right && place.bottom <= room.bottom);
+    if (c.parent < 0) continue;  // a panel: background only
+    RECT inWindow = e2e::ScreenRectOf(control);
+    MapWindowPoints(HWND_DESKTOP, MainWindow, reinterpret_cast<POINT*>(&inWindow), 2);
+    EXPECT_LE(inWindow.bottom, bar.top);
+  }
+}
+
+TEST_F(ScaledMainWindow, FontsAreOfTheScale) {
+  Build();
+  struct Font {
+    int number;
+    int points;
+  } fonts[] = {{SearchButton, 8},      {OnlyInFilenameOption, 8}, {ArchiveFrame, 8}, {ArchiveTree, 8},
+               {ResultsList, 8},       {StatusBar, 8},            {FavoritesButton, 10}, {CompileRunButton, 10},
+               {FindNextButton, 12}};
+  for (const Font& f : fonts) EXPECT_NEAR(FontEmHeight(Control(f.number)), f.points * dpi / 72.0, 1.0) << f.number;
+  // The code view's size stays in points: the component makes its pixels for the display.
+  int lineHeight = static_cast<int>(SendMessageA(Control(CodeView), SCI_TEXTHEIGHT, 0, 0));
+  EXPECT_GE(lineHeight, CodeViewFontSize * dpi / 72);
+  EXPECT_NEAR(CodeViewMargin(), AtDpi(40, dpi), 1.0);
+}
+
+TEST_F(ScaledMainWindow, EveryTextIsWhole) {
+  Build();
+  ExpectWholeTexts(ExpectedMainWindowControls());
+}
+
+TEST_F(ScaledMainWindow, GrowingMovesAndStretchesOnTheScaledLayout) {
+  Build();
+  SIZE start = InnerSize();
+  SetInnerSize(start.cx + 100, start.cy + 50);
+  ExpectLayout(dpi, 100, 50);
+  // Below the scaled design size the window does not go.
+  SetInnerSize(start.cx - 200, start.cy - 120);
+  EXPECT_EQ(InnerSize().cx, start.cx);
+  EXPECT_EQ(InnerSize().cy, start.cy);
+  ExpectLayout(dpi);
+}
+
+TEST_F(ScaledMainWindow, StoredSizeBelowTheScaledMinimumIsRaised) {
+  Build();
+  RECT centred = e2e::ScreenRectOf(MainWindow);
+  SIZE minimum = InnerSize();
+  ShowWindow(MainWindow, SW_HIDE);
+  DestroyWindow(MainWindow);
+  struct Stored {
+    int width, height;
+  } sizes[] = {{300, 200}, {MainWindowDesignWidth, MainWindowDesignHeight}, {1100, 900}};
+  for (const Stored& stored : sizes) {
+    SCOPED_TRACE(std::to_string(stored.width) + " x " + std::to_string(stored.height));
+    Settings.LastWindowX = 20;
+    Settings.LastWindowY = 10;
+    Settings.LastWindowW = stored.width;
+    Settings.LastWindowH = stored.height;
+    Build();
+    bool raised = stored.width < minimum.cx || stored.height < minimum.cy;
+    EXPECT_EQ(InnerSize().cx, std::max<int>(stored.width, minimum.cx));
+    EXPECT_EQ(InnerSize().cy, std::max<int>(stored.height, minimum.cy));
+    RECT outer = e2e::ScreenRectOf(MainWindow);
+    EXPECT_EQ(outer.left, raised ? centred.left : 20);
+    EXPECT_EQ(outer.top, raised ? centred.top : 10);
+    ShowWindow(MainWindow, SW_HIDE);
+    DestroyWindow(MainWindow);
+  }
+}
+
+TEST_F(ScaledMainWindow, MovingToADisplayOfAnotherScaleLaysOutAgain) {
+  Build();
+  const int other = dpi == 144 ? 96 : 144;
+  std::map<int, RECT> before = ControlRects();
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(Control(SearchButton), WM_GETFONT, 0, 0));
+  SIZE start = InnerSize();
+
+  // Windows suggests a size for the new scale; here one a little larger than the design's.
+  int width = ScaleToDpi(MainWindowDesignWidth, other) + 40, height = ScaleToDpi(MainWindowDesignHeight, other) + 30;
+  MoveToDisplayAt(other, width, height);
+  EXPECT_EQ(InnerSize().cx, width);
+  EXPECT_EQ(InnerSize().cy, height);
+  ExpectLayout(other, 40, 30);
+  EXPECT_NEAR(FontEmHeight(Control(SearchButton)), 8 * other / 72.0, 1.0);
+  EXPECT_NEAR(FontEmHeight(Control(FindNextButton)), 12 * other / 72.0, 1.0);
+  EXPECT_NEAR(CodeViewMargin(), AtDpi(40, other), 1.0);
+  RECT list = e2e::ClientRectOf(Control(ResultsList));
+  EXPECT_EQ(SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 0, 0), list.right);
+  // The minimum is the design size at the new scale.
+  SetInnerSize(100, 100);
+  EXPECT_NEAR(InnerSize().cx, AtDpi(MainWindowDesignWidth, other), 1.0);
+  EXPECT_NEAR(InnerSize().cy, AtDpi(MainWindowDesignHeight, other), 1.0);
+
+  // And back: exactly where it was built.
+  MoveToDisplayAt(dpi, start.cx, start.cy);
+  EXPECT_EQ(InnerSize().cx, start.cx);
+  EXPECT_EQ(InnerSize().cy, start.cy);
+  std::map<int, RECT> after = ControlRects();
+  for (const auto& [number, was] : before) EXPECT_TRUE(EqualRect(&after[number], &was)) << "control " << number;
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Control(SearchButton), WM_GETFONT, 0, 0)), font);
+  SetInnerSize(100, 100);
+  EXPECT_EQ(InnerSize().cx, start.cx);
+  EXPECT_EQ(InnerSize().cy, start.cy);
+}
