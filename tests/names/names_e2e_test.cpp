@@ -112,17 +112,7 @@ class NamesEndToEnd : public ::testing::Test {
   }
 
   std::string Text(int control) const { return e2e::WindowText(app.Control(control)); }
-  std::string SelectedTreePath() const {
-    std::vector<e2e::TreeItem> items = app.TreeItems(tree);
-    int at = app.SelectedTreeIndex(tree);
-    if (at < 0) return std::string();
-    std::string path = items[at].text;
-    for (int depth = items[at].depth; depth > 0; --depth) {
-      while (items[at].depth >= depth) --at;
-      path = items[at].text + "/" + path;
-    }
-    return path;
-  }
+  std::string SelectedTreePath() const { return app.SelectedTreePath(tree); }
   // The template's own text, as the code view shows it (without a UTF-8 mark).
   static std::string Shown(const Template& t) {
     const std::string& data = t.entry.data;

@@ -57,18 +57,7 @@ class RunningQuillbox : public ::testing::Test {
     int selected = app.SelectedTreeIndex(tree);
     return selected < 0 ? std::string() : items[selected].text;
   }
-  // The texts of the selected node and its ancestors, joined by '/'.
-  std::string SelectedTreePath() const {
-    std::vector<e2e::TreeItem> items = app.TreeItems(tree);
-    int at = app.SelectedTreeIndex(tree);
-    if (at < 0) return std::string();
-    std::string path = items[at].text;
-    for (int depth = items[at].depth; depth > 0; --depth) {
-      while (items[at].depth >= depth) --at;
-      path = items[at].text + "/" + path;
-    }
-    return path;
-  }
+  std::string SelectedTreePath() const { return app.SelectedTreePath(tree); }
   long SelectionStart() const { return static_cast<long>(app.SciCall(view, SciGetSelectionStart, 0, 0)); }
   long SelectionEnd() const { return static_cast<long>(app.SciCall(view, SciGetSelectionEnd, 0, 0)); }
   bool SelectionIs(long start, long end) const { return SelectionStart() == start && SelectionEnd() == end; }

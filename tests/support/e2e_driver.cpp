@@ -273,6 +273,18 @@ int QuillboxProcess::SelectedTreeIndex(HWND tree) const {
   return -1;
 }
 
+std::string QuillboxProcess::SelectedTreePath(HWND tree) const {
+  std::vector<TreeItem> items = TreeItems(tree);
+  int at = SelectedTreeIndex(tree);
+  if (at < 0 || at >= static_cast<int>(items.size())) return std::string();
+  std::string path = items[at].text;
+  for (int depth = items[at].depth; depth > 0; --depth) {
+    while (items[at].depth >= depth) --at;
+    path = items[at].text + "/" + path;
+  }
+  return path;
+}
+
 std::vector<std::string> QuillboxProcess::ListRows(HWND list) const {
   std::vector<std::string> rows;
   const size_t textSize = 1024;

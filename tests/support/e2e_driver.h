@@ -125,6 +125,8 @@ class QuillboxProcess {
   // Trees and lists of the other process.
   std::vector<TreeItem> TreeItems(HWND tree) const;  // every item in tree order
   int SelectedTreeIndex(HWND tree) const;            // index into TreeItems, -1 when none
+  // The texts of the selected node and its ancestors, joined by '/' ("" when none is selected).
+  std::string SelectedTreePath(HWND tree) const;
   std::vector<std::string> ListRows(HWND list) const;  // texts of column 0
   int SelectedListRow(HWND list) const;              // -1 when none
 
