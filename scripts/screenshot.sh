@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Photographs Quillbox on the virtual display, in Wine's virtual desktop (which draws window
-# frames): the main window with a search result shown, the Options window, and the main window
+# frames): the main window with a search result shown, the demo's templates named in other
+# scripts, the Options window, and the main window
 # with the colours imported from the demo's Purebasic.prefs, at 100 %; the main and Options
 # windows again at 150 % (the 144-DPI prefix). Writes docs/*.png.
 set -euo pipefail
@@ -26,7 +27,7 @@ photograph() {
   wine explorer /desktop=Quillbox,"$size" "$BUILD_DIR/bin/qb_screenshots.exe" "$(win "$QB_DEMO_DIR")" \
     "$(win "$signals")" >/dev/null 2>&1 &
   local desktop=$!
-  for scene in main setup imported; do
+  for scene in main names setup imported; do
     for _ in $(seq 300); do [ -e "$signals/$scene.ready" ] && break; sleep 0.1; done
     [ -e "$signals/$scene.ready" ] || { echo "screenshot: scene $scene did not come up" >&2; exit 1; }
     if [[ " $* " == *" $scene "* ]]; then
@@ -39,5 +40,5 @@ photograph() {
   rm -f "$QB_DEMO_DIR/Quillbox.ini"  # the demo starts with its own settings again
 }
 
-photograph 900x640 "" main setup imported
+photograph 900x640 "" main names setup imported
 WINEPREFIX=$QB_WINEPREFIX_144 photograph 1250x960 -150 main setup

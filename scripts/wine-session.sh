@@ -38,7 +38,7 @@ qb_session_start() {
 qb_scaled_prefix() {
   export QB_WINEPREFIX_144="$BUILD_DIR/wineprefix-144"
   local marker="$QB_WINEPREFIX_144/quillbox-dpi-144"
-  local fonts="$WINEPREFIX/drive_c/windows/Fonts/quillbox-fonts-2"
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts/quillbox-fonts-3"
   [ -f "$marker" ] && [ "$marker" -nt "$fonts" ] && return 0
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
@@ -57,7 +57,7 @@ qb_scaled_prefix() {
 qb_prefix_fonts() {
   local fonts="$WINEPREFIX/drive_c/windows/Fonts" here marker
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-  marker="$fonts/quillbox-fonts-2"
+  marker="$fonts/quillbox-fonts-3"
   [ -f "$marker" ] && [ "$marker" -nt "$here/glyph-font.py" ] && return 0
   mkdir -p "$fonts"
   for f in /usr/share/wine/fonts/*.ttf; do
@@ -65,6 +65,15 @@ qb_prefix_fonts() {
   done
   cp -f /usr/share/fonts/truetype/liberation/LiberationMono-*.ttf "$fonts/" 2>/dev/null || true
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1
+  # Names and templates in Chinese and Greek: the user-interface and code fonts fall back to
+  # WenQuanYi Micro Hei (CJK, Greek, Cyrillic) for the characters they lack, as Windows links its
+  # own fonts to its CJK fonts.
+  cp -f /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$fonts/" 2>/dev/null || true
+  local face
+  for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Courier New" "Liberation Mono"; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+      /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1
+  done
   if /usr/bin/python3 "$here/glyph-font.py" "$fonts/wingding.ttf" >/dev/null 2>&1; then
     touch "$marker"
   else

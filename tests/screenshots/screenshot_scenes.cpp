@@ -1,12 +1,16 @@
 // Puts the running Quillbox into the states the README shows, one scene at a time (the main
-// window with a search result, the Options window, the colours imported from Purebasic.prefs), for
+// window with a search result, templates named in other scripts, the Options window, the colours
+// imported from Purebasic.prefs), for
 // scripts/screenshot.sh: after each scene it creates <signals>\<scene>.ready and waits for
 // <signals>\<scene>.done (the script takes the picture in between).
 //   qb_screenshots.exe <program folder> <signals folder>
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 #include "support/e2e_driver.h"
@@ -24,6 +28,26 @@ void Pause(const std::string& scene) {
   e2e::WaitFor([&] { return Exists(signals + scene + ".done"); }, 30000);
 }
 
+// Expands the top-level folder of that name and every folder in it.
+void ExpandFolder(const e2e::QuillboxProcess& app, HWND tree, const std::string& name) {
+  std::vector<e2e::TreeItem> items = app.TreeItems(tree);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].depth != 0 || items[i].text != name) continue;
+    e2e::Send(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(items[i].handle));
+    for (size_t j = i + 1; j < items.size() && items[j].depth > 0; ++j)
+      e2e::Send(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(items[j].handle));
+  }
+}
+
+// A whole-text search whose first result is shown with the found text selected, the tree open.
+void ShowMainScene(const e2e::QuillboxProcess& app) {
+  e2e::SetTextOf(app.Control(SearchTextField), "OpenWindow");
+  SendMessageA(app.Control(InWholeTextOption), BM_CLICK, 0, 0);
+  e2e::ClickButton(app.Control(SearchButton));
+  e2e::WaitFor([&] { return app.ListRows(app.Control(ResultsList)).size() > 1; });
+  e2e::ClickButton(app.Control(ExpandTreeButton));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,13 +61,18 @@ int main(int argc, char** argv) {
   HWND tree = app.Control(ArchiveTree);
   e2e::WaitFor([&] { return !app.TreeItems(tree).empty(); });
 
-  // A whole-text search whose first result is shown with the found text selected.
-  SendMessageA(app.Control(SearchTextField), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("OpenWindow"));
-  SendMessageA(app.Control(InWholeTextOption), BM_CLICK, 0, 0);
-  e2e::ClickButton(app.Control(SearchButton));
-  e2e::WaitFor([&] { return !app.ListRows(app.Control(ResultsList)).empty(); });
-  e2e::ClickButton(app.Control(ExpandTreeButton));
+  ShowMainScene(app);
   Pause("main");
+
+  // Templates named in other scripts: their folder open, and a file-name search typed in Cyrillic.
+  e2e::ClickButton(app.Control(CollapseTreeButton));
+  ExpandFolder(app, tree, "World");
+  e2e::SetTextOf(app.Control(SearchTextField), "\xD0\xBC\xD0\xB8\xD1\x80");  // мир
+  SendMessageA(app.Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  e2e::ClickButton(app.Control(SearchButton));
+  e2e::WaitFor([&] { return app.ListRows(app.Control(ResultsList)).size() == 1; });
+  Pause("names");
+  ShowMainScene(app);  // behind the Options window as in the first scene
 
   e2e::ClickButton(app.Control(SetupButton));
   HWND options = app.WaitForWindowTitled("Options");
