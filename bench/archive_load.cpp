@@ -1,6 +1,7 @@
 // Loading a 20,000-entry archive in 500 folders into ArchiveTree, next to its floor: a bare
 // minizip walk of the same central directory plus inserting the same nodes into a bare tree
-// control. Also the time to show a 1 MB template in the editing component of the stand-in
+// control; once with ASCII names, once with names mostly in other scripts (Cyrillic, Chinese,
+// Greek, accented Latin), most marked as UTF-8, some UTF-8 without the mark as Linux tools write. Also the time to show a 1 MB template in the editing component of the stand-in
 // installation, and the last of the 20,000 templates from its node and by its name.
 // bench/archive_load.sh runs it and times `unzip -Z1` on the same archive.
 //
@@ -44,16 +45,30 @@ double Now() {
 
 double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
-void MakeCatalogueArchive(const std::string& path) {
+void MakeCatalogueArchive(const std::string& path, bool scripts) {
   std::vector<zipfix::Entry> entries;
   const char* names[] = {"Window", "Gadget", "Sprite", "Network", "File", "String", "List", "Map"};
+  // Окна, 图形, Δίκτυο, Fichières, Строки, 列表, Χάρτης, Größe
+  const char* scriptNames[] = {"\xD0\x9E\xD0\xBA\xD0\xBD\xD0\xB0", "\xE5\x9B\xBE\xE5\xBD\xA2",
+                               "\xCE\x94\xCE\xAF\xCE\xBA\xCF\x84\xCF\x85\xCE\xBF", "Fichi\xC3\xA8res",
+                               "\xD0\xA1\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB8", "\xE5\x88\x97\xE8\xA1\xA8",
+                               "\xCE\xA7\xCE\xAC\xCF\x81\xCF\x84\xCE\xB7\xCF\x82", "Gr\xC3\xB6\xC3\x9F" "e"};
+  // Шаблон, 模板, Πρότυπο, Modèle
+  const char* files[] = {"\xD0\xA8\xD0\xB0\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBD", "\xE6\xA8\xA1\xE6\x9D\xBF",
+                         "\xCE\xA0\xCF\x81\xCF\x8C\xCF\x84\xCF\x85\xCF\x80\xCE\xBF", "Mod\xC3\xA8le"};
   for (int a = 0; a < Areas; ++a)
     for (int t = 0; t < TopicsPerArea; ++t)
       for (int f = 0; f < FilesPerTopic; ++f) {
-        char name[96];
-        std::snprintf(name, sizeof name, "Area%02d/%s%02d/Template%05d.pb", a, names[t % 8], t,
-                      (a * TopicsPerArea + t) * FilesPerTopic + f);
-        entries.push_back(zipfix::Stored(name, "; template\r\nEnd\r\n"));
+        int n = (a * TopicsPerArea + t) * FilesPerTopic + f;
+        char name[160];
+        if (!scripts)
+          std::snprintf(name, sizeof name, "Area%02d/%s%02d/Template%05d.pb", a, names[t % 8], t, n);
+        else
+          std::snprintf(name, sizeof name, "%s%02d/%s%02d/%s%05d.pb", scriptNames[a % 8], a, scriptNames[t % 8], t,
+                        n % 10 == 9 ? "Template" : files[n % 4], n);  // one file name in ten in ASCII
+        zipfix::Entry entry = zipfix::Stored(name, "; template\r\nEnd\r\n");
+        if (scripts && n % 5 != 0) entry.flags = 1 << 11;  // the others unmarked, as Linux tools write them
+        entries.push_back(entry);
       }
   zipfix::Write(path, entries);
 }
@@ -88,46 +103,29 @@ int BareWalk(const std::string& path, bool buffered) {
   return count;
 }
 
+// The texts reach the control as UTF-16, converted from the names' UTF-8 as they go in.
 void BareInsert(HWND tree, const std::vector<TreeNodePlan>& nodes) {
-  SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
   std::vector<HTREEITEM> last;
+  std::vector<wchar_t> text;
   for (const TreeNodePlan& node : nodes) {
-    TVINSERTSTRUCTA insert{};
+    text.assign(node.Text.size() + 1, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, node.Text.data(), static_cast<int>(node.Text.size()), text.data(),
+                        static_cast<int>(text.size()));
+    TVINSERTSTRUCTW insert{};
     insert.hParent = node.Depth == 0 ? TVI_ROOT : last[node.Depth - 1];
     insert.hInsertAfter = TVI_LAST;
     insert.item.mask = TVIF_TEXT;
-    insert.item.pszText = const_cast<char*>(node.Text.c_str());
-    HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    insert.item.pszText = text.data();
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
     last.resize(node.Depth);
     last.push_back(item);
   }
-  SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  std::string folder = argc > 1 ? std::string(argv[1]) + "\\" : std::string(temp);
-  std::string catalogue = folder + "qb_bench_catalogue.zip", big = folder + "qb_bench_1mb.zip";
-  MakeCatalogueArchive(catalogue);
-  zipfix::Write(big, {zipfix::Deflated("Big/One.pb", OneMegabyteTemplate(1)),
-                      zipfix::Deflated("Big/Two.pb", OneMegabyteTemplate(2))});
-  std::printf("archive: %s\n", catalogue.c_str());
-
-  InitCommonControls();
-  HWND window = CreateWindowExA(0, "STATIC", "bench", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);  // never shown
-  HWND tree = Child(window, WC_TREEVIEWA, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, ArchiveTree);
-  HWND bareTree = Child(window, WC_TREEVIEWA, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, -1);
-  Child(window, WC_LISTVIEWA, LVS_REPORT, ResultsList);
-  Child(window, "EDIT", ES_READONLY, ArchivePathField);
-  Child(window, "BUTTON", BS_GROUPBOX, ArchiveFrame);
-  Child(window, "BUTTON", BS_GROUPBOX, CodeFrame);
-  Child(window, "BUTTON", BS_AUTOCHECKBOX, AlwaysOnTopBox);
-  RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
-
+// LoadArchive of the catalogue next to its floor, best of Rounds each; prints the figures.
+void MeasureLoad(const std::string& catalogue, HWND tree, HWND bareTree, const char* label) {
   std::vector<double> loads, walks, stdioWalks, inserts;
   std::vector<TreeNodePlan> nodes;
   for (int round = 0; round < Rounds; ++round) {
@@ -155,12 +153,44 @@ int main(int argc, char** argv) {
       std::printf("walks saw %d and %d entries\n", walked, stdioWalked);
   }
   double load = Best(loads), walk = Best(walks), stdioWalk = Best(stdioWalks), insert = Best(inserts);
-  std::printf("nodes: %d (catalogue of %d templates)\n", TreeItemCount(tree), Areas * TopicsPerArea * FilesPerTopic);
-  std::printf("load (LoadArchive, best of %d): %.1f ms\n", Rounds, load);
-  std::printf("floor (bare walk %.1f ms + bare insert %.1f ms): %.1f ms\n", walk, insert, walk + insert);
-  std::printf("load / floor: %.2f (target 1.30 or less)\n", load / (walk + insert));
-  std::printf("floor with minizip's own stdio file functions (walk %.1f ms + insert): %.1f ms, load / that: %.2f\n",
-              stdioWalk, stdioWalk + insert, load / (stdioWalk + insert));
+  std::printf("%s: nodes: %d (catalogue of %d templates)\n", label, TreeItemCount(tree),
+              Areas * TopicsPerArea * FilesPerTopic);
+  std::printf("%s: load (LoadArchive, best of %d): %.1f ms\n", label, Rounds, load);
+  std::printf("%s: floor (bare walk %.1f ms + bare insert %.1f ms): %.1f ms\n", label, walk, insert, walk + insert);
+  std::printf("%s: load / floor: %.2f (target 1.30 or less)\n", label, load / (walk + insert));
+  std::printf("%s: floor with minizip's own stdio file functions (walk %.1f ms + insert): %.1f ms, load / that: %.2f\n",
+              label, stdioWalk, stdioWalk + insert, load / (stdioWalk + insert));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  std::string folder = argc > 1 ? std::string(argv[1]) + "\\" : std::string(temp);
+  std::string catalogue = folder + "qb_bench_catalogue.zip", big = folder + "qb_bench_1mb.zip";
+  std::string scripts = folder + "qb_bench_scripts.zip";
+  MakeCatalogueArchive(catalogue, false);
+  MakeCatalogueArchive(scripts, true);
+  zipfix::Write(big, {zipfix::Deflated("Big/One.pb", OneMegabyteTemplate(1)),
+                      zipfix::Deflated("Big/Two.pb", OneMegabyteTemplate(2))});
+  std::printf("archive: %s\n", catalogue.c_str());
+
+  InitCommonControls();
+  HWND window = CreateWindowExA(0, "STATIC", "bench", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);  // never shown
+  HWND tree = Child(window, WC_TREEVIEWA, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, ArchiveTree);
+  HWND bareTree = Child(window, WC_TREEVIEWA, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, -1);
+  Child(window, WC_LISTVIEWA, LVS_REPORT, ResultsList);
+  Child(window, "EDIT", ES_READONLY, ArchivePathField);
+  Child(window, "BUTTON", BS_GROUPBOX, ArchiveFrame);
+  Child(window, "BUTTON", BS_GROUPBOX, CodeFrame);
+  Child(window, "BUTTON", BS_AUTOCHECKBOX, AlwaysOnTopBox);
+  RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
+
+  MeasureLoad(catalogue, tree, bareTree, "ASCII names");
+  MeasureLoad(scripts, tree, bareTree, "names in other scripts");
+  LoadArchive(catalogue, tree);  // the lookups below are in the ASCII catalogue
 
   // Showing a 1 MB template in the editing component of the stand-in installation.
   HMODULE scintilla = LoadLibraryA((StandInInstallation() + "Compilers\\Scintilla.dll").c_str());
@@ -199,6 +229,7 @@ int main(int argc, char** argv) {
   DestroyWindow(window);
   if (argc <= 1) {
     DeleteFileA(catalogue.c_str());
+    DeleteFileA(scripts.c_str());
     DeleteFileA(big.c_str());
   }
   return 0;
