@@ -11,6 +11,7 @@
 #include "shell/startup.h"
 #include "support/build_paths.h"
 #include "support/scoped_registry_value.h"
+#include "support/system_locales.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -52,6 +53,29 @@ TEST(FindPureBasicFolder, RegistryPlaces) {
   std::string longValue = "C:\\" + std::string(600, 'x') + "\\PureBasic.exe";
   ScopedRegistryValue user(HKEY_CURRENT_USER, PureBasicCommandKey, longValue.c_str());
   EXPECT_EQ(FindPureBasicFolder(), "");
+}
+
+// The installer writes the command in the ANSI code page; Quillbox takes it into UTF-8 before it
+// looks for the folder (code page 1252 here).
+TEST(FindPureBasicFolder, AnsiCommandGivesAUtf8Folder) {
+  NoInstallation none;
+  ScopedRegistryValue user(HKEY_CURRENT_USER, PureBasicCommandKey, "\"C:\\Logiciels \xE9tendus\\PureBasic.exe\" \"%1\"");
+  EXPECT_EQ(FindPureBasicFolder(), "C:\\Logiciels \xC3\xA9tendus\\");
+}
+
+TEST(FindPureBasicFolder, AnsiCommandOnARussianSystem) {
+  SKIP_UNLESS_RUSSIAN_SYSTEM();
+  NoInstallation none;
+  ScopedRegistryValue user(HKEY_CURRENT_USER, PureBasicCommandKey, "C:\\\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB\\PureBasic.exe");
+  EXPECT_EQ(FindPureBasicFolder(), "C:\\\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD1\x8B\\");  // Программы
+}
+
+// In a double-byte code page a character's second byte can be 0x5C, the backslash: 乗 is 81 5C.
+TEST(FindPureBasicFolder, AnsiCommandOnAChineseSystem) {
+  SKIP_UNLESS_CHINESE_SYSTEM();
+  NoInstallation none;
+  ScopedRegistryValue user(HKEY_CURRENT_USER, PureBasicCommandKey, "C:\\PB\x81\x5C\\PureBasic.exe");
+  EXPECT_EQ(FindPureBasicFolder(), "C:\\PB\xE4\xB9\x97\\");
 }
 
 TEST(DeriveEnvironment, LibrariesBesideTheProgramComeFirst) {
