@@ -1,5 +1,7 @@
 #include "platform/code_pages.h"
 
+#include "platform/text.h"
+
 namespace {
 
 // Text this long never reaches a conversion (the callers hold names, paths and search words).
@@ -62,6 +64,8 @@ std::string ExactlyInCodePage(const std::string& utf8, UINT to) {
 }
 
 std::string LowerCaseText(const std::string& utf8) {
+  // ASCII letters have no other mapping: most names need no conversion.
+  if (!HasNonAsciiByte(utf8.data(), utf8.size())) return LowerAscii(utf8);
   std::wstring wide = Wide(utf8);
   if (wide.empty()) return utf8;
   CharLowerBuffW(&wide[0], static_cast<DWORD>(wide.size()));
