@@ -149,6 +149,21 @@ bool IsDotsComponent(const std::string& part) {
   return trimmed.size() >= 2 && trimmed.find_first_not_of('.') == std::string::npos;
 }
 
+// Whether a path component names a Windows device (CON, PRN, AUX, NUL, COM0-9, LPT0-9, the
+// superscript COM and LPT, CONIN$, CONOUT$) in any letter case, also with an extension or blanks
+// before it ("aux.pb", "NUL .txt"): such a name opens the device, not a file in the folder.
+bool IsDeviceComponent(const std::string& part) {
+  std::string base = part.substr(0, part.find('.'));
+  size_t end = base.find_last_not_of(' ');
+  base = LowerAscii(end == std::string::npos ? std::string() : base.substr(0, end + 1));
+  if (base == "con" || base == "prn" || base == "aux" || base == "nul" || base == "conin$" || base == "conout$")
+    return true;
+  if (base.rfind("com", 0) != 0 && base.rfind("lpt", 0) != 0) return false;
+  const std::string number = base.substr(3);
+  return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" ||
+         number == "\xC2\xB2" || number == "\xC2\xB3";
+}
+
 // The entry's name below the target folder: a stored drive prefix ("C:\") is cut, as the
 // archive was made from an absolute path.
 std::string RelativeTarget(const std::string& name) {
@@ -491,7 +506,8 @@ bool IsContainedName(const std::string& relative) {
   while (start <= relative.size()) {
     size_t end = relative.find_first_of("\\/", start);
     if (end == std::string::npos) end = relative.size();
-    if (IsDotsComponent(relative.substr(start, end - start))) return false;
+    const std::string part = relative.substr(start, end - start);
+    if (IsDotsComponent(part) || IsDeviceComponent(part)) return false;
     start = end + 1;
   }
   return true;

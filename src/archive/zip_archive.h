@@ -137,8 +137,9 @@ std::string DecodedEntryName(const std::string& stored, uint32_t flag, const std
 std::string UnicodePathOf(const std::string& stored, const std::string& extra);
 
 // Win32-free pieces, exposed for tests.
-// True when `relative` appended to a folder stays inside it: no leading '\', no ':',
-// no component made of two or more dots (with trailing blanks).
+// True when `relative` appended to a folder names a file inside it: no leading '\', no ':',
+// no component made of two or more dots (with trailing blanks), none that names a Windows device
+// ("aux.pb", "NUL", "COM1.pbi").
 bool IsContainedName(const std::string& relative);
 // Name comparisons of LocateEntry: separators '/' and '\' equal, and with ignoreCase the ASCII
 // letters in any case.

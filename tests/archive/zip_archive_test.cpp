@@ -573,7 +573,7 @@ TEST_F(ZipArchiveTest, ZeroDateLeavesTheCreationTime) {
 TEST_F(ZipArchiveTest, ExtractNeverLeavesTheTargetFolder) {
   const char* hostile[] = {"../evil.pb", "a/../../evil.pb", "/evil.pb", "\\\\server\\share\\evil.pb",
                            "a/..\\..\\evil.pb", "a/.. /evil.pb", "a/.../evil.pb", "D:evil.pb", "a/b:stream.pb",
-                           "\\evil.pb"};
+                           "\\evil.pb", "aux.pb", "Lib/NUL.pbi", "com1.pb", "a/con/b.pb"};
   std::vector<zipfix::Entry> entries;
   for (const char* name : hostile) entries.push_back(Stored(name, "evil"));
   Open(entries);
@@ -581,7 +581,7 @@ TEST_F(ZipArchiveTest, ExtractNeverLeavesTheTargetFolder) {
   int walked = 0;
   for (int r = GoToFirstEntry(); r == ArchiveOk; r = GoToNextEntry(), ++walked)
     EXPECT_EQ(ExtractEntry(target, true), ArchiveUnsafeName) << CurrentName();
-  EXPECT_EQ(walked, 10);
+  EXPECT_EQ(walked, 14);
   EXPECT_FALSE(FileExists(folder / "evil.pb"));
   EXPECT_FALSE(FileExists(folder / "deep\\evil.pb"));
   EXPECT_FALSE(FileExists(folder / "deep\\target\\evil.pb"));
@@ -599,7 +599,13 @@ TEST(ContainedNameTest, RefusesEverythingThatLeavesTheFolder) {
                         Case{"..a.pb", true}, Case{"a..b\\c.pb", true}, Case{".\\a.pb", true},
                         Case{"..", false}, Case{"..\\a.pb", false}, Case{"a\\..", false},
                         Case{"a\\...\\b", false}, Case{"a\\.. \\b", false}, Case{"\\a.pb", false},
-                        Case{"/a.pb", false}, Case{"C:a.pb", false}, Case{"a\\b:c", false}})
+                        Case{"/a.pb", false}, Case{"C:a.pb", false}, Case{"a\\b:c", false},
+                        // Windows devices, whatever the extension or letter case, at any depth
+                        Case{"aux.pb", false}, Case{"Lib\\NUL.pbi", false}, Case{"com1.pb", false},
+                        Case{"a\\con\\b.pb", false}, Case{"CONOUT$", false}, Case{"lpt9", false},
+                        Case{"COM\xC2\xB9.pb", false}, Case{"prn .txt", false}, Case{"auxiliary.pb", true},
+                        Case{"com10.pb", true}, Case{"nul_check.pb", true}, Case{"conin.pb", true},
+                        Case{"a\\com\\b.pb", true}})
     EXPECT_EQ(IsContainedName(c.name), c.contained) << c.name;
 }
 
