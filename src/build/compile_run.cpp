@@ -251,14 +251,21 @@ std::string ExtractForCompile(const std::string& archivePath, const EntryRef& en
   const std::string extractedPath = Env.TempFolder + FileNamePart(info.Name);  // as ExtractEntry names it
   SetStatusText("Extracting '" + entryPath + "' ...");
   DeleteStubbornFile(targetPath);
+  // A file of that name that was there before is not Quillbox's to remove.
+  const bool extractedIsOurs = !PathExists(extractedPath);
   std::string result;
   if (ExtractEntry(Env.TempFolder, false) == ArchiveOk) {
     SetStatusText("File '" + entryPath + "' extracted");
+    // The working file takes no attributes from the archive: read-only, it could not be
+    // uncommented, moved on every system, or removed by the next run.
+    SetFileAttributesAt(extractedPath, FILE_ATTRIBUTE_NORMAL);
     if (MoveFileAt(extractedPath, targetPath))
       result = targetPath;
     else
-      DeleteFileAt(extractedPath);
+      DeleteStubbornFile(extractedPath);
   } else {
+    // What ExtractEntry wrote of a damaged entry is no source to compile.
+    if (extractedIsOurs) DeleteStubbornFile(extractedPath);
     SetStatusText("Error : file '" + entryPath + "' NOT extracted");
   }
   CloseArchive();

@@ -13,6 +13,7 @@
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
 #include "build/compile_run.h"
+#include "build/tag_uncommenting.h"
 #include "build/scoped_environment.h"
 #include "platform/code_pages.h"
 #include "platform/controls.h"
@@ -182,6 +183,26 @@ TEST_F(Pipeline, ExtractionThatCannotWriteTheEntry) {
   ExpectOneBox("Error", "Could not extract file from archive !");
   EXPECT_EQ(StatusText(), "Error : file 'Demo/Run.pb' NOT extracted");
   EXPECT_EQ(Left(), Names{"Run.pb"});
+}
+
+// What a damaged entry left of itself is removed; an entry stored read-only gives a working
+// file that uncommenting can rewrite.
+TEST_F(Pipeline, ExtractionLeavesNoPartialFileAndNoArchiveAttributes) {
+  zipfix::Entry damaged = zipfix::Deflated("Demo/Broken.pb", std::string(20000, 'x'));
+  damaged.badCrc = true;
+  zipfix::Entry readOnly = zipfix::Stored("Demo/Locked.pb", ";;Delay(1)\r\n");
+  readOnly.externalAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
+  zipfix::Write(archive, {damaged, readOnly});
+  EXPECT_EQ(ExtractForCompile(archive, "Demo/Broken.pb"), "");
+  EXPECT_EQ(StatusText(), "Error : file 'Demo/Broken.pb' NOT extracted");
+  EXPECT_EQ(Left(), Names{});
+
+  const std::string working = ExtractForCompile(archive, "Demo/Locked.pb");
+  ASSERT_EQ(working, Temp("QuillboxRun.pb"));
+  EXPECT_EQ(GetFileAttributesA(working.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), 0u);
+  UncommentTagsInFile(working);
+  EXPECT_EQ(ReadFileBytes(working), "Delay(1)\r\n");
+  EXPECT_EQ(Left(), Names{"QuillboxRun.pb"});
 }
 
 TEST_F(Pipeline, ExtractionThatCannotRenameLeavesNothing) {
