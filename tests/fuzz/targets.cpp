@@ -1,0 +1,262 @@
+#include "fuzz/targets.h"
+
+#include "fuzz/guard.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "archive/archive_state.h"
+#include "archive/catalogue.h"
+#include "archive/result_navigation.h"
+#include "archive/template_display.h"
+#include "archive/tree_items.h"
+#include "archive/zip_archive.h"
+#include "build/compile_run.h"
+#include "build/tag_uncommenting.h"
+#include "codeview/code_view.h"
+#include "codeview/codeview_state.h"
+#include "codeview/search.h"
+#include "platform/code_pages.h"
+#include "platform/controls.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/message_pump.h"
+#include "platform/platform_state.h"
+#include "platform/text.h"
+#include "settings/settings.h"
+#include "settings/settings_state.h"
+#include "shell/main_window.h"
+#include "shell/shell_state.h"
+#include "support/build_paths.h"
+#include "support/test_folder.h"
+
+namespace fuzz {
+namespace {
+
+// The names in a folder, "." and ".." aside.
+std::set<std::string> NamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(Wide(folder + "*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::string name = Utf8Of(data.cFileName, wcslen(data.cFileName));
+    if (name != "." && name != "..") names.insert(name);
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return names;
+}
+
+// What lies in the workspace's folders beyond what belongs there: every folder on the way to
+// the extraction target holds only the next one, the workspace its own files as well.
+std::string Strangers(const Workspace& w) {
+  const std::set<std::string> expected[] = {
+      {"case.zip", "x", "temp", "Quillbox.ini", "Quillbox.ini.tmp", "Purebasic.prefs", "text.pb"}, {"y"}, {"target"}};
+  const std::string folders[] = {w.folder, w.folder + "x\\", w.folder + "x\\y\\"};
+  std::string found;
+  for (int i = 0; i < 3; ++i)
+    for (const std::string& name : NamesIn(folders[i]))
+      if (!expected[i].count(name)) found += folders[i] + name + " ";
+  for (const std::string& name : NamesIn(w.Temp()))
+    if (name != "QuillboxRun.pb") found += w.Temp() + name + " ";
+  return found;
+}
+
+// A file on the disk: a device name ("aux.pb", "NUL") opens as well, but as a character device.
+bool IsFile(const std::string& path) {
+  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool onDisk = GetFileType(file) == FILE_TYPE_DISK;
+  CloseHandle(file);
+  return onDisk;
+}
+
+std::string FileNameOf(const std::string& name) {
+  size_t slash = name.rfind('\\');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// Whether a name holds anything but letters, digits and the usual punctuation of file names:
+// such names are where extraction can go wrong.
+bool IsOddName(const std::string& name) {
+  for (unsigned char c : name)
+    if (!(isalnum(c) || c == '_' || c == '-' || c == '\\' || (c == '.' && name.find("..") == std::string::npos)))
+      return true;
+  return false;
+}
+
+// Every entry read whole; the first few, every odd-named one and one in eight of the others also
+// extracted both ways (each file written costs more than all the reading). A success must leave its file where it belongs.
+std::string ExtractEntries(const Workspace& w) {
+  std::string fault;
+  if (!OpenArchive(w.Archive())) return fault;
+  int guard = 0, extracted = 0;
+  for (int r = GoToFirstEntry(); r == ArchiveOk && guard < 70000; r = GoToNextEntry(), ++guard) {
+    EntryInfo info;
+    if (GetEntryInfo(info) != ArchiveOk) continue;
+    std::vector<char> bytes;
+    ReadEntryWhole(bytes);
+    if (extracted >= 40 || (guard >= 3 && !IsOddName(info.Name) && std::hash<std::string>()(info.Name) % 8)) continue;
+    ++extracted;
+    bool folderEntry = !info.Name.empty() && info.Name.back() == '\\';
+    const std::string kept = w.Target() + "kept\\", flat = w.Target() + "flat\\";
+    if (ExtractEntry(kept, true) == ArchiveOk && !folderEntry && !IsFile(kept + info.Name))
+      fault += "extracted '" + info.Name + "' as a success, but " + kept + info.Name + " is no file. ";
+    if (ExtractEntry(flat, false) == ArchiveOk && !IsFile(flat + FileNameOf(info.Name)))
+      fault += "extracted '" + info.Name + "' flat as a success, but it is no file. ";
+  }
+  CloseArchive();
+  return fault;
+}
+
+// Shows the nodes as a user clicking through the tree would: all of a small tree, thirty spread
+// over a large one, the first and the last among them.
+void ShowNodes(const std::string& archive, HWND tree) {
+  const int count = TreeItemCount(tree), shown = std::min(count, 30);
+  for (int i = 0; i < shown; ++i)
+    ShowTemplate(archive, TemplateOfItem(tree, shown > 1 ? i * (count - 1) / (shown - 1) : i), SetCodeViewText);
+}
+
+// Searches as the user does: a piece of a file name, then a word of code in the whole text, with
+// and without letter case in turn; each result selected, shown and found in the view.
+void SearchAndStep(const std::string& archive, HWND tree) {
+  std::string piece = "pb";
+  if (!TreeCatalogue.entries.empty()) piece = FileNameOf(TreeCatalogue.entries.back().Path).substr(0, 3);
+  const char* words[] = {"Debug", "if", "\xC3\xA4"};
+  static int searches = 0;
+  for (int round = 0; round < 2; ++round, ++searches) {
+    bool caseSensitive = searches / 2 % 2, namesOnly = round == 0;
+    const std::string text = namesOnly ? piece : words[searches / 4 % 3];
+    if (SearchArchive(archive, text, caseSensitive, namesOnly) <= 0) continue;
+    std::vector<EntryRef> results = SearchResults;
+    for (size_t i = 0; i < results.size() && i < 8; ++i) {
+      SelectTreeNodeOfEntry(tree, results[i]);
+      ShowTemplate(archive, results[i], SetCodeViewText);
+      FindInCodeView(text, i % 2 == 0);
+    }
+  }
+}
+
+void ExtractForCompiling(const Workspace& w) {
+  if (TreeCatalogue.entries.empty()) return;
+  const CatalogueEntry& entry = TreeCatalogue.entries[TreeCatalogue.entries.size() / 2];
+  std::string path = ExtractForCompile(w.Archive(), EntryRef(entry.Path, entry.Place));
+  if (!path.empty()) UncommentTagsInFile(path);
+}
+
+}  // namespace
+
+void ShowMainWindow(bool shown) {
+  ShowWindow(MainWindow, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+  PumpWaitingMessages();
+}
+
+void StartProgram(const Workspace& w) {
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  ResetProgramState();
+  Env.ProgramFolder = w.folder;
+  Env.PrefsFolder = w.folder;
+  Env.TempFolder = w.Temp();
+  Env.CompilerPath = StandInInstallation() + "Compilers\\PBCompiler.exe";
+  Env.HighlighterPath = StandInInstallation() + "Library SDK\\Syntax Highlighting\\SyntaxHilighting.dll";
+  Env.ScintillaPath = StandInInstallation() + "Compilers\\Scintilla.dll";
+  Env.LibrariesReady = true;
+  MakeFolderPath(w.Temp());
+  MakeFolderPath(w.Target());
+  SetMessageBoxHook([](const std::string&, const std::string&, UINT) {});
+  InitCodeViewLibraries();
+  BuildMainWindow();
+  ApplyColoringOptions();
+  ShowMainWindow(false);
+}
+
+std::string RunArchive(const Workspace& w, const std::string& bytes) {
+  WriteFileBytes(w.Archive(), bytes);
+  LastShownArchive.clear();  // the same path holds another archive each time
+  Env.CurrentArchive = w.Archive();
+  HWND tree = Control(ArchiveTree);
+  LoadArchive(w.Archive(), tree);
+  ShowNodes(w.Archive(), tree);
+  SearchAndStep(w.Archive(), tree);
+  ExtractForCompiling(w);
+  std::string fault = ExtractEntries(w);
+  PumpWaitingMessages();
+  std::string strangers = Strangers(w);
+  if (!strangers.empty()) fault += "written outside the extraction folder: " + strangers;
+  RemoveTree(w.Target());
+  DeleteFileAt(w.Temp() + "QuillboxRun.pb");
+  return fault;
+}
+
+std::string RunSettings(const Workspace& w, const std::string& ini, const std::string& prefs, bool rebuildWindow) {
+  WriteFileBytes(SettingsFilePath(), ini);
+  WriteFileBytes(w.folder + "Purebasic.prefs", prefs);
+  Settings = SettingsRecord();
+  LoadSettings();
+  const std::string loaded = FormatSettingsText(Settings, Favorites);
+  const SettingsRecord record = Settings;
+  Settings.ImportColorsFromPBPrefs = 1;
+  LoadColorTable();
+  // Handing the colours to the view costs more than reading both files; every colour value the
+  // table can hold meets it often enough on every few inputs.
+  static int loads = 0;
+  if (++loads % 25 == 0) ConfigureCodeView();
+  Settings = record;
+  if (rebuildWindow) {
+    // Without a window manager, Wine waits up to seconds for a framed window to come and go:
+    // that wait is no input's doing.
+    PauseWatchdog pause;
+    ShowWindow(MainWindow, SW_HIDE);
+    DestroyWindow(MainWindow);
+    BuildMainWindow();
+    ApplyColoringOptions();
+    ShowMainWindow(false);
+  }
+  PumpWaitingMessages();
+  Settings = record;  // what the window may have changed of the geometry is not the file's
+  SaveSettings();
+  Settings = SettingsRecord();
+  LoadSettings();
+  const std::string again = FormatSettingsText(Settings, Favorites);
+  if (again != loaded) return "the settings read back differ from those saved:\n" + loaded + "\n---\n" + again;
+  return "";
+}
+
+std::string RunText(const Workspace& w, const std::string& text) {
+  bool utf8 = StartsWithUtf8Mark(text.data(), text.size(), Utf8MarkLength);
+  SetCodeViewText(text.c_str() + (utf8 ? Utf8MarkLength : 0), utf8);
+  HWND view = Control(CodeView);
+  InvalidateRect(view, nullptr, TRUE);
+  UpdateWindow(view);
+  for (const char* word : {"If", "\xE4\xB8\xAD", "Debug \"line"}) {
+    FindInCodeView(word, true);
+    FindInCodeView(word, false);
+  }
+  for (bool caseSensitive : {false, true}) {
+    SearchWords words = PrepareSearchWords("Debug if", caseSensitive);
+    TextHasEveryWord(text.data(), text.size(), words);
+    NameHasEveryWord(text.substr(0, 300), words);
+  }
+  size_t start = 0;
+  for (int lines = 0; start < text.size() && lines < 2000; ++lines) {
+    size_t end = text.find('\n', start);
+    UncommentTagsInLine(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  std::string path = w.folder + "text.pb";
+  WriteFileBytes(path, text);
+  UncommentTagsInFile(path);
+  PumpWaitingMessages();
+  return "";
+}
+
+}  // namespace fuzz
