@@ -123,7 +123,7 @@ bool EntryCrcMatches(const char* data, size_t length);
 // The same into a vector, resized to the bytes read + 1 (1 after a failure).
 int ReadEntryWhole(std::vector<char>& buffer);
 // Writes the current entry into folder (created when missing), below its own folders when
-// keepFolders is set. Names that would land outside folder are refused (ArchiveUnsafeName).
+// keepFolders is set (a drive the name was stored with, "C:\", is cut). Names that would land outside folder are refused (ArchiveUnsafeName).
 // An entry of any size is written: what is not read whole streams through one small buffer.
 int ExtractEntry(const std::string& folder, bool keepFolders);
 

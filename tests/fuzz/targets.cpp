@@ -108,8 +108,11 @@ std::string ExtractEntries(const Workspace& w) {
     ++extracted;
     bool folderEntry = !info.Name.empty() && info.Name.back() == '\\';
     const std::string kept = w.Target() + "kept\\", flat = w.Target() + "flat\\";
-    if (ExtractEntry(kept, true) == ArchiveOk && !folderEntry && !IsFile(kept + info.Name))
-      fault += "extracted '" + info.Name + "' as a success, but " + kept + info.Name + " is no file. ";
+    // A name stored with its drive ("C:\\Templates\\A.pb") lands below the target without it.
+    const size_t drive = info.Name.find(":\\");
+    const std::string relative = drive == std::string::npos ? info.Name : info.Name.substr(drive + 2);
+    if (ExtractEntry(kept, true) == ArchiveOk && !folderEntry && !IsFile(kept + relative))
+      fault += "extracted '" + info.Name + "' as a success, but " + kept + relative + " is no file. ";
     if (ExtractEntry(flat, false) == ArchiveOk && !IsFile(flat + FileNameOf(info.Name)))
       fault += "extracted '" + info.Name + "' flat as a success, but it is no file. ";
   }
