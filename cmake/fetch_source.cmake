@@ -1,7 +1,8 @@
 # Third-party code that Debian packages for Linux only comes from Debian's source packages: each
 # is fetched into the build tree on the first configure (scripts/fetch-source.sh) and built here
 # as a static library. Nothing of it lives in the repository.
-set(QB_DEPS_DIR "${CMAKE_BINARY_DIR}/_deps")
+# A release folder inside a build folder shares the sources of the latter (scripts/release-build.sh).
+set(QB_DEPS_DIR "${CMAKE_BINARY_DIR}/_deps" CACHE PATH "Where the third-party sources are unpacked")
 
 # Sets out to the folder holding proof (a glob below QB_DEPS_DIR naming one file of the
 # package), fetching the package first when it is not there yet.

@@ -16,8 +16,10 @@ set(CPACK_PACKAGE_NAME Quillbox)
 set(CPACK_PACKAGE_VENDOR "the Quillbox authors")
 set(CPACK_PACKAGE_FILE_NAME "Quillbox-${PROJECT_VERSION}-win32")
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-# Users get the release build only: a build folder of another type (a checked build for the
-# tests, a debug build) refuses to make the package.
+# Users get the release build only: a build folder of another type (a debug build) or with
+# other run-time checks (the test build, which has them all) refuses to make the package.
 set(CPACK_QB_BUILD_TYPE "${CMAKE_BUILD_TYPE}")
+set(CPACK_QB_CHECKS "${QB_CHECKS}")
+set(CPACK_QB_RELEASE_CHECKS "${QB_CHECKS_RELEASE}")
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/package-release-only.cmake")
 include(CPack)

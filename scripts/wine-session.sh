@@ -29,6 +29,10 @@ qb_session_start() {
     # Start Wine's background services now, detached from our output: started by the first
     # test instead, they would inherit its output pipe and CTest would wait for them.
     WINEPREFIX=$prefix wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+    # A program that crashes (a run-time check of the test build traps) ends at once with
+    # "wine: Unhandled ... exception" in the output, instead of waiting on Wine's crash dialog.
+    WINEPREFIX=$prefix wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+      </dev/null >/dev/null 2>&1 || true
   done
   trap qb_session_stop EXIT
 }

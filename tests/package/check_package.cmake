@@ -1,20 +1,25 @@
-# Makes the release package the way the package target does (into a scratch folder) and looks
-# at what a user unpacks: Quillbox.exe exactly as built and tested, ReadMe.txt, LICENSE.txt and
-# libdeflate-LICENSE.txt with Windows line ends, nothing else. A build folder that is not a release build must refuse.
-# Arguments: -DCPACK=<cpack> -DBUILD_DIR=<build> -DVERSION=<x.y.z> -DBUILD_TYPE=<type> -DEXE=<Quillbox.exe>
+# The release package as users get it: made by scripts/release-build.sh in the release folder
+# beside this build folder (<BUILD_DIR>/release, which scripts/package.sh makes too), and unpacked:
+# Quillbox.exe exactly as that build made it, needing no MinGW DLL, ReadMe.txt, LICENSE.txt and
+# libdeflate-LICENSE.txt with Windows line ends, nothing else. This build folder itself, unless it
+# is a release build, must refuse to pack.
+# Arguments: -DCPACK=<cpack> -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -DVERSION=<x.y.z>
+#            -DIS_RELEASE=<ON when BUILD_DIR is a release build> -DOBJDUMP=<objdump>
 set(scratch "${BUILD_DIR}/package-check")
 file(REMOVE_RECURSE "${scratch}")
-execute_process(COMMAND "${CPACK}" --config "${BUILD_DIR}/CPackConfig.cmake" -B "${scratch}"
-                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-
-if(NOT BUILD_TYPE STREQUAL "Release")
+if(NOT IS_RELEASE)
+  execute_process(COMMAND "${CPACK}" --config "${BUILD_DIR}/CPackConfig.cmake" -B "${scratch}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(result EQUAL 0 OR NOT output MATCHES "the package is made from a release build")
-    message(FATAL_ERROR "a '${BUILD_TYPE}' build folder made a package:\n${output}")
+    message(FATAL_ERROR "a build folder that is not a release build made a package:\n${output}")
   endif()
-  return()
 endif()
 
-set(zip "${scratch}/Quillbox-${VERSION}-win32.zip")
+set(release "${BUILD_DIR}/release")
+set(zip "${release}/Quillbox-${VERSION}-win32.zip")
+file(REMOVE "${zip}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "BUILD_DIR=${BUILD_DIR}" bash "${SOURCE_DIR}/scripts/release-build.sh" -j 6
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0 OR NOT EXISTS "${zip}")
   message(FATAL_ERROR "no ${zip}:\n${output}")
 endif()
@@ -27,10 +32,16 @@ if(NOT result EQUAL 0 OR NOT unpacked STREQUAL "LICENSE.txt;Quillbox.exe;ReadMe.
   message(FATAL_ERROR "the package holds '${unpacked}'")
 endif()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${EXE}" "${scratch}/unpacked/Quillbox.exe"
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${release}/bin/Quillbox.exe" "${scratch}/unpacked/Quillbox.exe"
                 RESULT_VARIABLE different)
 if(different)
-  message(FATAL_ERROR "the packaged Quillbox.exe is not the one the build made and the tests ran")
+  message(FATAL_ERROR "the packaged Quillbox.exe is not the one the release build made")
+endif()
+# Windows' own DLLs only: the MinGW runtime (libgcc, libstdc++, libssp, libwinpthread) is linked in.
+execute_process(COMMAND "${OBJDUMP}" -p "${scratch}/unpacked/Quillbox.exe" OUTPUT_VARIABLE headers RESULT_VARIABLE result)
+string(REGEX MATCHALL "DLL Name: [^\n]+" dlls "${headers}")
+if(NOT result EQUAL 0 OR NOT dlls MATCHES "KERNEL32" OR dlls MATCHES "DLL Name: lib")
+  message(FATAL_ERROR "the packaged Quillbox.exe imports '${dlls}'")
 endif()
 
 # What each text must say, as regular expressions (file(READ) gives the text without its CRs).

@@ -106,4 +106,15 @@ TEST(Windows7, ImportsNoDisplayScaleCallsOfLaterWindows) {
   for (const std::string& function : imported) EXPECT_NE(function.rfind("shcore.dll!", 0), 0u) << function;
 }
 
+// Nothing but Windows' own DLLs: the MinGW runtime, libssp of the run-time checks included, is
+// linked in, so Quillbox.exe runs without any DLL beside it.
+TEST(Windows7, ImportsNoMinGWRuntimeDll) {
+  Image exe;
+  ReadQuillboxExe(exe);
+  if (HasFatalFailure()) return;
+  std::set<std::string> imported = ImportedFunctions(exe);
+  ASSERT_TRUE(imported.count("kernel32.dll!GetModuleHandleW")) << "the import table was not read";
+  for (const std::string& function : imported) EXPECT_NE(function.rfind("lib", 0), 0u) << function;
+}
+
 }  // namespace
