@@ -14,6 +14,8 @@ TEXTS=${TEXTS:-200000}
 JOBS=${JOBS:-$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))}
 SEED=${SEED:-1}
 OUT=${OUT:-$BUILD_DIR/fuzz-long}
+# The drivers write and remove thousands of files a second: in memory where the system has it.
+WORK=${WORK:-$( [ -d /dev/shm ] && echo /dev/shm || echo "$OUT")}
 source scripts/wine-session.sh
 qb_session_start
 mkdir -p "$OUT"
@@ -41,7 +43,7 @@ for n in $(seq "$JOBS"); do
     rc=0
     wine "$driver" --seed $(( SEED * 1000 + n )) --archives "$(share "$ARCHIVES" "$n")" \
       --settings "$(share "$SETTINGS" "$n")" --texts "$(share "$TEXTS" "$n")" \
-      --work "C:\\qb-fuzz-$n" --out "$(winepath -w "$OUT/found-$n")" >"$OUT/job-$n.log" 2>&1 || rc=$?
+      --work "$(winepath -w "$WORK/qb-fuzz-$n")" --out "$(winepath -w "$OUT/found-$n")" >"$OUT/job-$n.log" 2>&1 || rc=$?
     echo "$rc" >"$OUT/job-$n.rc"
     wineserver -k >/dev/null 2>&1 || true
   ) &

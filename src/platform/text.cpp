@@ -42,7 +42,9 @@ long ReadDecimal(const std::string& text) {
   unsigned long value = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
     value = value * 10 + static_cast<unsigned long>(text[i] - '0');
-  return negative ? -static_cast<long>(value) : static_cast<long>(value);
+  // Unsigned to the end: "-2147483648" and longer digit runs must not overflow a signed
+  // number. Values past the range wrap, so a window handle above 0x7FFFFFFF reads back whole.
+  return static_cast<long>(negative ? 0ul - value : value);
 }
 
 bool StartsWithUtf8Mark(const char* bytes, size_t length, size_t minLength) {

@@ -15,7 +15,8 @@ std::string TrimEnd(const std::string& text, const char* blanks = " ");
 std::string ReplaceChar(std::string text, char from, char to);
 // Every `c` written twice, for texts that give a single one a meaning ('&' in menus, '%' in batch files).
 std::string DoubleEvery(const std::string& text, char c);
-// Leading blanks/tabs, one optional sign, decimal digits up to the first other character; no digits gives 0.
+// Leading blanks/tabs, one optional sign, decimal digits up to the first other character; no digits
+// gives 0. Values outside the range of long wrap (modulo 2^32).
 long ReadDecimal(const std::string& text);
 
 // Whether the bytes are UTF-8 as the standard defines it: no stray or missing continuation

@@ -181,7 +181,8 @@ int main(int argc, char** argv) {
   DWORD phase = GetTickCount();
   for (long i = 0; i < o.archives && result == fuzz::Clean; ++i, ++done[0]) {
     fuzz::Random random = InputRandom(o.seed, 1, i);
-    std::string bytes = PickFrom(seeds.archives, random);
+    std::string bytes = PickFrom(seeds.archives, random), seed = bytes;
+    fuzz::BeginInput("archive-" + std::to_string(i) + "-seed", {{".zip", &seed}});  // a fault of the mutation's
     fuzz::MutateArchive(bytes, random);
     fuzz::BeginInput("archive-" + std::to_string(i), {{".zip", &bytes}});
     result = Report(fuzz::RunArchive(w, bytes));
@@ -191,6 +192,8 @@ int main(int argc, char** argv) {
   for (long i = 0; i < o.settings && result == fuzz::Clean; ++i, ++done[1]) {
     fuzz::Random random = InputRandom(o.seed, 2, i);
     std::string ini = PickFrom(seeds.settings, random), prefs = PickFrom(seeds.prefs, random);
+    const std::string seedIni = ini, seedPrefs = prefs;
+    fuzz::BeginInput("settings-" + std::to_string(i) + "-seed", {{".ini", &seedIni}, {".prefs", &seedPrefs}});
     switch (random() % 3) {
       case 0: fuzz::MutateKeyValueText(ini, random); break;
       case 1: fuzz::MutateKeyValueText(prefs, random); break;
@@ -206,6 +209,8 @@ int main(int argc, char** argv) {
     fuzz::Random random = InputRandom(o.seed, 3, i);
     std::string text = PickFrom(seeds.texts, random);
     if (random() % 4 == 0) text += PickFrom(seeds.texts, random);
+    const std::string seed = text;
+    fuzz::BeginInput("text-" + std::to_string(i) + "-seed", {{".pb", &seed}});
     fuzz::MutateTemplateText(text, random);
     fuzz::BeginInput("text-" + std::to_string(i), {{".pb", &text}});
     result = Report(fuzz::RunText(w, text));

@@ -18,18 +18,27 @@ InputFiles CurrentFiles;
 volatile LONG Busy = 0;
 volatile DWORD StartedAt = 0;
 
-[[noreturn]] void SaveAndEnd(const std::string& why, ExitCode code) {
-  SaveInput(why);
-  std::fprintf(stderr, "fuzz: %s: %s (saved in %s)\n", CurrentName.c_str(), why.c_str(), OutFolder.c_str());
-  std::fflush(stderr);
-  TerminateProcess(GetCurrentProcess(), code);
-  for (;;) Sleep(INFINITE);
-}
-
 std::string Hex(uintptr_t value) {
   char text[24];
   std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
   return text;
+}
+
+// The return addresses on the stack, for addr2line -e qb_fuzz.exe.
+std::string Backtrace() {
+  void* frames[24];
+  USHORT count = RtlCaptureStackBackTrace(2, 24, frames, nullptr);
+  std::string text = "stack:";
+  for (USHORT i = 0; i < count; ++i) text += " " + Hex(reinterpret_cast<uintptr_t>(frames[i]));
+  return text;
+}
+
+[[noreturn]] void SaveAndEnd(const std::string& why, ExitCode code) {
+  SaveInput(why + "\r\n" + Backtrace());
+  std::fprintf(stderr, "fuzz: %s: %s (saved in %s)\n", CurrentName.c_str(), why.c_str(), OutFolder.c_str());
+  std::fflush(stderr);
+  TerminateProcess(GetCurrentProcess(), code);
+  for (;;) Sleep(INFINITE);
 }
 
 bool InProgramImage(const void* address) {

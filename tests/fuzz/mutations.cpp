@@ -111,7 +111,8 @@ size_t EndRecord(const std::string& archive) {
 std::vector<size_t> CentralRecords(const std::string& archive) {
   std::vector<size_t> records;
   for (size_t at : SignaturesOf(archive, CentralSig))
-    if (at + 46 + Get(archive, at + 28, 2) + Get(archive, at + 30, 2) <= archive.size()) records.push_back(at);
+    if (at + 46 <= archive.size() && at + 46 + Get(archive, at + 28, 2) + Get(archive, at + 30, 2) <= archive.size())
+      records.push_back(at);
   return records;
 }
 

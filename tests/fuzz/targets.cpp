@@ -130,14 +130,13 @@ void ShowNodes(const std::string& archive, HWND tree) {
 
 // Searches as the user does: a piece of a file name, then a word of code in the whole text, with
 // and without letter case in turn; each result selected, shown and found in the view.
-void SearchAndStep(const std::string& archive, HWND tree) {
+void SearchAndStep(const std::string& archive, HWND tree, size_t variant) {
   std::string piece = "pb";
   if (!TreeCatalogue.entries.empty()) piece = FileNameOf(TreeCatalogue.entries.back().Path).substr(0, 3);
   const char* words[] = {"Debug", "if", "\xC3\xA4"};
-  static int searches = 0;
-  for (int round = 0; round < 2; ++round, ++searches) {
-    bool caseSensitive = searches / 2 % 2, namesOnly = round == 0;
-    const std::string text = namesOnly ? piece : words[searches / 4 % 3];
+  for (int round = 0; round < 2; ++round) {
+    bool caseSensitive = variant % 2, namesOnly = round == 0;
+    const std::string text = namesOnly ? piece : words[variant / 2 % 3];
     if (SearchArchive(archive, text, caseSensitive, namesOnly) <= 0) continue;
     std::vector<EntryRef> results = SearchResults;
     for (size_t i = 0; i < results.size() && i < 8; ++i) {
@@ -189,7 +188,7 @@ std::string RunArchive(const Workspace& w, const std::string& bytes) {
   HWND tree = Control(ArchiveTree);
   LoadArchive(w.Archive(), tree);
   ShowNodes(w.Archive(), tree);
-  SearchAndStep(w.Archive(), tree);
+  SearchAndStep(w.Archive(), tree, std::hash<std::string>()(bytes));  // the same for the same input
   ExtractForCompiling(w);
   std::string fault = ExtractEntries(w);
   PumpWaitingMessages();

@@ -2,6 +2,8 @@
 // the plug-in command line.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/text.h"
 #include "shell/environment.h"
 
@@ -44,4 +46,9 @@ TEST(CommandLine, DecimalReading) {
   EXPECT_EQ(ReadDecimal("-7"), -7);
   EXPECT_EQ(ReadDecimal("x1"), 0);
   EXPECT_EQ(ReadDecimal("- 1"), 0);
+  // The ends of the range and beyond, as garbled settings and prefs files hold them
+  EXPECT_EQ(ReadDecimal("-2147483648"), LONG_MIN);
+  EXPECT_EQ(ReadDecimal("2147483647"), LONG_MAX);
+  EXPECT_EQ(static_cast<unsigned long>(ReadDecimal("4294967295")), 0xFFFFFFFFul);
+  EXPECT_EQ(ReadDecimal("-4294967296"), 0);
 }
