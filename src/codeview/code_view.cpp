@@ -122,6 +122,21 @@ void SetCodeViewText(const char* text, bool utf8) {
   view.SetReadOnly(true);
 }
 
+namespace {
+
+// Hands the pending run to the view. SCI_SETSTYLING moves the styling position on by its length,
+// so a run that starts where the last one ended needs no SCI_STARTSTYLING of its own.
+void FlushStylingRun(StylingRequest& request) {
+  if (request.runLength <= 0) return;
+  CodeViewControl view = View();
+  if (request.runStart != request.styledTo) view.StartStyling(request.start + request.runStart, StyleBitsMask);
+  view.SetStyling(request.runLength, request.runKind);
+  request.styledTo = request.runStart + request.runLength;
+  request.runLength = 0;
+}
+
+}  // namespace
+
 LRESULT OnCodeViewNotify(int, NMHDR* notification) {
   if (!notification || notification->code != static_cast<UINT>(SCN_STYLENEEDED)) return 0;
   if (Settings.EnableSyntaxColoring == 0 || !SyntaxHighlighter) return 0;
@@ -139,6 +154,7 @@ LRESULT OnCodeViewNotify(int, NMHDR* notification) {
 
   CurrentStylingRequest = {start, buffer.get(), end - start};
   SyntaxHighlighter(buffer.get(), end - start, StyleToken, 0);
+  FlushStylingRun(CurrentStylingRequest);
   CurrentStylingRequest = {};
   return 0;
 }
@@ -152,8 +168,14 @@ int __stdcall StyleToken(const char* tokenStart, int length, int kind) {
   if (length > request.length - offset) length = static_cast<int>(request.length - offset);
   // Kinds 13-31 keep their number and look like normal text; anything else is drawn as normal text.
   if (kind < 0 || kind > HighestPlainStyle) kind = 0;
-  CodeViewControl view = View();
-  view.StartStyling(request.start + offset, StyleBitsMask);
-  view.SetStyling(length, kind);
+  StylingRequest& run = CurrentStylingRequest;
+  if (run.runLength > 0 && kind == run.runKind && offset == run.runStart + run.runLength) {
+    run.runLength += length;
+    return 0;
+  }
+  FlushStylingRun(run);
+  run.runStart = offset;
+  run.runLength = length;
+  run.runKind = kind;
   return 0;
 }

@@ -19,6 +19,12 @@ struct StylingRequest {
   long start = 0;  // document position of buffer[0]
   const char* buffer = nullptr;
   long length = 0;
+  // The run of tokens not yet handed to the view: adjoining tokens of one kind go as one run,
+  // so a line of a million one-character tokens costs a few messages, not two million.
+  long runStart = 0;   // offset in buffer
+  long runLength = 0;  // 0: no run
+  int runKind = 0;
+  long styledTo = -1;  // offset where the view's styling position stands (-1: not set yet)
 };
 
 extern std::array<COLORREF, ColorCount> ColorTable;  // zeros until LoadColorTable

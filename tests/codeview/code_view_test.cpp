@@ -60,6 +60,21 @@ struct StrayHighlighter {
   }
 };
 
+// A highlighter that makes every byte a token of its own, as a long run of quotes or operators
+// comes out of a real one: ' is kind 1, + kind 2, a blank no token at all, anything else kind 0.
+struct ByteHighlighter {
+  static void __stdcall Highlight(const char* text, int length, TokenCallback callback, int) {
+    for (int i = 0; i < length; ++i)
+      if (text[i] != ' ') callback(text + i, 1, text[i] == '\'' ? 1 : text[i] == '+' ? 2 : 0);
+  }
+};
+
+size_t CountOf(const std::vector<RecordedMessage>& messages, UINT message) {
+  size_t count = 0;
+  for (const RecordedMessage& m : messages) count += m.message == message;
+  return count;
+}
+
 std::string StylesOf(const FakeCodeView& view) {
   std::string text;
   for (unsigned char s : view.styles) text += static_cast<char>(s < 10 ? '0' + s : 'a' + s - 10);
@@ -224,4 +239,25 @@ TEST_F(CodeViewTest, TokensOutsideTheRequestAreNotStyled) {
   view.messages.clear();
   EXPECT_EQ(StyleToken("x", 1, 1), 0);
   EXPECT_TRUE(view.messages.empty());
+}
+
+// Adjoining tokens of one kind reach the view as one run, and a run that starts where the last
+// ended needs no new styling position: a line of 20,000 quotes costs two messages, not 40,000.
+TEST_F(CodeViewTest, AdjoiningTokensOfOneKindGoAsOneRun) {
+  SyntaxHighlighter = &ByteHighlighter::Highlight;
+  const std::string quotes(20000, '\'');
+  view.Load(quotes + "a+b\n");
+  view.messages.clear();
+  view.RequestStyling(static_cast<long>(view.text.size()));
+  EXPECT_EQ(StylesOf(view), std::string(20000, '1') + "0200");
+  EXPECT_EQ(CountOf(view.messages, SCI_STARTSTYLING), 1u);
+  EXPECT_EQ(CountOf(view.messages, SCI_SETSTYLING), 4u);  // the quotes, a, +, "b\n"
+
+  // Bytes no token covers keep their style: the next run starts styling afresh after them.
+  view.Load("'' ++\n");
+  view.messages.clear();
+  view.RequestStyling(static_cast<long>(view.text.size()));
+  EXPECT_EQ(StylesOf(view), "110220");
+  EXPECT_EQ(CountOf(view.messages, SCI_STARTSTYLING), 2u);
+  EXPECT_EQ(CountOf(view.messages, SCI_SETSTYLING), 3u);
 }
