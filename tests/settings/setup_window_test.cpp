@@ -129,6 +129,21 @@ Step AnswerFileDialog(const std::string& path, std::string* startFolder = nullpt
   };
 }
 
+// The text of the selected item of the folder dialog's tree ("" when none).
+std::string SelectedTreeText(HWND dialog) {
+  HWND tree = FindWindowExW(dialog, nullptr, WC_TREEVIEWW, nullptr);
+  HTREEITEM item = tree ? reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
+  if (!item) return "";
+  wchar_t text[MAX_PATH] = {};
+  TVITEMW data = {};
+  data.mask = TVIF_TEXT;
+  data.hItem = item;
+  data.pszText = text;
+  data.cchTextMax = MAX_PATH;
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+  return Utf8Of(text, wcslen(text));
+}
+
 // Answers the folder-browse dialog with a folder (or cancels when it is empty).
 Step AnswerFolderDialog(const std::string& folder) {
   return [folder] {
@@ -138,8 +153,11 @@ Step AnswerFolderDialog(const std::string& folder) {
       PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
       return true;
     }
+    // Quillbox selects its start folder when the dialog says it is ready: until the dialog's tree
+    // shows the chosen folder selected, that may still come after this selection and undo it.
     std::wstring wide = Wide(folder);
     SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+    if (SelectedTreeText(dialog) != folder.substr(folder.rfind('\\') + 1)) return false;
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     return true;
   };
