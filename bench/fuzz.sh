@@ -55,18 +55,21 @@ finished=$(date +%s)
 failed=0
 for n in $(seq "$JOBS"); do
   rc=$(cat "$OUT/job-$n.rc" 2>/dev/null || echo missing)
-  echo "job $n (exit $rc): $(grep -a '^fuzz' "$OUT/job-$n.log" | tr -d '\r' | tail -1)"
+  echo "job $n (exit $rc):"
+  grep -a '^fuzz' "$OUT/job-$n.log" | tr -d '\r' | sed 's/^/  /' 
   [ "$rc" = 0 ] || failed=1
 done
 cat "$OUT"/job-*.log | tr -d '\r' | awk -v wall=$(( finished - started )) -v jobs="$JOBS" '
-  /^fuzz seed/ {
-    a += $4; s += $10; t += $17
-    ra += substr($9, 2) + 0; rs += substr($16, 2) + 0; rt += substr($22, 2) + 0
-    for (i = 1; i <= NF; i++) if ($i == "peak") { m = $(i + 2) + 0; if (m > peak) peak = m }
+  /^fuzz seed .* in .* s \(/ {
+    kind = $5; count[kind] += $4
+    for (i = 6; i <= NF; i++) {
+      if ($i ~ /^\(.*\/s\);$/) { r = $i; gsub(/[^0-9.]/, "", r); rate[kind] += r }
+      if ($i == "MB" && $(i - 1) + 0 > peak) peak = $(i - 1) + 0
+    }
   }
   END {
-    printf "total: %d archives, %d settings/prefs pairs, %d texts in %d s over %d processes; ", a, s, t, wall, jobs
-    printf "%.0f archives/s, %.0f settings/s, %.0f texts/s all told; highest peak memory %.1f MB above the start\n", \
-      ra, rs, rt, peak
+    printf "total in %d s over %d processes:", wall, jobs
+    for (k in count) printf " %d %s (%.0f/s all told);", count[k], k, rate[k]
+    printf " highest peak memory %.1f MB above the start\n", peak
   }'
 exit "$failed"

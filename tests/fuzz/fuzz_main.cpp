@@ -177,8 +177,18 @@ int main(int argc, char** argv) {
 
   const SIZE_T startBytes = Memory().PagefileUsage;
   long done[3] = {0, 0, 0};
-  DWORD took[3] = {0, 0, 0};
+  // Each phase reports as it ends, so that the figures of those before a fault are kept.
   DWORD phase = GetTickCount();
+  double peakMb = 0;
+  auto report = [&](const char* what, int kind) {
+    const DWORD took = GetTickCount() - phase;
+    peakMb = (static_cast<double>(Memory().PeakPagefileUsage) - startBytes) / (1024.0 * 1024.0);
+    std::printf("fuzz seed %llu: %ld %s in %.1f s (%.0f/s); peak memory %.1f MB above the start\n",
+                static_cast<unsigned long long>(o.seed), done[kind], what, took / 1000.0,
+                took ? done[kind] * 1000.0 / took : 0.0, peakMb);
+    std::fflush(stdout);
+    phase = GetTickCount();
+  };
   for (long i = 0; i < o.archives && result == fuzz::Clean; ++i, ++done[0]) {
     fuzz::Random random = InputRandom(o.seed, 1, i);
     std::string bytes = PickFrom(seeds.archives, random), seed = bytes;
@@ -188,7 +198,7 @@ int main(int argc, char** argv) {
     result = Report(fuzz::RunArchive(w, bytes));
     fuzz::EndInput();
   }
-  took[0] = GetTickCount() - phase, phase = GetTickCount();
+  report("archives", 0);
   for (long i = 0; i < o.settings && result == fuzz::Clean; ++i, ++done[1]) {
     fuzz::Random random = InputRandom(o.seed, 2, i);
     std::string ini = PickFrom(seeds.settings, random), prefs = PickFrom(seeds.prefs, random);
@@ -203,7 +213,7 @@ int main(int argc, char** argv) {
     result = Report(fuzz::RunSettings(w, ini, prefs, i % 1000 == 999));
     fuzz::EndInput();
   }
-  took[1] = GetTickCount() - phase, phase = GetTickCount();
+  report("settings/prefs pairs", 1);
   fuzz::ShowMainWindow(true);
   for (long i = 0; i < o.texts && result == fuzz::Clean; ++i, ++done[2]) {
     fuzz::Random random = InputRandom(o.seed, 3, i);
@@ -216,13 +226,8 @@ int main(int argc, char** argv) {
     result = Report(fuzz::RunText(w, text));
     fuzz::EndInput();
   }
-  took[2] = GetTickCount() - phase;
-  const double peakMb = (static_cast<double>(Memory().PeakPagefileUsage) - startBytes) / (1024.0 * 1024.0);
-  auto rate = [&](int kind) { return took[kind] ? done[kind] * 1000.0 / took[kind] : 0.0; };
-  std::printf("fuzz seed %llu: %ld archives in %.1f s (%.0f/s), %ld settings/prefs pairs in %.1f s (%.0f/s), "
-              "%ld texts in %.1f s (%.0f/s); peak memory %.1f MB above the start; %s\n",
-              static_cast<unsigned long long>(o.seed), done[0], took[0] / 1000.0, rate(0), done[1], took[1] / 1000.0,
-              rate(1), done[2], took[2] / 1000.0, rate(2), peakMb, result ? "FAULT FOUND" : "no fault");
+  report("texts", 2);
+  std::printf("fuzz seed %llu: %s\n", static_cast<unsigned long long>(o.seed), result ? "FAULT FOUND" : "no fault");
   if (result == fuzz::Clean && peakMb > o.memoryLimitMb) {
     std::fprintf(stderr, "fuzz: peak memory %.1f MB above the start, over the limit of %ld MB\n", peakMb, o.memoryLimitMb);
     result = fuzz::MemoryExceeded;

@@ -68,11 +68,28 @@ LONG WINAPI Unhandled(EXCEPTION_POINTERS* info) { SaveAndEnd("unhandled " + Desc
 
 void OnAbort(int) { SaveAndEnd("abort (a failed run-time check or assertion)", Crashed); }
 
+HANDLE MainThread = nullptr;
+
+// Where the stopped main thread stands: its instruction and the return addresses of its frames.
+std::string MainThreadPlace() {
+  CONTEXT context = {};
+  context.ContextFlags = CONTEXT_CONTROL;
+  if (SuspendThread(MainThread) == static_cast<DWORD>(-1) || !GetThreadContext(MainThread, &context)) return "";
+  std::string text = "main thread at " + Hex(context.Eip) + ", frames:";
+  auto frame = reinterpret_cast<const uintptr_t*>(context.Ebp);
+  for (int i = 0; i < 16 && frame && !IsBadReadPtr(frame, 2 * sizeof *frame); ++i) {
+    text += " " + Hex(frame[1]);
+    if (reinterpret_cast<const uintptr_t*>(frame[0]) <= frame) break;
+    frame = reinterpret_cast<const uintptr_t*>(frame[0]);
+  }
+  return text;
+}
+
 DWORD WINAPI Watchdog(void*) {
   for (;;) {
     Sleep(50);
     if (Busy && GetTickCount() - StartedAt > WatchdogMs)
-      SaveAndEnd("hang: more than " + std::to_string(WatchdogMs) + " ms", Hung);
+      SaveAndEnd("hang: more than " + std::to_string(WatchdogMs) + " ms; " + MainThreadPlace(), Hung);
   }
 }
 
@@ -82,6 +99,8 @@ void InstallGuard(const std::string& outFolder, unsigned watchdogMs) {
   OutFolder = outFolder;
   WatchdogMs = watchdogMs;
   InitializeCriticalSection(&Lock);
+  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &MainThread, 0, FALSE,
+                  DUPLICATE_SAME_ACCESS);
   AddVectoredExceptionHandler(1, FirstChance);
   SetUnhandledExceptionFilter(Unhandled);
   std::signal(SIGABRT, OnAbort);
