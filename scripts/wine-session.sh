@@ -33,6 +33,7 @@ qb_session_start() {
     # "wine: Unhandled ... exception" in the output, instead of waiting on Wine's crash dialog.
     WINEPREFIX=$prefix wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
       </dev/null >/dev/null 2>&1 || true
+    WINEPREFIX=$prefix qb_prefix_font_links
   done
   trap qb_session_stop EXIT
 }
@@ -58,6 +59,16 @@ qb_scaled_prefix() {
 # Wine does not find the fonts of Debian's fonts-wine by itself: copy them into the prefix, with
 # a Wingdings of the project's own in place of Wine's, which lacks the glyphs Quillbox's buttons
 # use, and Liberation Mono (metrically compatible) standing in for Courier New.
+# The font links: Wine writes its own for the interface fonts again whenever it starts under
+# another code page (the Russian and Chinese test runs), so they are set at every session start.
+qb_prefix_font_links() {
+  local face
+  for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Courier New" "Liberation Mono"; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+      /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f </dev/null >/dev/null 2>&1 || true
+  done
+}
+
 qb_prefix_fonts() {
   local fonts="$WINEPREFIX/drive_c/windows/Fonts" here marker
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -73,11 +84,6 @@ qb_prefix_fonts() {
   # WenQuanYi Micro Hei (CJK, Greek, Cyrillic) for the characters they lack, as Windows links its
   # own fonts to its CJK fonts.
   cp -f /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$fonts/" 2>/dev/null || true
-  local face
-  for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Courier New" "Liberation Mono"; do
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
-      /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1
-  done
   if /usr/bin/python3 "$here/glyph-font.py" "$fonts/wingding.ttf" >/dev/null 2>&1; then
     touch "$marker"
   else
