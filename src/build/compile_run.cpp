@@ -54,6 +54,10 @@ HANDLE OpenFinishedMessages(const std::string& messagePath) {
   return CreateFileAt(messagePath, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
 }
 
+// How long the removal of the working files waits for the command interpreter to end once the
+// compiler has.
+constexpr DWORD BatchEndWaitMs = 3000;
+
 // The command interpreter that runs the batch file, as the shell started it; `process` is null
 // when the shell handed the file to a program that was running already.
 struct BatchRun {
@@ -162,8 +166,8 @@ bool CompileAndRunSource(const std::string& sourcePath) {
     FinishCancelledCompile(0);  // perhaps it has ended already
     return false;
   }
-  if (run.process) CloseHandle(run.process);
   if (wait == CompilerWait::NotStarted) {
+    if (run.process) CloseHandle(run.process);
     ShowMessageBox("ERROR", "Could not start Compiler " + Env.CompilerPath);
     return true;
   }
@@ -171,6 +175,12 @@ bool CompileAndRunSource(const std::string& sourcePath) {
   CompilerMessages output;
   ReadLines(messages, [&output](const std::string& line) { output.AddLine(line); });
   CloseHandle(messages);
+  // The compiler has ended; the command interpreter, which holds the batch file open until it
+  // ends too, follows within moments (on a busy machine, not at once).
+  if (run.process) {
+    WaitForSingleObject(run.process, BatchEndWaitMs);
+    CloseHandle(run.process);
+  }
   DeleteFiles({sourcePath, messagePath, batchPath});
   if (!output.ErrorLine.empty()) {
     ShowMessageBox("COMPILATION ERROR", "Could not compile source !\n\n" + output.ErrorLine);
