@@ -28,6 +28,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
+#include "platform/path_text.h"
 #include "platform/platform_state.h"
 #include "platform/text.h"
 #include "settings/settings.h"
@@ -79,11 +80,6 @@ bool IsFile(const std::string& path) {
   return onDisk;
 }
 
-std::string FileNameOf(const std::string& name) {
-  size_t slash = name.rfind('\\');
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
 // Whether a name holds anything but letters, digits and the usual punctuation of file names:
 // such names are where extraction can go wrong.
 bool IsOddName(const std::string& name) {
@@ -113,7 +109,7 @@ std::string ExtractEntries(const Workspace& w) {
     const std::string relative = drive == std::string::npos ? info.Name : info.Name.substr(drive + 2);
     if (ExtractEntry(kept, true) == ArchiveOk && !folderEntry && !IsFile(kept + relative))
       fault += "extracted '" + info.Name + "' as a success, but " + kept + relative + " is no file. ";
-    if (ExtractEntry(flat, false) == ArchiveOk && !IsFile(flat + FileNameOf(info.Name)))
+    if (ExtractEntry(flat, false) == ArchiveOk && !IsFile(flat + FileNamePart(info.Name)))
       fault += "extracted '" + info.Name + "' flat as a success, but it is no file. ";
   }
   CloseArchive();
@@ -132,7 +128,7 @@ void ShowNodes(const std::string& archive, HWND tree) {
 // and without letter case in turn; each result selected, shown and found in the view.
 void SearchAndStep(const std::string& archive, HWND tree, size_t variant) {
   std::string piece = "pb";
-  if (!TreeCatalogue.entries.empty()) piece = FileNameOf(TreeCatalogue.entries.back().Path).substr(0, 3);
+  if (!TreeCatalogue.entries.empty()) piece = FileNamePart(TreeCatalogue.entries.back().Path).substr(0, 3);
   const char* words[] = {"Debug", "if", "\xC3\xA4"};
   for (int round = 0; round < 2; ++round) {
     bool caseSensitive = variant % 2, namesOnly = round == 0;
