@@ -4,6 +4,9 @@
 # layout; everything else runs at 96 DPI. Expects BUILD_DIR to be set.
 
 qb_session_start() {
+  # Wine names files on Linux in the locale's character set: without UTF-8 (a bare machine's C
+  # locale), a file or folder named in Greek or Chinese cannot be made at all.
+  if [ "$(locale charmap 2>/dev/null)" != "UTF-8" ]; then export LC_ALL=C.UTF-8; fi
   export WINEPREFIX="$BUILD_DIR/wineprefix"
   export WINEDEBUG=-all
   export WINEARCH=win32

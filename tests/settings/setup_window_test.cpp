@@ -7,6 +7,7 @@
 #include <shlobj.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,33 @@ using Step = std::function<bool()>;
 std::vector<Step> Script;
 size_t NextStep = 0;
 int Ticks = 0;
-constexpr int MaxTicks = 500;  // 10 s at 20 ms: a stuck script closes the window instead of hanging
+bool Stuck = false;
+constexpr int MaxTicks = 1500;  // 30 s at 20 ms
+
+HWND OpenDialog();
+std::string TextOf(HWND window);
+
+// A stuck script ends the window instead of hanging: a modal dialog (the file or folder dialog,
+// or a message box one of them showed) runs its own loop until it is answered, so it is
+// cancelled first; the window then closes on a later tick.
+void EndStuckScript() {
+  if (!Stuck) {
+    Stuck = true;
+    HWND dialog = OpenDialog();
+    ADD_FAILURE() << "script stuck at step " << NextStep
+                  << (dialog ? " with the dialog \"" + TextOf(dialog) + "\" open" : std::string());
+    NextStep = Script.size();
+  }
+  if (HWND dialog = OpenDialog()) {
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  } else if (SetupWindow) {
+    PostMessageA(SetupWindow, WM_CLOSE, 0, 0);
+  }
+}
 
 void CALLBACK RunScript(HWND, UINT, UINT_PTR, DWORD) {
-  if (++Ticks > MaxTicks) {
-    ADD_FAILURE() << "script stuck at step " << NextStep;
-    NextStep = Script.size();
-    if (SetupWindow) PostMessageA(SetupWindow, WM_CLOSE, 0, 0);
+  if (Stuck || ++Ticks > MaxTicks) {
+    EndStuckScript();
     return;
   }
   if (NextStep < Script.size() && Script[NextStep]()) ++NextStep;
@@ -43,6 +64,7 @@ void RunSetupWith(std::vector<Step> steps) {
   Script = std::move(steps);
   NextStep = 0;
   Ticks = 0;
+  Stuck = false;
   UINT_PTR timer = SetTimer(nullptr, 0, 20, RunScript);
   RunSetupWindow(ApplyColoringOptions);
   KillTimer(nullptr, timer);
@@ -146,7 +168,8 @@ std::string SelectedTreeText(HWND dialog) {
 
 // Answers the folder-browse dialog with a folder (or cancels when it is empty).
 Step AnswerFolderDialog(const std::string& folder) {
-  return [folder] {
+  auto selectedAt = std::make_shared<int>(-1);  // the tick of the last selection sent
+  return [folder, selectedAt] {
     HWND dialog = OpenDialog();
     if (!dialog) return false;
     if (folder.empty()) {
@@ -155,8 +178,14 @@ Step AnswerFolderDialog(const std::string& folder) {
     }
     // Quillbox selects its start folder when the dialog says it is ready: until the dialog's tree
     // shows the chosen folder selected, that may still come after this selection and undo it.
-    std::wstring wide = Wide(folder);
-    SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+    // The selection is sent again only after a second: each one expands the tree along the path
+    // anew, which on a slow machine takes longer than a tick, so sending it on every tick could
+    // keep it from ever being shown.
+    if (*selectedAt < 0 || Ticks - *selectedAt >= 50) {
+      std::wstring wide = Wide(folder);
+      SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+      *selectedAt = Ticks;
+    }
     if (SelectedTreeText(dialog) != folder.substr(folder.rfind('\\') + 1)) return false;
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     return true;

@@ -3,19 +3,71 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/message_box.h"
 #include "shell/shell_state.h"
 
 namespace {
 
+// A test that hangs would otherwise hold its program until CTest's timeout ends it without a
+// word (the brief output names no test that has not ended). The watchdog ends the program
+// after QB_TEST_TIME_LIMIT seconds of one test (240 by default), naming the test and the
+// windows this program has open, such as a dialog that waits for an answer.
+std::atomic<DWORD> TestStartedAt{0};  // GetTickCount() of the running test's start, 0 between tests
+std::string RunningTest;              // written before TestStartedAt is set
+
+BOOL CALLBACK ReportWindow(HWND window, LPARAM) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
+  char name[64] = {}, title[512] = {};
+  wchar_t wide[256] = {};
+  GetClassNameA(window, name, sizeof name);
+  // Its title as the window manager keeps it: asking the window could wait on the hung thread.
+  InternalGetWindowText(window, wide, 256);
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, title, sizeof title, nullptr, nullptr);
+  std::fprintf(stderr, "    window of class %s titled \"%s\"\n", name, title);
+  return TRUE;
+}
+
+DWORD WINAPI Watchdog(void* limitSeconds) {
+  const DWORD limit = static_cast<DWORD>(reinterpret_cast<uintptr_t>(limitSeconds)) * 1000;
+  for (;;) {
+    Sleep(1000);
+    DWORD started = TestStartedAt.load();
+    if (started == 0 || GetTickCount() - started < limit) continue;
+    std::fprintf(stderr, "\n*** %s has run for %lu s: it hangs. This program's windows:\n", RunningTest.c_str(),
+                 static_cast<unsigned long>(limit / 1000));
+    EnumWindows(ReportWindow, 0);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), 4);
+  }
+}
+
+void StartWatchdog() {
+  const char* text = std::getenv("QB_TEST_TIME_LIMIT");
+  long seconds = text ? std::strtol(text, nullptr, 10) : 240;
+  if (seconds <= 0) return;
+  HANDLE thread = CreateThread(nullptr, 0, Watchdog, reinterpret_cast<void*>(static_cast<uintptr_t>(seconds)), 0,
+                               nullptr);
+  if (thread) CloseHandle(thread);
+}
+
 class ProgramStateReset : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { ResetProgramState(); }
+  void OnTestStart(const ::testing::TestInfo& test) override {
+    RunningTest = std::string(test.test_suite_name()) + "." + test.name();
+    TestStartedAt = GetTickCount() | 1;
+    ResetProgramState();
+  }
   void OnTestEnd(const ::testing::TestInfo&) override {
     ResetProgramState();
     SetMessageBoxHook(nullptr);  // a hook may still point into the test that set it
+    TestStartedAt = 0;
   }
 };
 
@@ -70,5 +122,6 @@ int main(int argc, char** argv) {
   std::signal(SIGABRT, ReportAbort);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateReset);
+  StartWatchdog();
   return RUN_ALL_TESTS();
 }
