@@ -513,6 +513,28 @@ bool IsContainedName(const std::string& relative) {
   return true;
 }
 
+namespace {
+
+// Writes the current entry (its record raw, already opened) to the file at target, replacing a
+// file there. A partial file stays on disk with its time and attributes; the result tells the
+// caller.
+int WriteOpenedEntry(const unz_file_info64& raw, const EntryInfo& info, const std::string& target) {
+  HANDLE file = CreateTargetFile(target);
+  if (file == INVALID_HANDLE_VALUE) return ArchiveNotOpen;
+  int result = CopyEntryToFile(raw, file);
+  if (!CloseHandle(file) && result == ArchiveOk) result = ArchiveNotOpen;
+  SetFileTimeFromEntry(target, info);
+  SetFileAttributesAt(target, info.ExternalAttributes);
+  return result;
+}
+
+int OpenCurrentForWriting(unz_file_info64& raw) {
+  int result = CurrentRecord(raw);
+  return result == UNZ_OK ? OpenCurrentEntry(raw, false) : result;
+}
+
+}  // namespace
+
 int ExtractEntry(const std::string& folder, bool keepFolders) {
   if (OpenEmpty) return ArchiveBadParameter;
   if (!OpenZip) return ArchiveNotOpen;
@@ -526,8 +548,7 @@ int ExtractEntry(const std::string& folder, bool keepFolders) {
   std::string relative = keepFolders ? RelativeTarget(info.Name) : FileNamePart(info.Name);
   if (!IsContainedName(relative)) return ArchiveUnsafeName;
   unz_file_info64 raw{};
-  result = CurrentRecord(raw);
-  if (result == UNZ_OK) result = OpenCurrentEntry(raw, false);
+  result = OpenCurrentForWriting(raw);
   if (result != UNZ_OK) return result;
 
   if (keepFolders) {
@@ -535,13 +556,17 @@ int ExtractEntry(const std::string& folder, bool keepFolders) {
     if (!subfolder.empty()) MakeFolderPath(base + subfolder);
     if (!relative.empty() && relative.back() == '\\') return ArchiveOk;  // a folder entry
   }
-  std::string target = base + relative;
-  HANDLE file = CreateTargetFile(target);
-  if (file == INVALID_HANDLE_VALUE) return ArchiveNotOpen;
-  result = CopyEntryToFile(raw, file);
-  if (!CloseHandle(file) && result == ArchiveOk) result = ArchiveNotOpen;
-  // A partial file stays on disk with its time and attributes; the result tells the caller.
-  SetFileTimeFromEntry(target, info);
-  SetFileAttributesAt(target, info.ExternalAttributes);
-  return result;
+  return WriteOpenedEntry(raw, info, base + relative);
+}
+
+int ExtractEntryAs(const std::string& target) {
+  if (OpenEmpty) return ArchiveBadParameter;
+  if (!OpenZip) return ArchiveNotOpen;
+  EntryInfo info;
+  int result = CurrentEntryInfo(info);
+  if (result != UNZ_OK) return result;
+  unz_file_info64 raw{};
+  result = OpenCurrentForWriting(raw);
+  if (result != UNZ_OK) return result;
+  return WriteOpenedEntry(raw, info, target);
 }

@@ -126,6 +126,9 @@ int ReadEntryWhole(std::vector<char>& buffer);
 // keepFolders is set (a drive the name was stored with, "C:\", is cut). Names that would land outside folder are refused (ArchiveUnsafeName).
 // An entry of any size is written: what is not read whole streams through one small buffer.
 int ExtractEntry(const std::string& folder, bool keepFolders);
+// Writes the current entry to the file at target, whatever the entry's own name (a file there is
+// replaced), with the entry's time and attributes.
+int ExtractEntryAs(const std::string& target);
 
 // How a stored name becomes the name Quillbox shows (before '/' becomes '\\'), in UTF-8: as
 // stored when the UTF-8 flag (bit 11) is set; else the name of an Info-ZIP Unicode path field

@@ -249,6 +249,8 @@ std::string ExtractForCompile(const std::string& archivePath, const std::string&
   return ExtractForCompile(archivePath, EntryRef(entryPath));
 }
 
+// The entry is written straight to the working file's fixed name: written under its own name
+// first, it would replace a file of another program that happens to bear that name in TEMP.
 std::string ExtractForCompile(const std::string& archivePath, const EntryRef& entry) {
   const std::string& entryPath = entry.Name;
   const std::string targetPath = Env.TempFolder + "QuillboxRun.pb";
@@ -258,24 +260,18 @@ std::string ExtractForCompile(const std::string& archivePath, const EntryRef& en
     CloseArchive();
     return std::string();
   }
-  const std::string extractedPath = Env.TempFolder + FileNamePart(info.Name);  // as ExtractEntry names it
   SetStatusText("Extracting '" + entryPath + "' ...");
   DeleteStubbornFile(targetPath);
-  // A file of that name that was there before is not Quillbox's to remove.
-  const bool extractedIsOurs = !PathExists(extractedPath);
   std::string result;
-  if (ExtractEntry(Env.TempFolder, false) == ArchiveOk) {
+  if (ExtractEntryAs(targetPath) == ArchiveOk) {
     SetStatusText("File '" + entryPath + "' extracted");
     // The working file takes no attributes from the archive: read-only, it could not be
-    // uncommented, moved on every system, or removed by the next run.
-    SetFileAttributesAt(extractedPath, FILE_ATTRIBUTE_NORMAL);
-    if (MoveFileAt(extractedPath, targetPath))
-      result = targetPath;
-    else
-      DeleteStubbornFile(extractedPath);
+    // uncommented or removed by the next run.
+    SetFileAttributesAt(targetPath, FILE_ATTRIBUTE_NORMAL);
+    result = targetPath;
   } else {
-    // What ExtractEntry wrote of a damaged entry is no source to compile.
-    if (extractedIsOurs) DeleteStubbornFile(extractedPath);
+    // What was written of a damaged entry is no source to compile.
+    DeleteStubbornFile(targetPath);
     SetStatusText("Error : file '" + entryPath + "' NOT extracted");
   }
   CloseArchive();

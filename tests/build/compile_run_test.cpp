@@ -176,13 +176,27 @@ TEST_F(Pipeline, ArchiveGoneSinceLoading) {
   EXPECT_EQ(StatusText(), "before");
 }
 
-TEST_F(Pipeline, ExtractionThatCannotWriteTheEntry) {
-  CreateDirectoryA(Temp("Run.pb").c_str(), nullptr);  // the entry's own name is taken by a folder
-  Load({zipfix::Stored("Demo/Run.pb", "Delay(1)")}, "Demo/Run.pb");
-  CompileAndRun(archive);
-  ExpectOneBox("Error", "Could not extract file from archive !");
-  EXPECT_EQ(StatusText(), "Error : file 'Demo/Run.pb' NOT extracted");
-  EXPECT_EQ(Left(), Names{"Run.pb"});
+// Files in TEMP that bear the template's own name belong to other programs: they stay as they
+// are, and the template is compiled all the same.
+TEST_F(Pipeline, FilesOfTheTemplatesNameInTempAreLeftAlone) {
+  WriteFileBytes(Temp("Run.pb"), "another program's file");
+  CreateDirectoryA(Temp("Two.pb").c_str(), nullptr);
+  zipfix::Write(archive, {zipfix::Stored("Demo/Run.pb", ";;Delay(1)"), zipfix::Stored("Demo/Two.pb", "two")});
+  ASSERT_EQ(ExtractForCompile(archive, "Demo/Run.pb"), Temp("QuillboxRun.pb"));
+  EXPECT_EQ(ReadFileBytes(Temp("QuillboxRun.pb")), ";;Delay(1)");
+  ASSERT_EQ(ExtractForCompile(archive, "Demo/Two.pb"), Temp("QuillboxRun.pb"));
+  EXPECT_EQ(ReadFileBytes(Temp("QuillboxRun.pb")), "two");
+  EXPECT_EQ(ReadFileBytes(Temp("Run.pb")), "another program's file");
+  EXPECT_EQ(Left(), (Names{"QuillboxRun.pb", "Run.pb", "Two.pb"}));
+}
+
+// A template named like a Windows device is its own name's business: it compiles as any other.
+TEST_F(Pipeline, TemplateNamedLikeADeviceIsExtracted) {
+  zipfix::Write(archive, {zipfix::Stored("Lib/aux.pb", "aux"), zipfix::Stored("CON.pbi", "con")});
+  ASSERT_EQ(ExtractForCompile(archive, "Lib/aux.pb"), Temp("QuillboxRun.pb"));
+  EXPECT_EQ(ReadFileBytes(Temp("QuillboxRun.pb")), "aux");
+  ASSERT_EQ(ExtractForCompile(archive, "CON.pbi"), Temp("QuillboxRun.pb"));
+  EXPECT_EQ(ReadFileBytes(Temp("QuillboxRun.pb")), "con");
 }
 
 // What a damaged entry left of itself is removed; an entry stored read-only gives a working
@@ -205,12 +219,12 @@ TEST_F(Pipeline, ExtractionLeavesNoPartialFileAndNoArchiveAttributes) {
   EXPECT_EQ(Left(), Names{"QuillboxRun.pb"});
 }
 
-TEST_F(Pipeline, ExtractionThatCannotRenameLeavesNothing) {
+TEST_F(Pipeline, ExtractionThatCannotWriteTheWorkingFileLeavesNothing) {
   CreateDirectoryA(Temp("QuillboxRun.pb").c_str(), nullptr);
   Load({zipfix::Stored("Demo/Run.pb", "Delay(1)")}, "Demo/Run.pb");
   CompileAndRun(archive);
   ExpectOneBox("Error", "Could not extract file from archive !");
-  EXPECT_EQ(StatusText(), "File 'Demo/Run.pb' extracted");
+  EXPECT_EQ(StatusText(), "Error : file 'Demo/Run.pb' NOT extracted");
   EXPECT_EQ(Left(), Names{"QuillboxRun.pb"});  // only the folder
 }
 
