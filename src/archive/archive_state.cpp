@@ -16,11 +16,15 @@ EntryPlace LastShownPlace;
 LoadedCatalogue TreeCatalogue;
 TreeOrderRecord RecordedTreeOrder;
 
-void ResetArchiveState() {
-  CloseArchive();
+void ForgetShownTemplate() {
   LastShownArchive.clear();
   LastShownTemplate.clear();
   LastShownPlace = EntryPlace();
+}
+
+void ResetArchiveState() {
+  CloseArchive();
+  ForgetShownTemplate();
   TreeCatalogue = LoadedCatalogue();
   RecordedTreeOrder = TreeOrderRecord();
 }

@@ -46,3 +46,5 @@ extern unsigned long long CachedRecordAt;
 extern TreeOrderRecord RecordedTreeOrder;
 
 void ResetArchiveState();
+// Makes the next ShowTemplate read its template, whichever was shown last.
+void ForgetShownTemplate();

@@ -130,6 +130,8 @@ HTREEITEM NodeOfEntry(HWND tree, const EntryRef& entry) {
 void LoadArchive(const std::string& path, HWND tree) {
   ResetResultsList();
   ClearTree(tree);
+  // The archive may have changed on disk: a template of it shown before is shown anew when asked.
+  ForgetShownTemplate();
   SetControlText(ArchiveFrame, "Archive");
   if (!OpenArchive(path)) {
     SetControlText(ArchivePathField, "");

@@ -146,4 +146,14 @@ TEST_F(TemplateDisplayTest, SamePathInAnotherArchiveIsShown) {
   EXPECT_EQ(Shown(), "other archive's main");
 }
 
+// An archive opened again is read again: it may have been replaced on disk since (a collection
+// updated), and its template at the same place with the same name must show its new text.
+TEST_F(TemplateDisplayTest, ArchiveOpenedAgainShowsItsNewText) {
+  Click("Main.PB");
+  zipfix::Write(archive, {Stored("Main.PB", "; main, new edition\r\nEnd"), Stored("Other.pb", "other")});
+  LoadArchive(archive, ui.tree);
+  Click("Main.PB");
+  EXPECT_EQ(Shown(), "; main, new edition\r\nEnd");
+}
+
 }  // namespace

@@ -29,6 +29,7 @@ std::vector<Step> Script;
 size_t NextStep = 0;
 int Ticks = 0;
 bool Stuck = false;
+std::string Awaited;  // what a waiting step last found missing, for the report of a stuck script
 constexpr int MaxTicks = 1500;  // 30 s at 20 ms
 
 HWND OpenDialog();
@@ -42,7 +43,8 @@ void EndStuckScript() {
     Stuck = true;
     HWND dialog = OpenDialog();
     ADD_FAILURE() << "script stuck at step " << NextStep
-                  << (dialog ? " with the dialog \"" + TextOf(dialog) + "\" open" : std::string());
+                  << (dialog ? " with the dialog \"" + TextOf(dialog) + "\" open" : std::string())
+                  << (Awaited.empty() ? std::string() : ", waiting for " + Awaited);
     NextStep = Script.size();
   }
   if (HWND dialog = OpenDialog()) {
@@ -57,7 +59,10 @@ void CALLBACK RunScript(HWND, UINT, UINT_PTR, DWORD) {
     EndStuckScript();
     return;
   }
-  if (NextStep < Script.size() && Script[NextStep]()) ++NextStep;
+  if (NextStep < Script.size() && Script[NextStep]()) {
+    ++NextStep;
+    Awaited.clear();
+  }
 }
 
 void RunSetupWith(std::vector<Step> steps) {
@@ -65,6 +70,7 @@ void RunSetupWith(std::vector<Step> steps) {
   NextStep = 0;
   Ticks = 0;
   Stuck = false;
+  Awaited.clear();
   UINT_PTR timer = SetTimer(nullptr, 0, 20, RunScript);
   RunSetupWindow(ApplyColoringOptions);
   KillTimer(nullptr, timer);
@@ -186,7 +192,9 @@ Step AnswerFolderDialog(const std::string& folder) {
       SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
       *selectedAt = Ticks;
     }
-    if (SelectedTreeText(dialog) != folder.substr(folder.rfind('\\') + 1)) return false;
+    const std::string leaf = folder.substr(folder.rfind('\\') + 1), shown = SelectedTreeText(dialog);
+    Awaited = "the tree to select \"" + leaf + "\", it shows \"" + shown + "\"";
+    if (shown != leaf) return false;
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     return true;
   };
