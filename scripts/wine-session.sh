@@ -28,7 +28,7 @@ qb_session_start() {
   qb_scaled_prefix
   local prefix
   for prefix in "$WINEPREFIX" "$QB_WINEPREFIX_144"; do
-    WINEPREFIX=$prefix wineserver -p >/dev/null 2>&1
+    WINEPREFIX=$prefix wineserver -p >/dev/null 2>&1 || true  # fails when one already runs
     # Start Wine's background services now, detached from our output: started by the first
     # test instead, they would inherit its output pipe and CTest would wait for them.
     WINEPREFIX=$prefix wine cmd /c exit </dev/null >/dev/null 2>&1 || true

@@ -41,6 +41,21 @@ std::string BatchFileText(const std::string& line) {
   return oem + "\r\n";
 }
 
+// A path as the batch line gives it. One that the OEM code page cannot hold (a user name in
+// another script in the temporary folder, an installation folder so named) goes in as its short
+// form, which is ASCII where the volume makes short names; for a file the run makes later, the
+// short form of its folder with the file's own (ASCII) name.
+std::string BatchPathOf(const std::string& path) {
+  if (!ExactlyInCodePage(path, CP_OEMCP).empty()) return path;
+  std::string shortPath = ShortPathOf(path);
+  if (shortPath.empty()) {
+    const std::string folder = FolderPart(path);
+    shortPath = ShortPathOf(folder);
+    if (!shortPath.empty()) shortPath += path.substr(folder.size());
+  }
+  return !shortPath.empty() && !ExactlyInCodePage(shortPath, CP_OEMCP).empty() ? shortPath : path;
+}
+
 // Removes a file that may be read-only (an entry stored read-only, a leftover of an earlier run).
 void DeleteStubbornFile(const std::string& path) {
   if (!FileExists(path) || DeleteFileAt(path)) return;
@@ -139,7 +154,9 @@ bool CompileAndRunSource(const std::string& sourcePath) {
   const std::string messagePath = Env.TempFolder + "QuillboxRun.msg";
   SetStatusText("Compile/Run ...");
 
-  if (!WriteWholeFile(batchPath, BatchFileText(CompileBatchLine(Env.CompilerPath, sourcePath, exePath, messagePath)))) {
+  const std::string line = CompileBatchLine(BatchPathOf(Env.CompilerPath), BatchPathOf(sourcePath),
+                                            BatchPathOf(exePath), BatchPathOf(messagePath));
+  if (!WriteWholeFile(batchPath, BatchFileText(line))) {
     ShowMessageBox("ERROR", "Could not create batch file " + batchPath);
     return true;
   }

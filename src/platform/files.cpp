@@ -94,6 +94,15 @@ std::string SystemTempFolder() {
   return Utf8Of(buffer, n);
 }
 
+std::string ShortPathOf(const std::string& path) {
+  const std::wstring wide = Wide(path);
+  DWORD needed = GetShortPathNameW(wide.c_str(), nullptr, 0);
+  if (needed == 0) return std::string();
+  std::vector<wchar_t> buffer(needed, L'\0');
+  DWORD n = GetShortPathNameW(wide.c_str(), buffer.data(), needed);
+  return n > 0 && n < needed ? Utf8Of(buffer.data(), n) : std::string();
+}
+
 std::string ProgramFileFolder() {
   // Long enough for any path Windows allows, \\?\ paths included.
   std::vector<wchar_t> buffer(32768, L'\0');

@@ -31,5 +31,8 @@ std::string GetSpecialFolder(int csidl);
 constexpr int CsidlAppData = 0x1A;
 // The system's temporary folder with its trailing backslash ("" when it cannot be had).
 std::string SystemTempFolder();
+// The short (8.3) form of an existing file's or folder's path, "" when Windows has none for it
+// (the file is missing, or the volume makes no short names).
+std::string ShortPathOf(const std::string& path);
 // The folder of the running program's file, with its trailing backslash.
 std::string ProgramFileFolder();

@@ -2,30 +2,30 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <cwchar>
 
 #include "platform/code_pages.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr DWORD CommandBufferSize = 522;
+constexpr DWORD CommandBufferSize = 522;  // characters, as many as the bytes an ANSI read offered
 
 // The default value of a key, or "" when the key cannot be opened, the query fails or the value
-// does not fit the buffer. The value's type is not checked. It is read as the installer wrote it
-// for ANSI programs and taken into UTF-8 before anything looks at its bytes (in a double-byte code
-// page a character's second byte can be a backslash).
+// does not fit the buffer. The value's type is not checked. It is read in UTF-16: an installer
+// for ANSI programs wrote it in its code page and Windows keeps it as UTF-16, and a folder named
+// outside the ANSI code page (a user's folder in another script) is read whole only so.
 std::string ReadDefaultValue(HKEY root, const char* subKey) {
   HKEY key;
   // Read access is enough, and all a standard user gets for machine-wide keys.
-  if (RegOpenKeyExA(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::string();
-  char buffer[CommandBufferSize] = {};
+  if (RegOpenKeyExW(root, Wide(subKey).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::string();
+  wchar_t buffer[CommandBufferSize] = {};
   DWORD size = sizeof buffer;
-  LONG rc = RegQueryValueExA(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
+  LONG rc = RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
   RegCloseKey(key);
   if (rc != ERROR_SUCCESS) return std::string();
-  buffer[CommandBufferSize - 1] = '\0';
-  return FromCodePage(std::string(buffer, strnlen(buffer, size)), CP_ACP);
+  buffer[CommandBufferSize - 1] = L'\0';
+  return Utf8Of(buffer, wcsnlen(buffer, size / sizeof(wchar_t)));
 }
 
 bool IsWindowsNtFamily() {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "own_path.h"
 #include "pb_source.h"
 
 namespace {
@@ -40,13 +41,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   text << in.rdbuf();
   bytes = text.str();
   return true;
-}
-
-std::string OwnFolder() {
-  char buffer[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-  std::string path = buffer;
-  return path.substr(0, path.find_last_of("\\/") + 1);
 }
 
 void Write(const std::string& text) {
@@ -70,9 +64,7 @@ void ExtraLines() {
 
 // A process that inherits this one's handles, standard output among them, and sleeps.
 void StartOutputHolder(unsigned long ms) {
-  char self[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string commandLine = "\"" + std::string(self) + "\" /HOLDOUTPUT " + std::to_string(ms);
+  std::string commandLine = "\"" + OwnPath() + "\" /HOLDOUTPUT " + std::to_string(ms);
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};

@@ -446,6 +446,26 @@ TEST_F(Pipeline, CompilerInAFolderWithBlanksAndAccents) {
   EXPECT_EQ(Left(), Names{});
 }
 
+// Σοφία 中文: no OEM code page holds both scripts (a user name in the temporary folder, an
+// installation folder so named); the batch line names such folders by their short forms.
+TEST_F(Pipeline, FoldersOutsideTheOemCodePageReachTheCompiler) {
+  const std::string name = "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1 \xE4\xB8\xAD\xE6\x96\x87";
+  TestFolder root;
+  Env.CompilerPath = CopyStandInInstallation(root / (name + "\\PureBasic\\")) + "Compilers\\PBCompiler.exe";
+  std::string folder = temp.Path() + name + "\\";
+  ASSERT_TRUE(CreateDirectoryW(Wide(folder).c_str(), nullptr));
+  Env.TempFolder = folder;
+  Compile("CompilerError \"reached\"");
+  ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - reached");
+  for (const char* file : {"QuillboxRun.pb", "QuillboxRun.bat", "QuillboxRun.msg"})
+    EXPECT_FALSE(FileExists(folder + file)) << file;
+
+  boxes.clear();
+  Compile("Delay(1)");
+  EXPECT_TRUE(boxes.empty()) << boxes[0].caption << ": " << boxes[0].text;
+  EXPECT_EQ(StatusText(), "Ready");
+}
+
 TEST_F(Pipeline, AccentedWorkingFolderReachesTheCompiler) {
   std::string folder = temp.Path() + "Jos\xC3\xA9\\";  // José: in the ANSI and the OEM code page
   CreateDirectoryW(Wide(folder).c_str(), nullptr);

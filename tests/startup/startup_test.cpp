@@ -63,6 +63,15 @@ TEST(FindPureBasicFolder, AnsiCommandGivesAUtf8Folder) {
   EXPECT_EQ(FindPureBasicFolder(), "C:\\Logiciels \xC3\xA9tendus\\");
 }
 
+// A folder named in scripts that no one ANSI code page holds (Программы 中文), written by a
+// Unicode installer or by the user, is found on any system.
+TEST(FindPureBasicFolder, UnicodeCommandOutsideTheAnsiCodePage) {
+  NoInstallation none;
+  const std::string folder = "C:\\\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD1\x8B \xE4\xB8\xAD\xE6\x96\x87\\";
+  ScopedRegistryValue user(HKEY_CURRENT_USER, PureBasicCommandKey, OpenCommandFor(folder).c_str(), true);
+  EXPECT_EQ(FindPureBasicFolder(), folder);
+}
+
 TEST(FindPureBasicFolder, AnsiCommandOnARussianSystem) {
   SKIP_UNLESS_RUSSIAN_SYSTEM();
   NoInstallation none;

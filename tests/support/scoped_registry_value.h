@@ -6,8 +6,9 @@
 
 class ScopedRegistryValue {
  public:
-  // value nullptr: the key is removed for the test's length.
-  ScopedRegistryValue(HKEY root, const std::string& subKey, const char* value);
+  // value nullptr: the key is removed for the test's length. The value is written as an ANSI
+  // program writes it (bytes of the ANSI code page), or with utf16 from UTF-8 as a Unicode one.
+  ScopedRegistryValue(HKEY root, const std::string& subKey, const char* value, bool utf16 = false);
   ~ScopedRegistryValue();
   ScopedRegistryValue(const ScopedRegistryValue&) = delete;
   ScopedRegistryValue& operator=(const ScopedRegistryValue&) = delete;

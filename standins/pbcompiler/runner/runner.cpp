@@ -5,12 +5,11 @@
 #include <sstream>
 
 #include "interpreter.h"
+#include "own_path.h"
 #include "pb_source.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(OwnPath(), std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   std::string source;
