@@ -69,15 +69,15 @@ SearchWords PrepareSearchWords(const std::string& searchText, bool caseSensitive
   words.caseSensitive = caseSensitive;
   words.plain = SplitSearchWords(searchText);
   for (const std::string& word : words.plain) {
-    words.folded.push_back(LowerCaseText(word));
+    words.names.push_back(ComparableName(word, !caseSensitive));
     words.ansi.push_back(ExactlyInCodePage(word, CP_ACP));  // "" when it cannot be: then never found
   }
   return words;
 }
 
 bool NameHasEveryWord(const std::string& entryName, const SearchWords& words) {
-  const std::string name = words.caseSensitive ? FileNamePart(entryName) : LowerCaseText(FileNamePart(entryName));
-  for (const std::string& word : words.caseSensitive ? words.plain : words.folded)
+  const std::string name = ComparableName(FileNamePart(entryName), !words.caseSensitive);
+  for (const std::string& word : words.names)
     if (word.empty() || name.find(word) == std::string::npos) return false;
   return true;
 }

@@ -20,13 +20,14 @@ std::vector<std::string> SplitSearchWords(const std::string& searchText);
 // A search text's words in every form an entry is compared with, prepared once per search.
 struct SearchWords {
   bool caseSensitive = false;
-  std::vector<std::string> plain;   // as typed, UTF-8 (names when case sensitive, marked templates)
-  std::vector<std::string> folded;  // LowerCaseText of each (names, not case sensitive)
+  std::vector<std::string> plain;   // as typed, UTF-8 (marked templates)
+  std::vector<std::string> names;   // ComparableName of each, folded unless case sensitive
   std::vector<std::string> ansi;    // each in the ANSI code page, "" when it cannot be (other templates)
 };
 SearchWords PrepareSearchWords(const std::string& searchText, bool caseSensitive);
 // Whether every word occurs in the entry's file name (the text after its last '\' or '/'),
-// compared as Unicode text; letter case is folded by the system's mapping unless case sensitive.
+// compared as Unicode text in composed form; letter case is folded by the system's mapping unless
+// case sensitive.
 bool NameHasEveryWord(const std::string& entryName, const SearchWords& words);
 // Whether every word occurs in a template's bytes: after a UTF-8 byte-order mark in UTF-8, else
 // in the ANSI code page (a word that code page cannot hold is not there). An empty word is never

@@ -63,12 +63,56 @@ std::string ExactlyInCodePage(const std::string& utf8, UINT to) {
   return ToCodePage(utf8, to, out) ? out : std::string();
 }
 
-std::string LowerCaseText(const std::string& utf8) {
-  // ASCII letters have no other mapping: most names need no conversion.
-  if (!HasNonAsciiByte(utf8.data(), utf8.size())) return LowerAscii(utf8);
-  std::wstring wide = Wide(utf8);
+namespace {
+
+using NormalizeStringFunction = int(WINAPI*)(int form, const wchar_t* source, int sourceLength, wchar_t* target,
+                                             int targetLength);
+
+// NormalizeString lives in kernel32 from Windows 8 on and in the system's normaliz.dll from
+// Vista on; it is looked up, so that Quillbox still starts where neither has it.
+NormalizeStringFunction Normalizer() {
+  static const NormalizeStringFunction found = [] {
+    FARPROC address = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "NormalizeString");
+    if (!address) {
+      wchar_t system[MAX_PATH] = {};
+      UINT n = GetSystemDirectoryW(system, MAX_PATH);
+      if (n > 0 && n < MAX_PATH - 16) {
+        HMODULE library = LoadLibraryW((std::wstring(system, n) + L"\\normaliz.dll").c_str());
+        if (library) address = GetProcAddress(library, "NormalizeString");
+      }
+    }
+    return reinterpret_cast<NormalizeStringFunction>(reinterpret_cast<void*>(address));
+  }();
+  return found;
+}
+
+constexpr int NormalizationComposed = 1;  // NormalizationC
+
+std::wstring Composed(const std::wstring& text) {
+  NormalizeStringFunction normalize = Normalizer();
+  if (!normalize || text.empty() || !FitsInt(text.size())) return text;
+  const int length = static_cast<int>(text.size());
+  // Composition never lengthens a text by much; the call says how much room it needs when short.
+  std::wstring out(text.size() + 16, L'\0');
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int n = normalize(NormalizationComposed, text.data(), length, &out[0], static_cast<int>(out.size()));
+    if (n > 0) {
+      out.resize(static_cast<size_t>(n));
+      return out;
+    }
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return text;  // not valid UTF-16, say
+    out.assign(out.size() * 2, L'\0');
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ComparableName(const std::string& utf8, bool fold) {
+  if (!HasNonAsciiByte(utf8.data(), utf8.size())) return fold ? LowerAscii(utf8) : utf8;
+  std::wstring wide = Composed(Wide(utf8));
   if (wide.empty()) return utf8;
-  CharLowerBuffW(&wide[0], static_cast<DWORD>(wide.size()));
+  if (fold) CharLowerBuffW(&wide[0], static_cast<DWORD>(wide.size()));
   return Utf8Of(wide);
 }
 

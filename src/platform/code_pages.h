@@ -19,9 +19,11 @@ std::string FromCodePage(const std::string& bytes, UINT from);
 bool ToCodePage(const std::string& utf8, UINT to, std::string& out);
 // The same characters in code page `to`, "" when one of them has no exact counterpart there.
 std::string ExactlyInCodePage(const std::string& utf8, UINT to);
-// Letters to small letters by the system's Unicode case mapping (which no language setting
-// changes: capital I is always i).
-std::string LowerCaseText(const std::string& utf8);
+// Names as a search compares them: in composed form (NFC), since macOS writes names decomposed
+// ("e" + U+0301 for é) and typed text is composed (where Windows has no normalization, before
+// Vista, the text stays as it is); with fold, letters become small letters by the system's
+// Unicode case mapping (which no language setting changes: capital I is always i).
+std::string ComparableName(const std::string& utf8, bool fold);
 
 // The system's code pages as the code view needs them. Double-byte systems (932, 936, 949, 950)
 // need their own code page in the editing component, the others a character set for code page 0.

@@ -124,6 +124,11 @@ TEST(SearchWords, NamesOnlyScope) {
       {"01_A0_\xE4\xB8\x80.pb", "A0_\xE4\xBA\x8C", false, false},  // 一 is not 二, though no ANSI page holds either
       {"\xC3\x97.pb", "\xC3\xB7", false, false},                 // × and ÷ are not letters
       {"\xC3\x9F.pb", "\xC3\xBF", false, false},                 // ß and ÿ are two letters
+      // Names zipped on macOS are decomposed (é as e + U+0301); what is typed is composed.
+      {"Menus/Cafe\xCC\x81.pb", "caf\xC3\xA9", false, true},
+      {"Menus/Cafe\xCC\x81.pb", "Caf\xC3\xA9", true, true},
+      {"Menus/Cafe\xCC\x81.pb", "cafe", false, false},            // é is no plain e
+      {"Caf\xC3\xA9.pb", "cafe\xCC\x81", false, true},           // and the other way round
   };
   for (const Case& c : cases)
     EXPECT_EQ(NameHas(c.entry, c.search, c.caseSensitive), c.found) << c.entry << " / " << c.search;

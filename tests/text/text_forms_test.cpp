@@ -91,10 +91,14 @@ TEST(TextForms, Utf8Validity) {
   EXPECT_EQ(CharacterCount(Emoji), 1u);
 }
 
-TEST(TextForms, LowerCaseByTheUnicodeMapping) {
+TEST(TextForms, ComparableNamesComposedAndFoldedByTheUnicodeMapping) {
   struct Case {
     std::string in, out;
   } cases[] = {
+      // Decomposed as macOS writes names: Café, ÉTÉ with combining acute accents
+      {"Cafe\xCC\x81", "caf\xC3\xA9"},
+      {"E\xCC\x81TE\xCC\x81", "\xC3\xA9t\xC3\xA9"},
+      {"\xE3\x81\x8B\xE3\x82\x99", "\xE3\x81\x8C"},  // か + combining dakuten: が
       {"\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9"},                     // ÉTÉ
       {"\xD0\x9C\xD0\x98\xD0\xA0", "\xD0\xBC\xD0\xB8\xD1\x80"},       // МИР
       {"\xCE\x91\xCE\x98\xCE\x89\xCE\x9D\xCE\x91", "\xCE\xB1\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1"},  // ΑΘΉΝΑ
@@ -103,7 +107,10 @@ TEST(TextForms, LowerCaseByTheUnicodeMapping) {
       {"\xC3\x97", "\xC3\x97"},  // × is no letter
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(LowerCaseText(c.in), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(ComparableName(c.in, true), c.out) << c.in;
+  // Without folding, only the form changes.
+  EXPECT_EQ(ComparableName("Cafe\xCC\x81", false), "Caf\xC3\xA9");
+  EXPECT_EQ(ComparableName("MiXed", false), "MiXed");
 }
 
 TEST(TextForms, SystemCodePagesForTheCodeView) {
