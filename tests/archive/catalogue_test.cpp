@@ -44,7 +44,11 @@ TEST(CatalogueTest, TemplateRule) {
                         Case{"x.pbw", 9, false}, Case{"x.pb.bak", 9, false}, Case{"x.txt", 9, false},
                         Case{"pb", 9, false}, Case{"Empty.pb", 0, false}, Case{"a.pb\\", 9, false},
                         Case{"\\rooted.pb", 9, true}, Case{"huge.pb", 0xFFFFFFFF, true},
-                        Case{std::string(253, 'a') + ".pb", 1, true}, Case{std::string(600, 'a') + ".pbi", 1, true}}) {
+                        Case{std::string(253, 'a') + ".pb", 1, true}, Case{std::string(600, 'a') + ".pbi", 1, true},
+                        // macOS's metadata: in a __MACOSX folder at any depth, or named "._<name>"
+                        Case{"__MACOSX/Lib/._x.pb", 9, false}, Case{"Lib\\__MACOSX\\x.pb", 9, false},
+                        Case{"Lib/._x.pb", 9, false}, Case{"._x.pbi", 9, false}, Case{"__MACOSX_old/x.pb", 9, true},
+                        Case{"Lib._x/x.pb", 9, true}, Case{"a._x.pb", 9, true}, Case{"_MACOSX/x.pb", 9, true}}) {
     EntryInfo info;
     info.Name = c.name;
     info.UncompressedSize = c.size;

@@ -56,6 +56,10 @@ class OwnTemplateTest : public ::testing::Test {
     entries.push_back(zipfix::Stored("Readme.txt", "; #99 Core.pb"));
     entries.push_back(zipfix::Stored("Net/Zero.pb", ""));
     entries.push_back(zipfix::Folder("Empty/"));
+    // What macOS's Finder adds: each file's extended attributes (AppleDouble), not text.
+    const std::string appleDouble("\x00\x05\x16\x07\x00\x02\x00\x00Mac OS X        ", 24);
+    for (const char* metadata : {"__MACOSX/LibA/._Core.pb", "__MACOSX/._Rooted.pb", "LibA/._Core.pb"})
+      entries.push_back(zipfix::Stored(metadata, appleDouble));
     zipfix::Write(archive, entries);
     Env.CurrentArchive = archive;
     LoadArchive(archive, ui.tree);
