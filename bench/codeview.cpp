@@ -2,7 +2,7 @@
 // highlighter: the time to set the text, the first paint, and a page-by-page scroll to the end,
 // after which the whole text must be styled; how many colouring requests that took and how many
 // bytes they covered. The component announces every change (the change command, SCN_MODIFIED
-// for each styling run, SCN_UPDATEUI and SCN_PAINTED with each paint) and Quillbox's window
+// for each styling message, SCN_UPDATEUI and SCN_PAINTED with each paint) and Quillbox's window
 // procedures receive them all; a second pass with the modification events masked off is the
 // floor that shows what they cost.
 #include <windows.h>

@@ -1,5 +1,6 @@
 #include "codeview/code_view.h"
 
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -124,15 +125,12 @@ void SetCodeViewText(const char* text, bool utf8) {
 
 namespace {
 
-// Hands the pending run to the view. SCI_SETSTYLING moves the styling position on by its length,
-// so a run that starts where the last one ended needs no SCI_STARTSTYLING of its own.
-void FlushStylingRun(StylingRequest& request) {
-  if (request.runLength <= 0) return;
+// Hands the request's styles to the view: from the first styled byte to the last, in one go.
+void FlushStyles(const StylingRequest& request) {
+  if (request.styledFrom < 0 || request.styledTo <= request.styledFrom) return;
   CodeViewControl view = View();
-  if (request.runStart != request.styledTo) view.StartStyling(request.start + request.runStart, StyleBitsMask);
-  view.SetStyling(request.runLength, request.runKind);
-  request.styledTo = request.runStart + request.runLength;
-  request.runLength = 0;
+  view.StartStyling(request.start + request.styledFrom, StyleBitsMask);
+  view.SetStylingEx(request.styledTo - request.styledFrom, request.styles + request.styledFrom);
 }
 
 }  // namespace
@@ -146,15 +144,18 @@ LRESULT OnCodeViewNotify(int, NMHDR* notification) {
   long end = static_cast<long>(reinterpret_cast<SCNotification*>(notification)->position);
   if (start < 0 || end <= start) return 0;
 
-  // Zero-filled, so the highlighter reads a terminated text even if the view copies less.
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(end - start) + 1]());
-  if (!buffer) return 0;  // the view asks again with its next paint
+  // Zero-filled, so the highlighter reads a terminated text even if the view copies less, and
+  // bytes no token covers stay normal text.
+  const size_t length = static_cast<size_t>(end - start);
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[length + 1]());
+  std::unique_ptr<char[]> styles(new (std::nothrow) char[length]());
+  if (!buffer || !styles) return 0;  // the view asks again with its next paint
   Sci_TextRange range = {{start, end}, buffer.get()};
   view.GetTextRange(range);
 
-  CurrentStylingRequest = {start, buffer.get(), end - start};
+  CurrentStylingRequest = {start, buffer.get(), end - start, styles.get()};
   SyntaxHighlighter(buffer.get(), end - start, StyleToken, 0);
-  FlushStylingRun(CurrentStylingRequest);
+  FlushStyles(CurrentStylingRequest);
   CurrentStylingRequest = {};
   return 0;
 }
@@ -168,14 +169,9 @@ int __stdcall StyleToken(const char* tokenStart, int length, int kind) {
   if (length > request.length - offset) length = static_cast<int>(request.length - offset);
   // Kinds 13-31 keep their number and look like normal text; anything else is drawn as normal text.
   if (kind < 0 || kind > HighestPlainStyle) kind = 0;
-  StylingRequest& run = CurrentStylingRequest;
-  if (run.runLength > 0 && kind == run.runKind && offset == run.runStart + run.runLength) {
-    run.runLength += length;
-    return 0;
-  }
-  FlushStylingRun(run);
-  run.runStart = offset;
-  run.runLength = length;
-  run.runKind = kind;
+  StylingRequest& styled = CurrentStylingRequest;
+  std::memset(styled.styles + offset, kind, static_cast<size_t>(length));
+  if (styled.styledFrom < 0 || offset < styled.styledFrom) styled.styledFrom = offset;
+  if (offset + length > styled.styledTo) styled.styledTo = offset + length;
   return 0;
 }

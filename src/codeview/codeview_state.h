@@ -19,12 +19,12 @@ struct StylingRequest {
   long start = 0;  // document position of buffer[0]
   const char* buffer = nullptr;
   long length = 0;
-  // The run of tokens not yet handed to the view: adjoining tokens of one kind go as one run,
-  // so a line of a million one-character tokens costs a few messages, not two million.
-  long runStart = 0;   // offset in buffer
-  long runLength = 0;  // 0: no run
-  int runKind = 0;
-  long styledTo = -1;  // offset where the view's styling position stands (-1: not set yet)
+  // The tokens' styles, one byte per byte of buffer, handed to the view in one message once the
+  // highlighter is done: a line of a million one-character tokens costs two messages, not two
+  // million. Bytes no token covers are normal text (style 0).
+  char* styles = nullptr;
+  long styledFrom = -1;  // offset of the first styled byte (-1: none yet)
+  long styledTo = 0;     // offset after the last styled byte
 };
 
 extern std::array<COLORREF, ColorCount> ColorTable;  // zeros until LoadColorTable

@@ -34,6 +34,7 @@ class CodeViewControl : public Window {
   long EndStyled() const { return static_cast<long>(Send(SCI_GETENDSTYLED)); }
   void StartStyling(long position, int mask) const { Send(SCI_STARTSTYLING, position, mask); }
   void SetStyling(long length, int style) const { Send(SCI_SETSTYLING, length, style); }
+  void SetStylingEx(long length, const char* styles) const { SendPointer(SCI_SETSTYLINGEX, length, styles); }
   void StyleClearAll() const { Send(SCI_STYLECLEARALL); }
   void StyleSetFore(int style, COLORREF color) const { Send(SCI_STYLESETFORE, style, color); }
   void StyleSetBack(int style, COLORREF color) const { Send(SCI_STYLESETBACK, style, color); }

@@ -74,6 +74,7 @@ class View {
   void NotifyChange();
   void ReplaceText(const char* text);
   void SetStyling(long length, int style);
+  void SetStyles(long length, const char* styles);
 
   // Look and geometry
   HFONT FontOf(int style);
@@ -393,6 +394,14 @@ void View::SetStyling(long length, int style) {
     status_ = 1;
     return;
   }
+  NotifyModified(SC_MOD_CHANGESTYLE | SC_PERFORMED_USER, start, length, 0, nullptr);
+  if (!painting_) Changed();
+}
+
+void View::SetStyles(long length, const char* styles) {
+  if (!styles || length <= 0) return;
+  const long start = doc_.StylingPosition();
+  doc_.SetStyles(length, styles);
   NotifyModified(SC_MOD_CHANGESTYLE | SC_PERFORMED_USER, start, length, 0, nullptr);
   if (!painting_) Changed();
 }
@@ -821,6 +830,7 @@ LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case SCI_GETENDSTYLED: return doc_.EndStyled();
     case SCI_STARTSTYLING: doc_.StartStyling(w, l); return 0;
     case SCI_SETSTYLING: SetStyling(w, static_cast<int>(lParam & 0xFF)); return 0;
+    case SCI_SETSTYLINGEX: SetStyles(w, reinterpret_cast<const char*>(lParam)); return 0;
     case SCI_SETMODEVENTMASK: modEventMask_ = static_cast<int>(wParam); return 0;
     case SCI_GETMODEVENTMASK: return modEventMask_;
     case SCI_GETSTYLEAT: return doc_.StyleAt(w);

@@ -74,6 +74,16 @@ bool TextDocument::SetStyling(long length, int style) {
   return true;
 }
 
+void TextDocument::SetStyles(long length, const char* styles) {
+  if (length <= 0) return;
+  const long stop = std::min(Length(), stylingPos_ + length);
+  const unsigned char keep = static_cast<unsigned char>(~stylingMask_);
+  for (long i = stylingPos_; i < stop; ++i)
+    styles_[i] = static_cast<unsigned char>((styles_[i] & keep) | (styles[i - stylingPos_] & stylingMask_));
+  stylingPos_ += length;
+  endStyled_ = stylingPos_;
+}
+
 int TextDocument::StyleAt(long pos) const { return pos >= 0 && pos < Length() ? styles_[pos] : 0; }
 
 int TextDocument::CharAt(long pos) const {

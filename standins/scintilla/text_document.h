@@ -46,6 +46,9 @@ class TextDocument {
   // In 3.x only the mask's bits of each style byte change (mask 0 changes none); 5.x ignores it.
   void StartStyling(long pos, int mask);
   bool SetStyling(long length, int style);  // false (and nothing done) for a negative length
+  // One style byte for each of length bytes from the styling position (a negative length styles
+  // nothing), then moves the position on: SCI_SETSTYLINGEX.
+  void SetStyles(long length, const char* styles);
   long EndStyled() const { return endStyled_; }
   long StylingPosition() const { return stylingPos_; }
   int StyleAt(long pos) const;

@@ -241,23 +241,30 @@ TEST_F(CodeViewTest, TokensOutsideTheRequestAreNotStyled) {
   EXPECT_TRUE(view.messages.empty());
 }
 
-// Adjoining tokens of one kind reach the view as one run, and a run that starts where the last
-// ended needs no new styling position: a line of 20,000 quotes costs two messages, not 40,000.
-TEST_F(CodeViewTest, AdjoiningTokensOfOneKindGoAsOneRun) {
+// A request's styles reach the view in one message, whatever the number of tokens: a line of
+// 20,000 quotes, or of tokens that alternate, costs two messages, not 40,000.
+TEST_F(CodeViewTest, EveryRequestGoesToTheViewInOneMessage) {
   SyntaxHighlighter = &ByteHighlighter::Highlight;
+  std::string alternating;
+  for (int i = 0; i < 10000; ++i) alternating += "a+";
   const std::string quotes(20000, '\'');
-  view.Load(quotes + "a+b\n");
+  view.Load(quotes + alternating + "\n");
   view.messages.clear();
   view.RequestStyling(static_cast<long>(view.text.size()));
-  EXPECT_EQ(StylesOf(view), std::string(20000, '1') + "0200");
+  std::string expected = std::string(20000, '1');
+  for (int i = 0; i < 10000; ++i) expected += "02";
+  EXPECT_EQ(StylesOf(view), expected + "0");
+  EXPECT_EQ(view.endStyled, static_cast<long>(view.text.size()));
   EXPECT_EQ(CountOf(view.messages, SCI_STARTSTYLING), 1u);
-  EXPECT_EQ(CountOf(view.messages, SCI_SETSTYLING), 4u);  // the quotes, a, +, "b\n"
+  EXPECT_EQ(CountOf(view.messages, SCI_SETSTYLINGEX), 1u);
+  EXPECT_EQ(CountOf(view.messages, SCI_SETSTYLING), 0u);
 
-  // Bytes no token covers keep their style: the next run starts styling afresh after them.
+  // Bytes no token covers are normal text, whatever style they had: "  " here.
   view.Load("'' ++\n");
+  std::fill(view.styles.begin(), view.styles.end(), static_cast<unsigned char>(5));
+  view.endStyled = 0;
   view.messages.clear();
   view.RequestStyling(static_cast<long>(view.text.size()));
   EXPECT_EQ(StylesOf(view), "110220");
-  EXPECT_EQ(CountOf(view.messages, SCI_STARTSTYLING), 2u);
-  EXPECT_EQ(CountOf(view.messages, SCI_SETSTYLING), 3u);
+  EXPECT_EQ(CountOf(view.messages, SCI_SETSTYLINGEX), 1u);
 }

@@ -103,6 +103,13 @@ LRESULT FakeCodeView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (stylingPosition < length) styles[stylingPosition] = static_cast<unsigned char>(lParam);
       endStyled = stylingPosition;
       break;
+    case SCI_SETSTYLINGEX: {
+      const char* given = reinterpret_cast<const char*>(lParam);
+      for (long i = 0; i < static_cast<long>(wParam); ++i, ++stylingPosition)
+        if (stylingPosition < length) styles[stylingPosition] = static_cast<unsigned char>(given[i]);
+      endStyled = stylingPosition;
+      break;
+    }
     case SCI_STYLESETFORE: styleTable.at(wParam).fore = static_cast<COLORREF>(lParam); break;
     case SCI_STYLESETBACK: styleTable.at(wParam).back = static_cast<COLORREF>(lParam); break;
     case SCI_STYLESETBOLD: styleTable.at(wParam).bold = lParam != 0; break;

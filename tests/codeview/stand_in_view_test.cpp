@@ -131,7 +131,7 @@ TEST_P(StandInViewTest, Utf8TemplateIsShownInCodePage65001) {
   EXPECT_EQ(View(SCI_GETCODEPAGE), 0);
 }
 
-// The editing component asks for styling while it paints, and announces each styling run with
+// The editing component asks for styling while it paints, and announces each styling message with
 // SCN_MODIFIED, besides SCN_UPDATEUI and SCN_PAINTED: only the request is coloured, once.
 TEST_P(StandInViewTest, EachStyleRequestIsColouredOnce) {
   RealHighlighter = SyntaxHighlighter;

@@ -609,6 +609,11 @@ TEST_F(ScintillaView, EveryModificationIsAnnouncedAsTheRealComponentDoes) {
          Send(SCI_SETSTYLING, 3, 4);
        },
        {"modified 0x14 0 1 0", "modified 0x14 1 3 0"}},
+      {"styles from a buffer, in one", [&] {
+         Send(SCI_STARTSTYLING, 0, 0x1F);
+         Send(SCI_SETSTYLINGEX, 1, reinterpret_cast<LPARAM>("\3"));
+       },
+       {"modified 0x14 0 1 0"}},
       {"read-only: no change at all", [&] {
          Send(SCI_SETREADONLY, 1);
          Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("y"));
