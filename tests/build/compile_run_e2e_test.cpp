@@ -79,7 +79,7 @@ class CompileRunEndToEnd : public ::testing::Test {
         << e2e::WindowText(statusBar);
     EXPECT_TRUE(e2e::WaitFor([&] { return GetForegroundWindow() == app.MainWindow(); }));
     for (const char* name : WorkingFiles) EXPECT_FALSE(FileExists(temp + name)) << name;
-    EXPECT_TRUE(app.IsRunning());
+    EXPECT_TRUE(app.IsRunning()) << "Quillbox ended with exit code 0x" << std::hex << app.ExitCode();
   }
 
   std::string temp = SystemTempFolder();
