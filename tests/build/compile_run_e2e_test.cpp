@@ -56,7 +56,7 @@ class CompileRunEndToEnd : public ::testing::Test {
     int selected = app.SelectedTreeIndex(tree);
     ASSERT_GE(selected, 0);
     ASSERT_EQ(items[selected].text, "Run.pb");
-    statusBar = FindWindowExA(app.MainWindow(), nullptr, STATUSCLASSNAMEA, nullptr);
+    statusBar = app.StatusBar();
     ASSERT_NE(statusBar, nullptr);
   }
 

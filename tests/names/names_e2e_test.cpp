@@ -106,7 +106,7 @@ class NamesEndToEnd : public ::testing::Test {
     tree = app.Control(ArchiveTree);
     view = app.Control(CodeView);
     results = app.Control(ResultsList);
-    statusBar = FindWindowExW(app.MainWindow(), nullptr, STATUSCLASSNAMEW, nullptr);
+    statusBar = app.StatusBar();
     ASSERT_TRUE(tree && view && results && statusBar);
     ASSERT_TRUE(e2e::WaitFor([&] { return e2e::Send(tree, TVM_GETCOUNT) == 15; })) << e2e::WindowText(statusBar);
   }

@@ -33,7 +33,7 @@ class RunningQuillbox : public ::testing::Test {
     tree = app.Control(ArchiveTree);
     view = app.Control(CodeView);
     results = app.Control(ResultsList);
-    statusBar = FindWindowExA(app.MainWindow(), nullptr, STATUSCLASSNAMEA, nullptr);
+    statusBar = app.StatusBar();
     ASSERT_TRUE(tree && view && results && statusBar);
     ASSERT_TRUE(e2e::WaitFor([&] { return e2e::Send(tree, TVM_GETCOUNT) == nodeCount; }));
   }

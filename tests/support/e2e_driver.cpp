@@ -214,6 +214,10 @@ HWND QuillboxProcess::Control(int number, HWND top) const {
   return search.found;
 }
 
+HWND QuillboxProcess::StatusBar() const {
+  return mainWindow_ ? FindWindowExW(mainWindow_, nullptr, STATUSCLASSNAMEW, nullptr) : nullptr;
+}
+
 bool QuillboxProcess::Close(DWORD timeout) {
   if (mainWindow_) PostMessageA(mainWindow_, WM_CLOSE, 0, 0);
   return WaitForExit(timeout);

@@ -113,6 +113,8 @@ class QuillboxProcess {
 
   // The control with that number (Win32 id) anywhere inside a window (default: the main window).
   HWND Control(int number, HWND top = nullptr) const;
+  // The main window's status bar (nullptr before the main window is known).
+  HWND StatusBar() const;
 
   // WM_CLOSE to the main window, then waits for the process to end.
   bool Close(DWORD timeout = DefaultTimeout);
