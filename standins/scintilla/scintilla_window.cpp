@@ -75,6 +75,7 @@ class View {
   void ReplaceText(const char* text);
   void SetStyling(long length, int style);
   void SetStyles(long length, const char* styles);
+  void StylesChanged(long start, long length);  // announced, and drawn unless painting
 
   // Look and geometry
   HFONT FontOf(int style);
@@ -394,14 +395,17 @@ void View::SetStyling(long length, int style) {
     status_ = 1;
     return;
   }
-  NotifyModified(SC_MOD_CHANGESTYLE | SC_PERFORMED_USER, start, length, 0, nullptr);
-  if (!painting_) Changed();
+  StylesChanged(start, length);
 }
 
 void View::SetStyles(long length, const char* styles) {
   if (!styles || length <= 0) return;
   const long start = doc_.StylingPosition();
   doc_.SetStyles(length, styles);
+  StylesChanged(start, length);
+}
+
+void View::StylesChanged(long start, long length) {
   NotifyModified(SC_MOD_CHANGESTYLE | SC_PERFORMED_USER, start, length, 0, nullptr);
   if (!painting_) Changed();
 }

@@ -63,25 +63,24 @@ void TextDocument::StartStyling(long pos, int mask) {
   stylingMask_ = release_ == Release::V3 ? mask & 0xFF : 0xFF;
 }
 
-bool TextDocument::SetStyling(long length, int style) {
-  if (length < 0) return false;
+template <typename StyleOf>
+void TextDocument::StyleFromPosition(long length, StyleOf styleOf) {
   const long stop = std::min(Length(), stylingPos_ + length);
   const unsigned char keep = static_cast<unsigned char>(~stylingMask_);
-  const unsigned char set = static_cast<unsigned char>(style & stylingMask_);
-  for (long i = stylingPos_; i < stop; ++i) styles_[i] = static_cast<unsigned char>((styles_[i] & keep) | set);
+  for (long i = stylingPos_; i < stop; ++i)
+    styles_[i] = static_cast<unsigned char>((styles_[i] & keep) | (styleOf(i - stylingPos_) & stylingMask_));
   stylingPos_ += length;
   endStyled_ = stylingPos_;
+}
+
+bool TextDocument::SetStyling(long length, int style) {
+  if (length < 0) return false;
+  StyleFromPosition(length, [style](long) { return style; });
   return true;
 }
 
 void TextDocument::SetStyles(long length, const char* styles) {
-  if (length <= 0) return;
-  const long stop = std::min(Length(), stylingPos_ + length);
-  const unsigned char keep = static_cast<unsigned char>(~stylingMask_);
-  for (long i = stylingPos_; i < stop; ++i)
-    styles_[i] = static_cast<unsigned char>((styles_[i] & keep) | (styles[i - stylingPos_] & stylingMask_));
-  stylingPos_ += length;
-  endStyled_ = stylingPos_;
+  if (length > 0) StyleFromPosition(length, [styles](long i) { return styles[i]; });
 }
 
 int TextDocument::StyleAt(long pos) const { return pos >= 0 && pos < Length() ? styles_[pos] : 0; }

@@ -83,6 +83,10 @@ class TextDocument {
   void WordAround(long pos, long& start, long& end) const;  // double-click
 
  private:
+  // Styles length bytes from the styling position, byte i with styleOf(i) under the mask, and
+  // moves the position on.
+  template <typename StyleOf>
+  void StyleFromPosition(long length, StyleOf styleOf);
   size_t CharSize(size_t pos) const;
   bool IsLeadByte(unsigned char byte) const;
   bool IsWordByte(long pos) const;

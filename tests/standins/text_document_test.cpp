@@ -113,17 +113,16 @@ TEST(TextDocument, StylesFromABufferHonourTheMaskOfVersionThree) {
   const char styles[] = {1, 2, 0x23, 4, 5, 6, 7, 8};
   struct Case {
     Release release;
-    int mask;
     std::vector<int> expected;
   } cases[] = {
-      {Release::V5, 0x1F, {0x40, 1, 2, 0x23, 4, 5}},
-      {Release::V3, 0x1F, {0x40, 0x41, 0x42, 0x43, 0x44, 0x45}},  // 0x40 kept, 0x20 of 0x23 masked off
+      {Release::V5, {0x40, 1, 2, 0x23, 4, 5}},
+      {Release::V3, {0x40, 0x41, 0x42, 0x43, 0x44, 0x45}},  // 0x40 kept, 0x20 of 0x23 masked off by 0x1F
   };
   for (const Case& c : cases) {
     TextDocument doc = DocumentWith("abcdef", 0, c.release);
     doc.StartStyling(0, 0xFF);
     doc.SetStyling(6, 0x40);
-    doc.StartStyling(1, c.mask);
+    doc.StartStyling(1, 0x1F);
     doc.SetStyles(8, styles);  // past the end: the bytes there are not styled, the position moves on
     EXPECT_EQ(9, doc.EndStyled());
     for (int i = 0; i < 6; ++i) EXPECT_EQ(c.expected[i], doc.StyleAt(i)) << i;
