@@ -7,7 +7,7 @@
 #include "archive/result_navigation.h"
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
-#include "build/compile_run.h"
+#include "compiler/compile_run.h"
 #include "codeview/code_view.h"
 #include "codeview/host_editor.h"
 #include "codeview/search.h"

@@ -1,7 +1,7 @@
 #include "shell/shell_state.h"
 
 #include "archive/archive_state.h"
-#include "build/build_state.h"
+#include "compiler/build_state.h"
 #include "codeview/codeview_state.h"
 #include "platform/platform_state.h"
 #include "settings/settings_state.h"

@@ -5,8 +5,8 @@
 #include <objbase.h>
 
 #include "archive/catalogue.h"
-#include "build/compile_run.h"
-#include "build/compiler_version.h"
+#include "compiler/compile_run.h"
+#include "compiler/compiler_version.h"
 #include "codeview/code_view.h"
 #include "codeview/host_editor.h"
 #include "platform/controls.h"

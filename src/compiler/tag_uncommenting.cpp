@@ -1,8 +1,8 @@
-#include "build/tag_uncommenting.h"
+#include "compiler/tag_uncommenting.h"
 
 #include <windows.h>
 
-#include "build/line_reader.h"
+#include "compiler/line_reader.h"
 #include "platform/files.h"
 
 std::string UncommentTagsInLine(const std::string& line) {

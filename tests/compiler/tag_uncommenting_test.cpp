@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "build/line_reader.h"
-#include "build/tag_uncommenting.h"
+#include "compiler/line_reader.h"
+#include "compiler/tag_uncommenting.h"
 #include "platform/files.h"
 #include "support/test_folder.h"
 

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "build/scoped_environment.h"
+#include "compiler/scoped_environment.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "support/e2e_driver.h"

@@ -1,4 +1,4 @@
-#include "build/line_reader.h"
+#include "compiler/line_reader.h"
 
 void LineSplitter::Feed(const char* bytes, size_t count, const LineHandler& onLine) {
   for (size_t i = 0; i < count; ++i) {

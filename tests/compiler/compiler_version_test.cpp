@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "build/compiler_version.h"
-#include "build/scoped_environment.h"
+#include "compiler/compiler_version.h"
+#include "compiler/scoped_environment.h"
 #include "platform/files.h"
 #include "platform/platform_state.h"
 #include "platform/code_pages.h"

@@ -1,4 +1,4 @@
-#include "build/build_state.h"
+#include "compiler/build_state.h"
 
 CancelledCompile Cancelled;
 

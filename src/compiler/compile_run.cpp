@@ -1,4 +1,4 @@
-#include "build/compile_run.h"
+#include "compiler/compile_run.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -8,9 +8,9 @@
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
 #include "archive/zip_archive.h"
-#include "build/build_state.h"
-#include "build/line_reader.h"
-#include "build/tag_uncommenting.h"
+#include "compiler/build_state.h"
+#include "compiler/line_reader.h"
+#include "compiler/tag_uncommenting.h"
 #include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/files.h"

@@ -1,4 +1,4 @@
-#include "build/compiler_version.h"
+#include "compiler/compiler_version.h"
 
 #include <windows.h>
 
