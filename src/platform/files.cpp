@@ -111,3 +111,14 @@ std::string ProgramFileFolder() {
   size_t last = path.find_last_of("\\/");
   return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
+
+std::string FullPathOf(const std::string& path) {
+  std::wstring wide = Wide(path);
+  DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return path;
+  std::wstring full(needed, L'\0');
+  DWORD written = GetFullPathNameW(wide.c_str(), needed, &full[0], nullptr);
+  if (written == 0 || written >= needed) return path;
+  full.resize(written);
+  return Utf8Of(full);
+}

@@ -34,5 +34,8 @@ std::string SystemTempFolder();
 // The short (8.3) form of an existing file's or folder's path, "" when Windows has none for it
 // (the file is missing, or the volume makes no short names).
 std::string ShortPathOf(const std::string& path);
+// The absolute form of a path (a relative one is taken from the current folder); the path as it
+// is when Windows cannot make one.
+std::string FullPathOf(const std::string& path);
 // The folder of the running program's file, with its trailing backslash.
 std::string ProgramFileFolder();

@@ -99,3 +99,42 @@ unsigned long HostWindowFromArguments(const std::string& arguments) {
   if (parameters.size() < 2) return 0;
   return static_cast<unsigned long>(ReadDecimal(parameters[1]));
 }
+
+namespace {
+
+// Where the parameter that begins at or after `from` ends: after its closing quote, or at the
+// next blank.
+size_t EndOfParameter(const std::string& text, size_t from) {
+  if (from < text.size() && text[from] == '"') {
+    size_t close = text.find('"', from + 1);
+    return close == std::string::npos ? text.size() : close + 1;
+  }
+  size_t blank = text.find(' ', from);
+  return blank == std::string::npos ? text.size() : blank;
+}
+
+size_t SkipBlanks(const std::string& text, size_t from) {
+  while (from < text.size() && (text[from] == ' ' || text[from] == '\t')) ++from;
+  return from;
+}
+
+}  // namespace
+
+std::string ArchiveFromArguments(const std::string& arguments) {
+  size_t at = SkipBlanks(arguments, 0);
+  std::vector<std::string> parameters = SplitParameters(arguments);
+  if (!parameters.empty() && parameters[0] == "Ozmire") {
+    for (int skipped = 0; skipped < 2; ++skipped) at = SkipBlanks(arguments, EndOfParameter(arguments, at));
+  }
+  std::string rest = Trim(arguments.substr(at), " \t");
+  if (!rest.empty() && rest[0] == '"') {
+    size_t close = rest.find('"', 1);
+    return rest.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+  }
+  return rest;
+}
+
+std::string ArgumentsAfterProgram(const std::string& commandLine) {
+  size_t at = SkipBlanks(commandLine, 0);
+  return commandLine.substr(SkipBlanks(commandLine, EndOfParameter(commandLine, at)));
+}

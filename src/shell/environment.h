@@ -13,3 +13,11 @@ std::string FolderFromOpenCommand(const std::string& command);
 std::vector<std::string> SplitParameters(const std::string& arguments);
 // The host window handle given by the parameters "Ozmire <handle> [...]", or 0 for normal mode.
 unsigned long HostWindowFromArguments(const std::string& arguments);
+// The archive the parameters name: what follows the plug-in form "Ozmire <handle>", or all of
+// them in normal mode. A path in double quotes runs to the closing quote; one without quotes is
+// the rest of the line, blanks and all (as "Open with" and a drop on the program pass it).
+// "" when none is named.
+std::string ArchiveFromArguments(const std::string& arguments);
+// A whole command line less the program's own path (quoted or not) and the blanks after it, as
+// WinMain's command line is.
+std::string ArgumentsAfterProgram(const std::string& commandLine);

@@ -81,7 +81,12 @@ int RunQuillboxFrom(const std::string& programFolder, const std::string& argumen
 
   ApplyColoringOptions();
 
-  if (Settings.Option_ReloadLastArchive != 0 && !Settings.LastArchive.empty()) {
+  // An archive named on the command line ("Open with", a drop on the program) comes before the last one.
+  std::string named = ArchiveFromArguments(arguments);
+  if (!named.empty()) {
+    Env.CurrentArchive = FullPathOf(named);
+    LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
+  } else if (Settings.Option_ReloadLastArchive != 0 && !Settings.LastArchive.empty()) {
     Env.CurrentArchive = Settings.LastArchive;
     LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
   }

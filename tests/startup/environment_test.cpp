@@ -41,6 +41,34 @@ TEST(CommandLine, PluginMode) {
   EXPECT_EQ(HostWindowFromArguments(""), 0u);
 }
 
+TEST(CommandLine, ArchiveNamed) {
+  struct Case {
+    const char* arguments;
+    const char* archive;
+  } const cases[] = {
+      {"C:\\T\\a.zip", "C:\\T\\a.zip"},
+      {"\"C:\\My Templates\\a b.zip\"", "C:\\My Templates\\a b.zip"},
+      {"  C:\\My Templates\\a b.zip  ", "C:\\My Templates\\a b.zip"},  // unquoted: the rest of the line
+      {"\"a.zip\" ignored", "a.zip"},
+      {"\"unclosed.zip", "unclosed.zip"},
+      {"..\\\xD0\x9C\xD0\xB8\xD1\x80.zip", "..\\\xD0\x9C\xD0\xB8\xD1\x80.zip"},  // relative, Cyrillic
+      {"Ozmire 1234", ""},
+      {"Ozmire 1234 \"C:\\a b.zip\"", "C:\\a b.zip"},
+      {"Ozmire 1234 C:\\a b.zip", "C:\\a b.zip"},
+      {"Ozmire abc d.zip", "d.zip"},  // a bad handle is normal mode, and its two words are still the plug-in form's
+      {"", ""},
+      {"   ", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ArchiveFromArguments(c.arguments), c.archive) << c.arguments;
+}
+
+TEST(CommandLine, ArgumentsAfterTheProgram) {
+  EXPECT_EQ(ArgumentsAfterProgram("\"C:\\Program Files\\Quillbox\\Quillbox.exe\" \"x y.zip\""), "\"x y.zip\"");
+  EXPECT_EQ(ArgumentsAfterProgram("Quillbox.exe   Ozmire 5"), "Ozmire 5");
+  EXPECT_EQ(ArgumentsAfterProgram("\"C:\\Q\\Quillbox.exe\""), "");
+  EXPECT_EQ(ArgumentsAfterProgram(""), "");
+}
+
 TEST(CommandLine, DecimalReading) {
   EXPECT_EQ(ReadDecimal(" \t+42x"), 42);
   EXPECT_EQ(ReadDecimal("-7"), -7);
