@@ -122,3 +122,11 @@ std::string FullPathOf(const std::string& path) {
   full.resize(written);
   return Utf8Of(full);
 }
+
+bool CanCreateFilesIn(const std::string& folder) {
+  std::string probe = folder + "Quillbox-" + std::to_string(GetCurrentProcessId()) + ".probe";
+  HANDLE file = CreateFileAt(probe, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}

@@ -20,6 +20,9 @@ bool DeleteFileAt(const std::string& path);
 // MOVEFILE_* flags; the default is MoveFile's (a file may move to another drive).
 bool MoveFileAt(const std::string& from, const std::string& to, DWORD flags = MOVEFILE_COPY_ALLOWED);
 bool SetFileAttributesAt(const std::string& path, DWORD attributes);
+// Whether new files can be made in the folder (ending with '\'): a probe file is made there and
+// removed again. Windows answers this only by trying (access rights, a read-only medium, policies).
+bool CanCreateFilesIn(const std::string& folder);
 // Creates every missing folder of path up to its last '\' (what follows it is taken as a file
 // name); true when that folder exists afterwards.
 bool MakeFolderPath(const std::string& path);

@@ -88,7 +88,17 @@ void AddKey(std::string& text, const std::string& key, int value) { AddKey(text,
 
 }  // namespace
 
-std::string SettingsFilePath() { return Env.ProgramFolder + "Quillbox.ini"; }
+std::string ProgramSettingsPath() { return Env.ProgramFolder + "Quillbox.ini"; }
+
+std::string SettingsFilePath() {
+  if (SettingsFileInUse.empty()) {
+    std::string userFolder = GetSpecialFolder(CsidlAppData);
+    SettingsFileInUse = CanCreateFilesIn(Env.ProgramFolder) || userFolder.empty()
+                            ? ProgramSettingsPath()
+                            : userFolder + "\\Quillbox\\Quillbox.ini";
+  }
+  return SettingsFileInUse;
+}
 
 Favorite MakeFavorite(const std::string& path) { return Favorite{FileNamePart(path), path}; }
 
@@ -96,8 +106,12 @@ void LoadSettings() {
   Favorites.clear();
   KeyValueFile file;
   SettingsFileUnreadable = false;
-  if (!file.Open(SettingsFilePath())) {
-    SettingsFileUnreadable = PathExists(SettingsFilePath());
+  std::string path = SettingsFilePath();
+  // Before the user's own file exists, one left beside the program (by whoever installed it
+  // there) gives the first settings.
+  if (!PathExists(path) && path != ProgramSettingsPath()) path = ProgramSettingsPath();
+  if (!file.Open(path)) {
+    SettingsFileUnreadable = PathExists(path) && path == SettingsFilePath();
     return;
   }
   std::string group;
@@ -137,6 +151,7 @@ void SaveSettings() {
   // The new text goes to a file beside the old one first, so a failed write leaves the old file whole.
   std::string target = SettingsFilePath();
   std::string temporary = target + ".tmp";
+  MakeFolderPath(target);  // the folder in the user's application data, the first time
   if (!WriteWholeFile(temporary, FormatSettingsText(Settings, Favorites))) return;
   if (!MoveFileAt(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) DeleteFileAt(temporary);
 }

@@ -5,8 +5,13 @@
 
 #include "settings/settings_state.h"
 
-// ProgramFolder + "Quillbox.ini".
+// The settings file of this run, chosen at its first call: ProgramFolder + "Quillbox.ini" when
+// that folder takes new files (a portable install), else "Quillbox\\Quillbox.ini" in the user's
+// application-data folder (an install under Program Files). One file for the whole run, so two
+// settings files never take turns.
 std::string SettingsFilePath();
+// "Quillbox.ini" beside the program.
+std::string ProgramSettingsPath();
 // Clears Favorites, then reads the settings file into Settings and Favorites (missing or
 // unreadable file: defaults).
 void LoadSettings();

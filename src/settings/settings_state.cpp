@@ -4,6 +4,7 @@ SettingsRecord Settings;
 std::vector<Favorite> Favorites;
 HWND SetupWindow = nullptr;
 bool SettingsFileUnreadable = false;
+std::string SettingsFileInUse;
 
 void ResetSettingsState() {
   if (SetupWindow && IsWindow(SetupWindow)) DestroyWindow(SetupWindow);
@@ -11,4 +12,5 @@ void ResetSettingsState() {
   Settings = SettingsRecord();
   Favorites.clear();
   SettingsFileUnreadable = false;
+  SettingsFileInUse.clear();
 }

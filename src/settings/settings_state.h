@@ -14,4 +14,7 @@ extern HWND SetupWindow;  // the Options window; nullptr while it is closed
 // program, no access, a read error): SaveSettings then leaves it alone.
 extern bool SettingsFileUnreadable;
 
+// The settings file this run reads and writes, chosen once (SettingsFilePath); "" until then.
+extern std::string SettingsFileInUse;
+
 void ResetSettingsState();

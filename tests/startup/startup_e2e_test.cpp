@@ -2,7 +2,9 @@
 // settings file behind, and the archive named on its command line.
 #include <gtest/gtest.h>
 
+#include "platform/code_pages.h"
 #include "platform/controls.h"
+#include "platform/files.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"
 #include "support/scoped_registry_value.h"
@@ -80,4 +82,84 @@ TEST(StartUpEndToEnd, OpensTheArchiveNamedOnTheCommandLine) {
     // The archive opened is the one to reopen next time.
     EXPECT_NE(folder.ReadSettings().find("LastArchive = " + folder.Path() + c.file + "\r\n"), std::string::npos);
   }
+}
+
+namespace {
+
+// The user's own settings file, where Quillbox keeps its settings when its program folder cannot
+// be written; removed before and after each test that uses it.
+class UserSettingsFile {
+ public:
+  UserSettingsFile() : path_(GetSpecialFolder(CsidlAppData) + "\\Quillbox\\Quillbox.ini") { Remove(); }
+  ~UserSettingsFile() { Remove(); }
+  const std::string& Path() const { return path_; }
+  void Write(const std::string& bytes) const {
+    CreateFolders(path_.substr(0, path_.find_last_of('\\') + 1));
+    WriteFileBytes(path_, bytes);
+  }
+  std::string Read() const { return ReadFileBytes(path_); }
+
+ private:
+  void Remove() const {
+    DeleteFileAt(path_);
+    RemoveDirectoryW(Wide(path_.substr(0, path_.find_last_of('\\'))).c_str());
+  }
+  std::string path_;
+};
+
+std::string TreeText(const e2e::QuillboxProcess& app) {
+  std::string text;
+  for (const e2e::TreeItem& item : app.TreeItems(app.Control(ArchiveTree))) text += item.text + ";";
+  return text;
+}
+
+}  // namespace
+
+// Installed where it cannot write (under Program Files): the settings live in the user's
+// application data, are read from there at the next start and written back at close; nothing is
+// written beside the program.
+TEST(StartUpEndToEnd, ProgramFolderThatCannotBeWrittenKeepsTheSettingsInTheUsersFolder) {
+  const char* folderVariable = getenv("QB_READONLY_PROGRAM_FOLDER");
+  ASSERT_NE(folderVariable, nullptr) << "run by CTest, which makes the folder";
+  const std::string folder = WindowsPathOf(folderVariable) + "\\";
+  if (FileExists(folder + "writable")) GTEST_SKIP() << "this file system cannot make a folder unwritable";
+  ASSERT_FALSE(CanCreateFilesIn(folder));
+  e2e::RegisterStandInInstallation();
+  UserSettingsFile user;
+  TestFolder archives;
+  zipfix::Write(archives / "Mine.zip", {zipfix::Stored("Mine.pb", "; mine\r\n")});
+  user.Write(e2e::ReopenArchiveSettings(archives / "Mine.zip") + "[Window]\r\nLastWindowX = 40\r\n");
+
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    e2e::QuillboxProcess app;
+    ASSERT_TRUE(app.Launch(folder + "Quillbox.exe"));
+    ASSERT_NE(app.WaitForMainWindow(), nullptr);
+    EXPECT_TRUE(e2e::WaitFor([&] { return TreeText(app) == "Mine.pb;"; })) << TreeText(app);
+    ASSERT_TRUE(app.Close());
+    std::string saved = user.Read();
+    EXPECT_EQ(saved.rfind("; Quillbox\r\n", 0), 0u) << saved;  // written by Quillbox, not the test
+    EXPECT_NE(saved.find("LastArchive = " + (archives / "Mine.zip") + "\r\n"), std::string::npos) << saved;
+    EXPECT_FALSE(PathExists(folder + "Quillbox.ini"));
+  }
+}
+
+// A portable install keeps its settings beside the program even when the user's folder holds a
+// settings file too: one file per install, never two taking turns.
+TEST(StartUpEndToEnd, WritableProgramFolderKeepsItsOwnSettingsFile) {
+  e2e::RegisterStandInInstallation();
+  UserSettingsFile user;
+  TestFolder archives;
+  zipfix::Write(archives / "Beside.zip", {zipfix::Stored("Beside.pb", "; beside\r\n")});
+  zipfix::Write(archives / "User.zip", {zipfix::Stored("User.pb", "; user\r\n")});
+  user.Write(e2e::ReopenArchiveSettings(archives / "User.zip"));
+  const std::string userBytes = user.Read();
+  e2e::ProgramFolder folder;
+  folder.WriteSettings(e2e::ReopenArchiveSettings(archives / "Beside.zip"));
+  e2e::QuillboxProcess app;
+  ASSERT_TRUE(app.Start(folder));
+  EXPECT_TRUE(e2e::WaitFor([&] { return TreeText(app) == "Beside.pb;"; })) << TreeText(app);
+  ASSERT_TRUE(app.Close());
+  EXPECT_EQ(folder.ReadSettings().rfind("; Quillbox\r\n", 0), 0u);
+  EXPECT_EQ(user.Read(), userBytes);
 }
