@@ -2,7 +2,9 @@
 //   PBCompiler "<path>" /VERSION           prints the version line
 //   PBCompiler "<src>" /EXE "<exe>"        checks the source and writes <exe>: a copy of
 //                                          PBRunner.exe (beside this program) carrying the source
-// Errors are lines starting with "Error:"; no executable is written then.
+// Errors are lines starting with "Error:"; no executable is written then. Include lines are
+// followed as the real compiler follows them (program_files.h); a file they name that is not
+// there ends the compile.
 // Knobs for tests, read from the environment (the compiler inherits Quillbox's):
 //   PBCOMPILER_VERSION_LINE      the first line of /VERSION
 //   PBCOMPILER_VERSION_PIECES    /VERSION writes its line in this many pieces (default 1)
@@ -20,27 +22,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "own_path.h"
 #include "pb_source.h"
+#include "program_files.h"
+#include "wide_text.h"
 
 namespace {
 
 unsigned long EnvNumber(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::strtoul(value, nullptr, 10) : 0;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  bytes = text.str();
-  return true;
 }
 
 void Write(const std::string& text) {
@@ -99,22 +93,23 @@ const Block Blocks[] = {
     {"select", {"endselect", nullptr}, "Select", "EndSelect"},
 };
 
-// Every error the stand-in detects, in source order.
-std::vector<std::string> CheckSource(const std::string& source) {
-  std::vector<std::pair<int, std::string>> found;  // by line
-  std::vector<int> unclosed;
-  std::vector<Statement> statements = SplitStatements(source, &unclosed);
-  for (int line : unclosed) found.push_back({line, "String not closed."});
+// Every error the stand-in detects, in program order. After an error that ended the reading,
+// blocks are not matched: their ends may lie in what was never read.
+std::vector<std::string> CheckProgram(const Program& program) {
+  std::vector<std::pair<size_t, std::string>> found;  // by place in the program
   struct Open {
     const Block* block;
-    int line;
+    size_t at;
   };
   std::vector<Open> open;
-  for (const Statement& s : statements) {
+  const std::vector<ProgramStatement>& statements = program.statements;
+  for (size_t at = 0; at < statements.size(); ++at) {
+    const Statement& s = statements[at].statement;
+    if (s.unclosedString) found.push_back({at, "String not closed."});
     std::string word = FirstWord(s.text);
-    if (word == "compilererror") found.push_back({s.line, FirstLiteral(s.text)});
+    if (word == "compilererror") found.push_back({at, FirstLiteral(s.text)});
     for (const Block& b : Blocks)
-      if (word == b.opener) open.push_back({&b, s.line});
+      if (word == b.opener) open.push_back({&b, at});
     const Block* closes = nullptr;  // the first block this word can close
     for (const Block& b : Blocks)
       for (const char* closer : b.closers)
@@ -126,14 +121,18 @@ std::vector<std::string> CheckSource(const std::string& source) {
     if (fits)
       open.pop_back();
     else
-      found.push_back({s.line, "'" + s.text.substr(0, word.size()) + "' without '" + closes->openerName + "'."});
+      found.push_back({at, "'" + s.text.substr(0, word.size()) + "' without '" + closes->openerName + "'."});
   }
-  for (const Open& o : open)
-    found.push_back({o.line, std::string("'") + o.block->openerName + "' without '" + o.block->closerName + "'."});
-  std::stable_sort(found.begin(), found.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (program.fatalError.empty())
+    for (const Open& o : open)
+      found.push_back({o.at, std::string("'") + o.block->openerName + "' without '" + o.block->closerName + "'."});
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> errors;
-  for (const auto& f : found) errors.push_back("Error: Line " + std::to_string(f.first) + " - " + f.second);
+  for (const auto& f : found) {
+    const ProgramStatement& at = statements[f.first];
+    errors.push_back("Error: " + Location(program, at.file, at.statement.line) + " - " + f.second);
+  }
+  if (!program.fatalError.empty()) errors.push_back("Error: " + program.fatalError);
   return errors;
 }
 
@@ -155,22 +154,25 @@ int Version() {
 int Compile(const std::string& sourcePath, const std::string& exePath) {
   Line("PureBasic stand-in compiler (Windows - x86)");
   Line("Loading external libraries...");
-  std::string source;
-  if (!ReadWholeFile(sourcePath, source)) {
+  Program program = LoadProgram(WideFromAnsi(sourcePath));
+  if (program.files.empty()) {
     Line("Error: Cannot open the source file: " + sourcePath);
     return 1;
   }
   Line("Starting compilation...");
   ExtraLines();
   Sleep(EnvNumber("PBCOMPILER_DELAY_MS"));
-  std::vector<std::string> errors = CheckSource(source);
+  std::vector<std::string> errors = CheckProgram(program);
   for (const std::string& e : errors) Line(e);
   if (!errors.empty()) return 1;
-  Line(std::to_string(SplitStatements(source).size()) + " statements processed.");
+  Line(std::to_string(program.statements.size()) + " statements processed.");
   if (std::getenv("PBCOMPILER_NO_EXE")) return 0;
 
+  // The runner carries the whole program, one statement a line, included files in place.
+  std::string source;
+  for (const ProgramStatement& s : program.statements) source += s.statement.text + "\n";
   std::string runner;
-  if (!ReadWholeFile(OwnFolder() + "PBRunner.exe", runner)) {
+  if (!ReadWholeFile(WideFromAnsi(OwnFolder() + "PBRunner.exe"), runner)) {
     Line("Error: PBRunner.exe is missing beside the compiler.");
     return 1;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pb_source.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -25,67 +26,6 @@ Value Text(std::string t) { return Value{true, 0, std::move(t)}; }
 long long AsNumber(const Value& v) { return v.isText ? std::atoll(v.text.c_str()) : v.number; }
 std::string AsText(const Value& v) { return v.isText ? v.text : std::to_string(v.number); }
 bool Truthy(const Value& v) { return v.isText ? !v.text.empty() : v.number != 0; }
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-enum class Kind { Number, Text, Name, Constant, Operator, End };
-struct Token {
-  Kind kind;
-  std::string text;  // names and constants in lower case, with a '$' suffix kept
-  long long number;
-};
-
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-std::vector<Token> Tokenize(const std::string& s) {
-  std::vector<Token> tokens;
-  size_t i = 0;
-  auto readName = [&s, &i]() {
-    size_t start = i;
-    while (i < s.size() && IsNameChar(s[i])) ++i;
-    std::string name = Lower(s.substr(start, i - start));
-    if (i < s.size() && s[i] == '$') name += s[i++];
-    // A type suffix (Event.i, x.l) does not change the name.
-    if (i + 1 < s.size() && s[i] == '.' && std::isalpha(static_cast<unsigned char>(s[i + 1])))
-      for (++i; i < s.size() && IsNameChar(s[i]);) ++i;
-    return name;
-  };
-  while (i < s.size()) {
-    char c = s[i];
-    if (c == ' ' || c == '\t') {
-      ++i;
-    } else if (c == '"') {
-      size_t close = s.find('"', i + 1);
-      if (close == std::string::npos) close = s.size();
-      tokens.push_back({Kind::Text, s.substr(i + 1, close - i - 1), 0});
-      i = close + 1;
-    } else if (std::isdigit(static_cast<unsigned char>(c)) ||
-               (c == '$' && i + 1 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])))) {
-      int base = c == '$' ? 16 : 10;
-      if (c == '$') ++i;
-      char* end = nullptr;
-      long long n = std::strtoll(s.c_str() + i, &end, base);
-      i = static_cast<size_t>(end - s.c_str());
-      while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.')) ++i;  // no floats
-      tokens.push_back({Kind::Number, std::string(), n});
-    } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-      tokens.push_back({Kind::Name, readName(), 0});
-    } else if (c == '#') {
-      ++i;
-      tokens.push_back({Kind::Constant, "#" + readName(), 0});
-    } else {
-      std::string two = s.substr(i, 2);
-      bool pair = two == "<>" || two == "<=" || two == ">=" || two == "=<" || two == "=>";
-      tokens.push_back({Kind::Operator, pair ? two : std::string(1, c), 0});
-      i += pair ? 2 : 1;
-    }
-  }
-  tokens.push_back({Kind::End, std::string(), 0});
-  return tokens;
-}
 
 struct Event {
   long long type;
@@ -140,7 +80,11 @@ class Interpreter {
                   {"#lf$", Text("\n")},
                   {"#cr$", Text("\r")},
                   {"#tab$", Text("\t")},
-                  {"#empty$", Text("")}};
+                  {"#empty$", Text("")},
+                  {"#ps$", Text("\\")},
+                  {"#ps", Number('\\')},
+                  {"#nps$", Text("/")},
+                  {"#nps", Number('/')}};
   }
 
   void Run() { Run(0, statements_.size()); }
@@ -224,7 +168,7 @@ class Interpreter {
         // Procedures, structures, macros and data are not run where they stand; there are
         // no lists, so ForEach has nothing to walk.
       } else if (word == "end") {
-        ExitProcess(0);
+        ExitProcess(static_cast<UINT>(AsNumber(Evaluate(AfterFirstWord(text)))));
       } else if (word == "break") {
         breaking_ = true;
       } else {
@@ -488,6 +432,15 @@ class Interpreter {
         }
       return Number(0);
     }
+    if (name == "readfile" || name == "loadimage") return OpenData(args, OPEN_EXISTING, GENERIC_READ);
+    if (name == "openfile") return OpenData(args, OPEN_ALWAYS, GENERIC_READ | GENERIC_WRITE);
+    if (name == "filesize") {
+      WIN32_FILE_ATTRIBUTE_DATA data;
+      if (!GetFileAttributesExW(WideFromSource(AsText(Arg(args, 0))).c_str(), GetFileExInfoStandard, &data))
+        return Number(-1);
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Number(-2);
+      return Number(static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow);
+    }
     if (name == "elapsedmilliseconds") return Number(GetTickCount());
     if (name == "str") return Text(std::to_string(AsNumber(Arg(args, 0))));
     if (name == "val") return Number(AsNumber(Text(AsText(Arg(args, 0)))));
@@ -501,6 +454,17 @@ class Interpreter {
       return Text(s);
     }
     return Number(0);
+  }
+
+  // ReadFile, OpenFile and LoadImage(#Number, Name$): a relative name is taken from the current
+  // folder, as the real functions take it. The file is only opened and closed again (no image is
+  // decoded): what a program sees is whether it could be, 0 when not.
+  Value OpenData(const std::vector<Value>& args, DWORD disposition, DWORD access) {
+    HANDLE file = CreateFileW(WideFromSource(AsText(Arg(args, 1))).c_str(), access, FILE_SHARE_READ, nullptr,
+                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return Number(0);
+    CloseHandle(file);
+    return Number(AsNumber(Arg(args, 0)) == -1 ? 200000 + ++openedData_ : 1);
   }
 
   Value OpenWindow(const std::vector<Value>& args) {
@@ -560,6 +524,7 @@ class Interpreter {
   size_t pos_ = 0;
   bool breaking_ = false;
   long long lastEventWindow_ = 0;
+  long long openedData_ = 0;
 };
 
 }  // namespace
