@@ -226,22 +226,23 @@ bool SuitsWholeInflate(const unz_file_info64& raw) {
          raw.compressed_size <= static_cast<uint64_t>(OpenZipBytes);
 }
 
-// Inflates the current entry in one call into `into`, which holds its stated size: that size,
-// ArchiveCrcError, or another negative result when libdeflate cannot (the caller then reads
-// with minizip, which reports the fault as it always has). With crcLeft the CRC is not checked
-// here, and *crcLeft is set.
-int InflateWhole(const unz_file_info64& raw, char* into, bool* crcLeft) {
+// Reads an entry whole straight from the archive file, its data starting at `at`: copied when
+// stored, inflated by libdeflate in one call when deflated, into `into`, which holds its stated
+// size. That size, ArchiveCrcError, or another negative result. With crcLeft the CRC is not
+// checked here, and *crcLeft is set.
+int ReadDataAt(const unz_file_info64& raw, uint64_t at, char* into, bool* crcLeft) {
   const unsigned packed = static_cast<unsigned>(raw.compressed_size);
   const size_t size = static_cast<size_t>(raw.uncompressed_size);
-  int result = OpenCurrentEntry(raw, true);
-  if (result != UNZ_OK) return result;
-  if (!Compressed.Reserve(packed)) return ArchiveOutOfMemory;
-  // Straight from the file: minizip would copy the bytes through its own buffer twice.
-  if (ReadFileAt(OpenZipFile, unzGetCurrentFileZStreamPos64(OpenZip), Compressed.Data(), packed) != packed)
-    return ArchiveBadZip;
-  if (!Inflater && !(Inflater = libdeflate_alloc_decompressor())) return ArchiveOutOfMemory;
-  if (libdeflate_deflate_decompress(Inflater, Compressed.Data(), packed, into, size, nullptr) != LIBDEFLATE_SUCCESS)
-    return Z_DATA_ERROR;
+  if (raw.compression_method == 0) {
+    if (packed != size || ReadFileAt(OpenZipFile, at, into, size) != size) return ArchiveBadZip;
+  } else {
+    if (!Compressed.Reserve(packed)) return ArchiveOutOfMemory;
+    // Straight from the file: minizip would copy the bytes through its own buffer twice.
+    if (ReadFileAt(OpenZipFile, at, Compressed.Data(), packed) != packed) return ArchiveBadZip;
+    if (!Inflater && !(Inflater = libdeflate_alloc_decompressor())) return ArchiveOutOfMemory;
+    if (libdeflate_deflate_decompress(Inflater, Compressed.Data(), packed, into, size, nullptr) != LIBDEFLATE_SUCCESS)
+      return ArchiveDataError;
+  }
   if (crcLeft) {
     *crcLeft = true;
     return static_cast<int>(size);
@@ -249,10 +250,65 @@ int InflateWhole(const unz_file_info64& raw, char* into, bool* crcLeft) {
   return libdeflate_crc32(0, into, size) == raw.crc ? static_cast<int>(size) : ArchiveCrcError;
 }
 
+// Inflates the current entry in one call (ReadDataAt); when libdeflate cannot, the caller reads
+// with minizip, which reports the fault as it always has.
+int InflateWhole(const unz_file_info64& raw, char* into, bool* crcLeft) {
+  int result = OpenCurrentEntry(raw, true);
+  if (result != UNZ_OK) return result;
+  return ReadDataAt(raw, unzGetCurrentFileZStreamPos64(OpenZip), into, crcLeft);
+}
+
+// Where the archive's own bytes begin in its file: past what is put before it (a self-extracting
+// stub), as minizip reckons it from the end record (0 for a ZIP64 end record, whose offsets this
+// does not read).
+uint64_t ArchiveStart() {
+  constexpr size_t EndRecordSize = 22, Tail = EndRecordSize + 0xFFFF;
+  const uint64_t size = static_cast<uint64_t>(OpenZipBytes);
+  const size_t length = static_cast<size_t>(std::min<uint64_t>(size, Tail));
+  std::string tail(length, '\0');
+  if (length < EndRecordSize || ReadFileAt(OpenZipFile, size - length, &tail[0], length) != length) return 0;
+  for (size_t at = length - EndRecordSize + 1; at-- > 0;) {
+    if (Little(tail.data() + at, 4) != 0x06054b50) continue;
+    const uint64_t directorySize = Little(tail.data() + at + 12, 4), directoryAt = Little(tail.data() + at + 16, 4);
+    const uint64_t end = size - length + at;
+    return directoryAt == 0xFFFFFFFFu || directoryAt + directorySize > end ? 0 : end - directoryAt - directorySize;
+  }
+  return 0;
+}
+
+// An entry whose central record claims 0xFFFFFFFF bytes (a ZIP64 size without its ZIP64 field)
+// while its local header holds sizes that can be true, as a faulty writer leaves it: the local
+// sizes go into raw, and the result is where the entry's data begins (0 when the local header is
+// no help). minizip cannot open such an entry, as its local header disagrees with the record.
+uint64_t TakeLocalSizes(unz_file_info64& raw) {
+  constexpr size_t CentralSize = 46, LocalSize = 30;
+  if (raw.uncompressed_size != 0xFFFFFFFFu && raw.compressed_size != 0xFFFFFFFFu) return 0;
+  const uint64_t start = ArchiveStart();
+  char central[CentralSize], local[LocalSize];
+  if (ReadFileAt(OpenZipFile, start + unzGetOffset64(OpenZip), central, CentralSize) != CentralSize ||
+      Little(central, 4) != 0x02014b50)
+    return 0;
+  const uint64_t header = start + Little(central + 42, 4);
+  if (ReadFileAt(OpenZipFile, header, local, LocalSize) != LocalSize || Little(local, 4) != 0x04034b50 ||
+      (Little(local + 6, 2) & 8) != 0 || Little(local + 8, 2) != raw.compression_method)
+    return 0;
+  const uint64_t compressed = Little(local + 18, 4), uncompressed = Little(local + 22, 4);
+  const uint64_t data = header + LocalSize + Little(local + 26, 2) + Little(local + 28, 2);
+  if (compressed == 0xFFFFFFFFu || !IsPlausibleSize(static_cast<uint32_t>(raw.compression_method), compressed,
+                                                    uncompressed) ||
+      data + compressed > static_cast<uint64_t>(OpenZipBytes))
+    return 0;
+  raw.compressed_size = compressed;
+  raw.uncompressed_size = uncompressed;
+  return data;
+}
+
 // One read of up to size bytes of the current entry (ReadEntry). A read that takes an entry
 // whole is CRC-checked, unless that is left to the caller (crcLeft, as InflateWhole).
-int ReadCurrent(const unz_file_info64& raw, char* into, uint32_t size, bool* crcLeft = nullptr) {
+// An entry whose data lies at dataAt (TakeLocalSizes) is read whole from there, never by minizip.
+int ReadCurrent(const unz_file_info64& raw, char* into, uint32_t size, bool* crcLeft = nullptr, uint64_t dataAt = 0) {
   if (crcLeft) *crcLeft = false;
+  if (dataAt != 0 && size >= raw.uncompressed_size) return ReadDataAt(raw, dataAt, into, crcLeft);
   if (size >= raw.uncompressed_size && SuitsWholeInflate(raw)) {
     int result = InflateWhole(raw, into, crcLeft);
     if (result >= 0 || result == ArchiveCrcError) return result;
@@ -311,12 +367,13 @@ int StreamEntryToFile(const unz_file_info64& raw, HANDLE file) {
 
 // Copies the current entry into file: read whole where its stated size allows, otherwise
 // streamed; 0 when all of it was written and its CRC matched.
-int CopyEntryToFile(const unz_file_info64& raw, HANDLE file) {
+int CopyEntryToFile(unz_file_info64 raw, HANDLE file) {
   EntryBuffer whole;
+  const uint64_t dataAt = IsPlausible(raw) ? 0 : TakeLocalSizes(raw);
   const uint32_t size = static_cast<uint32_t>(raw.uncompressed_size);
   if (!IsPlausible(raw) || raw.uncompressed_size > MaxEntrySize || !whole.Reserve(size_t{size} + 1))
     return StreamEntryToFile(raw, file);
-  int result = ReadCurrent(raw, whole.Data(), size);
+  int result = ReadCurrent(raw, whole.Data(), size, nullptr, dataAt);
   if (result < 0) return result;
   return WriteAll(file, whole.Data(), static_cast<size_t>(result)) ? ArchiveOk : ArchiveNotOpen;
 }
@@ -462,7 +519,8 @@ int ReadEntry(void* buffer, uint32_t size) {
   unz_file_info64 raw{};
   int result = CurrentRecord(raw);
   if (result != UNZ_OK) return result;
-  return ReadCurrent(raw, static_cast<char*>(buffer), size);
+  const uint64_t dataAt = IsPlausible(raw) ? 0 : TakeLocalSizes(raw);
+  return ReadCurrent(raw, static_cast<char*>(buffer), size, nullptr, dataAt);
 }
 
 int ReadEntryWhole(EntryBuffer& buffer, bool* crcLeft) {
@@ -471,11 +529,12 @@ int ReadEntryWhole(EntryBuffer& buffer, bool* crcLeft) {
   unz_file_info64 raw{};
   int result = CurrentRecord(raw);
   if (result != UNZ_OK) return result;
+  const uint64_t dataAt = IsPlausible(raw) ? 0 : TakeLocalSizes(raw);
   if (!IsPlausible(raw)) return ReadGrowing(raw, buffer);
   if (raw.uncompressed_size > MaxEntrySize) return ArchiveTooLarge;
   const uint32_t size = static_cast<uint32_t>(raw.uncompressed_size);
   if (!buffer.Reserve(size_t{size} + 1)) return ArchiveOutOfMemory;
-  result = ReadCurrent(raw, buffer.Data(), size, crcLeft);
+  result = ReadCurrent(raw, buffer.Data(), size, crcLeft, dataAt);
   if (result >= 0) buffer.Data()[result] = '\0';
   return result;
 }
@@ -528,9 +587,13 @@ int WriteOpenedEntry(const unz_file_info64& raw, const EntryInfo& info, const st
   return result;
 }
 
+// Whether the current entry can be read, before its target file is made: minizip opens it, or
+// its local header's sizes stand in for an impossible claim (TakeLocalSizes).
 int OpenCurrentForWriting(unz_file_info64& raw) {
   int result = CurrentRecord(raw);
-  return result == UNZ_OK ? OpenCurrentEntry(raw, false) : result;
+  if (result != UNZ_OK) return result;
+  unz_file_info64 local = raw;
+  return !IsPlausible(raw) && TakeLocalSizes(local) != 0 ? UNZ_OK : OpenCurrentEntry(raw, false);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ struct ArchiveInfo {
 enum ArchiveResult : int {
   ArchiveOk = 0,
   ArchiveNotOpen = -1,      // also a file read/write error
+  ArchiveDataError = -3,    // the compressed data cannot be inflated (zlib's code)
   ArchiveOutOfMemory = -4,  // zlib's code for a failed allocation
   ArchiveEndOfList = -100,
   ArchiveBadParameter = -102,

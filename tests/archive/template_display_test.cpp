@@ -121,19 +121,31 @@ TEST_F(TemplateDisplayTest, UnreadableEntryIsRecordedButNotShown) {
 }
 
 // A central record claiming 4 GiB (0xFFFFFFFF, no ZIP64 field) for 166 bytes of data: the
-// template is shown all the same, as its data holds it.
+// template is shown all the same, as its data holds it, whether the local header claims the same
+// or, as a faulty writer leaves it, holds the true sizes.
 TEST_F(TemplateDisplayTest, EntryClaimingFourGigabytesIsShown) {
   std::string text = "; claims 4 GiB\r\n";
   while (text.size() < 166) text += "Debug 1\r\n";
   text.resize(166);
-  zipfix::Entry claim = Deflated("Claims/Huge.pb", text);
-  claim.claimedSize = 0xFFFFFFFF;
+  auto claiming = [&](zipfix::Entry entry, bool trueLocalSizes) {
+    entry.claimedSize = 0xFFFFFFFF;
+    if (trueLocalSizes) {
+      entry.claimedLocalSize = 166;
+      entry.claimedCentralCompressedSize = 0xFFFFFFFF;
+    }
+    return entry;
+  };
   std::string other = folder / "Claims.zip";
-  zipfix::Write(other, {claim});
+  zipfix::Write(other, {claiming(Deflated("Claims/Huge.pb", text), false),
+                        claiming(Deflated("Claims/Local.pb", text), true),
+                        claiming(Stored("Claims/LocalStored.pb", text), true)});
   LoadArchive(other, ui.tree);
-  ShowTemplate(other, TemplatePathOfItem(ui.tree, ui.IndexOfPath("Claims/Huge.pb")), SetCodeViewText);
-  EXPECT_EQ(Shown(), text);
-  EXPECT_EQ(ui.Status(), "File 'Claims/Huge.pb' loaded");
+  for (const std::string path : {"Claims/Huge.pb", "Claims/Local.pb", "Claims/LocalStored.pb"}) {
+    ui.ClearView();
+    ShowTemplate(other, TemplatePathOfItem(ui.tree, ui.IndexOfPath(path)), SetCodeViewText);
+    EXPECT_EQ(Shown(), text) << path;
+    EXPECT_EQ(ui.Status(), "File '" + path + "' loaded");
+  }
 }
 
 // The record names the archive too: the same path in another archive is that archive's file.

@@ -423,6 +423,11 @@ TEST_F(ZipArchiveTest, SizesThatCannotBeTrueAreReadAllTheSame) {
     change(entry);
     return entry;
   };
+  auto trueLocalSizes = [](zipfix::Entry& e) {
+    e.claimedLocalSize = static_cast<uint32_t>(e.data.size());
+    e.claimedSize = 0xFFFFFFFF;
+    e.claimedCentralCompressedSize = 0xFFFFFFFF;
+  };
   struct Case {
     zipfix::Entry entry;
     int whole;        // what ReadEntryWhole returns
@@ -436,6 +441,13 @@ TEST_F(ZipArchiveTest, SizesThatCannotBeTrueAreReadAllTheSame) {
       {with(Deflated("ratio.pb", program), [](zipfix::Entry& e) { e.claimedSize = 40u * 1024 * 1024; }), 166, ArchiveOk, program},
       {with(Deflated("crc.pb", program), [](zipfix::Entry& e) { e.claimedSize = 0xFFFFFFFF; e.badCrc = true; }),
        ArchiveCrcError, ArchiveCrcError, ""},
+      // The central record claims 0xFFFFFFFF, the local header holds the true sizes: those win.
+      {with(Deflated("local.pb", program), trueLocalSizes), 166, ArchiveOk, program},
+      {with(Stored("localstored.pb", program), trueLocalSizes), 166, ArchiveOk, program},
+      {with(with(Deflated("localcrc.pb", program), trueLocalSizes), [](zipfix::Entry& e) { e.badCrc = true; }),
+       ArchiveCrcError, ArchiveCrcError, ""},
+      {with(with(Deflated("localgarbled.pb", program), trueLocalSizes), [](zipfix::Entry& e) { e.corruptData = true; }),
+       ArchiveDataError, ArchiveDataError, ""},
       {with(Deflated("bound.pb", beyondBound), [](zipfix::Entry& e) { e.claimedSize = 0xFFFFFFFF; }), ArchiveTooLarge,
        ArchiveOk, beyondBound},
       {with(Deflated("claim.pb", noise), [](zipfix::Entry& e) { e.claimedSize = MaxEntrySize + 1; }), ArchiveTooLarge,
