@@ -2,14 +2,6 @@
 
 #include "archive/zip_archive.h"
 
-void* OpenZip = nullptr;
-bool OpenEmpty = false;
-void* OpenZipFile = nullptr;
-long long OpenZipBytes = 0;
-libdeflate_decompressor* Inflater = nullptr;
-EntryBuffer Compressed;
-unz_file_info64 CachedRecord{};
-unsigned long long CachedRecordAt = 0;
 std::string LastShownArchive;
 std::string LastShownTemplate;
 EntryPlace LastShownPlace;
@@ -23,7 +15,6 @@ void ForgetShownTemplate() {
 }
 
 void ResetArchiveState() {
-  CloseArchive();
   ForgetShownTemplate();
   TreeCatalogue = LoadedCatalogue();
   RecordedTreeOrder = TreeOrderRecord();

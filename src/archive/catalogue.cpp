@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "archive/archive_state.h"
+#include "archive/entry_names.h"
 #include "archive/template_names.h"
 #include "archive/tree_items.h"
 #include "archive/zip_archive.h"
@@ -20,16 +21,16 @@ namespace {
 // must not become a huge reservation); the catalogue grows as needed.
 constexpr uint32_t MaxReservation = 65536;
 
-std::vector<CatalogueEntry> ReadCatalogue() {
+std::vector<CatalogueEntry> ReadCatalogue(ZipArchive& zip) {
   std::vector<CatalogueEntry> catalogue;
   ArchiveInfo archive;
-  GetArchiveInfo(archive);
+  zip.GetArchiveInfo(archive);
   catalogue.reserve(std::min(archive.EntryCount, MaxReservation) + 1);
   EntryInfo info;
-  if (GetEntryInfo(info) != ArchiveOk) return catalogue;
+  if (zip.GetEntryInfo(info) != ArchiveOk) return catalogue;
   EntryPlace place;
-  for (int step = GoToFirstEntry(); step == ArchiveOk; step = GoToNextEntry())
-    if (GetEntryInfo(info) == ArchiveOk && IsTemplateEntry(info) && GetEntryPlace(place) == ArchiveOk)
+  for (int step = zip.GoToFirstEntry(); step == ArchiveOk; step = zip.GoToNextEntry())
+    if (zip.GetEntryInfo(info) == ArchiveOk && IsTemplateEntry(info) && zip.GetEntryPlace(place) == ArchiveOk)
       catalogue.push_back(MakeCatalogueEntry(std::move(info.Name), info.UncompressedSize, place));
   return catalogue;
 }
@@ -133,7 +134,8 @@ void LoadArchive(const std::string& path, HWND tree) {
   // The archive may have changed on disk: a template of it shown before is shown anew when asked.
   ForgetShownTemplate();
   SetControlText(ArchiveFrame, "Archive");
-  if (!OpenArchive(path)) {
+  ZipArchive zip;
+  if (!zip.Open(path)) {
     SetControlText(ArchivePathField, "");
     SetStatusText("");
     return;
@@ -145,8 +147,8 @@ void LoadArchive(const std::string& path, HWND tree) {
   if (tree) Window(tree).SetRedraw(false);
 
   LoadedCatalogue loaded;
-  loaded.entries = ReadCatalogue();
-  CloseArchive();
+  loaded.entries = ReadCatalogue(zip);
+  zip.Close();
   SortCatalogue(loaded.entries);
   std::vector<TreeNodePlan> plan = PlanTree(loaded.entries);
   if (tree) {

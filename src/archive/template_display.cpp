@@ -40,19 +40,15 @@ EntryRef TemplateOfItem(HWND tree, int index) {
 void ShowTemplate(const std::string& archive, const EntryRef& entry, ShowCodeFunction showCode) {
   const std::string templatePath = ReplaceChar(entry.Name, '\\', '/');
   if (templatePath == LastShownTemplate && entry.Place == LastShownPlace && archive == LastShownArchive) return;
-  if (!OpenArchive(archive)) return;
-  if (LocateEntry(entry) != ArchiveOk) {
-    CloseArchive();
-    return;
-  }
+  ZipArchive zip;
+  if (!zip.Open(archive) || zip.LocateEntry(entry) != ArchiveOk) return;
   EntryBuffer text;
-  int length = ReadEntryWhole(text);
+  int length = zip.ReadEntryWhole(text);
   if (length > 0 && showCode) ShowText(templatePath, text.Data(), length, showCode);
   // Also when the entry could not be read: it is not retried until another template was asked for.
   LastShownArchive = archive;
   LastShownTemplate = templatePath;
   LastShownPlace = entry.Place;
-  CloseArchive();
 }
 
 void ShowTemplate(const std::string& archive, const std::string& templatePath, ShowCodeFunction showCode) {

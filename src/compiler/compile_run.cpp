@@ -271,16 +271,15 @@ std::string ExtractForCompile(const std::string& archivePath, const std::string&
 std::string ExtractForCompile(const std::string& archivePath, const EntryRef& entry) {
   const std::string& entryPath = entry.Name;
   const std::string targetPath = Env.TempFolder + "QuillboxRun.pb";
-  if (!OpenArchive(archivePath)) return std::string();
+  ZipArchive zip;
+  if (!zip.Open(archivePath)) return std::string();
   EntryInfo info;
-  if (LocateEntry(entry) != ArchiveOk || GetEntryInfo(info) != ArchiveOk || info.UncompressedSize == 0) {
-    CloseArchive();
+  if (zip.LocateEntry(entry) != ArchiveOk || zip.GetEntryInfo(info) != ArchiveOk || info.UncompressedSize == 0)
     return std::string();
-  }
   SetStatusText("Extracting '" + entryPath + "' ...");
   DeleteStubbornFile(targetPath);
   std::string result;
-  if (ExtractEntryAs(targetPath) == ArchiveOk) {
+  if (zip.ExtractEntryAs(targetPath) == ArchiveOk) {
     SetStatusText("File '" + entryPath + "' extracted");
     // The working file takes no attributes from the archive: read-only, it could not be
     // uncommented or removed by the next run.
@@ -291,7 +290,6 @@ std::string ExtractForCompile(const std::string& archivePath, const EntryRef& en
     DeleteStubbornFile(targetPath);
     SetStatusText("Error : file '" + entryPath + "' NOT extracted");
   }
-  CloseArchive();
   return result;
 }
 

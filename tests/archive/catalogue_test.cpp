@@ -135,8 +135,7 @@ TEST_F(LoadArchiveTest, ExampleArchiveGivesItsExactTree) {
   EXPECT_EQ(TreeView_GetSelection(ui.tree), nullptr);
   EXPECT_EQ(TreeView_GetItemState(ui.tree, TreeView_GetRoot(ui.tree), TVIS_EXPANDED) & TVIS_EXPANDED, 0u);
   EXPECT_TRUE(IsWindowEnabled(ui.tree));
-  ArchiveInfo info;
-  EXPECT_EQ(GetArchiveInfo(info), ArchiveNotOpen);  // closed again
+  EXPECT_TRUE(DeleteFileA(path.c_str()));  // not held open: the file can go
 }
 
 TEST_F(LoadArchiveTest, ReloadReplacesTheTreeAndResetsTheResults) {

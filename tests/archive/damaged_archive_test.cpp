@@ -66,20 +66,21 @@ std::vector<std::string> Exercise(ArchiveUi& ui, const TestFolder& folder, const
   for (int i = 0; i < TreeItemCount(ui.tree); ++i)
     ShowTemplate(path, TemplatePathOfItem(ui.tree, i), SetCodeViewText);
   std::string target = folder / "inner\\target\\";
-  if (OpenArchive(path)) {
+  ZipArchive zip;
+  if (zip.Open(path)) {
     int guard = 0;
-    for (int r = GoToFirstEntry(); r == ArchiveOk && guard < 100000; r = GoToNextEntry(), ++guard) {
+    for (int r = zip.GoToFirstEntry(); r == ArchiveOk && guard < 100000; r = zip.GoToNextEntry(), ++guard) {
       EntryInfo info;
-      GetEntryInfo(info);
+      zip.GetEntryInfo(info);
       std::vector<char> buffer;
-      int n = ReadEntryWhole(buffer);
+      int n = zip.ReadEntryWhole(buffer);
       EXPECT_LE(n, static_cast<int>(MaxEntrySize));
       EXPECT_LE(buffer.size(), size_t{MaxEntrySize} + 1);
-      ExtractEntry(target + "kept", true);
-      ExtractEntry(target + "flat", false);
+      zip.ExtractEntry(target + "kept", true);
+      zip.ExtractEntry(target + "flat", false);
     }
-    LocateEntry("Lib/Big.pbi");
-    CloseArchive();
+    zip.LocateEntry("Lib/Big.pbi");
+    zip.Close();
   }
   std::vector<std::string> files, outside;
   ListFiles(folder.Path(), "", files);

@@ -93,13 +93,14 @@ bool IsOddName(const std::string& name) {
 // extracted both ways (each file written costs more than all the reading). A success must leave its file where it belongs.
 std::string ExtractEntries(const Workspace& w) {
   std::string fault;
-  if (!OpenArchive(w.Archive())) return fault;
+  ZipArchive zip;
+  if (!zip.Open(w.Archive())) return fault;
   int guard = 0, extracted = 0;
-  for (int r = GoToFirstEntry(); r == ArchiveOk && guard < 70000; r = GoToNextEntry(), ++guard) {
+  for (int r = zip.GoToFirstEntry(); r == ArchiveOk && guard < 70000; r = zip.GoToNextEntry(), ++guard) {
     EntryInfo info;
-    if (GetEntryInfo(info) != ArchiveOk) continue;
+    if (zip.GetEntryInfo(info) != ArchiveOk) continue;
     std::vector<char> bytes;
-    ReadEntryWhole(bytes);
+    zip.ReadEntryWhole(bytes);
     if (extracted >= 40 || (guard >= 3 && !IsOddName(info.Name) && std::hash<std::string>()(info.Name) % 8)) continue;
     ++extracted;
     bool folderEntry = !info.Name.empty() && info.Name.back() == '\\';
@@ -107,12 +108,11 @@ std::string ExtractEntries(const Workspace& w) {
     // A name stored with its drive ("C:\\Templates\\A.pb") lands below the target without it.
     const size_t drive = info.Name.find(":\\");
     const std::string relative = drive == std::string::npos ? info.Name : info.Name.substr(drive + 2);
-    if (ExtractEntry(kept, true) == ArchiveOk && !folderEntry && !IsFile(kept + relative))
+    if (zip.ExtractEntry(kept, true) == ArchiveOk && !folderEntry && !IsFile(kept + relative))
       fault += "extracted '" + info.Name + "' as a success, but " + kept + relative + " is no file. ";
-    if (ExtractEntry(flat, false) == ArchiveOk && !IsFile(flat + FileNamePart(info.Name)))
+    if (zip.ExtractEntry(flat, false) == ArchiveOk && !IsFile(flat + FileNamePart(info.Name)))
       fault += "extracted '" + info.Name + "' flat as a success, but it is no file. ";
   }
-  CloseArchive();
   return fault;
 }
 
