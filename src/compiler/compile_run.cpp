@@ -5,8 +5,6 @@
 
 #include <vector>
 
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
 #include "archive/zip_archive.h"
 #include "compiler/build_state.h"
 #include "compiler/line_reader.h"
@@ -293,14 +291,12 @@ std::string ExtractForCompile(const std::string& archivePath, const EntryRef& en
   return result;
 }
 
-void CompileAndRun(const std::string& archivePath) {
-  HWND tree = Control(ArchiveTree);
-  int selected = tree ? TreeSelectedIndex(tree) : -1;
-  if (selected < 0) {
+void CompileAndRun(const std::string& archivePath, const std::optional<EntryRef>& selected) {
+  if (!selected) {
     ShowMessageBox("Error", "No file selected !");
     return;
   }
-  EntryRef entry = TemplateOfItem(tree, selected);
+  const EntryRef& entry = *selected;
   if (ExtensionOf(entry.Name).empty()) {
     ShowMessageBox("Error", "No valid file selected in tree to compile !");
     return;

@@ -3,14 +3,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "archive/catalogue.h"
-#include "archive/result_navigation.h"
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
-#include "compiler/compile_run.h"
 #include "codeview/code_view.h"
 #include "codeview/host_editor.h"
 #include "codeview/search.h"
+#include "compiler/compile_run.h"
 #include "platform/controls.h"
 #include "platform/dpi.h"
 #include "platform/list_rows.h"
@@ -18,12 +14,16 @@
 #include "platform/open_file_dialog.h"
 #include "platform/platform_state.h"
 #include "platform/text.h"
+#include "platform/tree_items.h"
 #include "settings/settings_state.h"
 #include "settings/setup_window.h"
+#include "shell/archive_tree.h"
 #include "shell/favorites_menu.h"
 #include "shell/key_poll.h"
 #include "shell/loop_texts.h"
 #include "shell/main_window.h"
+#include "shell/result_navigation.h"
+#include "shell/template_display.h"
 
 namespace {
 
@@ -116,11 +116,8 @@ void ExpandTree() {
 }
 
 void ShowSelectedTreeItem() {
-  HWND tree = Control(ArchiveTree);
-  int selected = TreeSelectedIndex(tree);
-  if (selected < 0) return;
-  EntryRef entry = TemplateOfItem(tree, selected);
-  if (!entry.Name.empty()) ShowTemplate(Env.CurrentArchive, entry, SetCodeViewText);
+  std::optional<EntryRef> entry = SelectedTemplate(Control(ArchiveTree));
+  if (entry && !entry->Name.empty()) ShowTemplate(Env.CurrentArchive, *entry);
 }
 
 void DispatchControlEvent(const WindowEvent& event) {
@@ -147,7 +144,7 @@ void DispatchControlEvent(const WindowEvent& event) {
     case NewTabInHostButton: SendTextToHost(NewTabInHost); break;
     case ExpandTreeButton: ExpandTree(); break;
     case CollapseTreeButton: CollapseTopLevel(Control(ArchiveTree)); break;
-    case CompileRunButton: CompileAndRun(Env.CurrentArchive); break;
+    case CompileRunButton: CompileAndRun(Env.CurrentArchive, SelectedTemplate(Control(ArchiveTree))); break;
     default: break;
   }
 }
@@ -220,7 +217,7 @@ bool WaitForEvent(WindowEvent& event) {
 }  // namespace
 
 ResultContext CurrentResultContext() {
-  return ResultContext{Env.CurrentArchive, &SearchResults, SetCodeViewText, FindSearchTextFromStart};
+  return ResultContext{Env.CurrentArchive, &SearchResults};
 }
 
 bool PollShortcutKeys(WindowEvent& event) {

@@ -1,21 +1,22 @@
-#include "archive/template_display.h"
+#include "shell/template_display.h"
 
-#include "archive/catalogue.h"
-#include "archive/tree_items.h"
-#include "archive/zip_archive.h"
+#include "codeview/code_view.h"
 #include "platform/controls.h"
 #include "platform/path_text.h"
 #include "platform/status_bar.h"
 #include "platform/text.h"
+#include "platform/tree_items.h"
 #include "platform/tree_view.h"
+#include "shell/archive_tree.h"
+#include "shell/shell_state.h"
 
 namespace {
 
-void ShowText(const std::string& templatePath, const char* text, int length, ShowCodeFunction showCode) {
+void ShowText(const std::string& templatePath, const char* text, int length) {
   SetStatusText("Loading '" + templatePath + "' ...");
   // A template of just the mark is shown as it is.
   bool utf8 = StartsWithUtf8Mark(text, static_cast<size_t>(length), Utf8MarkLength + 1);
-  showCode(text + (utf8 ? Utf8MarkLength : 0), utf8);
+  SetCodeViewText(text + (utf8 ? Utf8MarkLength : 0), utf8);
   SetStatusText("File '" + templatePath + "' loaded");
   SetControlText(CodeFrame, FrameCaptionOf(templatePath));
   // The check box lies on the frame's top line: setting its text draws it over the new caption.
@@ -37,20 +38,27 @@ EntryRef TemplateOfItem(HWND tree, int index) {
   return EntryRef(path);
 }
 
-void ShowTemplate(const std::string& archive, const EntryRef& entry, ShowCodeFunction showCode) {
+std::optional<EntryRef> SelectedTemplate(HWND tree) {
+  int selected = tree ? TreeSelectedIndex(tree) : -1;
+  if (selected < 0) return std::nullopt;
+  return TemplateOfItem(tree, selected);
+}
+
+void ShowTemplate(const std::string& archive, const EntryRef& entry) {
   const std::string templatePath = ReplaceChar(entry.Name, '\\', '/');
-  if (templatePath == LastShownTemplate && entry.Place == LastShownPlace && archive == LastShownArchive) return;
+  ShownTemplate& shown = archive_view::Shown;
+  if (templatePath == shown.path && entry.Place == shown.place && archive == shown.archive) return;
   ZipArchive zip;
   if (!zip.Open(archive) || zip.LocateEntry(entry) != ArchiveOk) return;
   EntryBuffer text;
   int length = zip.ReadEntryWhole(text);
-  if (length > 0 && showCode) ShowText(templatePath, text.Data(), length, showCode);
+  if (length > 0) ShowText(templatePath, text.Data(), length);
   // Also when the entry could not be read: it is not retried until another template was asked for.
-  LastShownArchive = archive;
-  LastShownTemplate = templatePath;
-  LastShownPlace = entry.Place;
+  shown = ShownTemplate{archive, templatePath, entry.Place};
 }
 
-void ShowTemplate(const std::string& archive, const std::string& templatePath, ShowCodeFunction showCode) {
-  ShowTemplate(archive, EntryRef(templatePath), showCode);
+void ShowTemplate(const std::string& archive, const std::string& templatePath) {
+  ShowTemplate(archive, EntryRef(templatePath));
 }
+
+void ForgetShownTemplate() { archive_view::Shown = ShownTemplate(); }

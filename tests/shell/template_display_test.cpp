@@ -2,13 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "archive/catalogue.h"
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
-#include "archive_ui.h"
 #include "codeview/code_view.h"
 #include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/status_bar.h"
+#include "platform/tree_items.h"
+#include "shell/archive_tree.h"
+#include "shell/shell_state.h"
+#include "shell/template_display.h"
+#include "support/archive_ui.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -33,7 +35,7 @@ class TemplateDisplayTest : public ::testing::Test {
   void Click(const std::string& path) {
     int index = ui.IndexOfPath(path);
     ASSERT_GE(index, 0) << path;
-    ShowTemplate(archive, TemplatePathOfItem(ui.tree, index), SetCodeViewText);
+    ShowTemplate(archive, TemplatePathOfItem(ui.tree, index));
   }
   std::string Shown() const { return ui.View().texts.empty() ? "<nothing>" : ui.View().texts.back(); }
 
@@ -68,8 +70,8 @@ TEST_F(TemplateDisplayTest, ShowsATemplateWithItsTexts) {
   EXPECT_EQ(ui.Status(), "File 'Graphics/Lib/Draw.pbi' loaded");
   EXPECT_EQ(ui.Text(CodeFrame), "Draw.pbi");
   EXPECT_EQ(ui.Text(AlwaysOnTopBox), "Always on top");
-  EXPECT_EQ(LastShownTemplate, "Graphics/Lib/Draw.pbi");
-  EXPECT_EQ(LastShownArchive, archive);
+  EXPECT_EQ(archive_view::Shown.path, "Graphics/Lib/Draw.pbi");
+  EXPECT_EQ(archive_view::Shown.archive, archive);
 }
 
 TEST_F(TemplateDisplayTest, SameTemplateAgainDoesNothing) {
@@ -102,21 +104,21 @@ TEST_F(TemplateDisplayTest, FolderNodesAndMissingEntriesChangeNothing) {
   Click("Main.PB");
   ui.ClearView();
   SetStatusText("kept");
-  ShowTemplate(archive, TemplatePathOfItem(ui.tree, ui.IndexOfPath("Graphics")), SetCodeViewText);
-  ShowTemplate(archive, "Not/There.pb", SetCodeViewText);
-  ShowTemplate(folder / "missing.zip", "Main.PB", SetCodeViewText);
+  ShowTemplate(archive, TemplatePathOfItem(ui.tree, ui.IndexOfPath("Graphics")));
+  ShowTemplate(archive, "Not/There.pb");
+  ShowTemplate(folder / "missing.zip", "Main.PB");
   EXPECT_TRUE(ui.View().texts.empty());
   EXPECT_EQ(ui.Status(), "kept");
   EXPECT_EQ(ui.Text(CodeFrame), "Main.PB");
-  EXPECT_EQ(LastShownTemplate, "Main.PB");
+  EXPECT_EQ(archive_view::Shown.path, "Main.PB");
 }
 
 TEST_F(TemplateDisplayTest, UnreadableEntryIsRecordedButNotShown) {
   Click("Main.PB");
   ui.ClearView();
-  ShowTemplate(archive, "Zero.pb", SetCodeViewText);  // found, but empty
+  ShowTemplate(archive, "Zero.pb");  // found, but empty
   EXPECT_TRUE(ui.View().texts.empty());
-  EXPECT_EQ(LastShownTemplate, "Zero.pb");
+  EXPECT_EQ(archive_view::Shown.path, "Zero.pb");
   EXPECT_EQ(ui.Text(CodeFrame), "Main.PB");
 }
 
@@ -142,7 +144,7 @@ TEST_F(TemplateDisplayTest, EntryClaimingFourGigabytesIsShown) {
   LoadArchive(other, ui.tree);
   for (const std::string path : {"Claims/Huge.pb", "Claims/Local.pb", "Claims/LocalStored.pb"}) {
     ui.ClearView();
-    ShowTemplate(other, TemplatePathOfItem(ui.tree, ui.IndexOfPath(path)), SetCodeViewText);
+    ShowTemplate(other, TemplatePathOfItem(ui.tree, ui.IndexOfPath(path)));
     EXPECT_EQ(Shown(), text) << path;
     EXPECT_EQ(ui.Status(), "File '" + path + "' loaded");
   }
@@ -154,7 +156,7 @@ TEST_F(TemplateDisplayTest, SamePathInAnotherArchiveIsShown) {
   std::string other = folder / "Other.zip";
   zipfix::Write(other, {Stored("Main.PB", "other archive's main")});
   LoadArchive(other, ui.tree);
-  ShowTemplate(other, TemplatePathOfItem(ui.tree, 0), SetCodeViewText);
+  ShowTemplate(other, TemplatePathOfItem(ui.tree, 0));
   EXPECT_EQ(Shown(), "other archive's main");
 }
 

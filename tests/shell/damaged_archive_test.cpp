@@ -7,11 +7,12 @@
 #include <random>
 
 #include "archive/catalogue.h"
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
 #include "archive/zip_archive.h"
-#include "archive_ui.h"
 #include "codeview/code_view.h"
+#include "platform/tree_items.h"
+#include "shell/archive_tree.h"
+#include "shell/template_display.h"
+#include "support/archive_ui.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -64,7 +65,7 @@ std::vector<std::string> Exercise(ArchiveUi& ui, const TestFolder& folder, const
   WriteFileBytes(path, bytes);
   LoadArchive(path, ui.tree);
   for (int i = 0; i < TreeItemCount(ui.tree); ++i)
-    ShowTemplate(path, TemplatePathOfItem(ui.tree, i), SetCodeViewText);
+    ShowTemplate(path, TemplatePathOfItem(ui.tree, i));
   std::string target = folder / "inner\\target\\";
   ZipArchive zip;
   if (zip.Open(path)) {
