@@ -180,6 +180,15 @@ int InflateWhole(State& s, const unz_file_info64& raw, char* into, bool* crcLeft
   return ReadDataAt(s, raw, unzGetCurrentFileZStreamPos64(s.zip), into, crcLeft);
 }
 
+// The offset in tail of the last end record's signature, or npos.
+size_t EndRecordIn(const std::string& tail) {
+  constexpr size_t EndRecordSize = 22;
+  if (tail.size() < EndRecordSize) return std::string::npos;
+  for (size_t at = tail.size() - EndRecordSize + 1; at-- > 0;)
+    if (LittleEndian(tail.data() + at, 4) == 0x06054b50) return at;
+  return std::string::npos;
+}
+
 // Where the archive's own bytes begin in its file: past what is put before it (a self-extracting
 // stub), as minizip reckons it from the end record (0 for a ZIP64 end record, whose offsets this
 // does not read).
@@ -189,13 +198,11 @@ uint64_t ArchiveStart(State& s) {
   const size_t length = static_cast<size_t>(std::min<uint64_t>(size, Tail));
   std::string tail(length, '\0');
   if (length < EndRecordSize || ReadFileAt(s.file, size - length, &tail[0], length) != length) return 0;
-  for (size_t at = length - EndRecordSize + 1; at-- > 0;) {
-    if (LittleEndian(tail.data() + at, 4) != 0x06054b50) continue;
-    const uint64_t directorySize = LittleEndian(tail.data() + at + 12, 4), directoryAt = LittleEndian(tail.data() + at + 16, 4);
-    const uint64_t end = size - length + at;
-    return directoryAt == 0xFFFFFFFFu || directoryAt + directorySize > end ? 0 : end - directoryAt - directorySize;
-  }
-  return 0;
+  const size_t at = EndRecordIn(tail);
+  if (at == std::string::npos) return 0;
+  const uint64_t directorySize = LittleEndian(tail.data() + at + 12, 4), directoryAt = LittleEndian(tail.data() + at + 16, 4);
+  const uint64_t end = size - length + at;
+  return directoryAt == 0xFFFFFFFFu || directoryAt + directorySize > end ? 0 : end - directoryAt - directorySize;
 }
 
 // An entry whose central record claims 0xFFFFFFFF bytes (a ZIP64 size without its ZIP64 field)
@@ -407,6 +414,34 @@ bool EntryBuffer::Reserve(size_t count, size_t keep) {
   bytes_ = std::move(larger);
   capacity_ = count;
   return true;
+}
+
+OpenFault ClassifyUnopenable(const std::string& head, const std::string& tail) {
+  if (EndRecordIn(tail) != std::string::npos) return OpenFault::DamagedDirectory;
+  // A local header or a spanned archive's marker: the start of a zip archive.
+  const bool zipStart = head.size() >= 4 && (LittleEndian(head.data(), 4) == 0x04034b50 ||
+                                             LittleEndian(head.data(), 4) == 0x08074b50);
+  return zipStart ? OpenFault::NoCentralDirectory : OpenFault::NotZip;
+}
+
+OpenFault WhyNotOpened(const std::string& path) {
+  constexpr size_t Tail = 22 + 0xFFFF;
+  HANDLE file = CreateFileAt(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  if (file == INVALID_HANDLE_VALUE) return OpenFault::Unreadable;
+  LARGE_INTEGER size{};
+  std::string head(4, '\0'), tail;
+  DWORD read = 0;
+  bool ok = GetFileSizeEx(file, &size) && ReadFile(file, &head[0], 4, &read, nullptr);
+  head.resize(ok ? read : 0);
+  if (ok) {
+    tail.assign(static_cast<size_t>(std::min<LONGLONG>(size.QuadPart, Tail)), '\0');
+    LARGE_INTEGER at;
+    at.QuadPart = size.QuadPart - static_cast<LONGLONG>(tail.size());
+    ok = SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
+         ReadFile(file, &tail[0], static_cast<DWORD>(tail.size()), &read, nullptr) && read == tail.size();
+  }
+  CloseHandle(file);
+  return ok ? ClassifyUnopenable(head, tail) : OpenFault::Unreadable;
 }
 
 bool IsPlausibleSize(uint32_t method, uint64_t compressedSize, uint64_t uncompressedSize) {

@@ -98,6 +98,19 @@ class EntryBuffer {
 // without its ZIP64 field, and for deflate not more than its compressed size can make.
 bool IsPlausibleSize(uint32_t method, uint64_t compressedSize, uint64_t uncompressedSize);
 
+// Why an archive could not be opened, for the user (WhyNotOpened).
+enum class OpenFault {
+  Unreadable,          // the file cannot be read at all (missing, locked, a folder)
+  NotZip,              // nothing of a zip archive: no zip signature at its start, no end record
+  NoCentralDirectory,  // it begins as a zip archive, but its end is gone (a truncated download)
+  DamagedDirectory,    // it has an end record, but the central directory it points to is unusable
+};
+// What a file's first bytes (up to 4) and its last ones (up to 64 KB + 22) say of it, once
+// ZipArchive::Open has refused it.
+OpenFault ClassifyUnopenable(const std::string& head, const std::string& tail);
+// The same for the file at path.
+OpenFault WhyNotOpened(const std::string& path);
+
 class ZipArchive {
  public:
   ZipArchive();

@@ -67,20 +67,36 @@ HTREEITEM NodeOfEntry(HWND tree, const EntryRef& entry) {
   return found == entries.end() ? nullptr : TreeCatalogue.nodes[static_cast<size_t>(found - entries.begin())];
 }
 
-void LoadArchive(const std::string& path, HWND tree) {
+std::string FailedOpenText(const std::string& path, OpenFault fault) {
+  const std::string name = "'" + path + "'";
+  switch (fault) {
+    case OpenFault::Unreadable: return name + " could not be opened";
+    case OpenFault::NotZip: return name + " is not a zip archive";
+    case OpenFault::NoCentralDirectory: return name + " is damaged (the central directory is missing)";
+    case OpenFault::DamagedDirectory: return name + " is damaged (the central directory cannot be read)";
+  }
+  return name + " could not be opened";
+}
+
+std::string LoadedText(const std::string& path, size_t count) {
+  return "'" + path + (count == 0 ? "' holds no templates" : "' loaded");
+}
+
+bool LoadArchive(const std::string& path, HWND tree) {
+  ZipArchive zip;
+  if (!zip.Open(path)) {
+    // What is shown stays: the archive that was open is still the one to work with.
+    SetStatusText(FailedOpenText(path, WhyNotOpened(path)));
+    return false;
+  }
   ResetResultsList();
   // The catalogue goes with the nodes it knew: a new node may be given a handle of an old one.
   if (tree == TreeCatalogue.tree) TreeCatalogue = LoadedCatalogue();
   ClearTree(tree);
-  // The archive may have changed on disk: a template of it shown before is shown anew when asked.
-  ForgetShownTemplate();
+  // Nothing of the previous archive stays in view; and the archive may have changed on disk, so a
+  // template of it shown before is shown anew when asked.
+  ClearShownTemplate();
   SetControlText(ArchiveFrame, "Archive");
-  ZipArchive zip;
-  if (!zip.Open(path)) {
-    SetControlText(ArchivePathField, "");
-    SetStatusText("");
-    return;
-  }
   SetControlText(ArchivePathField, "Loading ...");
   SetStatusText("Loading '" + path + "' ...");
   PumpWaitingMessages();
@@ -90,6 +106,7 @@ void LoadArchive(const std::string& path, HWND tree) {
   LoadedCatalogue loaded;
   loaded.entries = ReadCatalogue(zip);
   zip.Close();
+  const size_t count = loaded.entries.size();
   SortCatalogue(loaded.entries);
   std::vector<TreeNodePlan> plan = PlanTree(loaded.entries);
   if (tree) {
@@ -100,9 +117,10 @@ void LoadArchive(const std::string& path, HWND tree) {
 
   SetControlText(ArchivePathField, path);
   SetControlText(ArchiveFrame, FrameCaptionOf(path));
-  SetStatusText("'" + path + "' loaded");
+  SetStatusText(LoadedText(path, count));
   if (tree) {
     Window(tree).SetRedraw(true);
     Window(tree).Invalidate();
   }
+  return true;
 }

@@ -20,8 +20,13 @@ struct LoadedCatalogue {
 };
 
 // Fills tree with the archive's templates, and the archive frame, path field and status bar
-// with what became of it; the results list is emptied.
-void LoadArchive(const std::string& path, HWND tree);
+// with what became of it; the results list and the code view are emptied. An archive that cannot
+// be opened changes nothing but the status bar, which says why: false.
+bool LoadArchive(const std::string& path, HWND tree);
+// What the status bar says of an archive that could not be opened, and of one that holds no
+// template (count: its templates).
+std::string FailedOpenText(const std::string& path, OpenFault fault);
+std::string LoadedText(const std::string& path, size_t count);
 
 // The catalogue entry that a node of the loaded tree stands for; nullptr for a folder node and for
 // a node of any other tree.

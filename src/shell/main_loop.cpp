@@ -52,21 +52,23 @@ void ShowSelectedResultAndFind() {
   FindSearchTextFromStart();
 }
 
-void LoadCurrentArchive() { LoadArchive(Env.CurrentArchive, Control(ArchiveTree)); }
+// The archive becomes the current one only once it has loaded: one that cannot be opened leaves
+// the one before in place.
+void OpenArchiveAt(const std::string& path) {
+  if (LoadArchive(path, Control(ArchiveTree))) Env.CurrentArchive = path;
+}
 
 void OpenArchiveFromDialog() {
   std::string path = ChooseArchiveFile(MainWindow, "Read archive", Settings.ArchiveDefaultPath);
   if (path.empty()) return;
-  Env.CurrentArchive = path;
-  LoadCurrentArchive();
+  OpenArchiveAt(path);
 }
 
 void OnFavoriteChosen(int item) {
   if (item < 0 || static_cast<size_t>(item) >= Favorites.size()) return;
   const std::string& path = Favorites[static_cast<size_t>(item)].Path;
   if (path == Env.CurrentArchive) return;
-  Env.CurrentArchive = path;
-  LoadCurrentArchive();
+  OpenArchiveAt(path);
 }
 
 void FillResultsList(HWND list) {

@@ -12,15 +12,26 @@
 
 namespace {
 
+void SetCodeFrameCaption(const std::string& caption) {
+  SetControlText(CodeFrame, caption);
+  // The check box lies on the frame's top line: setting its text draws it over the new caption.
+  SetControlText(AlwaysOnTopBox, "Always on top");
+}
+
 void ShowText(const std::string& templatePath, const char* text, int length) {
   SetStatusText("Loading '" + templatePath + "' ...");
   // A template of just the mark is shown as it is.
   bool utf8 = StartsWithUtf8Mark(text, static_cast<size_t>(length), Utf8MarkLength + 1);
   SetCodeViewText(text + (utf8 ? Utf8MarkLength : 0), utf8);
   SetStatusText("File '" + templatePath + "' loaded");
-  SetControlText(CodeFrame, FrameCaptionOf(templatePath));
-  // The check box lies on the frame's top line: setting its text draws it over the new caption.
-  SetControlText(AlwaysOnTopBox, "Always on top");
+  SetCodeFrameCaption(FrameCaptionOf(templatePath));
+}
+
+// An unreadable template leaves no other template's text in view, where it would pass for its own.
+void ShowUnreadable(const std::string& templatePath, int result) {
+  SetCodeViewText("", false);
+  SetCodeFrameCaption(FrameCaptionOf(templatePath) + " (could not be read)");
+  SetStatusText(UnreadableTemplateText(templatePath, result));
 }
 
 }  // namespace
@@ -53,6 +64,7 @@ void ShowTemplate(const std::string& archive, const EntryRef& entry) {
   EntryBuffer text;
   int length = zip.ReadEntryWhole(text);
   if (length > 0) ShowText(templatePath, text.Data(), length);
+  if (length < 0) ShowUnreadable(templatePath, length);
   // Also when the entry could not be read: it is not retried until another template was asked for.
   shown = ShownTemplate{archive, templatePath, entry.Place};
 }
@@ -62,3 +74,16 @@ void ShowTemplate(const std::string& archive, const std::string& templatePath) {
 }
 
 void ForgetShownTemplate() { archive_view::Shown = ShownTemplate(); }
+
+void ClearShownTemplate() {
+  ForgetShownTemplate();
+  SetCodeViewText("", false);
+  SetCodeFrameCaption("Code");
+}
+
+std::string UnreadableTemplateText(const std::string& templatePath, int result) {
+  const std::string name = "'" + templatePath + "' could not be read: ";
+  if (result == ArchiveTooLarge) return name + "it is too large to show";
+  if (result == ArchiveOutOfMemory) return name + "there is not enough memory";
+  return name + "its data is damaged";
+}

@@ -21,3 +21,7 @@ void ShowTemplate(const std::string& archive, const EntryRef& entry);
 void ShowTemplate(const std::string& archive, const std::string& templatePath);
 // Makes the next ShowTemplate read its template, whichever was shown last.
 void ForgetShownTemplate();
+// Empties the code view and its frame's caption, and forgets what was shown.
+void ClearShownTemplate();
+// What the status bar says of a template that could not be read (result: ReadEntryWhole's code).
+std::string UnreadableTemplateText(const std::string& templatePath, int result);

@@ -4,12 +4,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <optional>
+
 #include "archive/catalogue.h"
 #include "archive/zip_archive.h"
 #include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "settings/settings.h"
 #include "shell/archive_tree.h"
+#include "shell/template_display.h"
 #include "support/archive_ui.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
@@ -75,20 +78,60 @@ TEST_F(LoadArchiveTest, ReloadReplacesTheTreeAndResetsTheResults) {
   EXPECT_EQ(ui.Status(), "'" + second + "' loaded");
 }
 
-TEST_F(LoadArchiveTest, FailedLoadEmptiesEverythingAndKeepsLastArchive) {
-  zipfix::Write(folder / "good.zip", ExampleArchive());
-  WriteFileBytes(folder / "bad.zip", "PK but not really a zip archive");
-  for (const std::string& path : {folder / "bad.zip", folder / "missing.zip"}) {
-    LoadArchive(folder / "good.zip", ui.tree);
-    Settings.LastArchive = "kept";
-    LoadArchive(path, ui.tree);
-    EXPECT_EQ(ui.Nodes().size(), 0u) << path;
-    EXPECT_EQ(ui.Text(ArchivePathField), "") << path;
-    EXPECT_EQ(ui.Status(), "") << path;
-    EXPECT_EQ(ui.Text(ArchiveFrame), "Archive") << path;
-    EXPECT_FALSE(IsWindowEnabled(ui.results)) << path;
-    EXPECT_EQ(Settings.LastArchive, "kept") << path;
+// An archive that cannot be opened says why in the status bar and leaves everything of the
+// archive that was open as it was: its tree, its texts, its results, the one to open next time.
+TEST_F(LoadArchiveTest, FailedOpenSaysWhyAndKeepsTheOpenArchive) {
+  const std::string good = folder / "good.zip";
+  zipfix::Write(good, ExampleArchive());
+  const std::string whole = zipfix::Build(ExampleArchive());
+  std::string badDirectory = whole;  // the end record points past the end of the file
+  badDirectory[badDirectory.size() - 3] = '\x7F';
+  CreateDirectoryA((folder / "folder.zip").c_str(), nullptr);
+  struct Case {
+    const char* name;
+    std::optional<std::string> bytes;  // none: no file is written
+    std::string says;
+  } cases[] = {
+      {"not_a_zip.zip", std::string("this is not a zip archive, only text"), "is not a zip archive"},
+      {"zero.zip", std::string(), "is not a zip archive"},
+      {"truncated.zip", whole.substr(0, whole.size() / 2), "is damaged (the central directory is missing)"},
+      {"directory.zip", badDirectory, "is damaged (the central directory cannot be read)"},
+      {"missing.zip", std::nullopt, "could not be opened"},
+      {"folder.zip", std::nullopt, "could not be opened"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder / c.name;
+    if (c.bytes) WriteFileBytes(path, *c.bytes);
+    ASSERT_TRUE(LoadArchive(good, ui.tree));
+    LVITEMA row{};
+    row.mask = LVIF_TEXT;
+    row.pszText = const_cast<char*>("row");
+    ListView_InsertItem(ui.results, &row);
+    EnableWindow(ui.results, TRUE);
+    EXPECT_FALSE(LoadArchive(path, ui.tree)) << c.name;
+    EXPECT_EQ(ui.Status(), "'" + path + "' " + c.says) << c.name;
+    EXPECT_EQ(ui.Nodes(), ExampleTree) << c.name;
+    EXPECT_EQ(ui.Text(ArchivePathField), good) << c.name;
+    EXPECT_EQ(ui.Text(ArchiveFrame), "good.zip") << c.name;
+    EXPECT_EQ(ListView_GetItemCount(ui.results), 1) << c.name;
+    EXPECT_EQ(Settings.LastArchive, good) << c.name;
   }
+}
+
+// A new archive leaves nothing of the template shown from the one before.
+TEST_F(LoadArchiveTest, NewArchiveClearsTheView) {
+  const std::string first = folder / "first.zip", second = folder / "second.zip";
+  zipfix::Write(first, ExampleArchive());
+  zipfix::Write(second, {Stored("Other.pb", "other")});
+  LoadArchive(first, ui.tree);
+  ShowTemplate(first, "Main.PB");
+  ASSERT_EQ(ui.View().texts.back(), "a");
+  ASSERT_EQ(ui.Text(CodeFrame), "Main.PB");
+  LoadArchive(second, ui.tree);
+  EXPECT_EQ(ui.View().texts.back(), "");
+  EXPECT_EQ(ui.Text(CodeFrame), "Code");
+  ShowTemplate(first, "Main.PB");  // shown anew, not taken for the one still in view
+  EXPECT_EQ(ui.View().texts.back(), "a");
 }
 
 TEST_F(LoadArchiveTest, EmptyArchiveLoadsAsAnEmptyTree) {
@@ -96,7 +139,7 @@ TEST_F(LoadArchiveTest, EmptyArchiveLoadsAsAnEmptyTree) {
   zipfix::Write(path, {});
   LoadArchive(path, ui.tree);
   EXPECT_EQ(ui.Nodes().size(), 0u);
-  EXPECT_EQ(ui.Status(), "'" + path + "' loaded");
+  EXPECT_EQ(ui.Status(), "'" + path + "' holds no templates");
   EXPECT_EQ(Settings.LastArchive, path);
 }
 

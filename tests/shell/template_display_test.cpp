@@ -122,6 +122,30 @@ TEST_F(TemplateDisplayTest, UnreadableEntryIsRecordedButNotShown) {
   EXPECT_EQ(ui.Text(CodeFrame), "Main.PB");
 }
 
+// A template whose data cannot be read says so in the status bar and the view's frame, and leaves
+// no other template's text in view to pass for its own.
+TEST_F(TemplateDisplayTest, DamagedTemplateSaysSoAndEmptiesTheView) {
+  auto damaged = [](zipfix::Entry entry, void (*damage)(zipfix::Entry&)) {
+    damage(entry);
+    return entry;
+  };
+  const std::string text(3000, 'q');
+  std::string other = folder / "Damaged.zip";
+  zipfix::Write(other, {Stored("Good.pb", "good"),
+                        damaged(Deflated("Crc.pb", text), [](zipfix::Entry& e) { e.badCrc = true; }),
+                        damaged(Deflated("Garbled.pb", text + "tail"), [](zipfix::Entry& e) { e.corruptData = true; }),
+                        damaged(Stored("Method.pb", text), [](zipfix::Entry& e) { e.claimedMethod = 12; })});
+  LoadArchive(other, ui.tree);
+  for (const std::string path : {"Crc.pb", "Garbled.pb", "Method.pb"}) {
+    ShowTemplate(other, "Good.pb");
+    ASSERT_EQ(Shown(), "good");
+    ShowTemplate(other, path);
+    EXPECT_EQ(ui.Status(), "'" + path + "' could not be read: its data is damaged");
+    EXPECT_EQ(ui.Text(CodeFrame), path + " (could not be read)");
+    EXPECT_EQ(Shown(), "") << path;
+  }
+}
+
 // A central record claiming 4 GiB (0xFFFFFFFF, no ZIP64 field) for 166 bytes of data: the
 // template is shown all the same, as its data holds it, whether the local header claims the same
 // or, as a faulty writer leaves it, holds the true sizes.
