@@ -451,10 +451,10 @@ bool IsPlausibleSize(uint32_t method, uint64_t compressedSize, uint64_t uncompre
 
 int ZipArchive::ReadEntry(void* buffer, uint32_t size) {
   State& s = *state_;
-  if (s.empty) return ArchiveBadParameter;
-  if (!s.zip) return ArchiveNotOpen;
+  int result = EntryState();
+  if (result != ArchiveOk) return result;
   unz_file_info64 raw{};
-  int result = CurrentRecord(s, raw);
+  result = CurrentRecord(s, raw);
   if (result != UNZ_OK) return result;
   const uint64_t dataAt = IsPlausible(raw) ? 0 : TakeLocalSizes(s, raw);
   return ReadCurrent(s, raw, static_cast<char*>(buffer), size, nullptr, dataAt);
@@ -462,10 +462,10 @@ int ZipArchive::ReadEntry(void* buffer, uint32_t size) {
 
 int ZipArchive::ReadEntryWhole(EntryBuffer& buffer, bool* crcLeft) {
   State& s = *state_;
-  if (s.empty) return ArchiveBadParameter;
-  if (!s.zip) return ArchiveNotOpen;
+  int result = EntryState();
+  if (result != ArchiveOk) return result;
   unz_file_info64 raw{};
-  int result = CurrentRecord(s, raw);
+  result = CurrentRecord(s, raw);
   if (result != UNZ_OK) return result;
   const uint64_t dataAt = IsPlausible(raw) ? 0 : TakeLocalSizes(s, raw);
   if (!IsPlausible(raw)) return ReadGrowing(s, raw, buffer);

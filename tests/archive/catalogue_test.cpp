@@ -51,6 +51,31 @@ TEST(CatalogueTest, TemplateRule) {
   }
 }
 
+// The walk keeps the templates in directory order, each with its stated size and a place that
+// leads back to it.
+TEST(CatalogueTest, ReadCatalogueKeepsTemplatesWithTheirPlaces) {
+  TestFolder folder;
+  const std::string path = folder / "t.zip";
+  zipfix::Write(path, {Stored("b.pb", "bb"), Stored("readme.txt", "r"), Folder("Lib/"), Stored("Lib/a.pbi", "aaa"),
+                       Stored("Zero.pb", ""), Stored("__MACOSX/._b.pb", "mac")});
+  ZipArchive zip;
+  ASSERT_TRUE(zip.Open(path));
+  std::vector<CatalogueEntry> catalogue = ReadCatalogue(zip);
+  ASSERT_EQ(catalogue.size(), 2u);
+  EXPECT_EQ(catalogue[0].Path, "b.pb");
+  EXPECT_EQ(catalogue[1].Path, "Lib\\a.pbi");
+  EXPECT_EQ(catalogue[1].Size, 3u);
+  EXPECT_EQ(catalogue[1].Depth, 1);
+  for (const CatalogueEntry& entry : catalogue) {
+    ASSERT_TRUE(entry.Place.Known) << entry.Path;
+    ASSERT_EQ(zip.LocateEntry(EntryRef("none", entry.Place)), ArchiveEndOfList) << entry.Path;  // name must agree
+    ASSERT_EQ(zip.LocateEntry(EntryRef(entry.Path, entry.Place)), ArchiveOk) << entry.Path;
+    EntryInfo info;
+    ASSERT_EQ(zip.GetEntryInfo(info), ArchiveOk);
+    EXPECT_EQ(info.Name, entry.Path);
+  }
+}
+
 TEST(CatalogueTest, DepthCountsSeparators) {
   EXPECT_EQ(MakeCatalogueEntry("Main.pb", 3).Depth, 0);
   EXPECT_EQ(MakeCatalogueEntry("Graphics\\Lib\\Draw.pbi", 3).Depth, 2);
