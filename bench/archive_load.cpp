@@ -19,11 +19,12 @@
 
 #include "archive/buffered_file.h"
 #include "archive/catalogue.h"
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
 #include "codeview/code_view.h"
 #include "platform/controls.h"
 #include "platform/status_bar.h"
+#include "platform/tree_items.h"
+#include "shell/archive_tree.h"
+#include "shell/template_display.h"
 #include "support/build_paths.h"
 #include "support/zip_writer.h"
 
@@ -202,7 +203,7 @@ int main(int argc, char** argv) {
   std::vector<double> shows;
   for (int round = 0; round < Rounds; ++round) {
     double start = Now();
-    ShowTemplate(big, round % 2 ? "Big/Two.pb" : "Big/One.pb", SetCodeViewText);
+    ShowTemplate(big, round % 2 ? "Big/Two.pb" : "Big/One.pb");
     shows.push_back(Now() - start);
   }
   std::printf("show 1 MB template (best of %d): %.1f ms (target under 20 ms); %s, view holds %ld bytes\n", Rounds,
@@ -220,7 +221,7 @@ int main(int argc, char** argv) {
     std::vector<double> lookups;
     for (int round = 0; round < Rounds; ++round) {
       double start = Now();
-      ShowTemplate(catalogue, which[round % 2], SetCodeViewText);
+      ShowTemplate(catalogue, which[round % 2]);
       lookups.push_back(Now() - start);
     }
     std::printf("show the last of 20,000 templates %s (best of %d): %.1f ms; %s\n",

@@ -186,12 +186,12 @@ int InflateWithLibdeflate(const std::string& path) {
 // The walk alone: what a names-only search cannot go below.
 int WalkOnly(const std::string& path) {
   int entries = 0;
-  if (!OpenArchive(path)) return 0;
-  for (int walk = GoToFirstEntry(); walk == ArchiveOk; walk = GoToNextEntry()) {
+  ZipArchive zip;
+  if (!zip.Open(path)) return 0;
+  for (int walk = zip.GoToFirstEntry(); walk == ArchiveOk; walk = zip.GoToNextEntry()) {
     EntryInfo entry;
-    if (GetEntryInfo(entry) == ArchiveOk) ++entries;
+    if (zip.GetEntryInfo(entry) == ArchiveOk) ++entries;
   }
-  CloseArchive();
   return entries;
 }
 

@@ -3,16 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "archive/archive_state.h"
 #include "archive/template_names.h"
-#include "archive/tree_items.h"
 #include "archive/zip_archive.h"
-#include "platform/controls.h"
-#include "platform/list_view.h"
-#include "platform/message_pump.h"
-#include "platform/path_text.h"
-#include "platform/status_bar.h"
-#include "settings/settings_state.h"
 
 namespace {
 
@@ -20,45 +12,7 @@ namespace {
 // must not become a huge reservation); the catalogue grows as needed.
 constexpr uint32_t MaxReservation = 65536;
 
-std::vector<CatalogueEntry> ReadCatalogue() {
-  std::vector<CatalogueEntry> catalogue;
-  ArchiveInfo archive;
-  GetArchiveInfo(archive);
-  catalogue.reserve(std::min(archive.EntryCount, MaxReservation) + 1);
-  EntryInfo info;
-  if (GetEntryInfo(info) != ArchiveOk) return catalogue;
-  EntryPlace place;
-  for (int step = GoToFirstEntry(); step == ArchiveOk; step = GoToNextEntry())
-    if (GetEntryInfo(info) == ArchiveOk && IsTemplateEntry(info) && GetEntryPlace(place) == ArchiveOk)
-      catalogue.push_back(MakeCatalogueEntry(std::move(info.Name), info.UncompressedSize, place));
-  return catalogue;
-}
-
-// Appends the planned nodes; a template node carries its catalogue index + 1, and the catalogue
-// learns its node.
-std::vector<HTREEITEM> FillTree(HWND tree, const std::vector<TreeNodePlan>& plan, LoadedCatalogue& catalogue) {
-  std::vector<HTREEITEM> items, lastAtDepth;
-  items.reserve(plan.size());
-  catalogue.nodes.assign(catalogue.entries.size(), nullptr);
-  for (const TreeNodePlan& node : plan) {
-    HTREEITEM parent = node.Depth == 0 ? TVI_ROOT : lastAtDepth[node.Depth - 1];
-    HTREEITEM item = AppendTreeNode(tree, parent, node.Text, node.Entry + 1);
-    if (node.Entry >= 0) catalogue.nodes[static_cast<size_t>(node.Entry)] = item;
-    lastAtDepth.resize(node.Depth);
-    lastAtDepth.push_back(item);
-    items.push_back(item);
-  }
-  return items;
-}
-
 std::string FolderText(std::string_view name) { return name.empty() ? EmptyFolderText : std::string(name); }
-
-void ResetResultsList() {
-  ListView results(Control(ResultsList));
-  if (!results.Exists()) return;
-  results.DeleteAllItems();
-  results.Enable(false);
-}
 
 }  // namespace
 
@@ -69,6 +23,20 @@ CatalogueEntry MakeCatalogueEntry(std::string path, uint32_t size, EntryPlace pl
   entry.Size = size;
   entry.Place = place;
   return entry;
+}
+
+std::vector<CatalogueEntry> ReadCatalogue(ZipArchive& zip) {
+  std::vector<CatalogueEntry> catalogue;
+  ArchiveInfo archive;
+  zip.GetArchiveInfo(archive);
+  catalogue.reserve(std::min(archive.EntryCount, MaxReservation) + 1);
+  EntryInfo info;
+  if (zip.GetEntryInfo(info) != ArchiveOk) return catalogue;
+  EntryPlace place;
+  for (int step = zip.GoToFirstEntry(); step == ArchiveOk; step = zip.GoToNextEntry())
+    if (zip.GetEntryInfo(info) == ArchiveOk && IsTemplateEntry(info) && zip.GetEntryPlace(place) == ArchiveOk)
+      catalogue.push_back(MakeCatalogueEntry(std::move(info.Name), info.UncompressedSize, place));
+  return catalogue;
 }
 
 void SortCatalogue(std::vector<CatalogueEntry>& catalogue) {
@@ -102,64 +70,4 @@ std::vector<TreeNodePlan> PlanTree(const std::vector<CatalogueEntry>& sorted) {
     previous = folders;
   }
   return plan;
-}
-
-const CatalogueEntry* CatalogueEntryOfNode(HWND tree, HTREEITEM node) {
-  if (!tree || !node || tree != TreeCatalogue.tree) return nullptr;
-  LPARAM data = TreeItemData(tree, node);
-  if (data <= 0 || static_cast<size_t>(data) > TreeCatalogue.entries.size()) return nullptr;
-  size_t index = static_cast<size_t>(data) - 1;
-  // A node added later by anyone else may carry any value: only the catalogue's own node counts.
-  return TreeCatalogue.nodes[index] == node ? &TreeCatalogue.entries[index] : nullptr;
-}
-
-HTREEITEM NodeOfEntry(HWND tree, const EntryRef& entry) {
-  if (!tree || tree != TreeCatalogue.tree) return nullptr;
-  const std::vector<CatalogueEntry>& entries = TreeCatalogue.entries;
-  auto found = entries.end();
-  if (entry.Place.Known)
-    found = std::find_if(entries.begin(), entries.end(), [&](const CatalogueEntry& e) {
-      return e.Place == entry.Place && SameEntryName(e.Path, entry.Name, false);
-    });
-  if (found == entries.end())
-    found = std::find_if(entries.begin(), entries.end(),
-                         [&](const CatalogueEntry& e) { return SameEntryName(e.Path, entry.Name, false); });
-  return found == entries.end() ? nullptr : TreeCatalogue.nodes[static_cast<size_t>(found - entries.begin())];
-}
-
-void LoadArchive(const std::string& path, HWND tree) {
-  ResetResultsList();
-  ClearTree(tree);
-  // The archive may have changed on disk: a template of it shown before is shown anew when asked.
-  ForgetShownTemplate();
-  SetControlText(ArchiveFrame, "Archive");
-  if (!OpenArchive(path)) {
-    SetControlText(ArchivePathField, "");
-    SetStatusText("");
-    return;
-  }
-  SetControlText(ArchivePathField, "Loading ...");
-  SetStatusText("Loading '" + path + "' ...");
-  PumpWaitingMessages();
-  Settings.LastArchive = path;
-  if (tree) Window(tree).SetRedraw(false);
-
-  LoadedCatalogue loaded;
-  loaded.entries = ReadCatalogue();
-  CloseArchive();
-  SortCatalogue(loaded.entries);
-  std::vector<TreeNodePlan> plan = PlanTree(loaded.entries);
-  if (tree) {
-    loaded.tree = tree;
-    RecordTreeOrder(tree, FillTree(tree, plan, loaded));
-    TreeCatalogue = std::move(loaded);
-  }
-
-  SetControlText(ArchivePathField, path);
-  SetControlText(ArchiveFrame, FrameCaptionOf(path));
-  SetStatusText("'" + path + "' loaded");
-  if (tree) {
-    Window(tree).SetRedraw(true);
-    Window(tree).Invalidate();
-  }
 }

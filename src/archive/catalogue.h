@@ -1,16 +1,11 @@
-// LoadArchive: turns an archive into the folders and templates of ArchiveTree, and keeps the
-// catalogue it made, so that each template node leads straight to its own entry.
+// An archive's catalogue: its templates as a walk meets them, sorted as a tree shows them, and
+// the folder and template nodes of that tree, planned without any control.
 #pragma once
-#include <windows.h>
-#include <commctrl.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "archive/zip_archive.h"
-
-void LoadArchive(const std::string& path, HWND tree);
 
 // One kept template while an archive is loaded.
 struct CatalogueEntry {
@@ -34,15 +29,9 @@ struct TreeNodePlan {
 constexpr const char* EmptyFolderText = "\\";
 
 CatalogueEntry MakeCatalogueEntry(std::string path, uint32_t size, EntryPlace place = EntryPlace());
+// Every template of the open archive (IsTemplateEntry), in the order of its central directory.
+std::vector<CatalogueEntry> ReadCatalogue(ZipArchive& zip);
 // Ascending by sort key ("0" + path at the root, "1" + path in a folder), bytes unsigned.
 void SortCatalogue(std::vector<CatalogueEntry>& catalogue);
 // The folder and template nodes for a sorted catalogue.
 std::vector<TreeNodePlan> PlanTree(const std::vector<CatalogueEntry>& sorted);
-
-// The catalogue entry that a node of the loaded tree stands for; nullptr for a folder node and for
-// a node of any other tree.
-const CatalogueEntry* CatalogueEntryOfNode(HWND tree, HTREEITEM node);
-// The template node of the loaded tree that stands for entry: the one from its place when the
-// names agree, else the first whose whole path equals entry's name byte for byte (either
-// separator); nullptr when there is none.
-HTREEITEM NodeOfEntry(HWND tree, const EntryRef& entry);

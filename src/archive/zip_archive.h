@@ -1,9 +1,10 @@
-// The one module that reads zip archives (over minizip, with libdeflate for whole entries). At
-// most one archive is open at a time, with one current entry; callers open, walk or locate,
-// read, close.
+// Reading zip archives (over minizip, with libdeflate for whole entries): ZipArchive, one open
+// archive with one current entry; callers open, walk or locate, read or extract, close. An
+// object shares nothing with another: threads that read at once each use their own.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,6 +42,7 @@ struct ArchiveInfo {
 enum ArchiveResult : int {
   ArchiveOk = 0,
   ArchiveNotOpen = -1,      // also a file read/write error
+  ArchiveDataError = -3,    // the compressed data cannot be inflated (zlib's code)
   ArchiveOutOfMemory = -4,  // zlib's code for a failed allocation
   ArchiveEndOfList = -100,
   ArchiveBadParameter = -102,
@@ -77,22 +79,6 @@ struct EntryRef {
   EntryPlace Place;  // not Known for an entry named by text only
 };
 
-int OpenArchive(const std::string& path);  // nonzero = opened
-int CloseArchive();                        // always 0
-int GetArchiveInfo(ArchiveInfo& info);
-int GoToFirstEntry();
-int GoToNextEntry();
-// Names of any length are delivered whole.
-int GetEntryInfo(EntryInfo& info);
-// The place of the current entry.
-int GetEntryPlace(EntryPlace& place);
-// Makes current the first entry whose name, as GetEntryInfo delivers it, equals name byte for
-// byte ('/' and '\' count as one); only when there is none, the first that equals it with ASCII
-// letters in any case. -100 leaves the current entry unchanged.
-int LocateEntry(const std::string& name);
-// Goes straight to the entry's place when the entry found there still has its name (exact, either
-// separator); otherwise, as when the archive has changed since the walk, LocateEntry(entry.Name).
-int LocateEntry(const EntryRef& entry);
 // Memory for whole entries. Reused across entries it only grows and is never zero-filled, so a
 // search over thousands of templates allocates once per new largest one.
 class EntryBuffer {
@@ -108,45 +94,88 @@ class EntryBuffer {
   size_t capacity_ = 0;
 };
 
-// Opens the current entry and reads up to size bytes once: bytes read, 0 at end, or a negative
-// code. When that read takes the entry whole, its CRC is checked (ArchiveCrcError).
-int ReadEntry(void* buffer, uint32_t size);
-// Reads the current entry whole into buffer, followed by a zero byte: the number of bytes, or a
-// negative code (ArchiveTooLarge, ArchiveOutOfMemory, ArchiveCrcError, read errors). An entry
-// whose stated size cannot be true is read all the same, up to MaxEntrySize, and CRC-checked.
-// With crcLeft, the CRC check of an entry inflated by libdeflate may be left to the caller, who
-// is told so in *crcLeft and then asks EntryCrcMatches before relying on the bytes: the search
-// checks only the templates that hold its words.
-int ReadEntryWhole(EntryBuffer& buffer, bool* crcLeft = nullptr);
-// Whether the length bytes at data match the current entry's CRC.
-bool EntryCrcMatches(const char* data, size_t length);
-// The same into a vector, resized to the bytes read + 1 (1 after a failure).
-int ReadEntryWhole(std::vector<char>& buffer);
-// Writes the current entry into folder (created when missing), below its own folders when
-// keepFolders is set (a drive the name was stored with, "C:\", is cut). Names that would land outside folder are refused (ArchiveUnsafeName).
-// An entry of any size is written: what is not read whole streams through one small buffer.
-int ExtractEntry(const std::string& folder, bool keepFolders);
-// Writes the current entry to the file at target, whatever the entry's own name (a file there is
-// replaced), with the entry's time and attributes.
-int ExtractEntryAs(const std::string& target);
-
-// How a stored name becomes the name Quillbox shows (before '/' becomes '\\'), in UTF-8: as
-// stored when the UTF-8 flag (bit 11) is set; else the name of an Info-ZIP Unicode path field
-// (0x7075) that belongs to it; else as stored when it is valid UTF-8 (what Linux and macOS
-// tools write without the flag; plain ASCII is that too); else from the OEM code page.
-std::string DecodedEntryName(const std::string& stored, uint32_t flag, const std::string& extra);
-// The UTF-8 name of the extra field's 0x7075 record when its CRC-32 is the stored name's; "" when
-// there is none (or its name is not UTF-8).
-std::string UnicodePathOf(const std::string& stored, const std::string& extra);
-
-// Win32-free pieces, exposed for tests.
-// True when `relative` appended to a folder names a file inside it: no leading '\', no ':',
-// no component made of two or more dots (with trailing blanks), none that names a Windows device
-// ("aux.pb", "NUL", "COM1.pbi").
-bool IsContainedName(const std::string& relative);
-// Name comparisons of LocateEntry: separators '/' and '\' equal, and with ignoreCase the ASCII
-// letters in any case.
-bool SameEntryName(const std::string& a, const std::string& b, bool ignoreCase = true);
 // Whether an entry's stated size can be true: not the 0xFFFFFFFF that stands for a ZIP64 size
 // without its ZIP64 field, and for deflate not more than its compressed size can make.
 bool IsPlausibleSize(uint32_t method, uint64_t compressedSize, uint64_t uncompressedSize);
+
+// Why an archive could not be opened, for the user (WhyNotOpened).
+enum class OpenFault {
+  Unreadable,          // the file cannot be read at all (missing, locked, a folder)
+  NotZip,              // nothing of a zip archive: no zip signature at its start, no end record
+  NoCentralDirectory,  // it begins as a zip archive, but its end is gone (a truncated download)
+  DamagedDirectory,    // it has an end record, but the central directory it points to is unusable
+};
+// What a file's first bytes (up to 4) and its last ones (up to 64 KB + 22) say of it, once
+// ZipArchive::Open has refused it.
+OpenFault ClassifyUnopenable(const std::string& head, const std::string& tail);
+// The same for the file at path.
+OpenFault WhyNotOpened(const std::string& path);
+
+class ZipArchive {
+ public:
+  ZipArchive();
+  ~ZipArchive();
+  ZipArchive(const ZipArchive&) = delete;
+  ZipArchive& operator=(const ZipArchive&) = delete;
+
+  // Closes what is open and opens the archive at path (UTF-8); false when it is no archive.
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const;
+  int GetArchiveInfo(ArchiveInfo& info);
+  int GoToFirstEntry();
+  int GoToNextEntry();
+  // Names of any length are delivered whole.
+  int GetEntryInfo(EntryInfo& info);
+  // The place of the current entry.
+  int GetEntryPlace(EntryPlace& place);
+  // Makes current the first entry whose name, as GetEntryInfo delivers it, equals name byte for
+  // byte ('/' and '\' count as one); only when there is none, the first that equals it with
+  // ASCII letters in any case. -100 leaves the current entry unchanged.
+  int LocateEntry(const std::string& name);
+  // Goes straight to the entry's place when the entry found there still has its name (exact,
+  // either separator); otherwise, as when the archive has changed since the walk,
+  // LocateEntry(entry.Name).
+  int LocateEntry(const EntryRef& entry);
+
+  // Opens the current entry and reads up to size bytes once: bytes read, 0 at end, or a negative
+  // code. When that read takes the entry whole, its CRC is checked (ArchiveCrcError).
+  int ReadEntry(void* buffer, uint32_t size);
+  // Reads the current entry whole into buffer, followed by a zero byte: the number of bytes, or
+  // a negative code (ArchiveTooLarge, ArchiveOutOfMemory, ArchiveCrcError, read errors). An entry
+  // whose stated size cannot be true is read all the same, up to MaxEntrySize, and CRC-checked;
+  // so is one whose central record claims 0xFFFFFFFF bytes while its local header holds sizes
+  // that can be true (those are taken). With crcLeft, the CRC check of an entry inflated by
+  // libdeflate may be left to the caller, who is told so in *crcLeft and then asks
+  // EntryCrcMatches before relying on the bytes: the search checks only the templates that hold
+  // its words.
+  int ReadEntryWhole(EntryBuffer& buffer, bool* crcLeft = nullptr);
+  // Whether the length bytes at data match the current entry's CRC.
+  bool EntryCrcMatches(const char* data, size_t length);
+  // The same into a vector, resized to the bytes read + 1 (1 after a failure).
+  int ReadEntryWhole(std::vector<char>& buffer);
+  // Writes the current entry into folder (created when missing), below its own folders when
+  // keepFolders is set (a drive the name was stored with, "C:\", is cut). Names that would land
+  // outside folder are refused (ArchiveUnsafeName). An entry of any size is written: what is not
+  // read whole streams through one small buffer. (extraction.cpp)
+  int ExtractEntry(const std::string& folder, bool keepFolders);
+  // Writes the current entry to the file at target, whatever the entry's own name (a file there
+  // is replaced), with the entry's time and attributes.
+  int ExtractEntryAs(const std::string& target);
+
+ private:
+  // What extraction takes from reading: whether the current entry can be read at all (before a
+  // file is made for it), and all its bytes, CRC-checked, handed to write in pieces (false from
+  // write stops with ArchiveNotOpen); 0 when all of it went and matched its CRC.
+  int CheckCurrentReadable();
+  int StreamCurrent(const std::function<bool(const char*, size_t)>& write);
+  // ArchiveOk while an archive with entries is open, else what every entry operation returns.
+  int EntryState() const;
+  int WriteCurrentTo(const EntryInfo& info, const std::string& target);
+
+ public:
+  struct State;  // minizip's and libdeflate's state, known only where the reading is done
+
+ private:
+  std::unique_ptr<State> state_;
+};

@@ -97,15 +97,13 @@ bool TextHasEveryWord(const char* data, size_t length, const SearchWords& words)
 int SearchArchive(const std::string& archivePath, const std::string& searchText, bool caseSensitive,
                   bool namesOnly) {
   SearchResults.clear();
-  if (!OpenArchive(archivePath)) return 0;
+  ZipArchive zip;
+  if (!zip.Open(archivePath)) return 0;
   SetStatusText("Searching '" + searchText + "' ...");
   PumpWaitingMessages();
   ArchiveInfo archive;
-  GetArchiveInfo(archive);
-  if (archive.EntryCount == 0) {
-    CloseArchive();
-    return 0;
-  }
+  zip.GetArchiveInfo(archive);
+  if (archive.EntryCount == 0) return 0;
   const SearchWords words = PrepareSearchWords(searchText, caseSensitive);
 
   EntryBuffer text;  // one buffer for every template, grown to the largest one
@@ -114,7 +112,7 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
   SetSearchProgress(shownPercent);
   uint64_t processed = 0;
   DWORD lastPump = GetTickCount();
-  for (int walk = GoToFirstEntry(); walk == ArchiveOk; walk = GoToNextEntry()) {
+  for (int walk = zip.GoToFirstEntry(); walk == ArchiveOk; walk = zip.GoToNextEntry()) {
     ++processed;
     // The bar is only painted while messages are handled, so it is moved just before that: each
     // move costs a round trip to the window system (up to 0.1 ms under Wine).
@@ -126,7 +124,7 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
     }
 
     EntryInfo entry;
-    if (GetEntryInfo(entry) != ArchiveOk) continue;
+    if (zip.GetEntryInfo(entry) != ArchiveOk) continue;
     if (!IsTemplateEntry(entry)) continue;
     bool match;
     if (namesOnly) {
@@ -137,13 +135,13 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
       // A template that lacks a word is not listed whether its CRC matches or not, so the CRC is
       // checked only for the templates that hold every word.
       bool crcLeft = false;
-      int length = ReadEntryWhole(text, &crcLeft);
+      int length = zip.ReadEntryWhole(text, &crcLeft);
       match = length > 0 && TextHasEveryWord(text.Data(), static_cast<size_t>(length), words) &&
-              (!crcLeft || EntryCrcMatches(text.Data(), static_cast<size_t>(length)));
+              (!crcLeft || zip.EntryCrcMatches(text.Data(), static_cast<size_t>(length)));
     }
     if (!match) continue;
     EntryRef found{std::move(entry.Name), EntryPlace()};
-    GetEntryPlace(found.Place);  // unknown when it cannot be taken: the row then goes by name
+    zip.GetEntryPlace(found.Place);  // unknown when it cannot be taken: the row then goes by name
     SearchResults.push_back(std::move(found));
   }
   PumpWaitingMessages();  // what arrived during the last stretch is dropped too
@@ -151,7 +149,6 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
   SetStatusText("Search completed");
   SetSearchProgress(100);
   ShowSearchProgress(false);
-  CloseArchive();
   return static_cast<int>(SearchResults.size());
 }
 

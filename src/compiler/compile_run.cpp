@@ -5,8 +5,6 @@
 
 #include <vector>
 
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
 #include "archive/zip_archive.h"
 #include "compiler/build_state.h"
 #include "compiler/line_reader.h"
@@ -271,16 +269,15 @@ std::string ExtractForCompile(const std::string& archivePath, const std::string&
 std::string ExtractForCompile(const std::string& archivePath, const EntryRef& entry) {
   const std::string& entryPath = entry.Name;
   const std::string targetPath = Env.TempFolder + "QuillboxRun.pb";
-  if (!OpenArchive(archivePath)) return std::string();
+  ZipArchive zip;
+  if (!zip.Open(archivePath)) return std::string();
   EntryInfo info;
-  if (LocateEntry(entry) != ArchiveOk || GetEntryInfo(info) != ArchiveOk || info.UncompressedSize == 0) {
-    CloseArchive();
+  if (zip.LocateEntry(entry) != ArchiveOk || zip.GetEntryInfo(info) != ArchiveOk || info.UncompressedSize == 0)
     return std::string();
-  }
   SetStatusText("Extracting '" + entryPath + "' ...");
   DeleteStubbornFile(targetPath);
   std::string result;
-  if (ExtractEntryAs(targetPath) == ArchiveOk) {
+  if (zip.ExtractEntryAs(targetPath) == ArchiveOk) {
     SetStatusText("File '" + entryPath + "' extracted");
     // The working file takes no attributes from the archive: read-only, it could not be
     // uncommented or removed by the next run.
@@ -291,18 +288,15 @@ std::string ExtractForCompile(const std::string& archivePath, const EntryRef& en
     DeleteStubbornFile(targetPath);
     SetStatusText("Error : file '" + entryPath + "' NOT extracted");
   }
-  CloseArchive();
   return result;
 }
 
-void CompileAndRun(const std::string& archivePath) {
-  HWND tree = Control(ArchiveTree);
-  int selected = tree ? TreeSelectedIndex(tree) : -1;
-  if (selected < 0) {
+void CompileAndRun(const std::string& archivePath, const std::optional<EntryRef>& selected) {
+  if (!selected) {
     ShowMessageBox("Error", "No file selected !");
     return;
   }
-  EntryRef entry = TemplateOfItem(tree, selected);
+  const EntryRef& entry = *selected;
   if (ExtensionOf(entry.Name).empty()) {
     ShowMessageBox("Error", "No valid file selected in tree to compile !");
     return;

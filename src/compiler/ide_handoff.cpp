@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "archive/extraction.h"
 #include "platform/code_pages.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
@@ -83,10 +84,8 @@ std::string HandTemplateToIde(const std::string& archivePath, const EntryRef& en
   }
   std::vector<char> bytes;
   int read = ArchiveNotOpen;
-  if (OpenArchive(archivePath)) {
-    if (LocateEntry(entry) == ArchiveOk) read = ReadEntryWhole(bytes);
-    CloseArchive();
-  }
+  ZipArchive archive;
+  if (archive.Open(archivePath) && archive.LocateEntry(entry) == ArchiveOk) read = archive.ReadEntryWhole(bytes);
   if (read < 0) {
     SetStatusText("'" + entry.Name + "' could not be read");
     return std::string();

@@ -189,17 +189,17 @@ class Resolver {
 
 }  // namespace
 
-bool OpenArchiveEntries::Find(const std::string& path, std::string& entryName) {
+bool ZipArchiveEntries::Find(const std::string& path, std::string& entryName) {
   EntryInfo info;
-  if (LocateEntry(path) != ArchiveOk || GetEntryInfo(info) != ArchiveOk) return false;
+  if (archive_.LocateEntry(path) != ArchiveOk || archive_.GetEntryInfo(info) != ArchiveOk) return false;
   entryName = info.Name;
   return true;
 }
 
-bool OpenArchiveEntries::Read(const std::string& entryName, std::string& bytes) {
+bool ZipArchiveEntries::Read(const std::string& entryName, std::string& bytes) {
   std::vector<char> whole;
-  if (LocateEntry(entryName) != ArchiveOk) return false;
-  int count = ReadEntryWhole(whole);
+  if (archive_.LocateEntry(entryName) != ArchiveOk) return false;
+  int count = archive_.ReadEntryWhole(whole);
   if (count < 0) return false;
   bytes.assign(whole.data(), static_cast<size_t>(count));
   return true;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "archive/zip_archive.h"
+
 // The archive as the resolution sees it.
 class ArchiveEntries {
  public:
@@ -28,11 +30,15 @@ class ArchiveEntries {
   virtual bool Read(const std::string& entryName, std::string& bytes) = 0;
 };
 
-// The archive open in the zip archive layer (OpenArchive). Its current entry moves.
-class OpenArchiveEntries : public ArchiveEntries {
+// An open ZipArchive. Its current entry moves.
+class ZipArchiveEntries : public ArchiveEntries {
  public:
+  explicit ZipArchiveEntries(ZipArchive& archive) : archive_(archive) {}
   bool Find(const std::string& path, std::string& entryName) override;
   bool Read(const std::string& entryName, std::string& bytes) override;
+
+ private:
+  ZipArchive& archive_;
 };
 
 struct IncludeLimits {

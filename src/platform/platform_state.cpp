@@ -8,11 +8,13 @@ std::map<int, HWND> ControlRegistry;
 std::deque<WindowEvent> QueuedEvents;
 MessageBoxHook MessageBoxReplacement;
 std::vector<MadeFont> MadeFonts;
+TreeOrderRecord tree_items::LastFilledOrder;
 
 void ResetPlatformState() {
   Env = EnvironmentValues();
   MainWindow = nullptr;
   ControlRegistry.clear();
   QueuedEvents.clear();
+  tree_items::LastFilledOrder = TreeOrderRecord();
   ReleaseFonts();  // after the windows that used them: the layers above reset first
 }

@@ -9,6 +9,7 @@
 
 #include "platform/environment_values.h"
 #include "platform/message_box.h"
+#include "platform/tree_items.h"
 #include "platform/window_events.h"
 
 extern EnvironmentValues Env;  // derived at start-up, read by every layer
@@ -26,5 +27,9 @@ struct MadeFont {
   HFONT font;
 };
 extern std::vector<MadeFont> MadeFonts;
+namespace tree_items {
+// The display order of the last tree filled, for index lookups without a walk (tree_items.cpp).
+extern TreeOrderRecord LastFilledOrder;
+}  // namespace tree_items
 
 void ResetPlatformState();

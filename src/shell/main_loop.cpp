@@ -3,14 +3,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "archive/catalogue.h"
-#include "archive/result_navigation.h"
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
-#include "compiler/compile_run.h"
 #include "codeview/code_view.h"
 #include "codeview/host_editor.h"
 #include "codeview/search.h"
+#include "compiler/compile_run.h"
 #include "platform/controls.h"
 #include "platform/dpi.h"
 #include "platform/list_rows.h"
@@ -18,12 +14,16 @@
 #include "platform/open_file_dialog.h"
 #include "platform/platform_state.h"
 #include "platform/text.h"
+#include "platform/tree_items.h"
 #include "settings/settings_state.h"
 #include "settings/setup_window.h"
+#include "shell/archive_tree.h"
 #include "shell/favorites_menu.h"
 #include "shell/key_poll.h"
 #include "shell/loop_texts.h"
 #include "shell/main_window.h"
+#include "shell/result_navigation.h"
+#include "shell/template_display.h"
 
 namespace {
 
@@ -52,21 +52,23 @@ void ShowSelectedResultAndFind() {
   FindSearchTextFromStart();
 }
 
-void LoadCurrentArchive() { LoadArchive(Env.CurrentArchive, Control(ArchiveTree)); }
+// The archive becomes the current one only once it has loaded: one that cannot be opened leaves
+// the one before in place.
+void OpenArchiveAt(const std::string& path) {
+  if (LoadArchive(path, Control(ArchiveTree))) Env.CurrentArchive = path;
+}
 
 void OpenArchiveFromDialog() {
   std::string path = ChooseArchiveFile(MainWindow, "Read archive", Settings.ArchiveDefaultPath);
   if (path.empty()) return;
-  Env.CurrentArchive = path;
-  LoadCurrentArchive();
+  OpenArchiveAt(path);
 }
 
 void OnFavoriteChosen(int item) {
   if (item < 0 || static_cast<size_t>(item) >= Favorites.size()) return;
   const std::string& path = Favorites[static_cast<size_t>(item)].Path;
   if (path == Env.CurrentArchive) return;
-  Env.CurrentArchive = path;
-  LoadCurrentArchive();
+  OpenArchiveAt(path);
 }
 
 void FillResultsList(HWND list) {
@@ -116,11 +118,8 @@ void ExpandTree() {
 }
 
 void ShowSelectedTreeItem() {
-  HWND tree = Control(ArchiveTree);
-  int selected = TreeSelectedIndex(tree);
-  if (selected < 0) return;
-  EntryRef entry = TemplateOfItem(tree, selected);
-  if (!entry.Name.empty()) ShowTemplate(Env.CurrentArchive, entry, SetCodeViewText);
+  std::optional<EntryRef> entry = SelectedTemplate(Control(ArchiveTree));
+  if (entry && !entry->Name.empty()) ShowTemplate(Env.CurrentArchive, *entry);
 }
 
 void DispatchControlEvent(const WindowEvent& event) {
@@ -147,7 +146,7 @@ void DispatchControlEvent(const WindowEvent& event) {
     case NewTabInHostButton: SendTextToHost(NewTabInHost); break;
     case ExpandTreeButton: ExpandTree(); break;
     case CollapseTreeButton: CollapseTopLevel(Control(ArchiveTree)); break;
-    case CompileRunButton: CompileAndRun(Env.CurrentArchive); break;
+    case CompileRunButton: CompileAndRun(Env.CurrentArchive, SelectedTemplate(Control(ArchiveTree))); break;
     default: break;
   }
 }
@@ -220,7 +219,7 @@ bool WaitForEvent(WindowEvent& event) {
 }  // namespace
 
 ResultContext CurrentResultContext() {
-  return ResultContext{Env.CurrentArchive, &SearchResults, SetCodeViewText, FindSearchTextFromStart};
+  return ResultContext{Env.CurrentArchive, &SearchResults};
 }
 
 bool PollShortcutKeys(WindowEvent& event) {

@@ -1,8 +1,8 @@
 // The main event loop: it waits for events, polls the shortcut keys and dispatches each event
 // to the operation that carries it out.
 #pragma once
-#include "archive/result_navigation.h"
 #include "platform/window_events.h"
+#include "shell/result_navigation.h"
 #include "shell/shell_state.h"
 
 constexpr int MinSearchLength = 3;
@@ -19,6 +19,5 @@ bool RunMainLoopPass();
 bool PollShortcutKeys(WindowEvent& event);
 // Carries out one event as the loop does; true when it closed MainWindow.
 bool DispatchEvent(const WindowEvent& event);
-// What result navigation takes from the layers above it: CurrentArchive, SearchResults, the code
-// view's SetCodeViewText, and the find of SearchText from the start of the shown template.
+// What result navigation steps through: SearchResults of CurrentArchive.
 ResultContext CurrentResultContext();

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "archive/result_navigation.h"
 #include "codeview/code_view.h"
 #include "platform/button.h"
 #include "platform/control_kinds.h"
@@ -20,6 +19,7 @@
 #include "settings/settings_state.h"
 #include "shell/anchoring.h"
 #include "shell/main_loop.h"
+#include "shell/result_navigation.h"
 #include "shell/shell_state.h"
 
 namespace {

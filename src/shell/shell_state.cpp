@@ -1,8 +1,7 @@
 #include "shell/shell_state.h"
 
-#include "archive/archive_state.h"
-#include "compiler/build_state.h"
 #include "codeview/codeview_state.h"
+#include "compiler/build_state.h"
 #include "platform/platform_state.h"
 #include "settings/settings_state.h"
 #include "shell/favorites_menu.h"
@@ -13,6 +12,8 @@ WPARAM FreshShortcutKey = 0;
 HWND SavedFocus = nullptr;
 HMENU FavoritesMenu = nullptr;
 AnchorRecords Anchoring;
+LoadedCatalogue archive_view::TreeCatalogue;
+ShownTemplate archive_view::Shown;
 
 void ResetShellState() {
   if (MainWindow && IsWindow(MainWindow)) {
@@ -26,13 +27,14 @@ void ResetShellState() {
   LastKeyPoll = 0;
   FreshShortcutKey = 0;
   SavedFocus = nullptr;
+  archive_view::TreeCatalogue = LoadedCatalogue();
+  archive_view::Shown = ShownTemplate();
 }
 
 void ResetProgramState() {
   ResetShellState();
   ResetBuildState();
   ResetCodeViewState();
-  ResetArchiveState();
   ResetSettingsState();
   ResetPlatformState();
 }

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "archive/zip_archive.h"
 #include "shell/anchoring.h"
+#include "shell/archive_tree.h"
 
 extern std::string SearchText;  // what find-next looks for in CodeView
 extern unsigned LastKeyPoll;    // tick count of the last key poll; 0 at start
@@ -16,7 +18,22 @@ extern HWND SavedFocus;         // focus to give back when MainWindow is activat
 extern HMENU FavoritesMenu;     // the popup under FavoritesButton while it exists
 extern AnchorRecords Anchoring;
 
+// What the code view shows: the archive, template path and entry place of the last request
+// ShowTemplate handled ("" and no place at start). A request for the same entry of the same
+// archive is not read again.
+struct ShownTemplate {
+  std::string archive;
+  std::string path;
+  EntryPlace place;
+};
+// The main window's view of the open archive: the catalogue behind its tree, and the template its
+// code view shows.
+namespace archive_view {
+extern LoadedCatalogue TreeCatalogue;
+extern ShownTemplate Shown;
+}  // namespace archive_view
+
 void ResetShellState();
-// Every layer's reset, from the top down: the shell's, the build's, the code view's, the archive's, the
-// settings' and the base layer's.
+// Every layer's reset, from the top down: the shell's, the build's, the code view's, the
+// settings' and the base layer's (the archive layer keeps nothing between calls).
 void ResetProgramState();

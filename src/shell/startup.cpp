@@ -5,16 +5,18 @@
 #include <objbase.h>
 
 #include "archive/catalogue.h"
-#include "compiler/compile_run.h"
-#include "compiler/compiler_version.h"
 #include "codeview/code_view.h"
 #include "codeview/host_editor.h"
+#include "compiler/compile_run.h"
+#include "compiler/compiler_version.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/platform_state.h"
+#include "platform/status_bar.h"
 #include "settings/settings.h"
 #include "shell/anchoring.h"
+#include "shell/archive_tree.h"
 #include "shell/environment.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
@@ -33,6 +35,27 @@ void EndRoutine() {
   ReleaseAnchoring();
   if (MainWindow && IsWindow(MainWindow)) DestroyWindow(MainWindow);
   MainWindow = nullptr;
+}
+
+// An archive named on the command line ("Open with", a drop on the program) comes before the last
+// one; when it cannot be opened, the last one is opened all the same and the status bar says why
+// the named one was not.
+void OpenStartArchive(const std::string& named) {
+  HWND tree = Control(ArchiveTree);
+  std::string failure;
+  if (!named.empty()) {
+    std::string path = FullPathOf(named);
+    if (LoadArchive(path, tree)) {
+      Env.CurrentArchive = path;
+      return;
+    }
+    failure = StatusText();
+  }
+  if (Settings.Option_ReloadLastArchive != 0 && !Settings.LastArchive.empty()) {
+    Env.CurrentArchive = Settings.LastArchive;
+    LoadArchive(Env.CurrentArchive, tree);
+  }
+  if (!failure.empty()) SetStatusText(failure);
 }
 
 }  // namespace
@@ -81,15 +104,7 @@ int RunQuillboxFrom(const std::string& programFolder, const std::string& argumen
 
   ApplyColoringOptions();
 
-  // An archive named on the command line ("Open with", a drop on the program) comes before the last one.
-  std::string named = ArchiveFromArguments(arguments);
-  if (!named.empty()) {
-    Env.CurrentArchive = FullPathOf(named);
-    LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
-  } else if (Settings.Option_ReloadLastArchive != 0 && !Settings.LastArchive.empty()) {
-    Env.CurrentArchive = Settings.LastArchive;
-    LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
-  }
+  OpenStartArchive(ArchiveFromArguments(arguments));
 
   RunMainLoop();
 

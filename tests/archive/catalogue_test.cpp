@@ -1,15 +1,10 @@
-// Turning an archive into ArchiveTree: the template rule, the order, the tree plan, the texts.
+// An archive's catalogue: the template rule, the order, the tree plan.
 #include <gtest/gtest.h>
-#include <windows.h>
-#include <commctrl.h>
 
 #include "archive/catalogue.h"
 #include "archive/template_names.h"
 #include "archive/zip_archive.h"
-#include "archive_ui.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
-#include "settings/settings.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -53,6 +48,31 @@ TEST(CatalogueTest, TemplateRule) {
     info.Name = c.name;
     info.UncompressedSize = c.size;
     EXPECT_EQ(IsTemplateEntry(info), c.kept) << c.name;
+  }
+}
+
+// The walk keeps the templates in directory order, each with its stated size and a place that
+// leads back to it.
+TEST(CatalogueTest, ReadCatalogueKeepsTemplatesWithTheirPlaces) {
+  TestFolder folder;
+  const std::string path = folder / "t.zip";
+  zipfix::Write(path, {Stored("b.pb", "bb"), Stored("readme.txt", "r"), Folder("Lib/"), Stored("Lib/a.pbi", "aaa"),
+                       Stored("Zero.pb", ""), Stored("__MACOSX/._b.pb", "mac")});
+  ZipArchive zip;
+  ASSERT_TRUE(zip.Open(path));
+  std::vector<CatalogueEntry> catalogue = ReadCatalogue(zip);
+  ASSERT_EQ(catalogue.size(), 2u);
+  EXPECT_EQ(catalogue[0].Path, "b.pb");
+  EXPECT_EQ(catalogue[1].Path, "Lib\\a.pbi");
+  EXPECT_EQ(catalogue[1].Size, 3u);
+  EXPECT_EQ(catalogue[1].Depth, 1);
+  for (const CatalogueEntry& entry : catalogue) {
+    ASSERT_TRUE(entry.Place.Known) << entry.Path;
+    ASSERT_EQ(zip.LocateEntry(EntryRef("none", entry.Place)), ArchiveEndOfList) << entry.Path;  // name must agree
+    ASSERT_EQ(zip.LocateEntry(EntryRef(entry.Path, entry.Place)), ArchiveOk) << entry.Path;
+    EntryInfo info;
+    ASSERT_EQ(zip.GetEntryInfo(info), ArchiveOk);
+    EXPECT_EQ(info.Name, entry.Path);
   }
 }
 
@@ -100,133 +120,6 @@ TEST(CatalogueTest, PlanSharesLeadingFolders) {
   EXPECT_EQ(Plan({"d\\Same.pb", "d\\Same.pb"}),
             (std::vector<TreeNodePlan>{{"d", 0}, {"Same.pb", 1}, {"Same.pb", 1}}));
   EXPECT_TRUE(Plan({}).empty());
-}
-
-// The example archive of the catalogue's description, loaded into a real tree.
-std::vector<zipfix::Entry> ExampleArchive() {
-  return {Stored("Main.PB", "a"),          Stored("Readme.txt", "text"),   Folder("Graphics/"),
-          Stored("Graphics/Sprite.pb", "s"), Stored("Graphics/Lib/Draw.pbi", "d"), Stored("Empty.pb", ""),
-          Stored("Network/Server/Srv.pb", "v"), Stored("Network/Client/Cli.pb", "c"),
-          Stored("Network/Common.pbi", "m"), Stored("Demo2/a.pb", "a"), Stored("Demo/b.pb", "b"),
-          Stored("about.pb", "b")};
-}
-
-const std::vector<TreeNodePlan> ExampleTree = {
-    {"Main.PB", 0},  {"about.pb", 0}, {"Demo2", 0},      {"a.pb", 1},   {"Demo", 0},    {"b.pb", 1},
-    {"Graphics", 0}, {"Lib", 1},      {"Draw.pbi", 2},   {"Sprite.pb", 1}, {"Network", 0}, {"Client", 1},
-    {"Cli.pb", 2},   {"Common.pbi", 1}, {"Server", 1},   {"Srv.pb", 2}};
-
-class LoadArchiveTest : public ::testing::Test {
- protected:
-  void SetUp() override { Settings.LastArchive = "previous.zip"; }
-  ArchiveUi ui;
-  TestFolder folder;
-};
-
-TEST_F(LoadArchiveTest, ExampleArchiveGivesItsExactTree) {
-  std::string path = folder / "Templates.zip";
-  zipfix::Write(path, ExampleArchive());
-  LoadArchive(path, ui.tree);
-  EXPECT_EQ(ui.Nodes(), ExampleTree);
-  EXPECT_EQ(ui.Text(ArchivePathField), path);
-  EXPECT_EQ(ui.Text(ArchiveFrame), "Templates.zip");
-  EXPECT_EQ(ui.Status(), "'" + path + "' loaded");
-  EXPECT_EQ(Settings.LastArchive, path);
-  EXPECT_EQ(TreeView_GetSelection(ui.tree), nullptr);
-  EXPECT_EQ(TreeView_GetItemState(ui.tree, TreeView_GetRoot(ui.tree), TVIS_EXPANDED) & TVIS_EXPANDED, 0u);
-  EXPECT_TRUE(IsWindowEnabled(ui.tree));
-  ArchiveInfo info;
-  EXPECT_EQ(GetArchiveInfo(info), ArchiveNotOpen);  // closed again
-}
-
-TEST_F(LoadArchiveTest, ReloadReplacesTheTreeAndResetsTheResults) {
-  std::string first = folder / "first.zip", second = folder / "Tips & Tricks.zip";
-  zipfix::Write(first, ExampleArchive());
-  zipfix::Write(second, {Stored("Tips/One.pb", "1"), Stored("Tips/only.txt", "t"), Stored("Tips/Zero.pb", "")});
-  LoadArchive(first, ui.tree);
-  LVITEMA row{};
-  row.mask = LVIF_TEXT;
-  row.pszText = const_cast<char*>("row");
-  SendMessageA(ui.results, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
-  EnableWindow(ui.results, TRUE);
-
-  LoadArchive(second, ui.tree);
-  EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"Tips", 0}, {"One.pb", 1}}));
-  EXPECT_EQ(ListView_GetItemCount(ui.results), 0);
-  EXPECT_FALSE(IsWindowEnabled(ui.results));
-  EXPECT_EQ(ui.Text(ArchiveFrame), "Tips - Tricks.zip");
-  EXPECT_EQ(ui.Text(ArchivePathField), second);
-  EXPECT_EQ(ui.Status(), "'" + second + "' loaded");
-}
-
-TEST_F(LoadArchiveTest, FailedLoadEmptiesEverythingAndKeepsLastArchive) {
-  zipfix::Write(folder / "good.zip", ExampleArchive());
-  WriteFileBytes(folder / "bad.zip", "PK but not really a zip archive");
-  for (const std::string& path : {folder / "bad.zip", folder / "missing.zip"}) {
-    LoadArchive(folder / "good.zip", ui.tree);
-    Settings.LastArchive = "kept";
-    LoadArchive(path, ui.tree);
-    EXPECT_EQ(ui.Nodes().size(), 0u) << path;
-    EXPECT_EQ(ui.Text(ArchivePathField), "") << path;
-    EXPECT_EQ(ui.Status(), "") << path;
-    EXPECT_EQ(ui.Text(ArchiveFrame), "Archive") << path;
-    EXPECT_FALSE(IsWindowEnabled(ui.results)) << path;
-    EXPECT_EQ(Settings.LastArchive, "kept") << path;
-  }
-}
-
-TEST_F(LoadArchiveTest, EmptyArchiveLoadsAsAnEmptyTree) {
-  std::string path = folder / "empty.zip";
-  zipfix::Write(path, {});
-  LoadArchive(path, ui.tree);
-  EXPECT_EQ(ui.Nodes().size(), 0u);
-  EXPECT_EQ(ui.Status(), "'" + path + "' loaded");
-  EXPECT_EQ(Settings.LastArchive, path);
-}
-
-TEST_F(LoadArchiveTest, FoldersWithoutTemplatesGetNoNode) {
-  std::string path = folder / "t.zip";
-  zipfix::Write(path, {Folder("Docs/"), Stored("Docs/readme.txt", "r"), Stored("Stubs/Zero.pb", ""),
-                       Stored("Code/Real.pb", "x"), Stored("Code/Same.pb", "1"), Stored("Code/Same.pb", "2")});
-  LoadArchive(path, ui.tree);
-  EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"Code", 0}, {"Real.pb", 1}, {"Same.pb", 1}, {"Same.pb", 1}}));
-}
-
-// Names in any script are nodes of their own, in the order of their UTF-8 bytes: folders of
-// Chinese, Cyrillic and Greek templates, and two names that differ in one character only.
-TEST_F(LoadArchiveTest, NamesInEveryScriptAreNodesOfTheirOwn) {
-  auto flagged = [](const std::string& name) {
-    zipfix::Entry entry = Stored(name, name);
-    entry.flags = 1 << 11;
-    return entry;
-  };
-  const std::string zh = "\xE4\xB8\xAD\xE6\x96\x87", ru = "\xD0\xA0\xD1\x83\xD1\x81", el = "\xCE\x95\xCE\xBB";
-  const std::string one = "01_A0_\xE4\xB8\x80.pb", two = "01_A0_\xE4\xBA\x8C.pb";  // 一, 二
-  std::string path = folder / "scripts.zip";
-  zipfix::Write(path, {flagged(zh + "/" + two), flagged(zh + "/" + one), flagged(ru + "/" + ru + ".pb"),
-                       flagged(el + "/a.pb"), flagged("Latin/Caf\xC3\xA9.pb")});
-  LoadArchive(path, ui.tree);
-  EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"Latin", 0}, {"Caf\xC3\xA9.pb", 1}, {el, 0}, {"a.pb", 1},
-                                                   {ru, 0}, {ru + ".pb", 1}, {zh, 0}, {one, 1}, {two, 1}}));
-}
-
-// minizip keeps walking past a stated count of 65,535: the catalogue grows instead of overrunning.
-TEST_F(LoadArchiveTest, MoreRecordsThanTheStatedCount) {
-  std::vector<zipfix::Entry> entries;
-  for (int i = 0; i < 65540; ++i) entries.push_back(Stored("n" + std::to_string(i % 10) + ".txt", "t"));
-  entries.push_back(Stored("Beyond/Last.pb", "past the count"));
-  std::string path = folder / "many.zip";
-  zipfix::Options options;
-  options.statedCount = 0xFFFF;
-  zipfix::Write(path, entries, options);
-  LoadArchive(path, ui.tree);
-  EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"Beyond", 0}, {"Last.pb", 1}}));
-
-  options.statedCount = 3;  // any other count ends the walk there
-  zipfix::Write(path, {Stored("a.pb", "a"), Stored("b.pb", "b"), Stored("c.pb", "c"), Stored("d.pb", "d")},
-                options);
-  LoadArchive(path, ui.tree);
-  EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"a.pb", 0}, {"b.pb", 0}, {"c.pb", 0}}));
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
-// The archive layer over minizip. Code pages as under Wine's default locale: ANSI 1252, OEM 437.
+// Reading archives: opening, walking, looking up and reading entries whole.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <thread>
+
 #include "archive/zip_archive.h"
 #include "platform/files.h"
-#include "support/system_locales.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
+#include "zip_fixture.h"
 
 using zipfix::Deflated;
 using zipfix::Folder;
@@ -14,70 +16,44 @@ using zipfix::Stored;
 
 namespace {
 
-class ZipArchiveTest : public ::testing::Test {
- protected:
-  void TearDown() override { CloseArchive(); }
-  // Writes the entries as an archive in the scratch folder and opens it.
-  std::string Open(const std::vector<zipfix::Entry>& entries, const std::string& name = "t.zip") {
-    std::string path = folder / name;
-    zipfix::Write(path, entries);
-    EXPECT_NE(OpenArchive(path), 0);
-    return path;
-  }
-  std::string CurrentName() {
-    EntryInfo info;
-    return GetEntryInfo(info) == ArchiveOk ? info.Name : "<error>";
-  }
-  std::string ReadCurrent() {
-    std::vector<char> buffer;
-    int n = ReadEntryWhole(buffer);
-    return n >= 0 ? std::string(buffer.data(), static_cast<size_t>(n)) : "<error " + std::to_string(n) + ">";
-  }
-  std::vector<std::string> AllNames() {
-    std::vector<std::string> names;
-    for (int r = GoToFirstEntry(); r == ArchiveOk; r = GoToNextEntry()) names.push_back(CurrentName());
-    return names;
-  }
-  TestFolder folder;
-};
-
 TEST_F(ZipArchiveTest, EveryOperationNeedsAnOpenArchive) {
   EntryInfo info;
   info.Name = "kept";
   ArchiveInfo archive;
   char buffer[8];
   std::vector<char> whole;
-  EXPECT_EQ(GetArchiveInfo(archive), ArchiveNotOpen);
-  EXPECT_EQ(GoToFirstEntry(), ArchiveNotOpen);
-  EXPECT_EQ(GoToNextEntry(), ArchiveNotOpen);
-  EXPECT_EQ(GetEntryInfo(info), ArchiveNotOpen);
+  EXPECT_EQ(zip.GetArchiveInfo(archive), ArchiveNotOpen);
+  EXPECT_EQ(zip.GoToFirstEntry(), ArchiveNotOpen);
+  EXPECT_EQ(zip.GoToNextEntry(), ArchiveNotOpen);
+  EXPECT_EQ(zip.GetEntryInfo(info), ArchiveNotOpen);
   EXPECT_EQ(info.Name, "kept");
-  EXPECT_EQ(LocateEntry("a.pb"), ArchiveNotOpen);
-  EXPECT_EQ(ReadEntry(buffer, sizeof buffer), ArchiveNotOpen);
-  EXPECT_EQ(ReadEntryWhole(whole), ArchiveNotOpen);
-  EXPECT_EQ(ExtractEntry(folder / "out", true), ArchiveNotOpen);
+  EXPECT_EQ(zip.LocateEntry("a.pb"), ArchiveNotOpen);
+  EXPECT_EQ(zip.ReadEntry(buffer, sizeof buffer), ArchiveNotOpen);
+  EXPECT_EQ(zip.ReadEntryWhole(whole), ArchiveNotOpen);
+  EXPECT_EQ(zip.ExtractEntry(folder / "out", true), ArchiveNotOpen);
   EXPECT_FALSE(FileExists(folder / "out"));
-  EXPECT_EQ(CloseArchive(), 0);
+  zip.Close();
+  EXPECT_FALSE(zip.IsOpen());
 }
 
 TEST_F(ZipArchiveTest, OpeningAnotherArchiveClosesTheFirst) {
   Open({Stored("first.pb", "1")}, "first.zip");
   zipfix::Write(folder / "second.zip", {Stored("second.pb", "2")});
-  ASSERT_NE(OpenArchive(folder / "second.zip"), 0);
+  ASSERT_TRUE(zip.Open(folder / "second.zip"));
   EXPECT_EQ(CurrentName(), "second.pb");
   WriteFileBytes(folder / "junk.zip", "this is not a zip archive");
-  EXPECT_EQ(OpenArchive(folder / "junk.zip"), 0);
-  EXPECT_EQ(GoToFirstEntry(), ArchiveNotOpen);
-  EXPECT_EQ(OpenArchive(folder / "missing.zip"), 0);
+  EXPECT_FALSE(zip.Open(folder / "junk.zip"));
+  EXPECT_EQ(zip.GoToFirstEntry(), ArchiveNotOpen);
+  EXPECT_FALSE(zip.Open(folder / "missing.zip"));
 }
 
 TEST_F(ZipArchiveTest, ArchiveWithoutEntriesOpens) {
   Open({});
   ArchiveInfo info;
-  EXPECT_EQ(GetArchiveInfo(info), ArchiveOk);
+  EXPECT_EQ(zip.GetArchiveInfo(info), ArchiveOk);
   EXPECT_EQ(info.EntryCount, 0u);
-  EXPECT_NE(GoToFirstEntry(), ArchiveOk);
-  EXPECT_NE(LocateEntry("a.pb"), ArchiveOk);
+  EXPECT_NE(zip.GoToFirstEntry(), ArchiveOk);
+  EXPECT_NE(zip.LocateEntry("a.pb"), ArchiveOk);
 }
 
 TEST_F(ZipArchiveTest, EntryInfoCarriesNumbersDateAndProgramName) {
@@ -87,11 +63,11 @@ TEST_F(ZipArchiveTest, EntryInfoCarriesNumbersDateAndProgramName) {
   entry.externalAttributes = 0x21;
   Open({Folder("Demos/"), entry});
   ArchiveInfo archive;
-  ASSERT_EQ(GetArchiveInfo(archive), ArchiveOk);
+  ASSERT_EQ(zip.GetArchiveInfo(archive), ArchiveOk);
   EXPECT_EQ(archive.EntryCount, 2u);
-  ASSERT_EQ(GoToNextEntry(), ArchiveOk);
+  ASSERT_EQ(zip.GoToNextEntry(), ArchiveOk);
   EntryInfo info;
-  ASSERT_EQ(GetEntryInfo(info), ArchiveOk);
+  ASSERT_EQ(zip.GetEntryInfo(info), ArchiveOk);
   EXPECT_EQ(info.Name, "Demos\\Sprites\\Move.pb");
   EXPECT_EQ(info.NameLength, 21u);
   EXPECT_EQ(info.CompressionMethod, 8u);
@@ -104,7 +80,7 @@ TEST_F(ZipArchiveTest, EntryInfoCarriesNumbersDateAndProgramName) {
   EXPECT_EQ(info.Hours, 14u);
   EXPECT_EQ(info.Minutes, 30u);
   EXPECT_EQ(info.Seconds, 20u);
-  EXPECT_EQ(GoToNextEntry(), ArchiveEndOfList);
+  EXPECT_EQ(zip.GoToNextEntry(), ArchiveEndOfList);
 }
 
 TEST_F(ZipArchiveTest, LocateEntryFoldsSeparatorsAndAsciiCaseOnly) {
@@ -113,13 +89,13 @@ TEST_F(ZipArchiveTest, LocateEntryFoldsSeparatorsAndAsciiCaseOnly) {
   for (const Case& c : {Case{"Demos/Move.pb", ArchiveOk}, Case{"Demos\\Move.pb", ArchiveOk},
                         Case{"DEMOS/move.PB", ArchiveOk}, Case{"Demos/Move.p", ArchiveEndOfList},
                         Case{"Caf\xC3\xA9.pb", ArchiveOk}, Case{"CAF\xC3\x89.PB", ArchiveEndOfList}}) {
-    ASSERT_EQ(GoToFirstEntry(), ArchiveOk);
-    EXPECT_EQ(LocateEntry(c.name), c.result) << c.name;
+    ASSERT_EQ(zip.GoToFirstEntry(), ArchiveOk);
+    EXPECT_EQ(zip.LocateEntry(c.name), c.result) << c.name;
     if (c.result != ArchiveOk) {
       EXPECT_EQ(CurrentName(), "Other.pb") << c.name;
     }
   }
-  ASSERT_EQ(LocateEntry("demos/move.pb"), ArchiveOk);
+  ASSERT_EQ(zip.LocateEntry("demos/move.pb"), ArchiveOk);
   EXPECT_EQ(ReadCurrent(), "m");
 }
 
@@ -132,7 +108,7 @@ TEST_F(ZipArchiveTest, ExactNameWinsOverAnEarlierOneInAnotherCase) {
   for (const Case& c : {Case{"LibA/Core.pb", "LibA"}, Case{"Liba\\Core.pb", "Liba"}, Case{"LIBA/core.PB", "LibA"},
                         Case{"Modules/STRING.pb", "STRING"}, Case{"Modules/String.pb", "String"},
                         Case{"modules/string.pb", "String"}, Case{"CAF\xC3\x89.pb", "E"}, Case{"caf\xC3\xA9.pb", "e"}}) {
-    ASSERT_EQ(LocateEntry(c.name), ArchiveOk) << c.name;
+    ASSERT_EQ(zip.LocateEntry(c.name), ArchiveOk) << c.name;
     EXPECT_EQ(ReadCurrent(), c.shown) << c.name;
   }
 }
@@ -144,9 +120,9 @@ TEST_F(ZipArchiveTest, PlacesLeadToTheirOwnEntryWhileTheNameHolds) {
                                         Stored("LibA/Core.pb", "LibA"), Stored("Liba/Core.pb", "Liba")};
   std::string path = Open(entries);
   std::vector<EntryRef> refs;
-  for (int r = GoToFirstEntry(); r == ArchiveOk; r = GoToNextEntry()) {
+  for (int r = zip.GoToFirstEntry(); r == ArchiveOk; r = zip.GoToNextEntry()) {
     EntryRef ref(CurrentName());
-    ASSERT_EQ(GetEntryPlace(ref.Place), ArchiveOk);
+    ASSERT_EQ(zip.GetEntryPlace(ref.Place), ArchiveOk);
     EXPECT_TRUE(ref.Place.Known);
     refs.push_back(ref);
   }
@@ -154,40 +130,40 @@ TEST_F(ZipArchiveTest, PlacesLeadToTheirOwnEntryWhileTheNameHolds) {
   EXPECT_NE(refs[0].Place, refs[1].Place);
   const char* own[] = {"first", "second", "LibA", "Liba"};
   for (size_t i = 0; i < refs.size(); ++i) {
-    ASSERT_EQ(GoToFirstEntry(), ArchiveOk);
-    ASSERT_EQ(LocateEntry(refs[i]), ArchiveOk) << i;
+    ASSERT_EQ(zip.GoToFirstEntry(), ArchiveOk);
+    ASSERT_EQ(zip.LocateEntry(refs[i]), ArchiveOk) << i;
     EXPECT_EQ(ReadCurrent(), own[i]) << i;
   }
 
   // The same file rewritten: the case pair swapped (same record sizes, so each old place now
   // holds the other name) and a new entry in front of the duplicates' places.
-  CloseArchive();
+  zip.Close();
   zipfix::Write(path, {Stored("Liba/Core.pb", "Liba 2"), Stored("LibA/Core.pb", "LibA 2"),
                        Stored("new.pb", "new"), Stored("d/Same.pb", "only")});
-  ASSERT_NE(OpenArchive(path), 0);
+  ASSERT_TRUE(zip.Open(path));
   const char* byName[] = {"only", "only", "LibA 2", "Liba 2"};
   for (size_t i = 0; i < refs.size(); ++i) {
-    ASSERT_EQ(LocateEntry(refs[i]), ArchiveOk) << i;
+    ASSERT_EQ(zip.LocateEntry(refs[i]), ArchiveOk) << i;
     EXPECT_EQ(ReadCurrent(), byName[i]) << i;
   }
   // A place beyond the directory, and a name nowhere: the current entry stays.
   EntryRef lost("gone.pb");
   lost.Place = refs[3].Place;
   lost.Place.DirectoryOffset += 1000000;
-  ASSERT_EQ(LocateEntry(EntryRef("new.pb")), ArchiveOk);
-  EXPECT_EQ(LocateEntry(lost), ArchiveEndOfList);
+  ASSERT_EQ(zip.LocateEntry(EntryRef("new.pb")), ArchiveOk);
+  EXPECT_EQ(zip.LocateEntry(lost), ArchiveEndOfList);
   EXPECT_EQ(CurrentName(), "new.pb");
   EXPECT_EQ(ReadCurrent(), "new");
-  CloseArchive();
-  EXPECT_EQ(GetEntryPlace(lost.Place), ArchiveNotOpen);
+  zip.Close();
+  EXPECT_EQ(zip.GetEntryPlace(lost.Place), ArchiveNotOpen);
   EXPECT_FALSE(lost.Place.Known);
-  EXPECT_EQ(LocateEntry(refs[0]), ArchiveNotOpen);
+  EXPECT_EQ(zip.LocateEntry(refs[0]), ArchiveNotOpen);
 }
 
 TEST_F(ZipArchiveTest, FailedLookupKeepsTheCurrentEntry) {
   Open({Stored("a.pb", "a"), Stored("b.pb", "b"), Stored("c.pb", "c")});
-  ASSERT_EQ(GoToNextEntry(), ArchiveOk);
-  EXPECT_EQ(LocateEntry("nothing.pb"), ArchiveEndOfList);
+  ASSERT_EQ(zip.GoToNextEntry(), ArchiveOk);
+  EXPECT_EQ(zip.LocateEntry("nothing.pb"), ArchiveEndOfList);
   EXPECT_EQ(CurrentName(), "b.pb");
   EXPECT_EQ(ReadCurrent(), "b");
 }
@@ -199,130 +175,16 @@ TEST_F(ZipArchiveTest, LookupTakesNamesOfEveryLengthARecordHolds) {
     entries.push_back(Stored(std::string(length - 3, 'n') + ".pb", std::to_string(length)));
   Open(entries);
   for (size_t length : {255, 256, 499, 500, 5000}) {
-    ASSERT_EQ(LocateEntry(std::string(length - 3, 'N') + ".PB"), ArchiveOk) << length;
+    ASSERT_EQ(zip.LocateEntry(std::string(length - 3, 'N') + ".PB"), ArchiveOk) << length;
     EXPECT_EQ(ReadCurrent(), std::to_string(length));
   }
-  EXPECT_EQ(LocateEntry(std::string(600, 'a')), ArchiveEndOfList);
-  EXPECT_EQ(LocateEntry(std::string(0x10000, 'a')), ArchiveBadParameter);
-}
-
-// Whatever GetEntryInfo delivers is found again by LocateEntry: names stored with '\',
-// OEM bytes that have no ANSI twin, and UTF-8 names.
-TEST_F(ZipArchiveTest, EveryDeliveredNameIsFoundAgain) {
-  zipfix::Entry utf8 = Stored("Gr\xC3\xBC\xC3\x9F" "e/Caf\xC3\xA9.pb", "utf8");
-  utf8.flags = 1 << 11;
-  Open({Stored("Old\\Style.pb", "old"), Stored("Box\xC4\xB3.pb", "box"), Stored("Caf\x82.pb", "oem"), utf8,
-        Stored("plain/Caf\xC3\xA9.pb", "unflagged")});
-  std::vector<std::string> names = AllNames();
-  ASSERT_EQ(names.size(), 5u);
-  EXPECT_EQ(names[0], "Old\\Style.pb");
-  EXPECT_EQ(names[2], "Caf\xC3\xA9.pb");
-  EXPECT_EQ(names[3], "Gr\xC3\xBC\xC3\x9F" "e\\Caf\xC3\xA9.pb");
-  EXPECT_EQ(names[4], "plain\\Caf\xC3\xA9.pb");  // valid UTF-8 without the flag, as Linux tools write it
-  const char* contents[] = {"old", "box", "oem", "utf8", "unflagged"};
-  for (size_t i = 0; i < names.size(); ++i) {
-    ASSERT_EQ(LocateEntry(names[i]), ArchiveOk) << names[i];
-    EXPECT_EQ(ReadCurrent(), contents[i]) << names[i];
-  }
-}
-
-// How stored names are read (OEM code page 437, Wine's default): each fixture's delivered name,
-// and every one of them leads back to its own entry.
-TEST_F(ZipArchiveTest, NamesReadByFlagUnicodeFieldOrUtf8Validity) {
-  auto flagged = [](const std::string& name, const std::string& data) {
-    zipfix::Entry entry = Stored(name, data);
-    entry.flags = 1 << 11;
-    return entry;
-  };
-  auto withField = [](zipfix::Entry entry, const std::string& field) {
-    entry.extra = field;
-    return entry;
-  };
-  const std::string privet = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82.pb";  // Привет.pb
-  struct Case {
-    zipfix::Entry entry;
-    std::string shown;
-  } cases[] = {
-      {flagged("\xE6\xA8\xA1\xE6\x9D\xBF/\xE7\xAA\x97\xE5\x8F\xA3.pb", "zh"),  // 模板/窗口.pb
-       "\xE6\xA8\xA1\xE6\x9D\xBF\\\xE7\xAA\x97\xE5\x8F\xA3.pb"},
-      {flagged("\xD0\xA8\xD0\xB0\xD0\xB1/" + privet, "ru"), "\xD0\xA8\xD0\xB0\xD0\xB1\\" + privet},  // Шаб/Привет.pb
-      {flagged("\xCE\xA0\xCE\xB1\xCF\x81\xCE\xAC.pb", "el"), "\xCE\xA0\xCE\xB1\xCF\x81\xCE\xAC.pb"},  // Παρά.pb
-      // Two names that differ in one character no ANSI code page has with the other: 一 and 二.
-      {flagged("01_A0_\xE4\xB8\x80.pb", "one"), "01_A0_\xE4\xB8\x80.pb"},
-      {flagged("01_A0_\xE4\xBA\x8C.pb", "two"), "01_A0_\xE4\xBA\x8C.pb"},
-      {Stored("Linux/Caf\xC3\xA9 \xE4\xB8\xAD.pb", "unflagged"), "Linux\\Caf\xC3\xA9 \xE4\xB8\xAD.pb"},
-      // Not UTF-8 (0xE9 and 0x82 lead nowhere): OEM text.
-      {Stored("\xE9t\xE9.pb", "oem"), "\xCE\x98t\xCE\x98.pb"},  // ΘtΘ in code page 437
-      {Stored("Caf\x82.pb", "oem2"), "Caf\xC3\xA9.pb"},
-      // The Unicode path field names the entry when its CRC is the stored name's.
-      {withField(Stored("_.pb", "field"), zipfix::UnicodePathField("_.pb", privet)), privet},
-      {withField(Stored("old.pb", "stale"), zipfix::UnicodePathField("old.pb", "new.pb", 0x12345678)), "old.pb"},
-      {withField(flagged("\xCE\xB1.pb", "flag first"), zipfix::UnicodePathField("\xCE\xB1.pb", "b.pb")), "\xCE\xB1.pb"},
-      {withField(Stored("Box\x82.pb", "bad field"), zipfix::UnicodePathField("Box\x82.pb", "\xFF.pb")), "Box\xC3\xA9.pb"},
-  };
-  std::vector<zipfix::Entry> entries;
-  for (const Case& c : cases) entries.push_back(c.entry);
-  Open(entries);
-  std::vector<std::string> names = AllNames();
-  ASSERT_EQ(names.size(), std::size(cases));
-  for (size_t i = 0; i < names.size(); ++i) {
-    EXPECT_EQ(names[i], cases[i].shown) << i;
-    ASSERT_EQ(LocateEntry(names[i]), ArchiveOk) << i;
-    EXPECT_EQ(ReadCurrent(), cases[i].entry.data) << i;
-  }
-}
-
-// Names stored without the flag in the system's OEM code page, as Windows tools of that system
-// write them, read in that code page; valid UTF-8 stays UTF-8 there too.
-class OemNamesTest : public ZipArchiveTest {
- protected:
-  void ExpectNames(const std::vector<std::pair<std::string, std::string>>& storedAndShown) {
-    std::vector<zipfix::Entry> entries;
-    for (const auto& [stored, shown] : storedAndShown) entries.push_back(Stored(stored, shown));
-    entries.push_back(Stored("Linux/Caf\xC3\xA9.pb", "Linux\\Caf\xC3\xA9.pb"));
-    Open(entries);
-    std::vector<std::string> names = AllNames();
-    ASSERT_EQ(names.size(), entries.size());
-    for (size_t i = 0; i < names.size(); ++i) {
-      EXPECT_EQ(names[i], entries[i].data) << i;
-      ASSERT_EQ(LocateEntry(names[i]), ArchiveOk) << i;
-      EXPECT_EQ(ReadCurrent(), entries[i].data) << i;
-    }
-  }
-};
-
-TEST_F(OemNamesTest, CodePage850OnAGermanSystem) {
-  SKIP_UNLESS_GERMAN_SYSTEM();
-  ExpectNames({{"\x9D\x81\xE1.pb", "\xC3\x98\xC3\xBC\xC3\x9F.pb"},  // Øüß (437 has ¥ for 0x9D)
-               {"Caf\x82/\xD5.pb", "Caf\xC3\xA9\\\xC4\xB1.pb"}});   // Café\ı
-}
-
-TEST_F(OemNamesTest, CodePage866OnARussianSystem) {
-  SKIP_UNLESS_RUSSIAN_SYSTEM();
-  ExpectNames({{"\x8C\xA8\xE0.pb", "\xD0\x9C\xD0\xB8\xD1\x80.pb"},                     // Мир
-               {"\x98\xA0\xA1\xAB\xAE\xAD\xEB/\x8E\xAA\xAD\xAE.pb",                      // Шаблоны/Окно
-                "\xD0\xA8\xD0\xB0\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBD\xD1\x8B\\\xD0\x9E\xD0\xBA\xD0\xBD\xD0\xBE.pb"}});
-}
-
-TEST_F(OemNamesTest, CodePage936OnAChineseSystem) {
-  SKIP_UNLESS_CHINESE_SYSTEM();
-  ExpectNames({{"\xD6\xD0\xCE\xC4/\xB4\xB0\xBF\xDA.pb", "\xE4\xB8\xAD\xE6\x96\x87\\\xE7\xAA\x97\xE5\x8F\xA3.pb"}});  // 中文\窗口
-}
-
-// Full-width dots and solidus have best-fit ANSI twins ('.' and '/'); they must not become a real path.
-TEST_F(ZipArchiveTest, Utf8NamesGainNoSeparatorsOrDots) {
-  zipfix::Entry entry = Stored("\xEF\xBC\x8E\xEF\xBC\x8E\xEF\xBC\x8F" "evil.pb", "wide");
-  entry.flags = 1 << 11;
-  Open({entry});
-  std::string name = CurrentName();
-  EXPECT_EQ(name.find_first_of("\\/"), std::string::npos) << name;
-  EXPECT_EQ(name.find(".."), std::string::npos) << name;
-  EXPECT_EQ(name.substr(name.size() - 7), "evil.pb");
+  EXPECT_EQ(zip.LocateEntry(std::string(600, 'a')), ArchiveEndOfList);
+  EXPECT_EQ(zip.LocateEntry(std::string(0x10000, 'a')), ArchiveBadParameter);
 }
 
 TEST_F(ZipArchiveTest, DuplicateNamesFindTheFirst) {
   Open({Stored("x/Same.pb", "first"), Stored("x/Same.pb", "second")});
-  ASSERT_EQ(LocateEntry("x/same.pb"), ArchiveOk);
+  ASSERT_EQ(zip.LocateEntry("x/same.pb"), ArchiveOk);
   EXPECT_EQ(ReadCurrent(), "first");
 }
 
@@ -331,22 +193,22 @@ TEST_F(ZipArchiveTest, ReadsStoredAndDeflatedEntriesWhole) {
   for (int i = 0; i < 5000; ++i) text += "Debug \"line " + std::to_string(i) + "\"\r\n";
   Open({Stored("s.pb", text), Deflated("d.pb", text), Stored("empty.pb", "")});
   for (const char* name : {"s.pb", "d.pb"}) {
-    ASSERT_EQ(LocateEntry(name), ArchiveOk);
+    ASSERT_EQ(zip.LocateEntry(name), ArchiveOk);
     std::vector<char> buffer(text.size());
-    EXPECT_EQ(ReadEntry(buffer.data(), static_cast<uint32_t>(buffer.size())), static_cast<int>(text.size()));
+    EXPECT_EQ(zip.ReadEntry(buffer.data(), static_cast<uint32_t>(buffer.size())), static_cast<int>(text.size()));
     EXPECT_EQ(std::string(buffer.begin(), buffer.end()), text);
     std::vector<char> whole(3, 'z');
-    ASSERT_EQ(ReadEntryWhole(whole), static_cast<int>(text.size()));
+    ASSERT_EQ(zip.ReadEntryWhole(whole), static_cast<int>(text.size()));
     ASSERT_EQ(whole.size(), text.size() + 1);
     EXPECT_EQ(whole.back(), '\0');
     // A second read of the same entry starts again from its beginning.
     char head[6] = {};
-    EXPECT_EQ(ReadEntry(head, 5), 5);
+    EXPECT_EQ(zip.ReadEntry(head, 5), 5);
     EXPECT_STREQ(head, "Debug");
   }
-  ASSERT_EQ(LocateEntry("empty.pb"), ArchiveOk);
+  ASSERT_EQ(zip.LocateEntry("empty.pb"), ArchiveOk);
   std::vector<char> whole(10, 'z');
-  EXPECT_EQ(ReadEntryWhole(whole), 0);
+  EXPECT_EQ(zip.ReadEntryWhole(whole), 0);
   EXPECT_EQ(whole.size(), 1u);
   EXPECT_EQ(whole[0], '\0');
 }
@@ -367,13 +229,13 @@ TEST_F(ZipArchiveTest, ReadsEveryEntryOfALargeArchive) {
   }
   Open(entries);
   size_t i = 0;
-  for (int r = GoToFirstEntry(); r == ArchiveOk; r = GoToNextEntry(), ++i) {
+  for (int r = zip.GoToFirstEntry(); r == ArchiveOk; r = zip.GoToNextEntry(), ++i) {
     ASSERT_LT(i, texts.size());
     EXPECT_EQ(ReadCurrent(), texts[i]) << CurrentName();
   }
   EXPECT_EQ(i, texts.size());
   for (size_t back = texts.size(); back-- > 0;) {
-    ASSERT_EQ(LocateEntry(entries[back].name), ArchiveOk);
+    ASSERT_EQ(zip.LocateEntry(entries[back].name), ArchiveOk);
     EXPECT_EQ(ReadCurrent(), texts[back]) << entries[back].name;
   }
 }
@@ -395,16 +257,16 @@ TEST_F(ZipArchiveTest, DamagedEntriesReadAsErrors) {
   struct Case { const char* name; int whole; };
   for (const Case& c : {Case{"s.pb", ArchiveCrcError}, Case{"d.pb", ArchiveCrcError}, Case{"m.pb", ArchiveBadZip},
                         Case{"l.pb", ArchiveBadZip}, Case{"c.pb", ArchiveBadZip}}) {
-    ASSERT_EQ(LocateEntry(c.name), ArchiveOk);
+    ASSERT_EQ(zip.LocateEntry(c.name), ArchiveOk);
     std::vector<char> buffer;
-    EXPECT_EQ(ReadEntryWhole(buffer), c.whole) << c.name;
+    EXPECT_EQ(zip.ReadEntryWhole(buffer), c.whole) << c.name;
     EXPECT_LE(buffer.size(), 3001u) << c.name;
-    EXPECT_EQ(ExtractEntry(folder / "out", false), c.whole) << c.name;
+    EXPECT_EQ(zip.ExtractEntry(folder / "out", false), c.whole) << c.name;
   }
-  ASSERT_EQ(LocateEntry("g.pb"), ArchiveOk);
+  ASSERT_EQ(zip.LocateEntry("g.pb"), ArchiveOk);
   std::vector<char> buffer;
-  EXPECT_LT(ReadEntryWhole(buffer), 0);
-  EXPECT_LT(ExtractEntry(folder / "out", false), 0);
+  EXPECT_LT(zip.ReadEntryWhole(buffer), 0);
+  EXPECT_LT(zip.ExtractEntry(folder / "out", false), 0);
 }
 
 // Stated sizes that cannot be true (0xFFFFFFFF without a ZIP64 field, more than deflate can make
@@ -423,6 +285,11 @@ TEST_F(ZipArchiveTest, SizesThatCannotBeTrueAreReadAllTheSame) {
     change(entry);
     return entry;
   };
+  auto trueLocalSizes = [](zipfix::Entry& e) {
+    e.claimedLocalSize = static_cast<uint32_t>(e.data.size());
+    e.claimedSize = 0xFFFFFFFF;
+    e.claimedCentralCompressedSize = 0xFFFFFFFF;
+  };
   struct Case {
     zipfix::Entry entry;
     int whole;        // what ReadEntryWhole returns
@@ -436,6 +303,13 @@ TEST_F(ZipArchiveTest, SizesThatCannotBeTrueAreReadAllTheSame) {
       {with(Deflated("ratio.pb", program), [](zipfix::Entry& e) { e.claimedSize = 40u * 1024 * 1024; }), 166, ArchiveOk, program},
       {with(Deflated("crc.pb", program), [](zipfix::Entry& e) { e.claimedSize = 0xFFFFFFFF; e.badCrc = true; }),
        ArchiveCrcError, ArchiveCrcError, ""},
+      // The central record claims 0xFFFFFFFF, the local header holds the true sizes: those win.
+      {with(Deflated("local.pb", program), trueLocalSizes), 166, ArchiveOk, program},
+      {with(Stored("localstored.pb", program), trueLocalSizes), 166, ArchiveOk, program},
+      {with(with(Deflated("localcrc.pb", program), trueLocalSizes), [](zipfix::Entry& e) { e.badCrc = true; }),
+       ArchiveCrcError, ArchiveCrcError, ""},
+      {with(with(Deflated("localgarbled.pb", program), trueLocalSizes), [](zipfix::Entry& e) { e.corruptData = true; }),
+       ArchiveDataError, ArchiveDataError, ""},
       {with(Deflated("bound.pb", beyondBound), [](zipfix::Entry& e) { e.claimedSize = 0xFFFFFFFF; }), ArchiveTooLarge,
        ArchiveOk, beyondBound},
       {with(Deflated("claim.pb", noise), [](zipfix::Entry& e) { e.claimedSize = MaxEntrySize + 1; }), ArchiveTooLarge,
@@ -446,22 +320,55 @@ TEST_F(ZipArchiveTest, SizesThatCannotBeTrueAreReadAllTheSame) {
   Open(entries);
   for (const Case& c : cases) {
     const std::string& name = c.entry.name;
-    ASSERT_EQ(LocateEntry(name), ArchiveOk) << name;
+    ASSERT_EQ(zip.LocateEntry(name), ArchiveOk) << name;
     EntryBuffer buffer;
-    int n = ReadEntryWhole(buffer);
+    int n = zip.ReadEntryWhole(buffer);
     EXPECT_EQ(n, c.whole) << name;
     if (n >= 0) {
       EXPECT_EQ(std::string(buffer.Data(), static_cast<size_t>(n)), c.data) << name;
       EXPECT_EQ(buffer.Data()[n], '\0') << name;
     }
     std::vector<char> whole;
-    EXPECT_EQ(ReadEntryWhole(whole), c.whole) << name;
+    EXPECT_EQ(zip.ReadEntryWhole(whole), c.whole) << name;
     EXPECT_LE(whole.size(), size_t{MaxEntrySize} + 1) << name;
     std::string out = folder / "out";
-    EXPECT_EQ(ExtractEntry(out, false), c.extract) << name;
+    EXPECT_EQ(zip.ExtractEntry(out, false), c.extract) << name;
     if (c.extract == ArchiveOk) {
       EXPECT_EQ(ReadFileBytes(out + "\\" + name), c.data) << name;
     }
+  }
+}
+
+// Readers of one archive share nothing: several threads, each with its own ZipArchive, walk and
+// read every entry at once and get the bytes a single reader gets.
+TEST_F(ZipArchiveTest, SeveralThreadsReadAtOnce) {
+  std::vector<zipfix::Entry> entries;
+  for (int i = 0; i < 60; ++i) {
+    std::string text;
+    for (int line = 0; line < 40 + 37 * i; ++line) text += "Debug " + std::to_string(i * line) + "\r\n";
+    entries.push_back(i % 3 ? Deflated("Lib/" + std::to_string(i) + ".pb", text) : Stored(std::to_string(i) + ".pb", text));
+  }
+  const std::string path = Open(entries);
+  std::vector<std::string> expected;
+  for (const zipfix::Entry& entry : entries) expected.push_back(entry.data);
+  constexpr int Threads = 6, Rounds = 5;
+  std::vector<std::vector<std::string>> read(Threads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < Threads; ++t)
+    threads.emplace_back([&path, &out = read[t]] {
+      ZipArchive reader;
+      if (!reader.Open(path)) return;
+      EntryBuffer buffer;
+      for (int round = 0; round < Rounds; ++round)
+        for (int r = reader.GoToFirstEntry(); r == ArchiveOk; r = reader.GoToNextEntry()) {
+          int n = reader.ReadEntryWhole(buffer);
+          out.push_back(n >= 0 ? std::string(buffer.Data(), static_cast<size_t>(n)) : "<error>");
+        }
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < Threads; ++t) {
+    ASSERT_EQ(read[t].size(), expected.size() * Rounds) << t;
+    for (size_t i = 0; i < read[t].size(); ++i) ASSERT_EQ(read[t][i], expected[i % expected.size()]) << t << " " << i;
   }
 }
 
@@ -473,150 +380,6 @@ TEST(PlausibleSizeTest, DeflateRatioAndTheZip64Placeholder) {
                         Case{8, 0, 0, true}, Case{8, 0x100000000ull, 0x1FFFFFFFFull, true}})
     EXPECT_EQ(IsPlausibleSize(c.method, c.compressed, c.uncompressed), c.plausible)
         << c.method << " " << c.compressed << " " << c.uncompressed;
-}
-
-TEST_F(ZipArchiveTest, NamesOf500BytesOrMoreAreDeliveredWhole) {
-  std::string name = std::string(300, 'd') + "/" + std::string(296, 'f') + ".pb";
-  Open({Stored(name, "long"), Stored("after.pb", "next")});
-  EntryInfo info;
-  ASSERT_EQ(GetEntryInfo(info), ArchiveOk);
-  EXPECT_EQ(info.NameLength, 600u);
-  EXPECT_EQ(info.Name, std::string(300, 'd') + "\\" + std::string(296, 'f') + ".pb");
-  ASSERT_EQ(GoToNextEntry(), ArchiveOk);
-  ASSERT_EQ(LocateEntry(info.Name), ArchiveOk);
-  EXPECT_EQ(ReadCurrent(), "long");
-  EXPECT_LT(ExtractEntry(folder / "out", true), 0);  // longer than any Windows path
-  ASSERT_EQ(GoToNextEntry(), ArchiveOk);
-  EXPECT_EQ(CurrentName(), "after.pb");
-}
-
-TEST_F(ZipArchiveTest, ExtractsBesideOrBelowItsFolders) {
-  Open({Stored("Demos/Sprites/Move.pb", "move")});
-  ASSERT_EQ(ExtractEntry(folder / "flat", false), ArchiveOk);
-  EXPECT_EQ(ReadFileBytes(folder / "flat\\Move.pb"), "move");
-  ASSERT_EQ(ExtractEntry(folder / "deep\\", true), ArchiveOk);
-  EXPECT_EQ(ReadFileBytes(folder / "deep\\Demos\\Sprites\\Move.pb"), "move");
-}
-
-TEST_F(ZipArchiveTest, ExtractsFolderEntriesAsFolders) {
-  Open({Folder("Only/Folder/")});
-  EXPECT_EQ(ExtractEntry(folder / "out", true), ArchiveOk);
-  DWORD attributes = GetFileAttributesA((folder / "out\\Only\\Folder").c_str());
-  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
-  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-TEST_F(ZipArchiveTest, ExtractReplacesFilesAndWritesEmptyOnes) {
-  Open({Stored("a.pb", "new"), Stored("empty.pb", "")});
-  WriteFileBytes(folder / "a.pb", "old contents, longer");
-  EXPECT_EQ(ExtractEntry(folder.Path(), false), ArchiveOk);
-  EXPECT_EQ(ReadFileBytes(folder / "a.pb"), "new");
-
-  ASSERT_EQ(LocateEntry("empty.pb"), ArchiveOk);
-  EXPECT_EQ(ExtractEntry(folder.Path(), false), ArchiveOk);
-  EXPECT_TRUE(FileExists(folder / "empty.pb"));
-  EXPECT_EQ(FileSizeOf(folder / "empty.pb"), 0);
-}
-
-// True when the platform refuses to open a read-only file for writing (Wine run by root does not).
-bool ReadOnlyIsEnforced(const std::string& probe) {
-  WriteFileBytes(probe, "probe");
-  SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_READONLY);
-  HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  return file == INVALID_HANDLE_VALUE;
-}
-
-TEST_F(ZipArchiveTest, ExtractedFileKeepsReadOnlyAndIsNotOverwritten) {
-  zipfix::Entry readOnly = Stored("ro.pb", "locked");
-  readOnly.externalAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE;
-  Open({readOnly});
-  ASSERT_EQ(ExtractEntry(folder.Path(), false), ArchiveOk);
-  EXPECT_TRUE(GetFileAttributesA((folder / "ro.pb").c_str()) & FILE_ATTRIBUTE_READONLY);
-  if (!ReadOnlyIsEnforced(folder / "probe.txt")) GTEST_SKIP() << "read-only files are writable here";
-  EXPECT_EQ(ExtractEntry(folder.Path(), false), ArchiveNotOpen);
-  EXPECT_EQ(ReadFileBytes(folder / "ro.pb"), "locked");
-}
-
-TEST_F(ZipArchiveTest, ExtractedFileTakesTheEntryTimeToTheMinute) {
-  zipfix::Entry entry = Stored("t.pb", "time");
-  entry.date = zipfix::DosDate(2019, 11, 3);
-  entry.time = zipfix::DosTime(8, 47, 58);
-  Open({entry});
-  ASSERT_EQ(ExtractEntry(folder.Path(), false), ArchiveOk);
-  HANDLE file = CreateFileA((folder / "t.pb").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                            nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  FILETIME written{}, local{};
-  GetFileTime(file, nullptr, nullptr, &written);
-  CloseHandle(file);
-  FileTimeToLocalFileTime(&written, &local);
-  SYSTEMTIME time{};
-  FileTimeToSystemTime(&local, &time);
-  EXPECT_EQ(time.wYear, 2019);
-  EXPECT_EQ(time.wMonth, 11);
-  EXPECT_EQ(time.wDay, 3);
-  EXPECT_EQ(time.wHour, 8);
-  EXPECT_EQ(time.wMinute, 47);
-  EXPECT_EQ(time.wSecond, 0);
-}
-
-TEST_F(ZipArchiveTest, ZeroDateLeavesTheCreationTime) {
-  zipfix::Entry entry = Stored("z.pb", "zero date");
-  entry.date = 0;
-  entry.time = 0;
-  Open({entry});
-  EXPECT_EQ(ExtractEntry(folder.Path(), false), ArchiveOk);
-  EXPECT_EQ(ReadFileBytes(folder / "z.pb"), "zero date");
-}
-
-TEST_F(ZipArchiveTest, ExtractNeverLeavesTheTargetFolder) {
-  const char* hostile[] = {"../evil.pb", "a/../../evil.pb", "/evil.pb", "\\\\server\\share\\evil.pb",
-                           "a/..\\..\\evil.pb", "a/.. /evil.pb", "a/.../evil.pb", "D:evil.pb", "a/b:stream.pb",
-                           "\\evil.pb", "aux.pb", "Lib/NUL.pbi", "com1.pb", "a/con/b.pb"};
-  std::vector<zipfix::Entry> entries;
-  for (const char* name : hostile) entries.push_back(Stored(name, "evil"));
-  Open(entries);
-  std::string target = folder / "deep\\target\\";
-  int walked = 0;
-  for (int r = GoToFirstEntry(); r == ArchiveOk; r = GoToNextEntry(), ++walked)
-    EXPECT_EQ(ExtractEntry(target, true), ArchiveUnsafeName) << CurrentName();
-  EXPECT_EQ(walked, 14);
-  EXPECT_FALSE(FileExists(folder / "evil.pb"));
-  EXPECT_FALSE(FileExists(folder / "deep\\evil.pb"));
-  EXPECT_FALSE(FileExists(folder / "deep\\target\\evil.pb"));
-}
-
-TEST_F(ZipArchiveTest, StoredDrivePrefixIsCut) {
-  Open({Stored("C:\\Templates\\Abs.pb", "absolute")});
-  ASSERT_EQ(ExtractEntry(folder / "out", true), ArchiveOk);
-  EXPECT_EQ(ReadFileBytes(folder / "out\\Templates\\Abs.pb"), "absolute");
-}
-
-TEST(ContainedNameTest, RefusesEverythingThatLeavesTheFolder) {
-  struct Case { const char* name; bool contained; };
-  for (const Case& c : {Case{"a.pb", true}, Case{"a\\b\\c.pb", true}, Case{"", true}, Case{"a\\", true},
-                        Case{"..a.pb", true}, Case{"a..b\\c.pb", true}, Case{".\\a.pb", true},
-                        Case{"..", false}, Case{"..\\a.pb", false}, Case{"a\\..", false},
-                        Case{"a\\...\\b", false}, Case{"a\\.. \\b", false}, Case{"\\a.pb", false},
-                        Case{"/a.pb", false}, Case{"C:a.pb", false}, Case{"a\\b:c", false},
-                        // Windows devices, whatever the extension or letter case, at any depth
-                        Case{"aux.pb", false}, Case{"Lib\\NUL.pbi", false}, Case{"com1.pb", false},
-                        Case{"a\\con\\b.pb", false}, Case{"CONOUT$", false}, Case{"lpt9", false},
-                        Case{"COM\xC2\xB9.pb", false}, Case{"prn .txt", false}, Case{"auxiliary.pb", true},
-                        Case{"com10.pb", true}, Case{"nul_check.pb", true}, Case{"conin.pb", true},
-                        Case{"a\\com\\b.pb", true}})
-    EXPECT_EQ(IsContainedName(c.name), c.contained) << c.name;
-}
-
-TEST(SameEntryNameTest, FoldsOnlyAsciiLettersAndSeparators) {
-  EXPECT_TRUE(SameEntryName("Demos\\Move.pb", "demos/MOVE.PB"));
-  EXPECT_FALSE(SameEntryName("Demos\\Move.pb", "demos/MOVE.PB", false));
-  EXPECT_TRUE(SameEntryName("Demos\\Move.pb", "Demos/Move.pb", false));
-  EXPECT_TRUE(SameEntryName("a/b", "a\\b"));
-  EXPECT_FALSE(SameEntryName("\xE9.pb", "\xC9.pb"));
-  EXPECT_FALSE(SameEntryName("a.pb", "a.pb "));
-  EXPECT_FALSE(SameEntryName("[.pb", "{.pb"));  // '[' + 32 is '{', but neither is a letter
 }
 
 }  // namespace

@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "archive/catalogue.h"
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
 #include "compiler/compile_run.h"
-#include "compiler/tag_uncommenting.h"
 #include "compiler/scoped_environment.h"
+#include "compiler/tag_uncommenting.h"
 #include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/files.h"
@@ -22,7 +20,10 @@
 #include "platform/path_text.h"
 #include "platform/platform_state.h"
 #include "platform/status_bar.h"
+#include "platform/tree_items.h"
 #include "settings/settings.h"
+#include "shell/archive_tree.h"
+#include "shell/template_display.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"
 #include "support/test_folder.h"
@@ -93,7 +94,7 @@ class Pipeline : public ::testing::Test {
   // Compiles `source` as the template Demo/Run.pb.
   void Compile(const std::string& source) {
     Load({zipfix::Stored("Demo/Run.pb", source)}, "Demo/Run.pb");
-    CompileAndRun(archive);
+    CompileAndRun(archive, SelectedTemplate(tree));
   }
 
   // Names of the files and folders left in TempFolder, sorted.
@@ -128,7 +129,7 @@ class Pipeline : public ::testing::Test {
 
 TEST_F(Pipeline, NothingSelected) {
   Load({zipfix::Stored("Run.pb", "Delay(1)")});
-  CompileAndRun(archive);
+  CompileAndRun(archive, SelectedTemplate(tree));
   ExpectOneBox("Error", "No file selected !");
   EXPECT_EQ(StatusText(), "before");
   EXPECT_EQ(Left(), Names{});
@@ -136,7 +137,7 @@ TEST_F(Pipeline, NothingSelected) {
 
 TEST_F(Pipeline, FolderItemIsNoFile) {
   Load({zipfix::Stored("Demo/Run.pb", "Delay(1)")}, "Demo");
-  CompileAndRun(archive);
+  CompileAndRun(archive, SelectedTemplate(tree));
   ExpectOneBox("Error", "No valid file selected in tree to compile !");
   EXPECT_EQ(StatusText(), "before");
   EXPECT_EQ(Left(), Names{});
@@ -153,7 +154,7 @@ TEST_F(Pipeline, EachNodeCompilesItsOwnTemplate) {
     if (ExtensionOf(TemplatePathOfItem(tree, i)).empty()) continue;
     TreeSelectIndex(tree, i);
     boxes.clear();
-    CompileAndRun(archive);
+    CompileAndRun(archive, SelectedTemplate(tree));
     ASSERT_EQ(boxes.size(), 1u) << i;
     errors.push_back(boxes[0].text.substr(boxes[0].text.rfind(' ') + 1));
   }
@@ -162,7 +163,7 @@ TEST_F(Pipeline, EachNodeCompilesItsOwnTemplate) {
 
 TEST_F(Pipeline, FolderWithADotIsNoEntry) {
   Load({zipfix::Stored("Old.Stuff/Run.pb", "Delay(1)")}, "Old.Stuff");
-  CompileAndRun(archive);
+  CompileAndRun(archive, SelectedTemplate(tree));
   ExpectOneBox("Error", "Could not extract file from archive !");
   EXPECT_EQ(StatusText(), "before");
   EXPECT_EQ(Left(), Names{});
@@ -171,7 +172,7 @@ TEST_F(Pipeline, FolderWithADotIsNoEntry) {
 TEST_F(Pipeline, ArchiveGoneSinceLoading) {
   Load({zipfix::Stored("Demo/Run.pb", "Delay(1)")}, "Demo/Run.pb");
   DeleteFileA(archive.c_str());
-  CompileAndRun(archive);
+  CompileAndRun(archive, SelectedTemplate(tree));
   ExpectOneBox("Error", "Could not extract file from archive !");
   EXPECT_EQ(StatusText(), "before");
 }
@@ -222,7 +223,7 @@ TEST_F(Pipeline, ExtractionLeavesNoPartialFileAndNoArchiveAttributes) {
 TEST_F(Pipeline, ExtractionThatCannotWriteTheWorkingFileLeavesNothing) {
   CreateDirectoryA(Temp("QuillboxRun.pb").c_str(), nullptr);
   Load({zipfix::Stored("Demo/Run.pb", "Delay(1)")}, "Demo/Run.pb");
-  CompileAndRun(archive);
+  CompileAndRun(archive, SelectedTemplate(tree));
   ExpectOneBox("Error", "Could not extract file from archive !");
   EXPECT_EQ(StatusText(), "Error : file 'Demo/Run.pb' NOT extracted");
   EXPECT_EQ(Left(), Names{"QuillboxRun.pb"});  // only the folder
@@ -336,7 +337,7 @@ TEST_F(Pipeline, TemplateNamedInAnyScriptCompiles) {
   zipfix::Entry entry = zipfix::Stored(path, "CompilerError \"reached\"");
   entry.flags = 1 << 11;
   Load({entry}, path);
-  CompileAndRun(archive);
+  CompileAndRun(archive, SelectedTemplate(tree));
   ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - reached");
   EXPECT_EQ(Left(), Names{});
 }

@@ -32,11 +32,10 @@ class IncludeResolution : public ::testing::Test {
   IncludedEntries Resolve(const std::vector<zipfix::Entry>& entries, const std::string& templatePath,
                           const IncludeLimits& limits = IncludeLimits()) {
     zipfix::Write(archive, entries);
-    EXPECT_NE(OpenArchive(archive), 0);
-    OpenArchiveEntries open;
-    IncludedEntries found = ResolveIncludes(SourceOf(entries, templatePath), templatePath, open, limits);
-    CloseArchive();
-    return found;
+    ZipArchive zip;
+    EXPECT_TRUE(zip.Open(archive));
+    ZipArchiveEntries open(zip);
+    return ResolveIncludes(SourceOf(entries, templatePath), templatePath, open, limits);
   }
 
   TestFolder folder;

@@ -110,13 +110,13 @@ std::vector<std::string> Texts(const std::string& demoArchive) {
   std::vector<std::string> texts = {Program(30), "", "\xEF\xBB\xBF; \xE4\xB8\xAD\r\nDebug \"\xC3\xA4\"\r\n"};
   benchtext::Seed() = 11;
   for (size_t size : {800, 5000, 40000}) texts.push_back(benchtext::Template(size));
-  if (!demoArchive.empty() && OpenArchive(demoArchive)) {
-    for (int r = GoToFirstEntry(); r == ArchiveOk; r = GoToNextEntry()) {
+  ZipArchive zip;
+  if (!demoArchive.empty() && zip.Open(demoArchive)) {
+    for (int r = zip.GoToFirstEntry(); r == ArchiveOk; r = zip.GoToNextEntry()) {
       std::vector<char> bytes;
-      int n = ReadEntryWhole(bytes);
+      int n = zip.ReadEntryWhole(bytes);
       if (n > 0) texts.emplace_back(bytes.data(), static_cast<size_t>(n));
     }
-    CloseArchive();
   }
   return texts;
 }

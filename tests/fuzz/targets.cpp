@@ -12,17 +12,13 @@
 #include <set>
 #include <vector>
 
-#include "archive/archive_state.h"
 #include "archive/catalogue.h"
-#include "archive/result_navigation.h"
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
 #include "archive/zip_archive.h"
-#include "compiler/compile_run.h"
-#include "compiler/tag_uncommenting.h"
 #include "codeview/code_view.h"
 #include "codeview/codeview_state.h"
 #include "codeview/search.h"
+#include "compiler/compile_run.h"
+#include "compiler/tag_uncommenting.h"
 #include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/files.h"
@@ -31,10 +27,15 @@
 #include "platform/path_text.h"
 #include "platform/platform_state.h"
 #include "platform/text.h"
+#include "platform/tree_items.h"
 #include "settings/settings.h"
 #include "settings/settings_state.h"
+#include "shell/archive_tree.h"
 #include "shell/main_window.h"
+#include "shell/result_navigation.h"
 #include "shell/shell_state.h"
+#include "shell/shell_state.h"
+#include "shell/template_display.h"
 #include "support/build_paths.h"
 #include "support/test_folder.h"
 
@@ -93,13 +94,14 @@ bool IsOddName(const std::string& name) {
 // extracted both ways (each file written costs more than all the reading). A success must leave its file where it belongs.
 std::string ExtractEntries(const Workspace& w) {
   std::string fault;
-  if (!OpenArchive(w.Archive())) return fault;
+  ZipArchive zip;
+  if (!zip.Open(w.Archive())) return fault;
   int guard = 0, extracted = 0;
-  for (int r = GoToFirstEntry(); r == ArchiveOk && guard < 70000; r = GoToNextEntry(), ++guard) {
+  for (int r = zip.GoToFirstEntry(); r == ArchiveOk && guard < 70000; r = zip.GoToNextEntry(), ++guard) {
     EntryInfo info;
-    if (GetEntryInfo(info) != ArchiveOk) continue;
+    if (zip.GetEntryInfo(info) != ArchiveOk) continue;
     std::vector<char> bytes;
-    ReadEntryWhole(bytes);
+    zip.ReadEntryWhole(bytes);
     if (extracted >= 40 || (guard >= 3 && !IsOddName(info.Name) && std::hash<std::string>()(info.Name) % 8)) continue;
     ++extracted;
     bool folderEntry = !info.Name.empty() && info.Name.back() == '\\';
@@ -107,12 +109,11 @@ std::string ExtractEntries(const Workspace& w) {
     // A name stored with its drive ("C:\\Templates\\A.pb") lands below the target without it.
     const size_t drive = info.Name.find(":\\");
     const std::string relative = drive == std::string::npos ? info.Name : info.Name.substr(drive + 2);
-    if (ExtractEntry(kept, true) == ArchiveOk && !folderEntry && !IsFile(kept + relative))
+    if (zip.ExtractEntry(kept, true) == ArchiveOk && !folderEntry && !IsFile(kept + relative))
       fault += "extracted '" + info.Name + "' as a success, but " + kept + relative + " is no file. ";
-    if (ExtractEntry(flat, false) == ArchiveOk && !IsFile(flat + FileNamePart(info.Name)))
+    if (zip.ExtractEntry(flat, false) == ArchiveOk && !IsFile(flat + FileNamePart(info.Name)))
       fault += "extracted '" + info.Name + "' flat as a success, but it is no file. ";
   }
-  CloseArchive();
   return fault;
 }
 
@@ -121,14 +122,14 @@ std::string ExtractEntries(const Workspace& w) {
 void ShowNodes(const std::string& archive, HWND tree) {
   const int count = TreeItemCount(tree), shown = std::min(count, 30);
   for (int i = 0; i < shown; ++i)
-    ShowTemplate(archive, TemplateOfItem(tree, shown > 1 ? i * (count - 1) / (shown - 1) : i), SetCodeViewText);
+    ShowTemplate(archive, TemplateOfItem(tree, shown > 1 ? i * (count - 1) / (shown - 1) : i));
 }
 
 // Searches as the user does: a piece of a file name, then a word of code in the whole text, with
 // and without letter case in turn; each result selected, shown and found in the view.
 void SearchAndStep(const std::string& archive, HWND tree, size_t variant) {
   std::string piece = "pb";
-  if (!TreeCatalogue.entries.empty()) piece = FileNamePart(TreeCatalogue.entries.back().Path).substr(0, 3);
+  if (!archive_view::TreeCatalogue.entries.empty()) piece = FileNamePart(archive_view::TreeCatalogue.entries.back().Path).substr(0, 3);
   const char* words[] = {"Debug", "if", "\xC3\xA4"};
   for (int round = 0; round < 2; ++round) {
     bool caseSensitive = variant % 2, namesOnly = round == 0;
@@ -137,15 +138,15 @@ void SearchAndStep(const std::string& archive, HWND tree, size_t variant) {
     std::vector<EntryRef> results = SearchResults;
     for (size_t i = 0; i < results.size() && i < 8; ++i) {
       SelectTreeNodeOfEntry(tree, results[i]);
-      ShowTemplate(archive, results[i], SetCodeViewText);
+      ShowTemplate(archive, results[i]);
       FindInCodeView(text, i % 2 == 0);
     }
   }
 }
 
 void ExtractForCompiling(const Workspace& w) {
-  if (TreeCatalogue.entries.empty()) return;
-  const CatalogueEntry& entry = TreeCatalogue.entries[TreeCatalogue.entries.size() / 2];
+  if (archive_view::TreeCatalogue.entries.empty()) return;
+  const CatalogueEntry& entry = archive_view::TreeCatalogue.entries[archive_view::TreeCatalogue.entries.size() / 2];
   std::string path = ExtractForCompile(w.Archive(), EntryRef(entry.Path, entry.Place));
   if (!path.empty()) UncommentTagsInFile(path);
 }
@@ -179,7 +180,7 @@ void StartProgram(const Workspace& w) {
 
 std::string RunArchive(const Workspace& w, const std::string& bytes) {
   WriteFileBytes(w.Archive(), bytes);
-  LastShownArchive.clear();  // the same path holds another archive each time
+  archive_view::Shown.archive.clear();  // the same path holds another archive each time
   Env.CurrentArchive = w.Archive();
   HWND tree = Control(ArchiveTree);
   LoadArchive(w.Archive(), tree);

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "archive/catalogue.h"
-#include "archive/result_navigation.h"
 #include "codeview/search.h"
 #include "platform/platform_state.h"
 #include "search/search_ui.h"
+#include "shell/archive_tree.h"
 #include "shell/main_loop.h"
+#include "shell/result_navigation.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 

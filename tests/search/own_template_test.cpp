@@ -10,17 +10,18 @@
 #include <vector>
 
 #include "archive/catalogue.h"
-#include "archive/result_navigation.h"
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
 #include "codeview/code_view.h"
 #include "codeview/search.h"
 #include "platform/path_text.h"
 #include "platform/platform_state.h"
 #include "platform/status_bar.h"
 #include "platform/text.h"
+#include "platform/tree_items.h"
 #include "search/search_ui.h"
+#include "shell/archive_tree.h"
 #include "shell/main_loop.h"
+#include "shell/result_navigation.h"
+#include "shell/template_display.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -102,7 +103,7 @@ TEST_F(OwnTemplateTest, EveryNodeShowsItsOwnBytes) {
     EXPECT_TRUE(entry.Place.Known) << entry.Name;
     EXPECT_EQ(TemplatePathOfItem(ui.tree, index), entry.Name);
     EXPECT_EQ(TreeItemText(ui.tree, TreeItemAt(ui.tree, index)), FileNamePart(entry.Name));
-    ShowTemplate(archive, entry, SetCodeViewText);
+    ShowTemplate(archive, entry);
     int number = ShownNumber(entry.Name);
     EXPECT_GE(number, 0) << entry.Name << " shows " << ui.ViewText().substr(0, 60);
     EXPECT_EQ(StatusText(), "File '" + entry.Name + "' loaded");
@@ -127,7 +128,7 @@ TEST_F(OwnTemplateTest, LeadingSeparatorGetsAFolderOfItsOwn) {
   EXPECT_EQ(nodes, expected);
   for (const auto& [index, entry] : TemplateNodes()) {
     if (FileNamePart(entry.Name) != "Rooted.pb") continue;
-    ShowTemplate(archive, entry, SetCodeViewText);
+    ShowTemplate(archive, entry);
     EXPECT_EQ(ui.ViewText(), TextOf(entry.Name == "Rooted.pb" ? 14 : 13)) << index;
   }
 }

@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
 #include "codeview/code_view.h"
 #include "codeview/search.h"
 #include "platform/code_pages.h"
@@ -12,6 +10,8 @@
 #include "platform/platform_state.h"
 #include "platform/scintilla_messages.h"
 #include "platform/status_bar.h"
+#include "platform/tree_items.h"
+#include "shell/template_display.h"
 #include "support/build_paths.h"
 
 namespace {

@@ -84,6 +84,35 @@ TEST(StartUpEndToEnd, OpensTheArchiveNamedOnTheCommandLine) {
   }
 }
 
+// A file on the command line that is no archive: the last archive is opened all the same, and
+// the status bar says what became of the named one.
+TEST(StartUpEndToEnd, ANamedFileThatIsNoArchiveLeavesTheLastOneOpen) {
+  e2e::RegisterStandInInstallation();
+  e2e::ProgramFolder folder;
+  const std::string last = folder.Path() + "last.zip";
+  zipfix::Write(last, {zipfix::Stored("Last.pb", "; last\r\n")});
+  WriteFileBytes(folder.Path() + "notes.zip", "plain text, no archive");
+  struct Case {
+    std::string arguments;
+    std::string says;  // in the status bar
+  } const cases[] = {
+      {"notes.zip", "is not a zip archive"},
+      {"\"" + folder.Path() + "missing.zip\"", "missing.zip"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    folder.WriteSettings(e2e::ReopenArchiveSettings(last));
+    e2e::QuillboxProcess app;
+    ASSERT_TRUE(app.Start(folder, c.arguments));
+    HWND path = app.Control(ArchivePathField);
+    EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(path) == last; })) << e2e::WindowText(path);
+    EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app.StatusBar()).find(c.says) != std::string::npos; }))
+        << e2e::WindowText(app.StatusBar());
+    ASSERT_TRUE(app.Close());
+    EXPECT_NE(folder.ReadSettings().find("LastArchive = " + last + "\r\n"), std::string::npos);
+  }
+}
+
 namespace {
 
 // The user's own settings file, where Quillbox keeps its settings when its program folder cannot

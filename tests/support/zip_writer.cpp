@@ -61,7 +61,9 @@ void PutCommonFields(std::string& out, const Entry& entry, const Packed& packed,
   Put16(out, entry.date);
   bool deferred = local && entry.dataDescriptor;
   Put32(out, deferred ? 0 : packed.crc);
-  Put32(out, deferred ? 0 : static_cast<uint32_t>(packed.stored.size()));
+  const uint32_t compressed = !local && entry.claimedCentralCompressedSize ? *entry.claimedCentralCompressedSize
+                                                                            : static_cast<uint32_t>(packed.stored.size());
+  Put32(out, deferred ? 0 : compressed);
   Put32(out, deferred ? 0 : local && entry.claimedLocalSize ? *entry.claimedLocalSize : packed.size);
   Put16(out, static_cast<uint32_t>(entry.name.size()));
   Put16(out, static_cast<uint32_t>(entry.extra.size()));

@@ -27,6 +27,7 @@ struct Entry {
   bool badCrc = false;                     // store a CRC that does not match data
   std::optional<uint32_t> claimedSize;     // uncompressed size written in the headers
   std::optional<uint32_t> claimedLocalSize;  // ... in the local header only (default: as above)
+  std::optional<uint32_t> claimedCentralCompressedSize;  // compressed size in the central record only
   bool dataDescriptor = false;             // flag bit 3: zero CRC and sizes in the local header,
                                            // the real ones in a descriptor after the data
   std::optional<uint16_t> claimedMethod;   // compression method written in the headers

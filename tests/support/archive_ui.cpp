@@ -1,12 +1,12 @@
-#include "archive_ui.h"
+#include "support/archive_ui.h"
 
 #include <commctrl.h>
 
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
 #include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/scintilla_messages.h"
+#include "platform/tree_items.h"
+#include "shell/template_display.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include <commctrl.h>
 
 #include "archive/catalogue.h"
-#include "archive/tree_items.h"
-#include "archive_ui.h"
+#include "platform/tree_items.h"
+#include "shell/archive_tree.h"
+#include "support/archive_ui.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 

@@ -5,18 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "archive/template_display.h"
 #include "archive/zip_archive.h"
 
 enum class StepDirection { Next, Previous };
 
-// What result navigation takes from the search and the code view, which lie above this
-// subsystem; the shell fills it in.
+// The results navigation steps through.
 struct ResultContext {
-  std::string archive;                             // the archive the results come from (CurrentArchive)
-  const std::vector<EntryRef>* results;            // SearchResults, one per row of ResultsList
-  ShowCodeFunction showCode;                       // SetCodeViewText
-  void (*findSearchText)();                        // FindInCodeView(SearchText, from the start)
+  std::string archive;                   // the archive the results come from (CurrentArchive)
+  const std::vector<EntryRef>* results;  // SearchResults, one per row of ResultsList
 };
 
 // Selects the tree node that stands for the entry (see NodeOfEntry); when there is none, the
@@ -24,7 +20,8 @@ struct ResultContext {
 void SelectTreeNodeOfEntry(HWND tree, const EntryRef& entry);
 // Shows the template of the selected row of ResultsList.
 void ShowSelectedResult(const ResultContext& context);
-// Selects the next or previous row (with wrap-around), shows its template and finds the search text in it.
+// Selects the next or previous row (with wrap-around), shows its template and finds the search
+// text (SearchText) in it from the start.
 void StepResult(StepDirection direction, const ResultContext& context);
 // What a row's tooltip says: the whole template path of its result ('/' separators); "" for no row.
 std::string ResultTipText(const ResultContext& context, int row);

@@ -4,11 +4,12 @@
 #include <commctrl.h>
 
 #include "archive/catalogue.h"
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
-#include "archive_ui.h"
 #include "codeview/code_view.h"
 #include "platform/files.h"
+#include "platform/tree_items.h"
+#include "shell/archive_tree.h"
+#include "shell/template_display.h"
+#include "support/archive_ui.h"
 #include "support/build_paths.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST(DemoArchiveTest, EveryTemplateIsListedAndShown) {
     ++templates;
     ui.ClearView();
     std::string path = TemplatePathOfItem(ui.tree, i);
-    ShowTemplate(archive, path, SetCodeViewText);
+    ShowTemplate(archive, path);
     ASSERT_EQ(ui.View().texts.size(), 1u) << path;
     EXPECT_EQ(ui.View().texts[0].compare(0, 1, ";"), 0) << path << " starts with a comment line";
     bool marked = path == "Strings/Unicode/Accents.pb" || path.compare(0, 6, "World/") == 0;

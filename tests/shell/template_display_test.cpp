@@ -2,13 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "archive/catalogue.h"
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
-#include "archive_ui.h"
 #include "codeview/code_view.h"
 #include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/status_bar.h"
+#include "platform/tree_items.h"
+#include "shell/archive_tree.h"
+#include "shell/shell_state.h"
+#include "shell/template_display.h"
+#include "support/archive_ui.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -33,7 +35,7 @@ class TemplateDisplayTest : public ::testing::Test {
   void Click(const std::string& path) {
     int index = ui.IndexOfPath(path);
     ASSERT_GE(index, 0) << path;
-    ShowTemplate(archive, TemplatePathOfItem(ui.tree, index), SetCodeViewText);
+    ShowTemplate(archive, TemplatePathOfItem(ui.tree, index));
   }
   std::string Shown() const { return ui.View().texts.empty() ? "<nothing>" : ui.View().texts.back(); }
 
@@ -68,8 +70,8 @@ TEST_F(TemplateDisplayTest, ShowsATemplateWithItsTexts) {
   EXPECT_EQ(ui.Status(), "File 'Graphics/Lib/Draw.pbi' loaded");
   EXPECT_EQ(ui.Text(CodeFrame), "Draw.pbi");
   EXPECT_EQ(ui.Text(AlwaysOnTopBox), "Always on top");
-  EXPECT_EQ(LastShownTemplate, "Graphics/Lib/Draw.pbi");
-  EXPECT_EQ(LastShownArchive, archive);
+  EXPECT_EQ(archive_view::Shown.path, "Graphics/Lib/Draw.pbi");
+  EXPECT_EQ(archive_view::Shown.archive, archive);
 }
 
 TEST_F(TemplateDisplayTest, SameTemplateAgainDoesNothing) {
@@ -102,38 +104,74 @@ TEST_F(TemplateDisplayTest, FolderNodesAndMissingEntriesChangeNothing) {
   Click("Main.PB");
   ui.ClearView();
   SetStatusText("kept");
-  ShowTemplate(archive, TemplatePathOfItem(ui.tree, ui.IndexOfPath("Graphics")), SetCodeViewText);
-  ShowTemplate(archive, "Not/There.pb", SetCodeViewText);
-  ShowTemplate(folder / "missing.zip", "Main.PB", SetCodeViewText);
+  ShowTemplate(archive, TemplatePathOfItem(ui.tree, ui.IndexOfPath("Graphics")));
+  ShowTemplate(archive, "Not/There.pb");
+  ShowTemplate(folder / "missing.zip", "Main.PB");
   EXPECT_TRUE(ui.View().texts.empty());
   EXPECT_EQ(ui.Status(), "kept");
   EXPECT_EQ(ui.Text(CodeFrame), "Main.PB");
-  EXPECT_EQ(LastShownTemplate, "Main.PB");
+  EXPECT_EQ(archive_view::Shown.path, "Main.PB");
 }
 
 TEST_F(TemplateDisplayTest, UnreadableEntryIsRecordedButNotShown) {
   Click("Main.PB");
   ui.ClearView();
-  ShowTemplate(archive, "Zero.pb", SetCodeViewText);  // found, but empty
+  ShowTemplate(archive, "Zero.pb");  // found, but empty
   EXPECT_TRUE(ui.View().texts.empty());
-  EXPECT_EQ(LastShownTemplate, "Zero.pb");
+  EXPECT_EQ(archive_view::Shown.path, "Zero.pb");
   EXPECT_EQ(ui.Text(CodeFrame), "Main.PB");
 }
 
+// A template whose data cannot be read says so in the status bar and the view's frame, and leaves
+// no other template's text in view to pass for its own.
+TEST_F(TemplateDisplayTest, DamagedTemplateSaysSoAndEmptiesTheView) {
+  auto damaged = [](zipfix::Entry entry, void (*damage)(zipfix::Entry&)) {
+    damage(entry);
+    return entry;
+  };
+  const std::string text(3000, 'q');
+  std::string other = folder / "Damaged.zip";
+  zipfix::Write(other, {Stored("Good.pb", "good"),
+                        damaged(Deflated("Crc.pb", text), [](zipfix::Entry& e) { e.badCrc = true; }),
+                        damaged(Deflated("Garbled.pb", text + "tail"), [](zipfix::Entry& e) { e.corruptData = true; }),
+                        damaged(Stored("Method.pb", text), [](zipfix::Entry& e) { e.claimedMethod = 12; })});
+  LoadArchive(other, ui.tree);
+  for (const std::string path : {"Crc.pb", "Garbled.pb", "Method.pb"}) {
+    ShowTemplate(other, "Good.pb");
+    ASSERT_EQ(Shown(), "good");
+    ShowTemplate(other, path);
+    EXPECT_EQ(ui.Status(), "'" + path + "' could not be read: its data is damaged");
+    EXPECT_EQ(ui.Text(CodeFrame), path + " (could not be read)");
+    EXPECT_EQ(Shown(), "") << path;
+  }
+}
+
 // A central record claiming 4 GiB (0xFFFFFFFF, no ZIP64 field) for 166 bytes of data: the
-// template is shown all the same, as its data holds it.
+// template is shown all the same, as its data holds it, whether the local header claims the same
+// or, as a faulty writer leaves it, holds the true sizes.
 TEST_F(TemplateDisplayTest, EntryClaimingFourGigabytesIsShown) {
   std::string text = "; claims 4 GiB\r\n";
   while (text.size() < 166) text += "Debug 1\r\n";
   text.resize(166);
-  zipfix::Entry claim = Deflated("Claims/Huge.pb", text);
-  claim.claimedSize = 0xFFFFFFFF;
+  auto claiming = [&](zipfix::Entry entry, bool trueLocalSizes) {
+    entry.claimedSize = 0xFFFFFFFF;
+    if (trueLocalSizes) {
+      entry.claimedLocalSize = 166;
+      entry.claimedCentralCompressedSize = 0xFFFFFFFF;
+    }
+    return entry;
+  };
   std::string other = folder / "Claims.zip";
-  zipfix::Write(other, {claim});
+  zipfix::Write(other, {claiming(Deflated("Claims/Huge.pb", text), false),
+                        claiming(Deflated("Claims/Local.pb", text), true),
+                        claiming(Stored("Claims/LocalStored.pb", text), true)});
   LoadArchive(other, ui.tree);
-  ShowTemplate(other, TemplatePathOfItem(ui.tree, ui.IndexOfPath("Claims/Huge.pb")), SetCodeViewText);
-  EXPECT_EQ(Shown(), text);
-  EXPECT_EQ(ui.Status(), "File 'Claims/Huge.pb' loaded");
+  for (const std::string path : {"Claims/Huge.pb", "Claims/Local.pb", "Claims/LocalStored.pb"}) {
+    ui.ClearView();
+    ShowTemplate(other, TemplatePathOfItem(ui.tree, ui.IndexOfPath(path)));
+    EXPECT_EQ(Shown(), text) << path;
+    EXPECT_EQ(ui.Status(), "File '" + path + "' loaded");
+  }
 }
 
 // The record names the archive too: the same path in another archive is that archive's file.
@@ -142,7 +180,7 @@ TEST_F(TemplateDisplayTest, SamePathInAnotherArchiveIsShown) {
   std::string other = folder / "Other.zip";
   zipfix::Write(other, {Stored("Main.PB", "other archive's main")});
   LoadArchive(other, ui.tree);
-  ShowTemplate(other, TemplatePathOfItem(ui.tree, 0), SetCodeViewText);
+  ShowTemplate(other, TemplatePathOfItem(ui.tree, 0));
   EXPECT_EQ(Shown(), "other archive's main");
 }
 

@@ -1,8 +1,8 @@
-#include "archive/tree_items.h"
+#include "platform/tree_items.h"
 
 #include <vector>
 
-#include "archive/archive_state.h"
+#include "platform/platform_state.h"
 #include "platform/tree_view.h"
 
 namespace {
@@ -18,15 +18,15 @@ HTREEITEM NextInDisplayOrder(HWND tree, HTREEITEM item) {
 }
 
 const TreeOrderRecord* RecordFor(HWND tree) {
-  if (!tree || tree != RecordedTreeOrder.tree) return nullptr;
-  const std::vector<HTREEITEM>& items = RecordedTreeOrder.items;
+  if (!tree || tree != tree_items::LastFilledOrder.tree) return nullptr;
+  const std::vector<HTREEITEM>& items = tree_items::LastFilledOrder.items;
   // A few messages, so that a lookup stays cheap: same count, same first node, and the last
   // recorded node still last (no child, no sibling after it).
   bool matches = static_cast<size_t>(TreeItemCount(tree)) == items.size() &&
                  (items.empty() || (items.front() == Next(tree, nullptr, TVGN_ROOT) &&
                                     !Next(tree, items.back(), TVGN_CHILD) && !Next(tree, items.back(), TVGN_NEXT)));
-  if (!matches) RecordedTreeOrder = TreeOrderRecord();
-  return matches ? &RecordedTreeOrder : nullptr;
+  if (!matches) tree_items::LastFilledOrder = TreeOrderRecord();
+  return matches ? &tree_items::LastFilledOrder : nullptr;
 }
 
 }  // namespace
@@ -76,8 +76,7 @@ HTREEITEM AppendTreeNode(HWND tree, HTREEITEM parent, const std::string& text, L
 
 void ClearTree(HWND tree) {
   if (!tree) return;
-  if (tree == RecordedTreeOrder.tree) RecordedTreeOrder = TreeOrderRecord();
-  if (tree == TreeCatalogue.tree) TreeCatalogue = LoadedCatalogue();
+  if (tree == tree_items::LastFilledOrder.tree) tree_items::LastFilledOrder = TreeOrderRecord();
   TreeView view(tree);
   view.SetRedraw(false);
   view.DeleteAllItems();
@@ -86,10 +85,10 @@ void ClearTree(HWND tree) {
 }
 
 void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items) {
-  RecordedTreeOrder = TreeOrderRecord();
+  tree_items::LastFilledOrder = TreeOrderRecord();
   if (!tree) return;
-  RecordedTreeOrder.tree = tree;
-  RecordedTreeOrder.indexOf.reserve(items.size());
-  for (size_t i = 0; i < items.size(); ++i) RecordedTreeOrder.indexOf.emplace(items[i], static_cast<int>(i));
-  RecordedTreeOrder.items = std::move(items);
+  tree_items::LastFilledOrder.tree = tree;
+  tree_items::LastFilledOrder.indexOf.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) tree_items::LastFilledOrder.indexOf.emplace(items[i], static_cast<int>(i));
+  tree_items::LastFilledOrder.items = std::move(items);
 }

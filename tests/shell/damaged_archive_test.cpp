@@ -7,11 +7,12 @@
 #include <random>
 
 #include "archive/catalogue.h"
-#include "archive/template_display.h"
-#include "archive/tree_items.h"
 #include "archive/zip_archive.h"
-#include "archive_ui.h"
 #include "codeview/code_view.h"
+#include "platform/tree_items.h"
+#include "shell/archive_tree.h"
+#include "shell/template_display.h"
+#include "support/archive_ui.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -64,22 +65,23 @@ std::vector<std::string> Exercise(ArchiveUi& ui, const TestFolder& folder, const
   WriteFileBytes(path, bytes);
   LoadArchive(path, ui.tree);
   for (int i = 0; i < TreeItemCount(ui.tree); ++i)
-    ShowTemplate(path, TemplatePathOfItem(ui.tree, i), SetCodeViewText);
+    ShowTemplate(path, TemplatePathOfItem(ui.tree, i));
   std::string target = folder / "inner\\target\\";
-  if (OpenArchive(path)) {
+  ZipArchive zip;
+  if (zip.Open(path)) {
     int guard = 0;
-    for (int r = GoToFirstEntry(); r == ArchiveOk && guard < 100000; r = GoToNextEntry(), ++guard) {
+    for (int r = zip.GoToFirstEntry(); r == ArchiveOk && guard < 100000; r = zip.GoToNextEntry(), ++guard) {
       EntryInfo info;
-      GetEntryInfo(info);
+      zip.GetEntryInfo(info);
       std::vector<char> buffer;
-      int n = ReadEntryWhole(buffer);
+      int n = zip.ReadEntryWhole(buffer);
       EXPECT_LE(n, static_cast<int>(MaxEntrySize));
       EXPECT_LE(buffer.size(), size_t{MaxEntrySize} + 1);
-      ExtractEntry(target + "kept", true);
-      ExtractEntry(target + "flat", false);
+      zip.ExtractEntry(target + "kept", true);
+      zip.ExtractEntry(target + "flat", false);
     }
-    LocateEntry("Lib/Big.pbi");
-    CloseArchive();
+    zip.LocateEntry("Lib/Big.pbi");
+    zip.Close();
   }
   std::vector<std::string> files, outside;
   ListFiles(folder.Path(), "", files);

@@ -1,12 +1,15 @@
-#include "archive/result_navigation.h"
+#include "shell/result_navigation.h"
 
-#include "archive/catalogue.h"
-#include "archive/tree_items.h"
+#include "codeview/search.h"
 #include "platform/controls.h"
 #include "platform/list_rows.h"
 #include "platform/text.h"
+#include "platform/tree_items.h"
 #include "platform/tree_view.h"
 #include "platform/window.h"
+#include "shell/archive_tree.h"
+#include "shell/shell_state.h"
+#include "shell/template_display.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ void ShowSelectedResult(const ResultContext& context) {
   int node = TreeSelectedIndex(tree);
   if (node < 0) return;
   EntryRef entry = TemplateOfItem(tree, node);
-  if (!entry.Name.empty()) ShowTemplate(context.archive, entry, context.showCode);
+  if (!entry.Name.empty()) ShowTemplate(context.archive, entry);
 }
 
 void StepResult(StepDirection direction, const ResultContext& context) {
@@ -45,7 +48,7 @@ void StepResult(StepDirection direction, const ResultContext& context) {
   SelectListRow(list, row);
   ScrollListToItem(list, row);
   ShowSelectedResult(context);
-  if (context.findSearchText) context.findSearchText();
+  FindInCodeView(SearchText, true);
 }
 
 std::string ResultTipText(const ResultContext& context, int row) {

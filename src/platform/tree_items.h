@@ -1,4 +1,4 @@
-// ArchiveTree addressed the way Quillbox does: nodes by their index in display order
+// A tree control addressed the way Quillbox does: nodes by their index in display order
 // (every node, expanded or not, in tree order from the top).
 #pragma once
 #include <windows.h>
@@ -28,7 +28,7 @@ void ClearTree(HWND tree);
 // its first node or its last node no longer match; trees without a record are walked.
 void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items);
 
-// What RecordTreeOrder keeps of the last tree filled (archive_state.h holds the one record).
+// What RecordTreeOrder keeps of the last tree filled (platform_state.h holds the one record).
 struct TreeOrderRecord {
   HWND tree = nullptr;
   std::vector<HTREEITEM> items;

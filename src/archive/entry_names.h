@@ -1,0 +1,26 @@
+// How an entry's stored name becomes the name Quillbox shows, and how names are compared when an
+// entry is looked up.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The number in the count (1-4) little-endian bytes at bytes, as zip records hold numbers.
+inline uint32_t LittleEndian(const char* bytes, int count) {
+  uint32_t value = 0;
+  for (int i = count - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+  return value;
+}
+
+// How a stored name becomes the name Quillbox shows (before '/' becomes '\\'), in UTF-8: as
+// stored when the UTF-8 flag (bit 11) is set; else the name of an Info-ZIP Unicode path field
+// (0x7075) that belongs to it; else as stored when it is valid UTF-8 (what Linux and macOS
+// tools write without the flag; plain ASCII is that too); else from the OEM code page.
+std::string DecodedEntryName(const std::string& stored, uint32_t flag, const std::string& extra);
+// The UTF-8 name of the extra field's 0x7075 record when its CRC-32 is the stored name's; "" when
+// there is none (or its name is not UTF-8).
+std::string UnicodePathOf(const std::string& stored, const std::string& extra);
+// The decoded name in the program's form: UTF-8 with '\' separators (what GetEntryInfo delivers).
+std::string ProgramEntryName(const std::string& stored, uint32_t flag, const std::string& extra);
+// Name comparisons of LocateEntry: separators '/' and '\' equal, and with ignoreCase the ASCII
+// letters in any case.
+bool SameEntryName(const std::string& a, const std::string& b, bool ignoreCase = true);

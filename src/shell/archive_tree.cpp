@@ -1,0 +1,126 @@
+#include "shell/archive_tree.h"
+
+#include <algorithm>
+
+#include "archive/entry_names.h"
+#include "platform/controls.h"
+#include "platform/list_view.h"
+#include "platform/message_pump.h"
+#include "platform/path_text.h"
+#include "platform/status_bar.h"
+#include "platform/tree_items.h"
+#include "platform/window.h"
+#include "settings/settings_state.h"
+#include "shell/shell_state.h"
+#include "shell/template_display.h"
+
+using archive_view::TreeCatalogue;
+
+namespace {
+
+// Appends the planned nodes; a template node carries its catalogue index + 1, and the catalogue
+// learns its node.
+std::vector<HTREEITEM> FillTree(HWND tree, const std::vector<TreeNodePlan>& plan, LoadedCatalogue& catalogue) {
+  std::vector<HTREEITEM> items, lastAtDepth;
+  items.reserve(plan.size());
+  catalogue.nodes.assign(catalogue.entries.size(), nullptr);
+  for (const TreeNodePlan& node : plan) {
+    HTREEITEM parent = node.Depth == 0 ? TVI_ROOT : lastAtDepth[node.Depth - 1];
+    HTREEITEM item = AppendTreeNode(tree, parent, node.Text, node.Entry + 1);
+    if (node.Entry >= 0) catalogue.nodes[static_cast<size_t>(node.Entry)] = item;
+    lastAtDepth.resize(node.Depth);
+    lastAtDepth.push_back(item);
+    items.push_back(item);
+  }
+  return items;
+}
+
+void ResetResultsList() {
+  ListView results(Control(ResultsList));
+  if (!results.Exists()) return;
+  results.DeleteAllItems();
+  results.Enable(false);
+}
+
+}  // namespace
+
+const CatalogueEntry* CatalogueEntryOfNode(HWND tree, HTREEITEM node) {
+  if (!tree || !node || tree != TreeCatalogue.tree) return nullptr;
+  LPARAM data = TreeItemData(tree, node);
+  if (data <= 0 || static_cast<size_t>(data) > TreeCatalogue.entries.size()) return nullptr;
+  size_t index = static_cast<size_t>(data) - 1;
+  // A node added later by anyone else may carry any value: only the catalogue's own node counts.
+  return TreeCatalogue.nodes[index] == node ? &TreeCatalogue.entries[index] : nullptr;
+}
+
+HTREEITEM NodeOfEntry(HWND tree, const EntryRef& entry) {
+  if (!tree || tree != TreeCatalogue.tree) return nullptr;
+  const std::vector<CatalogueEntry>& entries = TreeCatalogue.entries;
+  auto found = entries.end();
+  if (entry.Place.Known)
+    found = std::find_if(entries.begin(), entries.end(), [&](const CatalogueEntry& e) {
+      return e.Place == entry.Place && SameEntryName(e.Path, entry.Name, false);
+    });
+  if (found == entries.end())
+    found = std::find_if(entries.begin(), entries.end(),
+                         [&](const CatalogueEntry& e) { return SameEntryName(e.Path, entry.Name, false); });
+  return found == entries.end() ? nullptr : TreeCatalogue.nodes[static_cast<size_t>(found - entries.begin())];
+}
+
+std::string FailedOpenText(const std::string& path, OpenFault fault) {
+  const std::string name = "'" + path + "'";
+  switch (fault) {
+    case OpenFault::Unreadable: return name + " could not be opened";
+    case OpenFault::NotZip: return name + " is not a zip archive";
+    case OpenFault::NoCentralDirectory: return name + " is damaged (the central directory is missing)";
+    case OpenFault::DamagedDirectory: return name + " is damaged (the central directory cannot be read)";
+  }
+  return name + " could not be opened";
+}
+
+std::string LoadedText(const std::string& path, size_t count) {
+  return "'" + path + (count == 0 ? "' holds no templates" : "' loaded");
+}
+
+bool LoadArchive(const std::string& path, HWND tree) {
+  ZipArchive zip;
+  if (!zip.Open(path)) {
+    // What is shown stays: the archive that was open is still the one to work with.
+    SetStatusText(FailedOpenText(path, WhyNotOpened(path)));
+    return false;
+  }
+  ResetResultsList();
+  // The catalogue goes with the nodes it knew: a new node may be given a handle of an old one.
+  if (tree == TreeCatalogue.tree) TreeCatalogue = LoadedCatalogue();
+  ClearTree(tree);
+  // Nothing of the previous archive stays in view; and the archive may have changed on disk, so a
+  // template of it shown before is shown anew when asked.
+  ClearShownTemplate();
+  SetControlText(ArchiveFrame, "Archive");
+  SetControlText(ArchivePathField, "Loading ...");
+  SetStatusText("Loading '" + path + "' ...");
+  PumpWaitingMessages();
+  Settings.LastArchive = path;
+  if (tree) Window(tree).SetRedraw(false);
+
+  LoadedCatalogue loaded;
+  loaded.entries = ReadCatalogue(zip);
+  zip.Close();
+  const size_t count = loaded.entries.size();
+  SortCatalogue(loaded.entries);
+  std::vector<TreeNodePlan> plan = PlanTree(loaded.entries);
+  if (tree) {
+    loaded.tree = tree;
+    RecordTreeOrder(tree, FillTree(tree, plan, loaded));
+    TreeCatalogue = std::move(loaded);
+  }
+
+  SetControlText(ArchivePathField, path);
+  SetControlText(ArchiveFrame, FrameCaptionOf(path));
+  SetStatusText(LoadedText(path, count));
+  if (tree) {
+    Window(tree).SetRedraw(true);
+    Window(tree).Invalidate();
+  }
+  return true;
+}

@@ -1,0 +1,37 @@
+// The main window's archive tree: LoadArchive turns an archive into the folders and templates of
+// the tree, and keeps the catalogue it made, so that each template node leads straight to its own
+// entry.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "archive/catalogue.h"
+#include "archive/zip_archive.h"
+
+// The catalogue of the last archive loaded into a tree, sorted as the tree shows it, with each
+// template's node; a template node's lParam is its index here plus one (folder nodes carry 0).
+struct LoadedCatalogue {
+  HWND tree = nullptr;
+  std::vector<CatalogueEntry> entries;
+  std::vector<HTREEITEM> nodes;  // one per entry
+};
+
+// Fills tree with the archive's templates, and the archive frame, path field and status bar
+// with what became of it; the results list and the code view are emptied. An archive that cannot
+// be opened changes nothing but the status bar, which says why: false.
+bool LoadArchive(const std::string& path, HWND tree);
+// What the status bar says of an archive that could not be opened, and of one that holds no
+// template (count: its templates).
+std::string FailedOpenText(const std::string& path, OpenFault fault);
+std::string LoadedText(const std::string& path, size_t count);
+
+// The catalogue entry that a node of the loaded tree stands for; nullptr for a folder node and for
+// a node of any other tree.
+const CatalogueEntry* CatalogueEntryOfNode(HWND tree, HTREEITEM node);
+// The template node of the loaded tree that stands for entry: the one from its place when the
+// names agree, else the first whose whole path equals entry's name byte for byte (either
+// separator); nullptr when there is none.
+HTREEITEM NodeOfEntry(HWND tree, const EntryRef& entry);

@@ -1,0 +1,89 @@
+#include "shell/template_display.h"
+
+#include "codeview/code_view.h"
+#include "platform/controls.h"
+#include "platform/path_text.h"
+#include "platform/status_bar.h"
+#include "platform/text.h"
+#include "platform/tree_items.h"
+#include "platform/tree_view.h"
+#include "shell/archive_tree.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+void SetCodeFrameCaption(const std::string& caption) {
+  SetControlText(CodeFrame, caption);
+  // The check box lies on the frame's top line: setting its text draws it over the new caption.
+  SetControlText(AlwaysOnTopBox, "Always on top");
+}
+
+void ShowText(const std::string& templatePath, const char* text, int length) {
+  SetStatusText("Loading '" + templatePath + "' ...");
+  // A template of just the mark is shown as it is.
+  bool utf8 = StartsWithUtf8Mark(text, static_cast<size_t>(length), Utf8MarkLength + 1);
+  SetCodeViewText(text + (utf8 ? Utf8MarkLength : 0), utf8);
+  SetStatusText("File '" + templatePath + "' loaded");
+  SetCodeFrameCaption(FrameCaptionOf(templatePath));
+}
+
+// An unreadable template leaves no other template's text in view, where it would pass for its own.
+void ShowUnreadable(const std::string& templatePath, int result) {
+  SetCodeViewText("", false);
+  SetCodeFrameCaption(FrameCaptionOf(templatePath) + " (could not be read)");
+  SetStatusText(UnreadableTemplateText(templatePath, result));
+}
+
+}  // namespace
+
+std::string TemplatePathOfItem(HWND tree, int index) { return TemplateOfItem(tree, index).Name; }
+
+EntryRef TemplateOfItem(HWND tree, int index) {
+  HTREEITEM item = TreeItemAt(tree, index);
+  if (!item) return EntryRef();
+  if (const CatalogueEntry* entry = CatalogueEntryOfNode(tree, item))
+    return EntryRef{ReplaceChar(entry->Path, '\\', '/'), entry->Place};
+  std::string path = TreeItemText(tree, item);
+  while ((item = TreeView(tree).NextItem(item, TVGN_PARENT))) path = TreeItemText(tree, item) + "/" + path;
+  if (!path.empty() && path[0] == '/') path.erase(0, 1);
+  return EntryRef(path);
+}
+
+std::optional<EntryRef> SelectedTemplate(HWND tree) {
+  int selected = tree ? TreeSelectedIndex(tree) : -1;
+  if (selected < 0) return std::nullopt;
+  return TemplateOfItem(tree, selected);
+}
+
+void ShowTemplate(const std::string& archive, const EntryRef& entry) {
+  const std::string templatePath = ReplaceChar(entry.Name, '\\', '/');
+  ShownTemplate& shown = archive_view::Shown;
+  if (templatePath == shown.path && entry.Place == shown.place && archive == shown.archive) return;
+  ZipArchive zip;
+  if (!zip.Open(archive) || zip.LocateEntry(entry) != ArchiveOk) return;
+  EntryBuffer text;
+  int length = zip.ReadEntryWhole(text);
+  if (length > 0) ShowText(templatePath, text.Data(), length);
+  if (length < 0) ShowUnreadable(templatePath, length);
+  // Also when the entry could not be read: it is not retried until another template was asked for.
+  shown = ShownTemplate{archive, templatePath, entry.Place};
+}
+
+void ShowTemplate(const std::string& archive, const std::string& templatePath) {
+  ShowTemplate(archive, EntryRef(templatePath));
+}
+
+void ForgetShownTemplate() { archive_view::Shown = ShownTemplate(); }
+
+void ClearShownTemplate() {
+  ForgetShownTemplate();
+  SetCodeViewText("", false);
+  SetCodeFrameCaption("Code");
+}
+
+std::string UnreadableTemplateText(const std::string& templatePath, int result) {
+  const std::string name = "'" + templatePath + "' could not be read: ";
+  if (result == ArchiveTooLarge) return name + "it is too large to show";
+  if (result == ArchiveOutOfMemory) return name + "there is not enough memory";
+  return name + "its data is damaged";
+}
