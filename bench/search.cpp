@@ -1,8 +1,9 @@
 // Searching a template archive made like a real collection (about 20,000 templates, 220 MB of
-// text): names only, and whole text with one and three words in both letter-case modes, next to
-// two floors over the same templates: inflating them with zlib through minizip (what the search
-// did before libdeflate) and with libdeflate in one call, each on a bare minizip walk. Peak memory
-// is measured in a process of its own.
+// text): names only, and whole text with one and three words in both letter-case modes, ASCII
+// words and words with German letters beyond ASCII, next to two floors over the same templates:
+// inflating them with zlib through minizip (what the search did before libdeflate) and with
+// libdeflate in one call, each on a bare minizip walk. Peak memory is measured in a process of
+// its own.
 //
 //   bench_search.exe [archive]   builds the archive when it is missing, then measures
 //   bench_search.exe --make <archive> | --measure <archive> | --costs
@@ -233,7 +234,14 @@ void Measure(const std::string& path) {
       {"OpenWindow", true, false},
       {"openwindow buttongadget receivenetworkdata", false, false},
       {"OpenWindow ButtonGadget ReceiveNetworkData", true, false},
+      // Words with letters beyond ASCII, in the case of none of the templates: the forms of each
+      // such letter in UTF-8 and in code page 1252.
+      {"\xC3\x9C" "BERPR\xC3\x9C" "FEN", false, false},
+      {"\xC3\xBC" "berpr\xC3\xBC" "fen", true, false},
+      {"\xC3\x96" "FFNEN \xC3\x84" "NDERUNG M\xC3\x9C" "LLER", false, false},
+      {"\xC3\xB6" "ffnen \xC3\x84" "nderung M\xC3\xBC" "ller", true, false},
   };
+  constexpr int AsciiAnyCase = 2, NonAsciiAnyCase = 6;  // one word each, letter case ignored
   // Rounds over everything, floors included, so that a slow stretch of the machine hits all alike.
   int zlibTemplates = 0, libdeflateTemplates = 0, entries = 0;
   double zlibFloor = 1e30, libdeflateFloor = 1e30, walk = 1e30;
@@ -262,6 +270,7 @@ void Measure(const std::string& path) {
     if (!c.namesOnly) std::printf(" %10.2f %10.2f", c.best / libdeflateFloor, c.best / zlibFloor);
     std::printf("\n");
   }
+  std::printf("\none word, any case: beyond ASCII / ASCII = %.2f\n", cases[NonAsciiAnyCase].best / cases[AsciiAnyCase].best);
   std::printf("\npeak private memory above the start: %.2f MB\n", growth / 1048576.0);
 }
 
