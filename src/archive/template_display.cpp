@@ -15,7 +15,8 @@ void ShowText(const std::string& templatePath, const char* text, int length, Sho
   SetStatusText("Loading '" + templatePath + "' ...");
   // A template of just the mark is shown as it is.
   bool utf8 = StartsWithUtf8Mark(text, static_cast<size_t>(length), Utf8MarkLength + 1);
-  showCode(text + (utf8 ? Utf8MarkLength : 0), utf8);
+  const size_t mark = utf8 ? Utf8MarkLength : 0;
+  showCode(text + mark, static_cast<size_t>(length) - mark, utf8);
   SetStatusText("File '" + templatePath + "' loaded");
   SetControlText(CodeFrame, FrameCaptionOf(templatePath));
   // The check box lies on the frame's top line: setting its text draws it over the new caption.

@@ -2,14 +2,16 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 
 #include "archive/archive_state.h"
 #include "archive/zip_archive.h"
 
-// Where a shown template's bytes go: the code view's SetCodeViewText (zero-terminated text; code
-// page 65001 when utf8, else 0). The code view lies above this subsystem, so the shell hands it in.
-using ShowCodeFunction = void (*)(const char* text, bool utf8);
+// Where a shown template's bytes go: the code view's SetCodeViewText (length bytes, zeros
+// included; code page 65001 when utf8, else 0). The code view lies above this subsystem, so the
+// shell hands it in.
+using ShowCodeFunction = void (*)(const char* text, size_t length, bool utf8);
 
 // A template node's entry name with '/' separators; for any other node the texts of its
 // ancestors and its own, joined by '/'.

@@ -214,7 +214,7 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
   return static_cast<int>(SearchResults.size());
 }
 
-int FindInCodeView(const std::string& text, bool fromStart) {
+int FindInCodeView(const std::string& text, bool fromStart, bool caseSensitive) {
   CodeViewControl view(Control(CodeView));
   if (!view.Handle()) return -1;
   if (text.empty()) return 0;
@@ -223,10 +223,12 @@ int FindInCodeView(const std::string& text, bool fromStart) {
   long start = fromStart ? 0 : view.CurrentPos();
   long end = view.TextLength();
   Sci_TextToFind request = {{start, end}, find.c_str(), {0, 0}};
-  long p = view.FindText(0, request);
+  long p = view.FindText(caseSensitive ? SCFIND_MATCHCASE : 0, request);
   if (p < 0) return -1;
+  // The start first, then the end (the caret), each scrolled into view with the room the
+  // caret policy keeps around it: a hit is shown whole with some of its lines and columns.
   view.GotoPos(p);
-  view.SetSelectionStart(p);
-  view.SetSelectionEnd(p + static_cast<long>(find.size()));
+  view.SetSelectionEnd(request.chrgText.cpMax);  // a folded match may differ in length
+  view.ScrollCaret();
   return static_cast<int>(p);
 }

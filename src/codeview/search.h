@@ -13,9 +13,11 @@
 std::string NormalizeSearchText(const std::string& text);
 // Fills SearchResults; returns their number (0 = nothing found or archive unreadable).
 int SearchArchive(const std::string& archivePath, const std::string& searchText, bool caseSensitive, bool namesOnly);
-// Selects the next occurrence in CodeView; position, -1 when none, 0 for an empty text. The text
-// is looked for in the view's own bytes: UTF-8, or the ANSI code page (which may lack it).
-int FindInCodeView(const std::string& text, bool fromStart);
+// Selects the next occurrence in CodeView and scrolls it into view with some room around it;
+// position, -1 when none, 0 for an empty text. The text is looked for in the view's own bytes:
+// UTF-8, or the ANSI code page (which may lack it); letter case is folded by the component
+// unless caseSensitive.
+int FindInCodeView(const std::string& text, bool fromStart, bool caseSensitive);
 
 // The pieces of a search text between single blanks (one more than there are blanks).
 std::vector<std::string> SplitSearchWords(const std::string& searchText);
