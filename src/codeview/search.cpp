@@ -64,7 +64,6 @@ std::vector<std::string> SplitSearchWords(const std::string& searchText) {
   }
 }
 
-
 namespace {
 
 // Each UTF-16 unit's small letter by the system's mapping, taken once (surrogates stay as they
@@ -92,7 +91,7 @@ std::vector<wchar_t> CaseForms(wchar_t unit) {
   }
   const std::vector<wchar_t>& small = SmallLetters();
   std::vector<wchar_t> forms{unit};
-  for (size_t u = 0x80; u < small.size(); ++u)
+  for (size_t u = 0; u < small.size(); ++u)
     if (small[u] == small[unit] && u != unit && !IsSurrogate(static_cast<wchar_t>(u)))
       forms.push_back(static_cast<wchar_t>(u));
   return forms;
