@@ -1,8 +1,10 @@
 // Searching a template archive made like a real collection (about 20,000 templates, 220 MB of
-// text): names only, and whole text with one and three words in both letter-case modes, next to
-// two floors over the same templates: inflating them with zlib through minizip (what the search
-// did before libdeflate) and with libdeflate in one call, each on a bare minizip walk. Peak memory
-// is measured in a process of its own.
+// text): names only, and whole text with one and three words in both letter-case modes, ASCII
+// words and words with German letters beyond ASCII, next to two floors over the same templates:
+// inflating them with zlib through minizip (what the search did before libdeflate) and with
+// libdeflate in one call, each on a bare minizip walk; then the word matchers alone on 40 MB of
+// the templates in memory. Peak memory is measured in a process of its own (before the matchers'
+// templates are read).
 //
 //   bench_search.exe [archive]   builds the archive when it is missing, then measures
 //   bench_search.exe --make <archive> | --measure <archive> | --costs
@@ -195,6 +197,51 @@ int WalkOnly(const std::string& path) {
   return entries;
 }
 
+// The first templates of the archive, inflated, up to about `budget` bytes of text.
+std::vector<std::string> FirstTemplates(const std::string& path, size_t budget) {
+  std::vector<std::string> texts;
+  size_t total = 0;
+  ForEachTemplate(path, [&](unzFile zip, const unz_file_info64& info, void*) {
+    if (total >= budget || unzOpenCurrentFile(zip) != UNZ_OK) return false;
+    std::string text(static_cast<size_t>(info.uncompressed_size), '\0');
+    if (unzReadCurrentFile(zip, &text[0], static_cast<unsigned>(text.size())) != static_cast<int>(text.size()))
+      return false;
+    total += text.size();
+    texts.push_back(std::move(text));
+    return true;
+  });
+  return texts;
+}
+
+// The word matchers alone, on templates already in memory: how long TextHasEveryWord takes for
+// each whole-text case, without the archive's reading and inflating around it.
+void MeasureMatchers(const std::string& path) {
+  const std::vector<std::string> texts = FirstTemplates(path, 40u << 20);
+  size_t bytes = 0;
+  for (const std::string& text : texts) bytes += text.size();
+  const char* const words[][2] = {{"openwindow", "OpenWindow"},
+                                  {"\xC3\x9C" "BERPR\xC3\x9C" "FEN", "\xC3\xBC" "berpr\xC3\xBC" "fen"},
+                                  {"openwindow buttongadget receivenetworkdata", "OpenWindow ButtonGadget ReceiveNetworkData"},
+                                  {"\xC3\x96" "FFNEN \xC3\x84" "NDERUNG M\xC3\x9C" "LLER", "\xC3\xB6" "ffnen \xC3\x84" "nderung M\xC3\xBC" "ller"}};
+  std::printf("\nthe matchers alone, %zu templates (%.1f MB) in memory, best of %d:\n", texts.size(), bytes / 1e6, Rounds);
+  double ascii = 0;
+  for (const auto& pair : words)
+    for (int exact = 0; exact < 2; ++exact) {
+      const SearchWords prepared = PrepareSearchWords(pair[exact], exact == 1);
+      double best = 1e30;
+      int found = 0;
+      for (int round = 0; round < Rounds; ++round) {
+        const double start = Now();
+        found = 0;
+        for (const std::string& text : texts) found += TextHasEveryWord(text.data(), text.size(), prepared);
+        best = std::min(best, Now() - start);
+      }
+      if (&pair == &words[0] && exact == 0) ascii = best;
+      std::printf("  %-46s %-6s %8.2f ms %6d found  %5.2f GB/s  %5.2fx the ASCII word\n", pair[exact],
+                  exact ? "exact" : "any", best, found, bytes / best / 1e6, best / ascii);
+    }
+}
+
 size_t PrivateBytes(bool peak) {
   PROCESS_MEMORY_COUNTERS counters = {};
   counters.cb = sizeof counters;
@@ -233,7 +280,14 @@ void Measure(const std::string& path) {
       {"OpenWindow", true, false},
       {"openwindow buttongadget receivenetworkdata", false, false},
       {"OpenWindow ButtonGadget ReceiveNetworkData", true, false},
+      // Words with letters beyond ASCII, in the case of none of the templates: the forms of each
+      // such letter in UTF-8 and in code page 1252.
+      {"\xC3\x9C" "BERPR\xC3\x9C" "FEN", false, false},
+      {"\xC3\xBC" "berpr\xC3\xBC" "fen", true, false},
+      {"\xC3\x96" "FFNEN \xC3\x84" "NDERUNG M\xC3\x9C" "LLER", false, false},
+      {"\xC3\xB6" "ffnen \xC3\x84" "nderung M\xC3\xBC" "ller", true, false},
   };
+  constexpr int AsciiAnyCase = 2, NonAsciiAnyCase = 6;  // one word each, letter case ignored
   // Rounds over everything, floors included, so that a slow stretch of the machine hits all alike.
   int zlibTemplates = 0, libdeflateTemplates = 0, entries = 0;
   double zlibFloor = 1e30, libdeflateFloor = 1e30, walk = 1e30;
@@ -262,7 +316,9 @@ void Measure(const std::string& path) {
     if (!c.namesOnly) std::printf(" %10.2f %10.2f", c.best / libdeflateFloor, c.best / zlibFloor);
     std::printf("\n");
   }
+  std::printf("\none word, any case: beyond ASCII / ASCII = %.2f\n", cases[NonAsciiAnyCase].best / cases[AsciiAnyCase].best);
   std::printf("\npeak private memory above the start: %.2f MB\n", growth / 1048576.0);
+  MeasureMatchers(path);
 }
 
 // What one round of the message queue and one progress update cost here: the reason the

@@ -1,6 +1,8 @@
 #include "codeview/code_view.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <memory>
 #include <new>
 
@@ -94,17 +96,42 @@ void ConfigureCodeView() {
   SetCodeViewMargins(WindowDpi(view.Handle()));
 }
 
+namespace {
+
+// Wide enough for the largest line number and one digit more (the component draws the numbers a
+// few pixels in from the margin's right edge), and never for fewer than four digits, so that
+// the margin keeps its width between short templates. Measured in the line numbers' own font,
+// which the component scales to the display itself.
+void FitLineNumberMargin(const CodeViewControl& view) {
+  int digits = 1;
+  for (long lines = view.LineCount(); lines >= 10; lines /= 10) ++digits;
+  const std::string widest(static_cast<size_t>(std::max(digits, 4) + 1), '9');
+  view.SetMarginWidthN(0, view.TextWidth(STYLE_LINENUMBER, widest.c_str()));
+}
+
+}  // namespace
+
 void SetCodeViewMargins(int dpi) {
   if (!Env.LibrariesReady) return;
-  // The component takes margin widths in pixels (its fonts in points, which it scales itself).
+  // The component takes margin widths and the caret's zones in pixels (its fonts in points,
+  // which it scales itself).
   CodeViewControl view = View();
-  view.SetMarginWidthN(0, ScaleToDpi(40, dpi));
+  FitLineNumberMargin(view);
   view.SetMarginWidthN(1, ScaleToDpi(10, dpi));
+  // A found text is shown with a few lines above and below it and a few characters on either side.
+  view.SetYCaretPolicy(CARET_SLOP | CARET_STRICT | CARET_EVEN, 3);
+  view.SetXCaretPolicy(CARET_SLOP | CARET_STRICT | CARET_EVEN, view.TextWidth(STYLE_DEFAULT, "12345678"));
 }
 
 void ApplyColoringOptions() {
   LoadColorTable();
   ConfigureCodeView();
+  if (!Env.LibrariesReady) return;
+  // The shown text keeps the styles it was coloured with: from the start again, with colouring
+  // on or off, when the view is painted next.
+  CodeViewControl view = View();
+  view.StartStyling(0, StyleBitsMask);
+  view.Invalidate();
 }
 
 int AnsiTemplateCodePage() {
@@ -112,16 +139,21 @@ int AnsiTemplateCodePage() {
   return IsDoubleByteCodePage(system) ? static_cast<int>(system) : 0;
 }
 
-void SetCodeViewText(const char* text, bool utf8) {
+void SetCodeViewText(const char* text, size_t length, bool utf8) {
   CodeViewControl view = View();
   view.SetReadOnly(false);
-  view.SetText(text ? text : "");
+  // Emptied, then every byte with its length: a template may hold zero bytes.
+  view.SetText("");
+  if (text && length > 0) view.AppendText(static_cast<long>(length), text);
   // The component keeps each replaced text as an undo step; a read-only view never undoes, so
   // without this every template shown would stay in memory until Quillbox ends.
   view.EmptyUndoBuffer();
   view.SetCodePage(utf8 ? 65001 : AnsiTemplateCodePage());
   view.SetReadOnly(true);
+  if (Env.LibrariesReady) FitLineNumberMargin(view);
 }
+
+void SetCodeViewText(const char* text, bool utf8) { SetCodeViewText(text, text ? std::strlen(text) : 0, utf8); }
 
 namespace {
 
@@ -137,12 +169,16 @@ void FlushStyles(const StylingRequest& request) {
 
 LRESULT OnCodeViewNotify(int, NMHDR* notification) {
   if (!notification || notification->code != static_cast<UINT>(SCN_STYLENEEDED)) return 0;
-  if (Settings.EnableSyntaxColoring == 0 || !SyntaxHighlighter) return 0;
   // Widen the request to the start of its first line: the highlighter must see whole lines.
   CodeViewControl view = View();
   long start = view.PositionFromLine(view.LineFromPosition(view.EndStyled()));
   long end = static_cast<long>(reinterpret_cast<SCNotification*>(notification)->position);
   if (start < 0 || end <= start) return 0;
+  if (Settings.EnableSyntaxColoring == 0 || !SyntaxHighlighter) {
+    view.StartStyling(start, StyleBitsMask);
+    view.SetStyling(end - start, 0);  // normal text, and no more requests for it
+    return 0;
+  }
 
   // Zero-filled, so the highlighter reads a terminated text even if the view copies less, and
   // bytes no token covers stay normal text.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstddef>
 
 #include "codeview/code_view_styles.h"
 #include "codeview/codeview_state.h"
@@ -19,16 +20,21 @@ void LoadColorTable();
 std::array<COLORREF, ColorCount> DefaultColorTable();
 // Applies ColorTable and the fixed look to CodeView (only when the libraries are ready).
 void ConfigureCodeView();
-// The widths of the line-number margin and the one beside it, for a view shown at dpi.
+// For a view shown at dpi: the widths of the line-number margin (which fits the largest line
+// number) and the one beside it, and the room kept around the caret (and so around a found
+// text) when the view scrolls to it, all measured in pixels.
 void SetCodeViewMargins(int dpi);
-// LoadColorTable, then ConfigureCodeView: the colouring options take effect.
+// LoadColorTable, then ConfigureCodeView: the colouring options take effect, on the shown
+// text too (coloured afresh, or all normal text when colouring is off).
 void ApplyColoringOptions();
 // The view's code page for a template without the UTF-8 mark, whose bytes are in the system's ANSI
 // code page: a double-byte system's own code page, else 0 (with the character set that
 // ConfigureCodeView gives the default style).
 int AnsiTemplateCodePage();
-// Replaces CodeView's whole text (zero-terminated bytes); code page 65001 when utf8, else
-// AnsiTemplateCodePage().
+// Replaces CodeView's whole text with length bytes, zeros included; code page 65001 when utf8,
+// else AnsiTemplateCodePage(). The line-number margin is fitted to the new text.
+void SetCodeViewText(const char* text, size_t length, bool utf8);
+// The same for zero-terminated text.
 void SetCodeViewText(const char* text, bool utf8);
 // Receives CodeView's WM_NOTIFY; colours on SCN_STYLENEEDED. Always 0.
 LRESULT OnCodeViewNotify(int controlId, NMHDR* notification);

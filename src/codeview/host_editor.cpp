@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <memory>
 #include <new>
 
 #include "platform/code_view_control.h"
@@ -15,10 +17,31 @@ void ShowHostButtons(bool shown) {
     if (HWND b = Control(button)) Window(b).Show(shown);
 }
 
+namespace {
+
+// The shown text's length bytes and a terminating zero, or nullptr when there is no memory for
+// them. Text that leaves Quillbox ends at its first zero for whoever takes it (the clipboard, the
+// host editor), so the view's zero bytes become blanks: the rest of the template goes too, with
+// its lines and columns where they were.
+std::unique_ptr<char[]> TextToHandOn(const CodeViewControl& view, long length) {
+  std::unique_ptr<char[]> text(new (std::nothrow) char[static_cast<size_t>(length) + 1]());
+  if (!text) return nullptr;
+  view.GetText(length + 1, text.get());
+  text[static_cast<size_t>(length)] = '\0';
+  std::replace(text.get(), text.get() + length, '\0', ' ');
+  return text;
+}
+
+}  // namespace
+
 void CopyCodeToClipboard() {
   CodeViewControl view(Control(CodeView));
   if (!view.Handle()) return;
-  view.CopyRange(0, view.Length());
+  const long length = view.Length();
+  if (std::unique_ptr<char[]> text = TextToHandOn(view, length))
+    view.CopyText(length, text.get());
+  else
+    view.CopyRange(0, length);  // as far as the first zero byte, if any
 }
 
 bool IsHostAlive() {
@@ -42,20 +65,17 @@ void SendTextToHost(unsigned kind) {
   CodeViewControl view(Control(CodeView));
   long length = view.Handle() ? view.Length() : 0;
   if (length <= 0) return;  // an empty view sends nothing
-  char* buffer = new (std::nothrow) char[static_cast<size_t>(length) + 1];
-  if (!buffer) {
+  std::unique_ptr<char[]> text = TextToHandOn(view, length);
+  if (!text) {
     ShowMessageBox("ERROR", "Could not allocate memory !", MB_ICONERROR);
     return;
   }
-  view.GetText(length + 1, buffer);
-  buffer[length] = '\0';
   COPYDATASTRUCT data;
   data.dwData = kind;
   data.cbData = static_cast<DWORD>(length) + 1;
-  data.lpData = buffer;
+  data.lpData = text.get();
   // Synchronous: the host has taken its copy when SendMessage returns.
   SendMessageA(Env.HostWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(MainWindow), reinterpret_cast<LPARAM>(&data));
-  delete[] buffer;
 }
 
 void AnnounceToHost() {

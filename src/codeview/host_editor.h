@@ -7,6 +7,8 @@ enum HostTextKind : unsigned { CopyIntoHost = 2, NewTabInHost = 5 };
 
 // CopyToHostButton and NewTabInHostButton appear only in plug-in mode.
 void ShowHostButtons(bool shown);
+// The whole shown template, to the clipboard as Unicode text or to the host as bytes; zero bytes,
+// which would end the text there, go as blanks.
 void CopyCodeToClipboard();
 bool IsHostAlive();
 void SendTextToHost(unsigned kind);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -63,14 +64,71 @@ std::vector<std::string> SplitSearchWords(const std::string& searchText) {
   }
 }
 
+namespace {
+
+// Each UTF-16 unit's small letter by the system's mapping, taken once (surrogates stay as they
+// are: alone they are no characters).
+const std::vector<wchar_t>& SmallLetters() {
+  static const std::vector<wchar_t> table = [] {
+    std::vector<wchar_t> units(0x10000);
+    for (size_t u = 0; u < units.size(); ++u) units[u] = static_cast<wchar_t>(u);
+    CharLowerBuffW(&units[0], 0xD800);
+    CharLowerBuffW(&units[0xE000], 0x2000);
+    return units;
+  }();
+  return table;
+}
+
+bool IsSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+
+// The characters a search that ignores case takes for `unit`: itself and every other unit with
+// its small letter; for A-Z and a-z just the two cases.
+std::vector<wchar_t> CaseForms(wchar_t unit) {
+  if (unit < 0x80) {
+    const wchar_t small = unit >= 'A' && unit <= 'Z' ? unit + 32 : unit;
+    if (small < 'a' || small > 'z') return {unit};
+    return {small, static_cast<wchar_t>(small - 32)};
+  }
+  const std::vector<wchar_t>& small = SmallLetters();
+  std::vector<wchar_t> forms{unit};
+  for (size_t u = 0; u < small.size(); ++u)
+    if (small[u] == small[unit] && u != unit && !IsSurrogate(static_cast<wchar_t>(u)))
+      forms.push_back(static_cast<wchar_t>(u));
+  return forms;
+}
+
+}  // namespace
+
+SearchPattern PatternOfWord(const std::string& word, bool caseSensitive, UINT codePage) {
+  // Every ANSI code page holds ASCII as it is.
+  if (!HasNonAsciiByte(word.data(), word.size())) return SearchPattern(word, !caseSensitive);
+  if (caseSensitive)
+    return SearchPattern(codePage == CP_UTF8 ? word : ExactlyInCodePage(word, codePage), false);  // "": never found
+  const std::wstring wide = Wide(word);
+  std::vector<std::vector<std::string>> characters;
+  for (size_t i = 0; i < wide.size(); ++i) {
+    // A character beyond the first 65,536 (a pair of surrogates) has no case here.
+    const bool pair = IsSurrogate(wide[i]) && i + 1 < wide.size();
+    const std::vector<wchar_t> units = pair ? std::vector<wchar_t>{} : CaseForms(wide[i]);
+    std::vector<std::string> forms;
+    auto add = [&](const std::string& utf8) {
+      const std::string bytes = codePage == CP_UTF8 ? utf8 : ExactlyInCodePage(utf8, codePage);
+      if (!bytes.empty() && std::find(forms.begin(), forms.end(), bytes) == forms.end()) forms.push_back(bytes);
+    };
+    if (pair) add(Utf8Of(&wide[i++], 2));
+    for (wchar_t unit : units) add(Utf8Of(&unit, 1));
+    characters.push_back(std::move(forms));
+  }
+  return SearchPattern(std::move(characters));
+}
 
 SearchWords PrepareSearchWords(const std::string& searchText, bool caseSensitive) {
   SearchWords words;
   words.caseSensitive = caseSensitive;
-  words.plain = SplitSearchWords(searchText);
-  for (const std::string& word : words.plain) {
+  for (const std::string& word : SplitSearchWords(searchText)) {
     words.names.push_back(ComparableName(word, !caseSensitive));
-    words.ansi.push_back(ExactlyInCodePage(word, CP_ACP));  // "" when it cannot be: then never found
+    words.utf8.push_back(PatternOfWord(word, caseSensitive, CP_UTF8));
+    words.ansi.push_back(PatternOfWord(word, caseSensitive, CP_ACP));
   }
   return words;
 }
@@ -89,8 +147,8 @@ bool TextHasEveryWord(const char* data, size_t length, const SearchWords& words)
     data += Utf8MarkLength;
     length -= Utf8MarkLength;
   }
-  for (const std::string& word : marked ? words.plain : words.ansi)
-    if (FindWord(data, length, word, !words.caseSensitive) == 0) return false;
+  for (const SearchPattern& word : marked ? words.utf8 : words.ansi)
+    if (FindPattern(data, length, word) == 0) return false;
   return true;
 }
 
@@ -152,7 +210,7 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
   return static_cast<int>(SearchResults.size());
 }
 
-int FindInCodeView(const std::string& text, bool fromStart) {
+int FindInCodeView(const std::string& text, bool fromStart, bool caseSensitive) {
   CodeViewControl view(Control(CodeView));
   if (!view.Handle()) return -1;
   if (text.empty()) return 0;
@@ -161,10 +219,12 @@ int FindInCodeView(const std::string& text, bool fromStart) {
   long start = fromStart ? 0 : view.CurrentPos();
   long end = view.TextLength();
   Sci_TextToFind request = {{start, end}, find.c_str(), {0, 0}};
-  long p = view.FindText(0, request);
+  long p = view.FindText(caseSensitive ? SCFIND_MATCHCASE : 0, request);
   if (p < 0) return -1;
+  // The start first, then the end (the caret), each scrolled into view with the room the
+  // caret policy keeps around it: a hit is shown whole with some of its lines and columns.
   view.GotoPos(p);
-  view.SetSelectionStart(p);
-  view.SetSelectionEnd(p + static_cast<long>(find.size()));
+  view.SetSelectionEnd(request.chrgText.cpMax);  // a folded match may differ in length
+  view.ScrollCaret();
   return static_cast<int>(p);
 }

@@ -14,12 +14,16 @@ class CodeViewControl : public Window {
   long TextLength() const { return static_cast<long>(Send(SCI_GETTEXTLENGTH)); }
   void GetText(long bufferSize, char* buffer) const { SendPointer(SCI_GETTEXT, bufferSize, buffer); }
   void SetText(const char* text) const { SendPointer(SCI_SETTEXT, 0, text); }
+  // Every byte of the length, zeros included.
+  void AppendText(long length, const char* text) const { SendPointer(SCI_APPENDTEXT, length, text); }
+  long LineCount() const { return static_cast<long>(Send(SCI_GETLINECOUNT)); }
   void GetTextRange(Sci_TextRange& range) const { SendPointer(SCI_GETTEXTRANGE, 0, &range); }
   void SetReadOnly(bool readOnly) const { Send(SCI_SETREADONLY, readOnly ? 1 : 0); }
   void EmptyUndoBuffer() const { Send(SCI_EMPTYUNDOBUFFER); }
   int CodePage() const { return static_cast<int>(Send(SCI_GETCODEPAGE)); }
   void SetCodePage(int codePage) const { Send(SCI_SETCODEPAGE, codePage); }
   void CopyRange(long start, long end) const { Send(SCI_COPYRANGE, start, end); }
+  void CopyText(long length, const char* text) const { SendPointer(SCI_COPYTEXT, length, text); }
   // Positions, selection and finding
   long CurrentPos() const { return static_cast<long>(Send(SCI_GETCURRENTPOS)); }
   void GotoPos(long position) const { Send(SCI_GOTOPOS, position); }
@@ -28,6 +32,9 @@ class CodeViewControl : public Window {
   long FindText(int flags, Sci_TextToFind& find) const {
     return static_cast<long>(SendPointer(SCI_FINDTEXT, flags, &find));
   }
+  void ScrollCaret() const { Send(SCI_SCROLLCARET); }
+  void SetXCaretPolicy(int policy, int pixels) const { Send(SCI_SETXCARETPOLICY, policy, pixels); }
+  void SetYCaretPolicy(int policy, int lines) const { Send(SCI_SETYCARETPOLICY, policy, lines); }
   long LineFromPosition(long position) const { return static_cast<long>(Send(SCI_LINEFROMPOSITION, position)); }
   long PositionFromLine(long line) const { return static_cast<long>(Send(SCI_POSITIONFROMLINE, line)); }
   // Styling
@@ -46,4 +53,5 @@ class CodeViewControl : public Window {
   void SetCaretFore(COLORREF color) const { Send(SCI_SETCARETFORE, color); }
   void SetMarginTypeN(int margin, int type) const { Send(SCI_SETMARGINTYPEN, margin, type); }
   void SetMarginWidthN(int margin, int pixels) const { Send(SCI_SETMARGINWIDTHN, margin, pixels); }
+  int TextWidth(int style, const char* text) const { return static_cast<int>(SendPointer(SCI_TEXTWIDTH, style, text)); }
 };

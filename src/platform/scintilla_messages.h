@@ -84,6 +84,13 @@ enum SciMessage : UINT {
   SCI_SETMARGINTYPEN = 2240,
   SCI_SETMARGINWIDTHN = 2242,
   SCI_COPYRANGE = 2419,
+  SCI_COPYTEXT = 2420,
+  SCI_APPENDTEXT = 2282,
+  SCI_GETLINECOUNT = 2154,
+  SCI_TEXTWIDTH = 2276,
+  SCI_SCROLLCARET = 2169,
+  SCI_SETXCARETPOLICY = 2402,
+  SCI_SETYCARETPOLICY = 2403,
 };
 
 enum : int {
@@ -91,4 +98,9 @@ enum : int {
   STYLE_LINENUMBER = 33,
   SC_MARGIN_NUMBER = 1,
   SCN_STYLENEEDED = 2000,
+  SCFIND_MATCHCASE = 4,
+  // Caret policy: keep the caret out of a zone at both edges (slop, strictly, even on both sides).
+  CARET_SLOP = 0x01,
+  CARET_STRICT = 0x04,
+  CARET_EVEN = 0x08,
 };

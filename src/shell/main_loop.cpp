@@ -41,11 +41,12 @@ bool IsChecked(int number) { return ControlCheckState(number) == BST_CHECKED; }
 
 // F3 and the find-next button: onwards from the caret, then once more from the top.
 void FindFromCaretThenStart() {
-  if (FindInCodeView(SearchText, false) == -1) FindInCodeView(SearchText, true);
+  const bool caseSensitive = IsChecked(CaseSensitiveBox);
+  if (FindInCodeView(SearchText, false, caseSensitive) == -1) FindInCodeView(SearchText, true, caseSensitive);
 }
 
 // After a result has been shown: the search text from the start of the shown template.
-void FindSearchTextFromStart() { FindInCodeView(SearchText, true); }
+void FindSearchTextFromStart() { FindInCodeView(SearchText, true, IsChecked(CaseSensitiveBox)); }
 
 void ShowSelectedResultAndFind() {
   ShowSelectedResult(CurrentResultContext());
@@ -219,7 +220,7 @@ bool WaitForEvent(WindowEvent& event) {
 }  // namespace
 
 ResultContext CurrentResultContext() {
-  return ResultContext{Env.CurrentArchive, &SearchResults};
+  return ResultContext{Env.CurrentArchive, &SearchResults, IsChecked(CaseSensitiveBox)};
 }
 
 bool PollShortcutKeys(WindowEvent& event) {

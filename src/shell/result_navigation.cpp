@@ -48,7 +48,7 @@ void StepResult(StepDirection direction, const ResultContext& context) {
   SelectListRow(list, row);
   ScrollListToItem(list, row);
   ShowSelectedResult(context);
-  FindInCodeView(SearchText, true);
+  FindInCodeView(SearchText, true, context.caseSensitive);
 }
 
 std::string ResultTipText(const ResultContext& context, int row) {

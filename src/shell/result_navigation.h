@@ -13,6 +13,7 @@ enum class StepDirection { Next, Previous };
 struct ResultContext {
   std::string archive;                   // the archive the results come from (CurrentArchive)
   const std::vector<EntryRef>* results;  // SearchResults, one per row of ResultsList
+  bool caseSensitive = false;            // how the search text is found in a shown result
 };
 
 // Selects the tree node that stands for the entry (see NodeOfEntry); when there is none, the
@@ -21,7 +22,7 @@ void SelectTreeNodeOfEntry(HWND tree, const EntryRef& entry);
 // Shows the template of the selected row of ResultsList.
 void ShowSelectedResult(const ResultContext& context);
 // Selects the next or previous row (with wrap-around), shows its template and finds the search
-// text (SearchText) in it from the start.
+// text (SearchText) in it from the start, with the context's letter-case rule.
 void StepResult(StepDirection direction, const ResultContext& context);
 // What a row's tooltip says: the whole template path of its result ('/' separators); "" for no row.
 std::string ResultTipText(const ResultContext& context, int row);

@@ -22,7 +22,8 @@ void ShowText(const std::string& templatePath, const char* text, int length) {
   SetStatusText("Loading '" + templatePath + "' ...");
   // A template of just the mark is shown as it is.
   bool utf8 = StartsWithUtf8Mark(text, static_cast<size_t>(length), Utf8MarkLength + 1);
-  SetCodeViewText(text + (utf8 ? Utf8MarkLength : 0), utf8);
+  const size_t mark = utf8 ? Utf8MarkLength : 0;
+  SetCodeViewText(text + mark, static_cast<size_t>(length) - mark, utf8);
   SetStatusText("File '" + templatePath + "' loaded");
   SetCodeFrameCaption(FrameCaptionOf(templatePath));
 }

@@ -28,6 +28,47 @@ Release ReleaseFromEnvironment() {
   return value[0] == '3' ? Release::V3 : Release::V5;
 }
 
+// How far the view scrolls to show the caret, along one axis (lines up and down, pixels
+// sideways): CARET_* flags and the slop. The component's defaults keep 50 pixels sideways.
+struct CaretPolicy {
+  int flags;
+  long slop;
+};
+enum Axis { kSideways, kUpDown };
+
+// Where the shown stretch [first, first + size) of one axis starts once the caret at pos is
+// shown as the policy asks, by the component's table of policies. The slop is an unwanted zone
+// at both edges (CARET_EVEN), or else one edge's zone widened to the rest of the view (the
+// bottom's for lines, the left's sideways): strict, the caret never stays in it (a zone of at
+// least `least`), else the view moves only when the caret is out of sight and then puts it at
+// the zone's inner border. CARET_JUMPS moves three zones instead of one. Without the mouse
+// (useZone false) a strict policy only keeps the caret in sight.
+long ShownStart(long pos, long first, long size, CaretPolicy policy, bool useZone, long least, Axis axis) {
+  const bool slop = (policy.flags & CARET_SLOP) != 0, strict = (policy.flags & CARET_STRICT) != 0;
+  const bool jumps = (policy.flags & CARET_JUMPS) != 0, even = (policy.flags & CARET_EVEN) != 0;
+  const long half = std::max(size - 1, 2L) / 2;
+  if (!slop) {
+    if (strict) return pos - half;  // always centred
+    if (pos >= first && pos < first + size) return first;
+    if (jumps) return pos - half;
+    return pos < first ? pos : pos - size + 1;
+  }
+  long zone;
+  if (strict)
+    zone = useZone ? std::min(std::max(policy.slop, least), half) : 0;
+  else
+    zone = std::min(std::max(jumps ? 3 * policy.slop : policy.slop, 1L), half);
+  long nearZone = zone, farZone = zone;
+  if (!even) (axis == kUpDown ? farZone : nearZone) = std::max(0L, size - zone - 1);
+  const long jump = strict && jumps && even ? std::max(0L, std::min(std::max(3 * policy.slop, 1L), half) - zone) : 0;
+  // Strict: the zones are kept clear; otherwise only leaving the view moves it.
+  const long nearLimit = strict ? first + nearZone : first;
+  const long farLimit = strict ? first + size - 1 - farZone : first + size - 1;
+  if (pos < nearLimit) return pos - nearZone - jump;
+  if (pos > farLimit) return pos - size + 1 + farZone + jump;
+  return first;
+}
+
 // What the container sees change between two moments: the selection and the scroll position.
 struct ViewState {
   long anchor, caret, topLine;
@@ -73,6 +114,8 @@ class View {
   void NotifyModified(int type, long position, long length, long linesAdded, const char* text);
   void NotifyChange();
   void ReplaceText(const char* text);
+  // Adds length bytes at the end as one action (first: SC_STARTACTION or 0).
+  void AppendText(const char* text, long length, int first);
   void SetStyling(long length, int style);
   void SetStyles(long length, const char* styles);
   void StylesChanged(long start, long length);  // announced, and drawn unless painting
@@ -108,12 +151,17 @@ class View {
   void SetXOffset(int offset);
   void UpdateScrollBars();
   void OnScroll(int bar, int request);
-  void EnsureCaretVisible();
-  void MoveCaret(long pos, bool extend);
+  // useZone false: the mouse placed the caret, which only needs to be in sight.
+  void EnsureCaretVisible(bool useZone = true);
+  void MoveCaret(long pos, bool extend, bool byMouse = false);
   void OnKey(WPARAM key);
   void Changed() { InvalidateRect(window_, nullptr, FALSE); }
 
   void CopyToClipboard(long start, long end);
+  // As CF_UNICODETEXT only, converted from the document's code page (that of the default style
+  // in code page 0).
+  void CopyBytesToClipboard(const char* bytes, long length);
+  int TextWidth(int style, const char* text);
   // The document as the window's (Unicode) text.
   std::wstring WindowText() const {
     return Widen(doc_.Text().data(), static_cast<int>(doc_.Length()), CodePageOfStyle(kStyleDefault));
@@ -131,6 +179,7 @@ class View {
   bool dragging_ = false;
   bool painting_ = false;
   int modEventMask_ = SC_MODEVENTMASKALL;
+  CaretPolicy caretPolicy_[2] = {{CARET_SLOP | CARET_EVEN, 50}, {CARET_EVEN, 0}};
   int pendingUpdate_ = 0;  // SC_UPDATE_* flags for the next paint's SCN_UPDATEUI
   int lineHeight_ = 0;  // 0: to be measured again
   int ascent_ = 0;
@@ -200,6 +249,17 @@ int View::SpaceWidth() {
     spaceWidth_ = std::max(1, static_cast<int>(space.cx));
   }
   return spaceWidth_;
+}
+
+int View::TextWidth(int style, const char* text) {
+  const std::wstring wide = Widen(text, static_cast<int>(strlen(text)), CodePageOfStyle(style));
+  HDC dc = GetDC(window_);
+  HGDIOBJ old = SelectObject(dc, FontOf(style));
+  SIZE extent = {0, 0};
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(window_, dc);
+  return static_cast<int>(extent.cx);
 }
 
 int View::LineHeight() {
@@ -370,7 +430,6 @@ void View::NotifyChange() {
 // announced before and after it is made.
 void View::ReplaceText(const char* text) {
   const long oldLength = doc_.Length(), oldLines = doc_.LineCount();
-  const long newLength = static_cast<long>(strlen(text));
   int first = SC_STARTACTION;
   if (oldLength > 0) {
     NotifyModified(SC_MOD_BEFOREDELETE | SC_PERFORMED_USER | first, 0, oldLength, 0, nullptr);
@@ -379,13 +438,19 @@ void View::ReplaceText(const char* text) {
     NotifyModified(SC_MOD_DELETETEXT | SC_PERFORMED_USER | first, 0, oldLength, 1 - oldLines, nullptr);
     first = 0;
   }
-  doc_.SetText(text, newLength);  // the selection and the styling start afresh in either case
-  if (newLength > 0) {
-    NotifyModified(SC_MOD_BEFOREINSERT | SC_PERFORMED_USER | first, 0, newLength, 0, text);
-    NotifyChange();
-    NotifyModified(SC_MOD_INSERTTEXT | SC_PERFORMED_USER | first, 0, newLength, doc_.LineCount() - 1,
-                   doc_.Text().c_str());
-  }
+  doc_.SetText("", 0);  // the selection and the styling start afresh in either case
+  AppendText(text, static_cast<long>(strlen(text)), first);
+  pendingUpdate_ |= SC_UPDATE_CONTENT;
+}
+
+void View::AppendText(const char* text, long length, int first) {
+  if (length <= 0) return;
+  const long position = doc_.Length(), oldLines = doc_.LineCount();
+  NotifyModified(SC_MOD_BEFOREINSERT | SC_PERFORMED_USER | first, position, length, 0, text);
+  doc_.Append(text, static_cast<size_t>(length));
+  NotifyChange();
+  NotifyModified(SC_MOD_INSERTTEXT | SC_PERFORMED_USER | first, position, length, doc_.LineCount() - oldLines,
+                 doc_.Text().c_str() + position);
   pendingUpdate_ |= SC_UPDATE_CONTENT;
 }
 
@@ -623,25 +688,18 @@ void View::OnScroll(int bar, int request) {
     SetXOffset(static_cast<int>(std::min(target, last)));
 }
 
-void View::EnsureCaretVisible() {
+void View::EnsureCaretVisible(bool useZone) {
   const long line = doc_.LineFromPosition(doc_.Caret());
-  if (line < topLine_)
-    ScrollToLine(line);
-  else if (line >= topLine_ + LinesOnScreen())
-    ScrollToLine(line - LinesOnScreen() + 1);
+  ScrollToLine(ShownStart(line, topLine_, LinesOnScreen(), caretPolicy_[kUpDown], useZone, 1, kUpDown));
   const RECT rc = Client();
   const int textWidth = std::max(1, static_cast<int>(rc.right) - MarginsWidth() - kTextLeftGap);
-  const int x = XOfPosition(doc_.Caret());
-  const int slop = std::min(50, textWidth / 3);
-  if (x < xOffset_)
-    SetXOffset(x - slop);
-  else if (x >= xOffset_ + textWidth)
-    SetXOffset(x - textWidth + slop);
+  const long x = XOfPosition(doc_.Caret());
+  SetXOffset(static_cast<int>(ShownStart(x, xOffset_, textWidth, caretPolicy_[kSideways], useZone, 2, kSideways)));
 }
 
-void View::MoveCaret(long pos, bool extend) {
+void View::MoveCaret(long pos, bool extend, bool byMouse) {
   doc_.SetSelection(extend ? doc_.Anchor() : pos, pos);
-  EnsureCaretVisible();
+  EnsureCaretVisible(!byMouse);
   Changed();
 }
 
@@ -721,8 +779,11 @@ void View::CopyToClipboard(long start, long end) {
   start = std::clamp(start, 0L, doc_.Length());
   end = std::clamp(end, 0L, doc_.Length());
   if (end < start) end = start;
-  const std::wstring wide =
-      Widen(doc_.Text().data() + start, static_cast<int>(end - start), CodePageOfStyle(kStyleDefault));
+  CopyBytesToClipboard(doc_.Text().data() + start, end - start);
+}
+
+void View::CopyBytesToClipboard(const char* bytes, long length) {
+  const std::wstring wide = Widen(bytes, static_cast<int>(length), CodePageOfStyle(kStyleDefault));
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
   if (!memory) return;
   auto* target = static_cast<wchar_t*>(GlobalLock(memory));
@@ -774,6 +835,14 @@ LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Changed();
       return 1;
     }
+    case SCI_APPENDTEXT:
+      // Every byte of the given length, zeros included; neither the selection nor the view moves.
+      if (lParam && !readOnly_) {
+        AppendText(reinterpret_cast<const char*>(lParam), w, SC_STARTACTION);
+        UpdateScrollBars();
+        Changed();
+      }
+      return 0;
     case SCI_GETTEXT: return doc_.GetText(w, reinterpret_cast<char*>(lParam));
     case SCI_GETTEXTRANGE: {
       auto* range = reinterpret_cast<Sci_TextRange*>(lParam);
@@ -793,6 +862,9 @@ LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case SCI_GETCODEPAGE: return doc_.CodePage();
     case SCI_COPYRANGE: CopyToClipboard(w, l); return 0;
     case SCI_COPY: CopyToClipboard(doc_.SelectionStart(), doc_.SelectionEnd()); return 0;
+    case SCI_COPYTEXT:
+      if (lParam && w >= 0) CopyBytesToClipboard(reinterpret_cast<const char*>(lParam), w);
+      return 0;
     case SCI_FINDTEXT: {
       auto* find = reinterpret_cast<Sci_TextToFind*>(lParam);
       if (!find || !find->lpstrText) return -1;
@@ -827,6 +899,8 @@ LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case SCI_SELECTALL: doc_.SetSelection(0, doc_.Length()); Changed(); return 0;
     case SCI_GOTOPOS: MoveCaret(doc_.ClampPosition(w), false); return 0;
     case SCI_SCROLLCARET: EnsureCaretVisible(); return 0;
+    case SCI_SETXCARETPOLICY: caretPolicy_[kSideways] = {static_cast<int>(wParam), l}; return 0;
+    case SCI_SETYCARETPOLICY: caretPolicy_[kUpDown] = {static_cast<int>(wParam), l}; return 0;
     case SCI_SETCARETFORE: look_.caretFore = static_cast<Colour>(wParam) & 0xFFFFFF; Changed(); return 0;
     case SCI_GETCARETFORE: return look_.caretFore;
 
@@ -881,6 +955,7 @@ LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(font.size());
     }
     case SCI_TEXTHEIGHT: return LineHeight();
+    case SCI_TEXTWIDTH: return look_.ValidStyle(w) && lParam ? TextWidth(w, reinterpret_cast<const char*>(lParam)) : 0;
 
     // Margins
     case SCI_SETMARGINTYPEN:
@@ -964,7 +1039,7 @@ LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Changed();
         return 0;
       }
-      MoveCaret(PositionFromPoint(x, y), (wParam & MK_SHIFT) != 0);
+      MoveCaret(PositionFromPoint(x, y), (wParam & MK_SHIFT) != 0, true);
       dragging_ = true;
       SetCapture(window_);
       return 0;
@@ -975,7 +1050,8 @@ LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         const int y = GET_Y_LPARAM(lParam);
         if (y < 0) ScrollToLine(topLine_ - 1);
         if (y >= rc.bottom) ScrollToLine(topLine_ + 1);
-        MoveCaret(PositionFromPoint(GET_X_LPARAM(lParam), std::clamp(y, 0, static_cast<int>(rc.bottom) - 1)), true);
+        MoveCaret(PositionFromPoint(GET_X_LPARAM(lParam), std::clamp(y, 0, static_cast<int>(rc.bottom) - 1)), true,
+                  true);
       }
       return 0;
     case WM_LBUTTONUP:

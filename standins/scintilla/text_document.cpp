@@ -11,16 +11,25 @@ TextDocument::TextDocument(Release release) : release_(release), codePage_(relea
 }
 
 void TextDocument::SetText(const char* text, size_t length) {
-  text_.assign(text, length);
-  styles_.assign(length, 0);
+  text_.clear();
+  styles_.clear();
   lineStarts_.assign(1, 0);
-  // CR, LF and CR LF all end a line.
-  for (size_t i = 0; i < length; ++i) {
-    if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 == length || text_[i + 1] != '\n')))
-      lineStarts_.push_back(static_cast<long>(i + 1));
-  }
   endStyled_ = stylingPos_ = 0;
   anchor_ = caret_ = 0;
+  Append(text, length);
+}
+
+void TextDocument::Append(const char* text, size_t length) {
+  const size_t old = text_.size();
+  text_.append(text, length);
+  styles_.resize(text_.size(), 0);
+  endStyled_ = std::min(endStyled_, static_cast<long>(old));  // a change moves it back to the change
+  // CR, LF and CR LF all end a line: a CR that ended the text and an LF added after it are one end.
+  if (old > 0 && length > 0 && text_[old - 1] == '\r' && text_[old] == '\n') lineStarts_.pop_back();
+  for (size_t i = old; i < text_.size(); ++i) {
+    if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 == text_.size() || text_[i + 1] != '\n')))
+      lineStarts_.push_back(static_cast<long>(i + 1));
+  }
 }
 
 bool TextDocument::SetCodePage(int codePage) {

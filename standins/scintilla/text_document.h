@@ -24,6 +24,8 @@ class TextDocument {
 
   // Replaces everything: styles become 0, endStyled 0, the selection empty at 0.
   void SetText(const char* text, size_t length);
+  // Adds length bytes (zeros included) at the end: unstyled, the selection and the styling kept.
+  void Append(const char* text, size_t length);
   const std::string& Text() const { return text_; }
   long Length() const { return static_cast<long>(text_.size()); }
 

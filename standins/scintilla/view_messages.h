@@ -14,6 +14,7 @@ enum ViewMessage : unsigned {
   SCI_GETLENGTH = 2006,
   SCI_GETTEXTLENGTH = 2183,
   SCI_SETTEXT = 2181,
+  SCI_APPENDTEXT = 2282,
   SCI_GETTEXT = 2182,
   SCI_GETTEXTRANGE = 2162,
   SCI_GETCHARAT = 2007,
@@ -24,6 +25,7 @@ enum ViewMessage : unsigned {
   SCI_GETCODEPAGE = 2137,
   SCI_COPYRANGE = 2419,
   SCI_COPY = 2178,
+  SCI_COPYTEXT = 2420,
   // Lines
   SCI_GETLINECOUNT = 2154,
   SCI_LINEFROMPOSITION = 2166,
@@ -43,6 +45,8 @@ enum ViewMessage : unsigned {
   SCI_SELECTALL = 2013,
   SCI_GOTOPOS = 2025,
   SCI_SCROLLCARET = 2169,
+  SCI_SETXCARETPOLICY = 2402,
+  SCI_SETYCARETPOLICY = 2403,
   SCI_SETCARETFORE = 2069,
   SCI_SETSTYLINGEX = 2073,
   SCI_GETCARETFORE = 2138,
@@ -91,12 +95,21 @@ enum ViewMessage : unsigned {
   SCI_POINTYFROMPOSITION = 2165,
   SCI_POSITIONFROMPOINT = 2022,
   SCI_TEXTHEIGHT = 2279,
+  SCI_TEXTWIDTH = 2276,
 };
 
 // Style and margin numbers are the model's (view_styles.h).
 enum : int {
   SCFIND_WHOLEWORD = 2,
   SCFIND_MATCHCASE = 4,
+};
+
+// The caret policy's flags (SCI_SETXCARETPOLICY, SCI_SETYCARETPOLICY).
+enum : int {
+  CARET_SLOP = 0x01,
+  CARET_STRICT = 0x04,
+  CARET_EVEN = 0x08,
+  CARET_JUMPS = 0x10,
 };
 
 // Notifications: WM_NOTIFY codes, and the WM_COMMAND code of a text change (EN_CHANGE's value).

@@ -146,8 +146,15 @@ TEST_F(CodeViewTest, ConfigurationMessagesInOrder) {
   expected.push_back({SCI_STYLESETITALIC, 8, 1, ""});
   expected.push_back({SCI_STYLESETITALIC, 12, 1, ""});
   expected.push_back({SCI_SETMARGINTYPEN, 0, SC_MARGIN_NUMBER, ""});
-  expected.push_back({SCI_SETMARGINWIDTHN, 0, 40, ""});
-  expected.push_back({SCI_SETMARGINWIDTHN, 1, 10, ""});
+  const std::vector<RecordedMessage> margins = {
+      {SCI_GETLINECOUNT, 0, 0, ""},
+      {SCI_TEXTWIDTH, STYLE_LINENUMBER, 0, "99999"},  // four digits at least, and one to spare
+      {SCI_SETMARGINWIDTHN, 0, 5 * FakeCharacterWidth, ""},
+      {SCI_SETMARGINWIDTHN, 1, 10, ""},
+      {SCI_SETYCARETPOLICY, CARET_SLOP | CARET_STRICT | CARET_EVEN, 3, ""},
+      {SCI_TEXTWIDTH, STYLE_DEFAULT, 0, "12345678"},
+      {SCI_SETXCARETPOLICY, CARET_SLOP | CARET_STRICT | CARET_EVEN, 8 * FakeCharacterWidth, ""}};
+  expected.insert(expected.end(), margins.begin(), margins.end());
   EXPECT_EQ(view.messages, expected);
 
   // What that leaves in the view: the line numbers keep their own colours after the reset,
@@ -170,18 +177,41 @@ TEST_F(CodeViewTest, ConfigurationMessagesInOrder) {
 }
 
 TEST_F(CodeViewTest, SetTextWritesThroughTheReadOnlyFlag) {
+  const std::string text("If a\r\n\0EndIf", 12);  // a zero byte is text like any other
   for (bool utf8 : {true, false}) {
     view.messages.clear();
     view.readOnly = true;
-    SetCodeViewText("If a\r\nEndIf", utf8);
+    SetCodeViewText(text.data(), text.size(), utf8);
     std::vector<RecordedMessage> expected = {{SCI_SETREADONLY, 0, 0, ""},
-                                             {SCI_SETTEXT, 0, 0, "If a\r\nEndIf"},
+                                             {SCI_SETTEXT, 0, 0, ""},
+                                             {SCI_APPENDTEXT, 12, 0, text},
                                              {SCI_EMPTYUNDOBUFFER, 0, 0, ""},
                                              {SCI_SETCODEPAGE, WPARAM(utf8 ? 65001 : 0), 0, ""},
-                                             {SCI_SETREADONLY, 1, 0, ""}};
+                                             {SCI_SETREADONLY, 1, 0, ""},
+                                             // The margin fitted to the new text's two lines.
+                                             {SCI_GETLINECOUNT, 0, 0, ""},
+                                             {SCI_TEXTWIDTH, STYLE_LINENUMBER, 0, "99999"},
+                                             {SCI_SETMARGINWIDTHN, 0, 5 * FakeCharacterWidth, ""}};
     EXPECT_EQ(view.messages, expected);
-    EXPECT_EQ(view.text, "If a\r\nEndIf");
+    EXPECT_EQ(view.text, text);
     EXPECT_TRUE(view.readOnly);
+  }
+}
+
+// The line-number margin grows with the largest line number, never below four digits.
+TEST_F(CodeViewTest, LineNumberMarginFitsTheLargestNumber) {
+  struct Case {
+    int lines;
+    int digits;
+  } cases[] = {{1, 4}, {9999, 4}, {10000, 5}, {34359, 5}, {123456, 6}};
+  for (const Case& c : cases) {
+    std::string text;
+    for (int line = 1; line < c.lines; ++line) text += "x\n";
+    SetCodeViewText(text.data(), text.size(), false);
+    ASSERT_FALSE(view.messages.empty());
+    const RecordedMessage& last = view.messages.back();
+    EXPECT_EQ(last.message, static_cast<UINT>(SCI_SETMARGINWIDTHN));
+    EXPECT_EQ(last.lParam, (c.digits + 1) * FakeCharacterWidth) << c.lines << " lines";
   }
 }
 
@@ -214,11 +244,13 @@ TEST_F(CodeViewTest, ColouringOffLeavesTheTextInStyleZero) {
   TestHighlighter::kinds = {{"If", 1}};
   Settings.EnableSyntaxColoring = 0;
   view.Load("If a\n");
+  view.styles.assign(5, 1);  // as coloured before
   view.messages.clear();
   view.RequestStyling(5);
   EXPECT_TRUE(TestHighlighter::texts.empty());
-  EXPECT_TRUE(view.messages.empty());
   EXPECT_EQ(StylesOf(view), "00000");
+  EXPECT_EQ(view.endStyled, 5) << "styled, so the component does not ask again";
+  view.messages.clear();
 
   // Other notifications are never acted on.
   Settings.EnableSyntaxColoring = 1;

@@ -65,6 +65,14 @@ LRESULT FakeCodeView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!readOnly) Load(record.text);
       result = 1;
       break;
+    case SCI_APPENDTEXT:
+      record.lParam = 0;
+      record.text.assign(reinterpret_cast<const char*>(lParam), wParam);
+      if (!readOnly) {
+        text += record.text;  // the existing text keeps its styles and the end of styling
+        styles.resize(text.size(), 0);
+      }
+      break;
     case SCI_STYLESETFONT:
       record.lParam = 0;
       record.text = reinterpret_cast<const char*>(lParam);
@@ -82,6 +90,13 @@ LRESULT FakeCodeView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case SCI_GETLENGTH:
     case SCI_GETTEXTLENGTH: result = length; break;
+    case SCI_GETLINECOUNT: result = std::count(text.begin(), text.end(), '\n') + 1; break;
+    case SCI_TEXTWIDTH:
+      // A fixed-pitch font of FakeCharacterWidth pixels.
+      record.lParam = 0;
+      record.text = reinterpret_cast<const char*>(lParam);
+      result = static_cast<LRESULT>(record.text.size()) * FakeCharacterWidth;
+      break;
     case SCI_SETCODEPAGE: codePage = static_cast<int>(wParam); break;
     case SCI_GETCODEPAGE: result = codePage; break;
     case SCI_SETREADONLY: readOnly = wParam != 0; result = 1; break;

@@ -12,11 +12,14 @@ struct RecordedMessage {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;    // for pointers: 0 (their contents are in `text`)
-  std::string text;  // STYLESETFONT's font name, SETTEXT's text
+  std::string text;  // the text of STYLESETFONT, SETTEXT, APPENDTEXT and TEXTWIDTH
   bool operator==(const RecordedMessage& other) const {
     return message == other.message && wParam == other.wParam && lParam == other.lParam && text == other.text;
   }
 };
+
+// SCI_TEXTWIDTH's width of every character.
+constexpr int FakeCharacterWidth = 8;
 
 struct FakeStyle {
   COLORREF fore = 0;

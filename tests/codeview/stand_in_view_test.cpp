@@ -4,7 +4,10 @@
 // styling mask and has the old GETTEXT rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codeview/code_view.h"
@@ -24,6 +27,11 @@ namespace {
 constexpr UINT SciGetStyleAt = 2010;
 constexpr UINT SciStyleGetFore = 2481;
 constexpr UINT SciStyleGetBack = 2482;
+constexpr UINT SciGetFirstVisibleLine = 2152;
+constexpr UINT SciLinesOnScreen = 2370;
+constexpr UINT SciPointXFromPosition = 2164;
+constexpr UINT SciGetXOffset = 2398;
+constexpr UINT SciGetMarginWidthN = 2243;
 
 LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->idFrom == static_cast<UINT_PTR>(CodeView))
@@ -79,7 +87,7 @@ class StandInViewTest : public ::testing::TestWithParam<const char*> {
   void TearDown() override { DestroyWindow(window_); }
   // Shows the text and lets the view paint it, which is when it asks for colouring.
   void Show(const std::string& text, bool utf8 = false) {
-    SetCodeViewText(text.c_str(), utf8);
+    SetCodeViewText(text.data(), text.size(), utf8);
     InvalidateRect(view_, nullptr, TRUE);
     UpdateWindow(view_);
   }
@@ -175,7 +183,7 @@ TEST_P(StandInViewTest, Utf8TemplateOnARussianSystem) {
   SKIP_UNLESS_RUSSIAN_SYSTEM();
   const std::string text = "; \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0\r\n";  // "; Ёлка" in UTF-8
   Show(text, true);
-  EXPECT_EQ(FindInCodeView("\xD1\x91\xD0\x9B\xD0\x9A\xD0\x90", true), 2);  // "ёЛКА" as typed
+  EXPECT_EQ(FindInCodeView("\xD1\x91\xD0\x9B\xD0\x9A\xD0\x90", true, false), 2);  // "ёЛКА" as typed
   EXPECT_EQ(View(SCI_GETCURRENTPOS), 10);
   CopyCodeToClipboard();
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -213,10 +221,10 @@ TEST_P(StandInViewTest, AnsiTemplateOnARussianSystem) {
   Show("; \xCC\xE8\xF0 \xEC\xE8\xF0\r\n");  // "; Мир мир" in 1251
   EXPECT_EQ(View(SCI_GETCODEPAGE), 0);
   EXPECT_EQ(CopiedText(), "; \xD0\x9C\xD0\xB8\xD1\x80 \xD0\xBC\xD0\xB8\xD1\x80\r\n");
-  EXPECT_EQ(FindInCodeView("\xD0\xBC\xD0\xB8\xD1\x80", false), 2);  // "мир" finds "Мир": the component folds in 1251
+  EXPECT_EQ(FindInCodeView("\xD0\xBC\xD0\xB8\xD1\x80", false, false), 2);  // "мир" finds "Мир": the component folds in 1251
   EXPECT_EQ(View(SCI_GETCURRENTPOS), 5);
-  EXPECT_EQ(FindInCodeView("\xD0\xBC\xD0\xB8\xD1\x80", false), 6);
-  EXPECT_EQ(FindInCodeView("\xE4\xB8\xAD", true), -1) << "1251 has no 中";
+  EXPECT_EQ(FindInCodeView("\xD0\xBC\xD0\xB8\xD1\x80", false, false), 6);
+  EXPECT_EQ(FindInCodeView("\xE4\xB8\xAD", true, false), -1) << "1251 has no 中";
 }
 
 // On a double-byte system the view takes the system's code page itself.
@@ -225,10 +233,101 @@ TEST_P(StandInViewTest, AnsiTemplateOnAChineseSystem) {
   Show("; \xD6\xD0\xCE\xC4 \xB4\xB0\xBF\xDA\r\n");  // "; 中文 窗口" in 936
   EXPECT_EQ(View(SCI_GETCODEPAGE), 936);
   EXPECT_EQ(CopiedText(), "; \xE4\xB8\xAD\xE6\x96\x87 \xE7\xAA\x97\xE5\x8F\xA3\r\n");
-  EXPECT_EQ(FindInCodeView("\xE7\xAA\x97\xE5\x8F\xA3", true), 7);  // 窗口
+  EXPECT_EQ(FindInCodeView("\xE7\xAA\x97\xE5\x8F\xA3", true, false), 7);  // 窗口
   EXPECT_EQ(View(SCI_GETCURRENTPOS), 11);
   Show("x", true);
   EXPECT_EQ(View(SCI_GETCODEPAGE), 65001) << "a marked template stays UTF-8";
+}
+
+// Turning colouring off in the Options window uncolours the shown template at once, and turning
+// it on colours it again: the view's next paint, without another template being shown.
+TEST_P(StandInViewTest, ColouringOptionsTakeEffectOnTheShownTemplate) {
+  const std::string text = "If a = 1 ; note\r\nEndIf\r\n";
+  Show(text);
+  ASSERT_EQ(StyleAt(0), 1);
+  for (int coloring : {0, 1}) {
+    Settings.EnableSyntaxColoring = coloring;
+    ApplyColoringOptions();
+    UpdateWindow(Control(CodeView));
+    EXPECT_EQ(StyleAt(0), coloring ? 1 : 0) << "keyword, colouring " << coloring;
+    EXPECT_EQ(StyleAt(static_cast<long>(text.find("; note")) + 2), coloring ? 2 : 0) << "comment";
+  }
+}
+
+// A template holds every byte it has, a zero among them; copied, the zero is a blank (clipboard
+// text ends at a zero) and the text after it is there too.
+TEST_P(StandInViewTest, ZeroByteIsShownAndCopiedAsABlank) {
+  const char bytes[] = "Debug 1\r\n\0; after the zero\r\nEnd";
+  const std::string text(bytes, sizeof bytes - 1);
+  Show(text);
+  ASSERT_EQ(View(SCI_GETLENGTH), static_cast<LRESULT>(text.size()));
+  std::string buffer(text.size() + 1, 'x');
+  Sci_TextRange range = {{0, static_cast<long>(text.size())}, &buffer[0]};
+  View(SCI_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+  EXPECT_EQ(buffer.substr(0, text.size()), text);
+  std::string copied = text;
+  copied[9] = ' ';
+  EXPECT_EQ(CopiedText(), copied);
+}
+
+// F3 and the first find in a shown template follow "Case sensitive", in UTF-8 and ANSI views.
+TEST_P(StandInViewTest, FindFollowsCaseSensitive) {
+  struct Case {
+    const char* text;
+    const char* find;
+    bool caseSensitive;
+    int position;
+  } cases[] = {
+      {"; \xC3\x9C" "ber und \xC3\xBC" "ber", "\xC3\xBC" "ber", true, 12},  // Über und über / über
+      {"; \xC3\x9C" "ber und \xC3\xBC" "ber", "\xC3\xBC" "ber", false, 2},
+      {"; \xC3\x9C" "ber", "\xC3\xBC" "ber", true, -1},
+      {"; Window window", "window", true, 9},
+      {"; Window window", "window", false, 2},
+  };
+  for (const Case& c : cases)
+    for (bool utf8 : {true, false}) {
+      const std::string text = utf8 ? c.text : ExactlyInCodePage(c.text, CP_ACP);
+      if (text.empty()) continue;  // the system's code page lacks the letters
+      Show(text, utf8);
+      // In the ANSI view, the position of the same characters there.
+      const int expected = c.position < 0 || utf8 ? c.position
+                                                  : static_cast<int>(ExactlyInCodePage(std::string(c.text, c.position), CP_ACP).size());
+      EXPECT_EQ(FindInCodeView(c.find, true, c.caseSensitive), expected)
+          << c.text << " / " << c.find << (c.caseSensitive ? " (case sensitive)" : "") << (utf8 ? " UTF-8" : " ANSI");
+    }
+}
+
+// A hit found by a search or F3 is scrolled into view with a few lines above and below it and a
+// few characters on either side, wherever it lies: on the last line in view, below it, beyond
+// the right edge, above and left of the view after that, and on the last line of all.
+TEST_P(StandInViewTest, FoundTextIsShownWithRoomAroundIt) {
+  const long linesOnScreen = static_cast<long>(View(SciLinesOnScreen));
+  ASSERT_GT(linesOnScreen, 8);
+  const std::vector<std::pair<long, std::string>> marks = {
+      {linesOnScreen - 1, "Alpha"}, {120, "Beta"}, {150, std::string(300, ' ') + "FarRight"}, {3, "Gamma"}, {199, "Omega"}};
+  std::vector<std::string> lines(200, "; line");
+  for (const auto& [line, mark] : marks) lines[line] += " " + mark;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  Show(text);
+  RECT client;
+  GetClientRect(Control(CodeView), &client);
+  const int textLeft = static_cast<int>(View(SciGetMarginWidthN, 0) + View(SciGetMarginWidthN, 1));
+  const int room = static_cast<int>(View(SCI_TEXTWIDTH, STYLE_DEFAULT, reinterpret_cast<LPARAM>("12345")));
+  const long lastLine = static_cast<long>(View(SCI_GETLINECOUNT)) - 1;
+  for (const char* word : {"Alpha", "Beta", "FarRight", "Gamma", "Omega"}) {
+    const int p = FindInCodeView(word, true, true);
+    ASSERT_GE(p, 0) << word;
+    const long line = static_cast<long>(View(SCI_LINEFROMPOSITION, p));
+    const long first = static_cast<long>(View(SciGetFirstVisibleLine));
+    EXPECT_GE(line - first, std::min(3L, line)) << word << ": lines above it";
+    EXPECT_GE(first + linesOnScreen - 1 - line, std::min(3L, lastLine - line)) << word << ": lines below it";
+    const int startX = static_cast<int>(View(SciPointXFromPosition, 0, p));
+    const int endX = static_cast<int>(View(SciPointXFromPosition, 0, p + static_cast<long>(strlen(word))));
+    const int column = startX - textLeft + static_cast<int>(View(SciGetXOffset));  // x in the unscrolled line
+    EXPECT_GE(startX - textLeft, std::min(room, column - room)) << word << ": characters before it";
+    EXPECT_LE(endX, client.right - room) << word << ": characters after it";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLines, StandInViewTest, ::testing::Values("5.5.2", "3.4.3"),

@@ -139,7 +139,7 @@ void SearchAndStep(const std::string& archive, HWND tree, size_t variant) {
     for (size_t i = 0; i < results.size() && i < 8; ++i) {
       SelectTreeNodeOfEntry(tree, results[i]);
       ShowTemplate(archive, results[i]);
-      FindInCodeView(text, i % 2 == 0);
+      FindInCodeView(text, i % 2 == 0, i % 3 == 0);
     }
   }
 }
@@ -237,8 +237,8 @@ std::string RunText(const Workspace& w, const std::string& text) {
   InvalidateRect(view, nullptr, TRUE);
   UpdateWindow(view);
   for (const char* word : {"If", "\xE4\xB8\xAD", "Debug \"line"}) {
-    FindInCodeView(word, true);
-    FindInCodeView(word, false);
+    FindInCodeView(word, true, false);
+    FindInCodeView(word, false, true);
   }
   for (bool caseSensitive : {false, true}) {
     SearchWords words = PrepareSearchWords("Debug if", caseSensitive);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "codeview/code_view.h"
 #include "platform/controls.h"
@@ -78,6 +79,13 @@ std::map<int, RECT> ControlRects() {
 }
 
 int CodeViewMargin() { return static_cast<int>(SendMessageA(Control(CodeView), SCI_GETMARGINWIDTHN, 0, 0)); }
+// The width of a line number as the view draws it, and the room the component leaves between it
+// and the margin's right edge.
+int LineNumberWidth(const std::string& number) {
+  return static_cast<int>(SendMessageA(Control(CodeView), SCI_TEXTWIDTH, STYLE_LINENUMBER,
+                                       reinterpret_cast<LPARAM>(number.c_str())));
+}
+constexpr int LineNumberPadding = 3;
 
 class ScaledMainWindow : public ::testing::Test {
  protected:
@@ -147,6 +155,17 @@ TEST_F(ScaledMainWindow, FontsAreOfTheScale) {
   EXPECT_NEAR(CodeViewMargin(), AtDpi(40, dpi), 1.0);
 }
 
+// A module of 34,359 lines has five-digit line numbers, and they are not cut at any scale.
+TEST_F(ScaledMainWindow, LineNumberMarginFitsTheLargestNumber) {
+  Build();
+  for (int lines : {12, 34359, 123456}) {
+    std::string text;
+    for (int line = 1; line < lines; ++line) text += "x\r\n";
+    SetCodeViewText(text.data(), text.size(), false);
+    EXPECT_GE(CodeViewMargin(), LineNumberWidth(std::to_string(lines)) + LineNumberPadding) << lines << " lines";
+  }
+}
+
 TEST_F(ScaledMainWindow, EveryTextIsWhole) {
   Build();
   ExpectWholeTexts(ExpectedMainWindowControls());
@@ -206,7 +225,8 @@ TEST_F(ScaledMainWindow, MovingToADisplayOfAnotherScaleLaysOutAgain) {
   ExpectLayout(other, 40, 30);
   EXPECT_NEAR(FontEmHeight(Control(SearchButton)), 8 * other / 72.0, 1.0);
   EXPECT_NEAR(FontEmHeight(Control(FindNextButton)), 12 * other / 72.0, 1.0);
-  EXPECT_NEAR(CodeViewMargin(), AtDpi(40, other), 1.0);
+  // The view draws its text at the scale it measures it in: the margin fits the numbers as drawn.
+  EXPECT_GE(CodeViewMargin(), LineNumberWidth("9999") + LineNumberPadding);
   RECT list = e2e::ClientRectOf(Control(ResultsList));
   EXPECT_EQ(SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 0, 0), list.right);
   // The minimum is the design size at the new scale.

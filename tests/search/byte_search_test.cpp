@@ -3,18 +3,23 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "codeview/byte_search.h"
 
 namespace {
 
-using Finder = int (*)(const char*, size_t, const std::string&, bool);
+using Finder = int (*)(const char*, size_t, const SearchPattern&);
 struct Implementation {
   const char* name;
   Finder find;
+  int operator()(const char* data, size_t length, const std::string& word, bool ignoreCase) const {
+    return find(data, length, SearchPattern(word, ignoreCase));
+  }
 };
-const Implementation Implementations[] = {{"plain", FindWordPlain}, {"sse2", FindWordSse2}};
+const Implementation Implementations[] = {{"plain", FindPatternPlain}, {"sse2", FindPatternSse2}};
 
 // Data placed so that its last byte is the last one before a page that cannot be read. A search
 // that loads a byte past the data is noted (OverRead) and let go on, so the test fails with a
@@ -136,7 +141,7 @@ TEST(ByteSearch, BothSearchesOverOneTable) {
     ASSERT_EQ(Reference(c.data, c.word, c.ignoreCase), c.position) << "case table: " << c.data << " / " << c.word;
     GuardedBytes data(c.data);
     for (const Implementation& implementation : Implementations)
-      EXPECT_EQ(implementation.find(data.Data(), c.data.size(), c.word, c.ignoreCase), c.position)
+      EXPECT_EQ(implementation(data.Data(), c.data.size(), c.word, c.ignoreCase), c.position)
           << implementation.name << ": " << c.data << " / " << c.word << (c.ignoreCase ? " (any case)" : "");
     EXPECT_FALSE(data.OverRead()) << "read past the end: " << c.data << " / " << c.word;
   }
@@ -158,11 +163,73 @@ TEST(ByteSearch, BothSearchesAgreeWithTheReference) {
     for (bool ignoreCase : {false, true}) {
       const int expected = Reference(data, word, ignoreCase);
       for (const Implementation& implementation : Implementations)
-        ASSERT_EQ(implementation.find(guarded.Data(), data.size(), word, ignoreCase), expected)
+        ASSERT_EQ(implementation(guarded.Data(), data.size(), word, ignoreCase), expected)
             << implementation.name << ": \"" << data << "\" / \"" << word << '"' << (ignoreCase ? " (any case)" : "");
     }
     ASSERT_FALSE(guarded.OverRead()) << "read past the end: \"" << data << "\" / \"" << word << '"';
   }
+}
+
+// Words given as the forms of each character, as a search that ignores case prepares them:
+// UTF-8 forms of one length whose bytes differ in more than one bit (Р/р are D0 A0 / D1 80, so
+// the byte filter also lets through D0 80 and D1 A0), forms of different lengths (k, K and the
+// Kelvin sign E2 84 AA), and single-byte forms. Both searches agree with a reference that tries
+// every place, character by character.
+TEST(ByteSearch, CharacterFormsAgreeWithTheReference) {
+  using Forms = std::vector<std::string>;
+  const std::vector<Forms> alphabet = {
+      {"\xD0\xA0", "\xD1\x80"},              // Р р
+      {"\xD0\x81", "\xD1\x91"},              // Ё ё
+      {"\xC3\x9C", "\xC3\xBC"},              // Ü ü: one bit apart
+      {"k", "K", "\xE2\x84\xAA"},             // k K and the Kelvin sign
+      {"a", "A"},
+      {" "},
+  };
+  // Bytes the filter of Р/р lets through and that are other characters: Ѐ (D0 80), Ѡ (D1 A0).
+  const std::vector<std::string> strays = {"\xD0\x80", "\xD1\xA0", "\xC3", "\x84\xAA", "\xE2\x84"};
+  auto reference = [](const std::string& data, const std::vector<Forms>& word) {
+    for (size_t p = 0; p < data.size(); ++p) {
+      size_t at = p, i = 0;
+      for (; i < word.size(); ++i) {
+        auto form = std::find_if(word[i].begin(), word[i].end(),
+                                 [&](const std::string& f) { return data.compare(at, f.size(), f) == 0; });
+        if (form == word[i].end()) break;
+        at += form->size();
+      }
+      if (!word.empty() && i == word.size()) return static_cast<int>(p) + 1;
+    }
+    return 0;
+  };
+  unsigned seed = 4711;
+  auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<Forms> word;
+    for (unsigned n = 1 + next() % 4; n > 0; --n) word.push_back(alphabet[next() % alphabet.size()]);
+    std::string data;
+    for (unsigned n = next() % 40; n > 0; --n) {
+      if (next() % 4 == 0) {
+        data += strays[next() % strays.size()];
+      } else {
+        const Forms& forms = alphabet[next() % alphabet.size()];
+        data += forms[next() % forms.size()];
+      }
+    }
+    const SearchPattern pattern(word);
+    GuardedBytes guarded(data);
+    const int expected = reference(data, word);
+    for (const Implementation& implementation : Implementations)
+      ASSERT_EQ(implementation.find(guarded.Data(), data.size(), pattern), expected)
+          << implementation.name << ": \"" << data << "\" (round " << round << ")";
+    ASSERT_FALSE(guarded.OverRead()) << "read past the end: \"" << data << '"';
+  }
+}
+
+TEST(ByteSearch, CharactersWithoutFormsAreNeverFound) {
+  const std::string data = "abc";
+  for (const std::vector<std::vector<std::string>>& word :
+       {std::vector<std::vector<std::string>>{}, {{"a"}, {}}, {{"a"}, {""}}})
+    for (const Implementation& implementation : Implementations)
+      EXPECT_EQ(implementation.find(data.data(), data.size(), SearchPattern(word)), 0) << implementation.name;
 }
 
 }  // namespace

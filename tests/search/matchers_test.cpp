@@ -1,11 +1,14 @@
 // The search's plain pieces: normalising the text, the byte matchers, and the word rules
-// of both scopes. Search words are UTF-8; templates without the UTF-8 mark are in code page 1252.
+// of both scopes. Search words are UTF-8; templates without the UTF-8 mark are in the system's
+// ANSI code page (1252 unless a test says otherwise).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "codeview/search.h"
+#include "platform/code_pages.h"
+#include "support/system_locales.h"
 
 namespace {
 
@@ -149,7 +152,6 @@ TEST(SearchWords, WholeTextScope) {
       {both, "WINDOW", false, true},
       {both, "WINDOW", true, false},
       {both, "window window", false, true},  // a repeated word needs to occur once
-      {"Caf\xC9", "caf\xC3\xA9", false, false},  // accented capitals do not fold in the text
       {"caf\xE9", "caf\xC3\xA9", true, true},    // the ANSI form of the word in an ANSI template
       // A word the ANSI code page cannot hold is not in an ANSI template, whatever its bytes.
       {"; \xD0\xBC\xD0\xB8\xD1\x80", "\xD0\xBC\xD0\xB8\xD1\x80", true, false},
@@ -171,16 +173,54 @@ TEST(SearchWords, TemplatesMarkedAsUtf8) {
   }
   const std::string scripts = "\xEF\xBB\xBF; \xE4\xB8\xAD\xE6\x96\x87 \xCE\xB1\xCE\xB2\xCE\xB3";  // 中文 αβγ
   EXPECT_TRUE(TextHas(scripts, "\xCE\xB1\xCE\xB2\xCE\xB3 \xE4\xB8\xAD\xE6\x96\x87", true));
-  EXPECT_FALSE(TextHas(scripts, "\xCE\x91\xCE\x92\xCE\x93", false)) << "only A-Z fold in the text";
+  EXPECT_FALSE(TextHas(scripts, "\xCE\x91\xCE\x92\xCE\x93", true));
   // Three bytes or fewer are never treated as marked: » is looked for as the ANSI byte 0xBB.
   EXPECT_TRUE(TextHas("\xEF\xBB\xBF", "\xC2\xBB", true));
 }
 
 TEST(SearchWords, EmptyWordsAreNeverFound) {
   SearchWords words = PrepareSearchWords("open", false);
-  words.plain[0].clear();  // as when the word came out empty
+  words.utf8[0] = SearchPattern();  // as when the word came out empty
   const std::string marked = "\xEF\xBB\xBFopen";
   EXPECT_FALSE(TextHasEveryWord(marked.data(), marked.size(), words));
   EXPECT_FALSE(TextHas("open", "open  ", false));
   EXPECT_FALSE(NameHas("open.pb", " open", true));
+}
+
+// Letter case of every script, in the whole text as in the names: a template marked as UTF-8 and
+// the same text in the system's ANSI code page (where that code page holds it: 1252 has no
+// Cyrillic, 1251 and 936 have no ü) find a word exactly where its file name would.
+TEST(SearchWords, WholeTextFoldsLetterCaseAsTheNamesOnEverySystem) {
+  struct Case {
+    const char* text;
+    const char* search;
+    bool foundIgnoringCase;
+  } cases[] = {
+      {"\xC3\x9C" "berschrift", "\xC3\xBC" "ber", true},                  // Überschrift / über
+      {"f\xC3\xBC" "r alle", "F\xC3\x9CR", true},                         // für / FÜR
+      {"Caf\xC3\x89", "caf\xC3\xA9", true},                                 // CafÉ / café
+      {"\xC3\x9C" "ber Pr\xC3\xBC" "fung", "\xC3\xBC" "BER pR\xC3\x9C" "FUNG", true},
+      {"\xD0\x9E\xD0\xBA\xD0\xBD\xD0\xBE", "\xD0\xBE\xD0\xBA\xD0\xBD\xD0\xBE", true},  // Окно / окно
+      {"\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0", "\xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0", true},  // Ёлка / ёлка
+      {"\xD0\xA0\xD0\xAF\xD0\x94", "\xD1\x80\xD1\x8F\xD0\xB4", true},  // РЯД / ряд: both bytes differ
+      {"\xD0\x80\xD1\xA0", "\xD1\x80\xD0\xA0", false},                  // Ѐ Ѡ hold р's and Р's bytes mixed
+      {"\xCE\x91\xCE\x98\xCE\x97\xCE\x9D\xCE\x91", "\xCE\xB1\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1", true},  // ΑΘΗΝΑ / αθηνα
+      {"\xEF\xBC\xA1\xEF\xBC\xA2", "\xEF\xBD\x81\xEF\xBD\x82", true},  // ＡＢ / ａｂ (full width)
+      {"\xE4\xB8\xAD\xE6\x96\x87", "\xE6\x96\x87", true},                  // 中文 / 文: no case
+      {"\xC3\x97", "\xC3\xB7", false},                                      // × is not ÷
+      {"ber", "\xC3\xBC" "ber", false},
+  };
+  for (const Case& c : cases) {
+    const std::string marked = std::string("\xEF\xBB\xBF; ") + c.text;
+    const std::string name = std::string("Tips\\x") + c.text + ".pb";
+    for (bool caseSensitive : {false, true}) {
+      const bool found = caseSensitive ? std::string(c.text).find(c.search) != std::string::npos : c.foundIgnoringCase;
+      EXPECT_EQ(NameHas(name, c.search, caseSensitive), found) << "name: " << c.text << " / " << c.search;
+      EXPECT_EQ(TextHas(marked, c.search, caseSensitive), found) << "UTF-8: " << c.text << " / " << c.search;
+      const std::string ansiText = ExactlyInCodePage(c.text, CP_ACP);
+      if (ansiText.empty() || ExactlyInCodePage(c.search, CP_ACP).empty()) continue;
+      EXPECT_EQ(TextHas("; " + ansiText, c.search, caseSensitive), found)
+          << "code page " << GetACP() << ": " << c.text << " / " << c.search;
+    }
+  }
 }

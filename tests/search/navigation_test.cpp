@@ -18,9 +18,9 @@
 namespace {
 
 // F3 as the event loop runs it: from the caret, and once more from the start when nothing follows.
-int FindNext(const std::string& text) {
-  int p = FindInCodeView(text, false);
-  return p == -1 ? FindInCodeView(text, true) : p;
+int FindNext(const std::string& text, bool caseSensitive = false) {
+  int p = FindInCodeView(text, false, caseSensitive);
+  return p == -1 ? FindInCodeView(text, true, caseSensitive) : p;
 }
 
 class FindInCodeViewTest : public ::testing::Test {
@@ -64,35 +64,35 @@ TEST_F(FindInCodeViewTest, F3StepsThroughEveryOccurrenceAndWraps) {
       EXPECT_EQ(ui.Caret(), start + 6) << "the caret sits at the end of the match";
     }
   }
-  EXPECT_EQ(FindInCodeView("window", true), 0) << "from the start, whatever the caret";
+  EXPECT_EQ(FindInCodeView("window", true, false), 0) << "from the start, whatever the caret";
 }
 
 TEST_F(FindInCodeViewTest, AbsentAndEmptyTextsSelectNothing) {
   ui.ShowInView("If a\r\n  b = 2\r\nEndIf\r\n", false);
-  EXPECT_EQ(FindInCodeView("b =", true), 8);
+  EXPECT_EQ(FindInCodeView("b =", true, false), 8);
   EXPECT_EQ(FindNext("nowhere"), -1);
   EXPECT_EQ(ui.SelectionStart(), 8) << "the selection stays as it was";
   EXPECT_EQ(ui.SelectionEnd(), 11);
 
   ui.ShowInView("If a\r\n", false);
-  EXPECT_EQ(FindInCodeView("", true), 0);
+  EXPECT_EQ(FindInCodeView("", true, false), 0);
   EXPECT_EQ(ui.SelectionStart(), ui.SelectionEnd()) << "an empty text selects nothing";
 }
 
 TEST_F(FindInCodeViewTest, Utf8TemplateSelectsTheWordsBytes) {
   // "; café et café" in UTF-8; the search text is UTF-8 too.
   ui.ShowInView("; caf\xC3\xA9 et caf\xC3\xA9", true);
-  EXPECT_EQ(FindInCodeView("caf\xC3\xA9", true), 2);
+  EXPECT_EQ(FindInCodeView("caf\xC3\xA9", true, false), 2);
   EXPECT_EQ(ui.SelectionEnd(), 2 + 5);
   EXPECT_EQ(FindNext("caf\xC3\xA9"), 11);
   EXPECT_EQ(ui.SelectionEnd(), 11 + 5);
   // In an ANSI view (code page 1252) the word is looked for in its ANSI form, one byte shorter.
   ui.ShowInView("; caf\xE9", false);
-  EXPECT_EQ(FindInCodeView("caf\xC3\xA9", true), 2);
+  EXPECT_EQ(FindInCodeView("caf\xC3\xA9", true, false), 2);
   EXPECT_EQ(ui.SelectionEnd(), 2 + 4);
   // A word that code page cannot hold is not in an ANSI view, even where its UTF-8 bytes stand.
   ui.ShowInView("; \xD0\xBC\xD0\xB8\xD1\x80", false);
-  EXPECT_EQ(FindInCodeView("\xD0\xBC\xD0\xB8\xD1\x80", true), -1);
+  EXPECT_EQ(FindInCodeView("\xD0\xBC\xD0\xB8\xD1\x80", true, false), -1);
   EXPECT_EQ(ui.SelectionStart(), ui.SelectionEnd());
 }
 

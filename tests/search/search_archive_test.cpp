@@ -87,13 +87,15 @@ TEST_F(SearchArchiveTest, WholeText) {
 
 TEST_F(SearchArchiveTest, TemplatesMarkedAsUtf8AndAccents) {
   for (bool caseSensitive : {false, true}) {
-    EXPECT_EQ(Search("caf\xC3\xA9", caseSensitive, false), Names{"Utf8\\Marked.pbi"});
     EXPECT_EQ(Search("cr\xC3\xA8me caf\xC3\xA9", caseSensitive, false), Names{"Utf8\\Marked.pbi"});
     EXPECT_EQ(Search("\xEF\xBB\xBF", caseSensitive, false), Names{});
   }
-  // In the text, an accented capital is not its small letter: Été.pb holds "CafÉ" in code page 1252.
-  EXPECT_EQ(Search("caf\xC3\x89", false, false), Names{"Accents\\\xC3\x89t\xC3\xA9.pb"});
-  EXPECT_EQ(Search("CAF\xC3\xA9", false, false), Names{"Utf8\\Marked.pbi"});
+  // Accented letters fold as A-Z do: Été.pb holds "CafÉ" in code page 1252, Marked.pbi "café".
+  const Names both = {"Utf8\\Marked.pbi", "Accents\\\xC3\x89t\xC3\xA9.pb"};
+  EXPECT_EQ(Search("caf\xC3\xA9", false, false), both);
+  EXPECT_EQ(Search("CAF\xC3\x89", false, false), both);
+  EXPECT_EQ(Search("caf\xC3\xA9", true, false), Names{"Utf8\\Marked.pbi"});
+  EXPECT_EQ(Search("Caf\xC3\x89", true, false), Names{"Accents\\\xC3\x89t\xC3\xA9.pb"});
 }
 
 TEST_F(SearchArchiveTest, ProgressTakesTheButtonsPlace) {

@@ -218,6 +218,20 @@ TEST_F(MainLoopTest, FindNextTakesTheFieldsFirstWordWhenNoSearchSetIt) {
   EXPECT_EQ(SearchText, "");
 }
 
+// F3 and Find next follow "Case sensitive": ticked, debug does not select Debug.
+TEST_F(MainLoopTest, FindNextFollowsCaseSensitive) {
+  Build();
+  SetCodeViewText("Debug 1 ; debug\n", false);
+  SetText(SearchTextField, "debug");
+  for (bool ticked : {true, false}) {
+    SendMessageA(Control(CaseSensitiveBox), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageA(Control(CodeView), 2025 /* SCI_GOTOPOS */, 0, 0);
+    Dispatch(FindNextButton);
+    EXPECT_EQ(Selection(), ticked ? std::make_pair(LRESULT{10}, LRESULT{15}) : std::make_pair(LRESULT{0}, LRESULT{5}))
+        << (ticked ? "ticked" : "not ticked");
+  }
+}
+
 // The editing component announces every change of its text with a change command, and every
 // modification, paint and caret move with notifications; none of them is the user's doing.
 TEST_F(MainLoopTest, TheViewsOwnAnnouncementsAreNoEvents) {

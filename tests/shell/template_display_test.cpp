@@ -86,7 +86,7 @@ TEST_F(TemplateDisplayTest, ContentCases) {
   struct Case { std::string path; std::string shown; int codePage; const char* caption; };
   for (const Case& c : {Case{"Bom.pb", "Debug \"caf\xC3\xA9\"", 65001, "Bom.pb"},
                         Case{"OnlyBom.pb", "\xEF\xBB\xBF", 0, "OnlyBom.pb"},
-                        Case{"Nul.pb", "before", 0, "Nul.pb"},
+                        Case{"Nul.pb", std::string("before\0after", 12), 0, "Nul.pb"},  // every byte
                         Case{"Save & Load.pb", "save", 0, "Save - Load.pb"},
                         Case{"Old/Back.pb", "backslash", 0, "Back.pb"},
                         Case{ShownOemName("Box\xC4.pb"), "oem box", 0, nullptr}}) {

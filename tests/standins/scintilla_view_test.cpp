@@ -456,6 +456,121 @@ TEST_F(ScintillaView, GotoPosScrollsSidewaysToAFarColumn) {
   EXPECT_EQ(0, Send(SCI_GETXOFFSET));
 }
 
+// SCI_APPENDTEXT takes every byte of its length; the selection, the view and the styles of
+// the text before stay as they were, and a CR that ended the text and an appended LF are one
+// line end.
+TEST_F(ScintillaView, AppendTextAddsEveryByteAndMovesNothing) {
+  SetText(Lines(100), 0);
+  const long length = static_cast<long>(Send(SCI_GETLENGTH));
+  Send(SCI_STARTSTYLING, 0, 0x1F);
+  Send(SCI_SETSTYLING, 10, 3);
+  Send(SCI_SETSEL, 20, 25);
+  Send(SCI_SETFIRSTVISIBLELINE, 40);
+  Send(SCI_APPENDTEXT, 5, reinterpret_cast<LPARAM>("x\0y\r\n"));
+  EXPECT_EQ(length + 5, Send(SCI_GETLENGTH));
+  EXPECT_EQ(0, Send(SCI_GETCHARAT, length + 1));
+  EXPECT_EQ('y', Send(SCI_GETCHARAT, length + 2));
+  EXPECT_EQ(102, Send(SCI_GETLINECOUNT));
+  EXPECT_EQ(20, Send(SCI_GETANCHOR));
+  EXPECT_EQ(25, Send(SCI_GETCURRENTPOS));
+  EXPECT_EQ(40, Send(SCI_GETFIRSTVISIBLELINE));
+  EXPECT_EQ(10, Send(SCI_GETENDSTYLED));
+  EXPECT_EQ(3, Send(SCI_GETSTYLEAT, 9));
+
+  SetText("a\r", 0);
+  Send(SCI_APPENDTEXT, 2, reinterpret_cast<LPARAM>("\nb"));
+  EXPECT_EQ(2, Send(SCI_GETLINECOUNT));
+  EXPECT_EQ(3, Send(SCI_POSITIONFROMLINE, 1));
+  Send(SCI_APPENDTEXT, 0, reinterpret_cast<LPARAM>("zzz"));
+  EXPECT_EQ("a\r\nb", Text());
+}
+
+// SCI_TEXTWIDTH measures in the style's font; SCI_COPYTEXT copies just the given bytes as
+// Unicode text, converted as SCI_COPYRANGE converts the document.
+TEST_F(ScintillaView, TextWidthAndCopyText) {
+  const LPARAM digits = reinterpret_cast<LPARAM>("99999");
+  const LRESULT width = Send(SCI_TEXTWIDTH, kStyleLineNumber, digits);
+  EXPECT_GT(width, Send(SCI_TEXTWIDTH, kStyleLineNumber, reinterpret_cast<LPARAM>("99")));
+  EXPECT_EQ(0, Send(SCI_TEXTWIDTH, kStyleLineNumber, reinterpret_cast<LPARAM>("")));
+  Send(SCI_STYLESETSIZE, kStyleLineNumber, 30);
+  EXPECT_GT(Send(SCI_TEXTWIDTH, kStyleLineNumber, digits), 2 * width) << "a larger font measures wider";
+
+  SetText("", 65001);
+  Send(SCI_COPYTEXT, 5, reinterpret_cast<LPARAM>("caf\xC3\xA9 and more"));
+  EXPECT_EQ(L"caf\u00E9", ClipboardUnicode());
+  Send(SCI_COPYTEXT, 0, reinterpret_cast<LPARAM>("x"));
+  EXPECT_EQ(L"", ClipboardUnicode());
+}
+
+// How far the view scrolls to the caret, by the caret policy (lines up and down): the default
+// moves just enough; a strict zone of three lines keeps three lines between the caret and
+// either edge, except where the mouse put it; without strictness the zone counts only once
+// the caret has left the view; strict without a zone centres the caret.
+TEST_F(ScintillaView, VerticalCaretPolicy) {
+  SetText(Lines(400), 0);
+  const long n = static_cast<long>(Send(SCI_LINESONSCREEN));
+  ASSERT_GT(n, 10);
+  struct Case {
+    const char* name;
+    int policy, slop;
+    long fromTop, toLine, top;
+  } cases[] = {
+      {"default, below", -1, 0, 0, 300, 300 - n + 1},
+      {"default, above", -1, 0, 300, 250, 250},
+      {"default, in view", -1, 0, 100, 100 + n - 1, 100},
+      {"strict zone, last line in view", CARET_SLOP | CARET_STRICT | CARET_EVEN, 3, 100, 100 + n - 1, 100 + 3},
+      {"strict zone, below", CARET_SLOP | CARET_STRICT | CARET_EVEN, 3, 0, 300, 300 - n + 1 + 3},
+      {"strict zone, second line in view", CARET_SLOP | CARET_STRICT | CARET_EVEN, 3, 100, 101, 101 - 3},
+      {"strict zone, near the top of the text", CARET_SLOP | CARET_STRICT | CARET_EVEN, 3, 100, 1, 0},
+      {"zone, last line in view", CARET_SLOP | CARET_EVEN, 3, 100, 100 + n - 1, 100},
+      {"zone, below", CARET_SLOP | CARET_EVEN, 3, 0, 300, 300 - n + 1 + 3},
+      {"centred", CARET_STRICT | CARET_EVEN, 0, 0, 200, 200 - (n - 1) / 2},
+  };
+  for (const Case& c : cases) {
+    if (c.policy >= 0) Send(SCI_SETYCARETPOLICY, c.policy, c.slop);
+    Send(SCI_SETFIRSTVISIBLELINE, c.fromTop);
+    Send(SCI_GOTOPOS, Send(SCI_POSITIONFROMLINE, c.toLine));
+    EXPECT_EQ(c.top, Send(SCI_GETFIRSTVISIBLELINE)) << c.name;
+  }
+  // A click on the last line in view leaves the view where it is, whatever the zone.
+  Send(SCI_SETYCARETPOLICY, CARET_SLOP | CARET_STRICT | CARET_EVEN, 3);
+  Send(SCI_SETFIRSTVISIBLELINE, 100);
+  const long lastInView = static_cast<long>(Send(SCI_POSITIONFROMLINE, 100 + n - 1));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, PointOf(lastInView));
+  Send(WM_LBUTTONUP, 0, PointOf(lastInView));
+  EXPECT_EQ(lastInView, Send(SCI_GETCURRENTPOS));
+  EXPECT_EQ(100, Send(SCI_GETFIRSTVISIBLELINE));
+  // SCI_SCROLLCARET applies the policy to a caret the selection messages moved.
+  Send(SCI_SETSELECTIONEND, Send(SCI_POSITIONFROMLINE, 300));
+  EXPECT_EQ(100, Send(SCI_GETFIRSTVISIBLELINE));
+  Send(SCI_SCROLLCARET);
+  EXPECT_EQ(300 - n + 1 + 3, Send(SCI_GETFIRSTVISIBLELINE));
+}
+
+// Sideways the zone is in pixels: the default keeps 50 of them once the caret leaves the view; a
+// strict zone keeps its pixels between the caret and either edge.
+TEST_F(ScintillaView, HorizontalCaretPolicy) {
+  SetText(std::string(600, 'w') + "\r\n", 0);
+  RECT rc;
+  GetClientRect(view_, &rc);
+  const int textLeft = static_cast<int>(Send(SCI_GETMARGINWIDTHN, 0) + Send(SCI_GETMARGINWIDTHN, 1));
+  auto xOf = [&](long pos) { return static_cast<int>(Send(SCI_POINTXFROMPOSITION, 0, pos)); };
+  Send(SCI_GOTOPOS, 300);
+  EXPECT_NEAR(xOf(300), rc.right - 50, 2) << "default: 50 pixels short of the right edge";
+  Send(SCI_SETXCARETPOLICY, CARET_SLOP | CARET_STRICT | CARET_EVEN, 80);
+  Send(SCI_SETXOFFSET, 0);
+  Send(SCI_GOTOPOS, 300);
+  EXPECT_NEAR(xOf(300), rc.right - 80, 2) << "strict: at the zone's border";
+  const int offset = static_cast<int>(Send(SCI_GETXOFFSET));
+  Send(SCI_GOTOPOS, 299);
+  EXPECT_EQ(offset, Send(SCI_GETXOFFSET)) << "out of the zone: not moved";
+  long left = 0;
+  while (xOf(left) < textLeft + 40) ++left;  // the first character inside the left zone's half
+  Send(SCI_GOTOPOS, left);
+  EXPECT_NEAR(xOf(left), textLeft + 80, 3) << "strict on the left too";
+  EXPECT_LT(Send(SCI_GETXOFFSET), offset);
+}
+
 TEST_F(ScintillaView, Scrolling) {
   SetText(Lines(200), 0);
   const long onScreen = static_cast<long>(Send(SCI_LINESONSCREEN));
@@ -629,6 +744,16 @@ TEST_F(ScintillaView, EveryModificationIsAnnouncedAsTheRealComponentDoes) {
          Send(SCI_SETMODEVENTMASK, SC_MODEVENTMASKALL);
        },
        {"change", "modified 0x2011 0 1 0"}},
+      {"bytes appended, a zero among them: inserted at the end", [&] {
+         Send(SCI_APPENDTEXT, 4, reinterpret_cast<LPARAM>("\0\r\nw"));
+       },
+       {"modified 0x2410 1 4 0", "change", "modified 0x2011 1 4 1"}},
+      {"nothing appended to a read-only view", [&] {
+         Send(SCI_SETREADONLY, 1);
+         Send(SCI_APPENDTEXT, 1, reinterpret_cast<LPARAM>("y"));
+         Send(SCI_SETREADONLY, 0);
+       },
+       {}},
   };
   EXPECT_EQ(SC_MODEVENTMASKALL, Send(SCI_GETMODEVENTMASK));
   for (const Case& c : cases) {

@@ -17,6 +17,10 @@ LRESULT CALLBACK RecordingView(HWND window, UINT message, WPARAM wParam, LPARAM 
     Record.texts.push_back(lParam ? reinterpret_cast<const char*>(lParam) : "");
     return 1;
   }
+  if (message == SCI_APPENDTEXT && lParam && !Record.texts.empty()) {
+    Record.texts.back().append(reinterpret_cast<const char*>(lParam), wParam);  // zeros included
+    return 0;
+  }
   if (message == SCI_SETCODEPAGE) {
     Record.codePage = static_cast<int>(wParam);
     return 0;

@@ -9,7 +9,7 @@
 #include "archive/catalogue.h"
 
 struct ViewRecord {
-  std::vector<std::string> texts;  // every SCI_SETTEXT, in order
+  std::vector<std::string> texts;  // every text shown (SCI_SETTEXT, then SCI_APPENDTEXT), in order
   int codePage = -1;               // the last SCI_SETCODEPAGE
 };
 
