@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/code_pages.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -74,99 +75,101 @@ bool IsWordStart(Kind kind, Kind before, bool first) {
   return kind == Kind::Digit && before != Kind::Digit;
 }
 
+// A folded character's kind; changed when folding made it another (a capital letter, mostly).
+Kind KindOf(char32_t folded, bool changed) {
+  if (folded == U'/') return Kind::Separator;
+  if (folded >= U'0' && folded <= U'9') return Kind::Digit;
+  if (folded < 0x80 && !(folded >= U'a' && folded <= U'z')) return Kind::Delimiter;
+  if (IsWideDelimiter(folded)) return Kind::Delimiter;
+  return changed ? Kind::Upper : Kind::Other;
+}
+
+// One character as it stands in the text: its bytes, with the marks that follow it.
+struct Cluster {
+  TextRange bytes;
+  char32_t first = 0;  // its first code point, StrayByte + the byte for a byte that is not UTF-8
+  bool marked = false;
+};
+
+std::vector<Cluster> ClustersOf(const std::string& text) {
+  std::vector<Cluster> clusters;
+  size_t i = 0, length = 0;
+  while (i < text.size()) {
+    Cluster cluster;
+    cluster.first = DecodeAt(text, i, length);
+    cluster.bytes.start = i;
+    i += length;
+    while (cluster.first < StrayByte && i < text.size()) {
+      const char32_t mark = DecodeAt(text, i, length);
+      if (mark >= StrayByte || !IsAttachedMark(mark)) break;
+      i += length;
+      cluster.marked = true;
+    }
+    cluster.bytes.length = i - cluster.bytes.start;
+    clusters.push_back(cluster);
+  }
+  return clusters;
+}
+
 // Appends the folded characters of text, with 1 in starts where a word starts and, when asked,
-// the byte range each came from. ASCII is folded here; other characters go to ComparableName a
-// run at a time, and one at a time (with their marks) only where the run holds marks or folding
-// changes the number of characters: decomposed names, whose characters must map to their bytes.
-class Folder {
+// the byte range each came from. ASCII is folded here. Other text goes to ComparableName whole:
+// once, or twice when it holds marks (the composed form without folding tells capitals apart);
+// each cluster then becomes one folded character. Only where that does not hold (stray bytes, a
+// mark that composes with nothing) does each cluster go on its own.
+class Folding {
  public:
-  Folder(std::u32string& chars, std::vector<uint8_t>& starts, std::vector<TextRange>* origins)
+  Folding(std::u32string& chars, std::vector<uint8_t>& starts, std::vector<TextRange>* origins)
       : chars_(chars), starts_(starts), origins_(origins), begin_(chars.size()) {}
 
   void Fold(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size()) {
-      size_t length = 0;
-      const char32_t c = DecodeAt(text, i, length);
-      if (c < 0x80 && !MarkFollows(text, i + 1)) {
-        FoldAscii(static_cast<char>(c), i);
-        ++i;
-      } else if (c >= StrayByte) {
-        Add(c, Kind::Other, {i, 1}, true);
-        ++i;
-      } else {
-        i = FoldRun(text, i);
+    if (!HasNonAsciiByte(text.data(), text.size())) {
+      for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        Add(static_cast<unsigned char>(LowerAsciiChar(c)), c, {i, 1}, true);
       }
+      return;
+    }
+    const std::vector<Cluster> clusters = ClustersOf(text);
+    if (FoldWhole(text, clusters)) return;
+    for (const Cluster& cluster : clusters) {
+      if (cluster.first >= StrayByte) {
+        Add(cluster.first, cluster.first, cluster.bytes, true);
+        continue;
+      }
+      const std::string one = text.substr(cluster.bytes.start, cluster.bytes.length);
+      const std::u32string folded = Decoded(ComparableName(one, true));
+      const std::u32string composed = Decoded(ComparableName(one, false));
+      const char32_t unfolded = folded == composed ? folded[0] : 0;  // 0: changed by folding
+      for (size_t k = 0; k < folded.size(); ++k) Add(folded[k], unfolded, cluster.bytes, k == 0);
     }
   }
 
  private:
-  bool MarkFollows(const std::string& text, size_t i) const {
-    if (i >= text.size() || static_cast<unsigned char>(text[i]) < 0x80) return false;
-    size_t length = 0;
-    return IsAttachedMark(DecodeAt(text, i, length));
-  }
-
-  void FoldAscii(char c, size_t at) {
-    Kind kind = Kind::Other;
-    if (c == '/' || c == '\\') {
-      kind = Kind::Separator;
-      c = '/';
-    } else if (c >= '0' && c <= '9') {
-      kind = Kind::Digit;
-    } else if (c >= 'A' && c <= 'Z') {
-      kind = Kind::Upper;
-      c = static_cast<char>(c + 32);
-    } else if (!(c >= 'a' && c <= 'z')) {
-      kind = Kind::Delimiter;
-    }
-    Add(static_cast<char32_t>(c), kind, {at, 1}, true);
-  }
-
-  // A run of characters outside ASCII (and ASCII letters carrying a mark), from `at`: each with
-  // the marks that follow it. Returns where the run ends.
-  size_t FoldRun(const std::string& text, size_t at) {
-    std::vector<TextRange> clusters;
+  bool FoldWhole(const std::string& text, const std::vector<Cluster>& clusters) {
     bool marked = false;
-    size_t i = at;
-    while (i < text.size()) {
-      size_t length = 0;
-      const char32_t c = DecodeAt(text, i, length);
-      if (c >= StrayByte || (c < 0x80 && !MarkFollows(text, i + 1))) break;
-      const size_t start = i;
-      i += length;
-      while (i < text.size() && MarkFollows(text, i)) {
-        DecodeAt(text, i, length);
-        i += length;
-        marked = true;
-      }
-      clusters.push_back({start, i - start});
+    for (const Cluster& cluster : clusters) {
+      if (cluster.first >= StrayByte) return false;
+      marked = marked || cluster.marked;
     }
-    const std::string run = text.substr(at, i - at);
-    const std::u32string folded = Decoded(ComparableName(run, true));
-    if (!marked && folded.size() == clusters.size()) {
-      const std::u32string original = Decoded(run);
-      for (size_t k = 0; k < clusters.size(); ++k)
-        Add(folded[k], KindOf(folded[k], folded[k] != original[k]), clusters[k], true);
+    const std::u32string folded = Decoded(ComparableName(text, true));
+    if (folded.size() != clusters.size()) return false;
+    std::u32string composed;
+    if (marked) {
+      composed = Decoded(ComparableName(text, false));
+      if (composed.size() != clusters.size()) return false;
     } else {
-      for (const TextRange& cluster : clusters) {
-        const std::string one = text.substr(cluster.start, cluster.length);
-        const std::u32string folds = Decoded(ComparableName(one, true));
-        const bool upper = folds != Decoded(ComparableName(one, false));
-        for (size_t k = 0; k < folds.size(); ++k) Add(folds[k], KindOf(folds[k], upper), cluster, k == 0);
-      }
+      for (const Cluster& cluster : clusters) composed += cluster.first;
     }
-    return i;
+    for (size_t k = 0; k < clusters.size(); ++k) Add(folded[k], composed[k], clusters[k].bytes, true);
+    return true;
   }
 
-  static Kind KindOf(char32_t folded, bool changedByFolding) {
-    if (IsWideDelimiter(folded)) return Kind::Delimiter;
-    return changedByFolding ? Kind::Upper : Kind::Other;
-  }
-
-  void Add(char32_t c, Kind kind, TextRange origin, bool firstOfCluster) {
+  // folded, from `unfolded` before folding; '\' is taken as '/'.
+  void Add(char32_t folded, char32_t unfolded, TextRange origin, bool firstOfCluster) {
+    if (folded == U'\\') folded = U'/';
+    const Kind kind = KindOf(folded, folded != unfolded);
     const bool first = chars_.size() == begin_;
-    chars_ += c;
+    chars_ += folded;
     starts_.push_back(firstOfCluster && IsWordStart(kind, before_, first) ? 1 : 0);
     if (origins_) origins_->push_back(origin);
     if (firstOfCluster) before_ = kind;
@@ -269,7 +272,7 @@ FuzzyIndex::FuzzyIndex(const std::vector<std::string>& texts) {
   for (const std::string& text : texts) {
     Text entry;
     entry.first = chars_.size();
-    Folder(chars_, starts_, nullptr).Fold(text);
+    Folding(chars_, starts_, nullptr).Fold(text);
     entry.length = chars_.size() - entry.first;
     const FoldedView view = ViewOf(chars_.data() + entry.first, nullptr, entry.length);
     entry.nameStart = view.nameStart;
@@ -306,7 +309,7 @@ std::vector<TextRange> MatchedRanges(const std::string& text, const FuzzyQuery& 
   std::u32string chars;
   std::vector<uint8_t> starts;
   std::vector<TextRange> origins;
-  Folder(chars, starts, &origins).Fold(text);
+  Folding(chars, starts, &origins).Fold(text);
   std::vector<int> table;
   std::vector<size_t> taken;
   std::vector<TextRange> ranges;

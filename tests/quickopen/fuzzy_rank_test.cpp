@@ -182,6 +182,9 @@ TEST(MatchedRanges, TheCharactersTheBestMatchTookAsBytes) {
       // A decomposed é is its letter and its mark.
       {u8"De\u0301placer.pb", u8"dé", {{0, 1}, {1, 3}}},
       {u8"De\u0301placer.pb", "dp", {{0, 1}, {4, 1}}},
+      // A mark that composes with nothing, a byte that is not UTF-8: each character on its own.
+      {u8"Fa\u0301q\u0301.pb", u8"áq", {{1, 3}, {4, 3}}},
+      {"\xFF" u8"Окно.pb", u8"окно", {{1, 2}, {3, 2}, {5, 2}, {7, 2}}},
       {"Bounce.pb", "xyz", {}},
       {"Bounce.pb", "", {}},
   };
