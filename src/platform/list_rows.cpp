@@ -17,6 +17,19 @@ void FitListColumn(HWND list) { ListView(list).SetColumnWidth(0, LVSCW_AUTOSIZE_
 
 void InsertListRow(HWND list, int index, const std::string& text) { ListView(list).InsertRow(index, text); }
 
+void AppendListRows(HWND list, const std::vector<std::string>& rows) {
+  ListView view(list);
+  if (!view.Exists()) return;
+  view.SetRedraw(false);
+  int next = view.ItemCount();
+  for (const std::string& row : rows) view.InsertRow(next++, row);
+  // Again now that the rows may have brought a vertical scroll bar: the column keeps filling the
+  // list instead of growing a horizontal one.
+  FitListColumn(list);
+  view.SetRedraw(true);
+  view.Invalidate();
+}
+
 int ListRowCount(HWND list) { return list ? ListView(list).ItemCount() : 0; }
 
 int SelectedListRow(HWND list) { return list ? ListView(list).NextItem(-1, LVNI_SELECTED) : -1; }

@@ -12,6 +12,9 @@ void SetUpSingleColumnList(HWND list);
 // Sizes the column to fill the list again (after rows may have brought a scroll bar).
 void FitListColumn(HWND list);
 void InsertListRow(HWND list, int index, const std::string& text);
+// Adds the rows after the list's last one with its drawing switched off, fits the column and draws
+// the list once: a list that redraws after each row takes tens of milliseconds a row under Wine.
+void AppendListRows(HWND list, const std::vector<std::string>& rows);
 int ListRowCount(HWND list);           // 0 when the list does not exist
 int SelectedListRow(HWND list);        // -1 when none is selected or the list does not exist
 void SelectListRow(HWND list, int row);  // selected and focused

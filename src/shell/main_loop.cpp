@@ -70,11 +70,7 @@ void OnFavoriteChosen(int item) {
 }
 
 void FillResultsList(HWND list) {
-  std::vector<std::string> rows = ResultRowTexts(SearchResults);
-  for (size_t i = 0; i < rows.size(); ++i) InsertListRow(list, static_cast<int>(i), rows[i]);
-  // Again now that the rows may have brought a vertical scroll bar: the column keeps filling the
-  // list instead of growing a horizontal one.
-  FitListColumn(list);
+  AppendListRows(list, ResultRowTexts(SearchResults));
   SelectListRow(list, 0);
 }
 

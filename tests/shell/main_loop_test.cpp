@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "codeview/code_view.h"
 #include "codeview/search.h"
@@ -74,6 +75,43 @@ LRESULT CALLBACK CountChangeCommands(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && call->message == WM_COMMAND && HIWORD(call->wParam) == EN_CHANGE &&
       reinterpret_cast<HWND>(call->lParam) == Control(CodeView))
     ++ChangeCommands;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// An archive of count templates, Found0.pb ... in ten folders, each holding "Debug".
+std::string ArchiveOfFoundTemplates(const TestFolder& folder, int count) {
+  std::vector<zipfix::Entry> entries;
+  for (int i = 0; i < count; ++i)
+    entries.push_back(zipfix::Stored("F" + std::to_string(i % 10) + "/Found" + std::to_string(i) + ".pb",
+                                     "Debug " + std::to_string(i) + "\r\n"));
+  std::string archive = folder / "found.zip";
+  zipfix::Write(archive, entries);
+  return archive;
+}
+
+// What the results list is sent and paints while a search fills it.
+struct ListFilling {
+  int rowsInsertedWhileDrawing = 0;
+  int rowsInsertedWithDrawingOff = 0;
+  bool drawingOff = false;
+  int paintsSinceRow = 0;  // WM_PAINT since the last inserted row
+};
+ListFilling Filling;
+
+LRESULT CALLBACK WatchListFilling(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->hwnd == Control(ResultsList)) {
+    switch (call->message) {
+      case WM_SETREDRAW: Filling.drawingOff = call->wParam == FALSE; break;
+      case LVM_INSERTITEMW:
+      case LVM_INSERTITEMA:
+        ++(Filling.drawingOff ? Filling.rowsInsertedWithDrawingOff : Filling.rowsInsertedWhileDrawing);
+        Filling.paintsSinceRow = 0;
+        break;
+      case WM_PAINT: ++Filling.paintsSinceRow; break;
+      default: break;
+    }
+  }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -155,6 +193,27 @@ TEST_F(MainLoopTest, SearchFillsTheResultsAndKeepsTheFirstWord) {
   EXPECT_EQ(RowCount(), 0);
   EXPECT_FALSE(IsWindowEnabled(Control(ResultsList)));
   EXPECT_EQ(SearchText, "");
+}
+
+// Redrawn after each row, 10,000 results kept the window frozen for minutes: the rows go in with
+// the list's drawing off, and the list is drawn once they are all there.
+TEST_F(MainLoopTest, ResultsAreListedWithTheListsDrawingOff) {
+  TestFolder folder;
+  Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 60);
+  Build();
+  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  SetText(SearchTextField, "Found");
+  Filling = ListFilling();
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchListFilling, nullptr, GetCurrentThreadId());
+  Dispatch(SearchButton);
+  UpdateWindow(MainWindow);
+  Settle();
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(RowCount(), 60);
+  EXPECT_EQ(Filling.rowsInsertedWithDrawingOff, 60);
+  EXPECT_EQ(Filling.rowsInsertedWhileDrawing, 0);
+  EXPECT_FALSE(Filling.drawingOff) << "the list draws again";
+  EXPECT_GE(Filling.paintsSinceRow, 1) << "and has been drawn with its rows";
 }
 
 // Rows that read alike are told apart by their tips: the list asks its parent for a row's info
