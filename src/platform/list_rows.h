@@ -21,9 +21,10 @@ void SelectListRow(HWND list, int row);  // selected and focused
 std::vector<std::string> ListRowTexts(HWND list);
 // Rows show an info tip when the mouse rests on them: the list asks its parent for the text.
 void EnableRowTips(HWND list);
-// The row an info-tip request (LVN_GETINFOTIP, ANSI or wide) asks about; -1 for any other notification.
-int InfoTipRow(const NMHDR* header);
-// Answers an info-tip request with text (ANSI), cut to the request's buffer.
-void SetInfoTipText(NMHDR* header, const std::string& text);
+// The row an info-tip request (LVN_GETINFOTIP, ANSI or wide) asks about; -1 for any other
+// notification. Notifications are read as NotificationAs does (window.h).
+int InfoTipRow(const void* notification);
+// Answers an info-tip request with text, cut to the request's buffer.
+void SetInfoTipText(const void* notification, const std::string& text);
 // Scrolls the list so that the row at index becomes the top visible row.
 void ScrollListToItem(HWND list, int index);

@@ -112,9 +112,9 @@ const AnchorSpec AnchorTable[] = {
     {CompileRunButton, WholeWindow, 0, 0, 1, 1},
 };
 
-ControlEventType TypeOfNotification(const NMHDR* header, bool& known) {
+ControlEventType TypeOfNotification(const NMHDR& header, LPARAM lParam, bool& known) {
   known = true;
-  switch (header->code) {
+  switch (header.code) {
     case NM_CLICK: return ControlEventType::LeftClick;
     case NM_RCLICK: return ControlEventType::RightClick;
     case NM_DBLCLK: return ControlEventType::LeftDoubleClick;
@@ -122,8 +122,8 @@ ControlEventType TypeOfNotification(const NMHDR* header, bool& known) {
     case TVN_SELCHANGEDA:
     case TVN_SELCHANGEDW: return ControlEventType::Change;
     case LVN_ITEMCHANGED: {
-      const NMLISTVIEW* item = reinterpret_cast<const NMLISTVIEW*>(header);
-      known = ((item->uNewState ^ item->uOldState) & LVIS_SELECTED) != 0;
+      NMLISTVIEW item = NotificationAs<NMLISTVIEW>(reinterpret_cast<const void*>(lParam));
+      known = ((item.uNewState ^ item.uOldState) & LVIS_SELECTED) != 0;
       return ControlEventType::Change;
     }
     case TVN_BEGINDRAGA:
@@ -152,19 +152,22 @@ void QueueCommandEvent(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// Every notification is read through copies (NotificationAs): the lists' and trees' key-down
+// notifications are packed structures, which Wine puts at addresses an NMHDR may not have.
 LRESULT OnNotify(LPARAM lParam) {
-  NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
-  if (!header) return 0;
-  int number = static_cast<int>(header->idFrom);
-  if (!IsNumberedControl(number, header->hwndFrom)) return 0;
-  if (number == CodeView) return OnCodeViewNotify(number, header);
-  if (number == ResultsList && InfoTipRow(header) >= 0) {
-    std::string tip = ResultTipText(CurrentResultContext(), InfoTipRow(header));
-    if (!tip.empty()) SetInfoTipText(header, tip);  // else the list's own text stays
+  const void* notification = reinterpret_cast<const void*>(lParam);
+  if (!notification) return 0;
+  const NMHDR header = NotificationAs<NMHDR>(notification);
+  int number = static_cast<int>(header.idFrom);
+  if (!IsNumberedControl(number, header.hwndFrom)) return 0;
+  if (number == CodeView) return OnCodeViewNotify(number, reinterpret_cast<NMHDR*>(lParam));
+  if (number == ResultsList && InfoTipRow(notification) >= 0) {
+    std::string tip = ResultTipText(CurrentResultContext(), InfoTipRow(notification));
+    if (!tip.empty()) SetInfoTipText(notification, tip);  // else the list's own text stays
     return 0;
   }
   bool known = false;
-  ControlEventType type = TypeOfNotification(header, known);
+  ControlEventType type = TypeOfNotification(header, lParam, known);
   if (known) QueueWindowEvent(ControlEvent(number, type));
   return 0;
 }

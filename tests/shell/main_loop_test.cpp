@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,68 @@ TEST_F(MainLoopTest, ResultsAreListedWithTheListsDrawingOff) {
   EXPECT_EQ(Filling.rowsInsertedWhileDrawing, 0);
   EXPECT_FALSE(Filling.drawingOff) << "the list draws again";
   EXPECT_GE(Filling.paintsSinceRow, 1) << "and has been drawn with its rows";
+}
+
+// The lists' and trees' key-down notifications are packed structures: the sender may put one at
+// an address no NMHDR may have, and reading its header in place is undefined (a trap in the
+// checked build). Both receivers of notifications take them at an odd address.
+TEST_F(MainLoopTest, KeyDownNotificationsAtAnyAddressAreRead) {
+  Build();
+  struct Case {
+    int control;
+    UINT code;
+  } cases[] = {{ResultsList, static_cast<UINT>(LVN_KEYDOWN)},
+               {ArchiveTree, static_cast<UINT>(TVN_KEYDOWN)},
+               {ResultsList, static_cast<UINT>(LVN_ITEMCHANGED)}};
+  for (const Case& c : cases) {
+    alignas(8) char bytes[sizeof(NMLISTVIEW) + 8] = {};
+    NMHDR header = {Control(c.control), static_cast<UINT_PTR>(c.control), c.code};
+    std::memcpy(bytes + 1, &header, sizeof header);
+    if (c.code == static_cast<UINT>(LVN_ITEMCHANGED)) {
+      NMLISTVIEW change = {};
+      change.hdr = header;
+      change.uNewState = LVIS_SELECTED;
+      std::memcpy(bytes + 1, &change, sizeof change);
+    }
+    SendMessageW(GetParent(Control(c.control)), WM_NOTIFY, static_cast<WPARAM>(c.control),
+                 reinterpret_cast<LPARAM>(bytes + 1));
+  }
+  std::vector<WindowEvent> events = TakeAll();
+  ASSERT_EQ(events.size(), 1u) << "a key-down is no event; a new selection is";
+  EXPECT_EQ(events[0].number, ResultsList);
+  EXPECT_EQ(events[0].type, ControlEventType::Change);
+}
+
+// As a user meets it: many results, a click on a row, then Down.
+TEST_F(MainLoopTest, ClickingAResultRowAndPressingDown) {
+  TestFolder folder;
+  Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 40);
+  Build();
+  ASSERT_TRUE(e2e::BringToFront(MainWindow));
+  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  SetText(SearchTextField, "Found");
+  Dispatch(SearchButton);
+  ASSERT_EQ(RowCount(), 40);
+  HWND list = Control(ResultsList);
+  RECT row = {};
+  row.left = LVIR_BOUNDS;
+  ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row)));
+  POINT at = {(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  ClientToScreen(list, &at);
+  SetCursorPos(at.x, at.y);
+  INPUT click[2] = {};
+  click[0].type = click[1].type = INPUT_MOUSE;
+  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, click, sizeof click[0]);
+  auto runLoop = [] {
+    MSG waiting;
+    for (int i = 0; i < 200 && PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++i) RunMainLoopPass();
+  };
+  ASSERT_TRUE(e2e::WaitFor([&] { runLoop(); return SelectedListRow(list) == 2; }, 3000));
+  EXPECT_EQ(GetFocus(), list);
+  e2e::PressKey(VK_DOWN);
+  EXPECT_TRUE(e2e::WaitFor([&] { runLoop(); return SelectedListRow(list) == 3; }, 3000));
 }
 
 // Rows that read alike are told apart by their tips: the list asks its parent for a row's info
