@@ -64,6 +64,23 @@ void SetInnerSize(int width, int height) {
   PumpWaitingMessages();
 }
 
+// The smallest inner size the window tells the system it may be dragged to: its minimum track
+// size less the frames it has now.
+SIZE SmallestDraggedInnerSize() {
+  MINMAXINFO limits = {};
+  SendMessageA(MainWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  RECT outer = e2e::ScreenRectOf(MainWindow);
+  SIZE inner = InnerSize();
+  return {limits.ptMinTrackSize.x - ((outer.right - outer.left) - inner.cx),
+          limits.ptMinTrackSize.y - ((outer.bottom - outer.top) - inner.cy)};
+}
+
+void ExpectSmallestDraggedSizeAt(int dpi) {
+  SIZE smallest = SmallestDraggedInnerSize();
+  EXPECT_NEAR(smallest.cx, AtDpi(MainWindowDesignWidth, dpi), 1.0);
+  EXPECT_NEAR(smallest.cy, AtDpi(MainWindowDesignHeight, dpi), 1.0);
+}
+
 // What Windows sends a window dragged onto a display of another scale.
 void MoveToDisplayAt(int dpi, int innerWidth, int innerHeight) {
   RECT suggested = WindowRectForInner(innerWidth, innerHeight);
@@ -164,6 +181,12 @@ TEST_F(ScaledMainWindow, GrowingMovesAndStretchesOnTheScaledLayout) {
   ExpectLayout(dpi);
 }
 
+// Told nothing, the system let the frame be dragged to 500 x 400 over a 682 x 583 layout.
+TEST_F(ScaledMainWindow, TheFrameCannotBeDraggedBelowTheScaledDesign) {
+  Build();
+  ExpectSmallestDraggedSizeAt(dpi);
+}
+
 TEST_F(ScaledMainWindow, StoredSizeBelowTheScaledMinimumIsRaised) {
   Build();
   RECT centred = e2e::ScreenRectOf(MainWindow);
@@ -209,7 +232,8 @@ TEST_F(ScaledMainWindow, MovingToADisplayOfAnotherScaleLaysOutAgain) {
   EXPECT_NEAR(CodeViewMargin(), AtDpi(40, other), 1.0);
   RECT list = e2e::ClientRectOf(Control(ResultsList));
   EXPECT_EQ(SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 0, 0), list.right);
-  // The minimum is the design size at the new scale.
+  // The minimum is the design size at the new scale, also for dragging the frame.
+  ExpectSmallestDraggedSizeAt(other);
   SetInnerSize(100, 100);
   EXPECT_NEAR(InnerSize().cx, AtDpi(MainWindowDesignWidth, other), 1.0);
   EXPECT_NEAR(InnerSize().cy, AtDpi(MainWindowDesignHeight, other), 1.0);

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "main_window_fixture.h"
 #include "platform/controls.h"
@@ -285,6 +286,49 @@ TEST_F(MainWindowTest, FiftyPixelsTaller) {
   GetClientRect(MainWindow, &client);
   EXPECT_EQ(status.bottom, client.bottom);
   EXPECT_EQ(status.right, client.right);
+}
+
+// WM_PAINT each window receives, sent or posted.
+std::map<HWND, int> Paints;
+LRESULT CALLBACK CountSentPaints(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->message == WM_PAINT) ++Paints[call->hwnd];
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+LRESULT CALLBACK CountPostedPaints(int code, WPARAM wParam, LPARAM lParam) {
+  const MSG* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_PAINT) ++Paints[message->hwnd];
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Moved or stretched by the anchors, a control that is not repainted keeps what it showed at
+// its old place and size (a frame's old line, a button drawn twice).
+TEST_F(MainWindowTest, EveryControlRepaintsAfterResizeMaximiseAndRestore) {
+  Build();
+  struct Step {
+    const char* name;
+    void (*act)();
+  } steps[] = {{"resize", [] { GrowWindow(120, 90); }},
+               {"maximise", [] { ShowWindow(MainWindow, SW_MAXIMIZE); }},
+               {"restore", [] { ShowWindow(MainWindow, SW_RESTORE); }},
+               {"shrink", [] { GrowWindow(-120, -90); }}};
+  HHOOK sent = SetWindowsHookExA(WH_CALLWNDPROC, CountSentPaints, nullptr, GetCurrentThreadId());
+  HHOOK posted = SetWindowsHookExA(WH_GETMESSAGE, CountPostedPaints, nullptr, GetCurrentThreadId());
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    Settle();
+    Paints.clear();
+    step.act();
+    Settle();
+    std::vector<HWND> controls = {Control(StatusBar)};
+    for (const ExpectedControl& c : ExpectedMainWindowControls()) controls.push_back(Control(c.number));
+    for (HWND control : controls)
+      if (IsWindowVisible(control)) {
+        EXPECT_GT(Paints[control], 0) << "control " << GetDlgCtrlID(control);
+      }
+  }
+  UnhookWindowsHookEx(sent);
+  UnhookWindowsHookEx(posted);
 }
 
 TEST_F(MainWindowTest, ShrinkingBelowTheDesignSizeIsRefused) {
