@@ -1,5 +1,6 @@
 // Compiling the selected template with PBCompiler.exe and running the result.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "archive/zip_archive.h"
@@ -13,8 +14,9 @@ constexpr unsigned MessageFileTimeoutMs = 10000;
 // is found by its place when it has one, else by its name.
 std::string ExtractForCompile(const std::string& archivePath, const EntryRef& entry);
 std::string ExtractForCompile(const std::string& archivePath, const std::string& entryPath);
-// The whole pipeline for the item selected in ArchiveTree.
-void CompileAndRun(const std::string& archivePath);
+// The whole pipeline for the item selected in ArchiveTree. The compiled program's exit code when
+// it ran and ended by itself; nothing when the pipeline stopped before, or Escape ended the program.
+std::optional<unsigned long> CompileAndRun(const std::string& archivePath);
 // Escape while the pipeline waits for the compiler's message file cancels the compile: the
 // compiler goes on by itself, and the working files of that run are removed once it has
 // ended. This removes them if it has, waiting up to waitMs for it; true when nothing is left

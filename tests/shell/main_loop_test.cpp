@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/catalogue.h"
 #include "codeview/code_view.h"
 #include "codeview/search.h"
 #include "main_window_fixture.h"
@@ -18,6 +19,7 @@
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
+#include "platform/status_bar.h"
 #include "platform/window_events.h"
 #include "settings/key_value_file.h"
 #include "shell/main_loop.h"
@@ -67,6 +69,15 @@ std::pair<LRESULT, LRESULT> Selection() {
   HWND view = Control(CodeView);
   return {SendMessageA(view, 2143 /* SCI_GETSELECTIONSTART */, 0, 0),
           SendMessageA(view, 2145 /* SCI_GETSELECTIONEND */, 0, 0)};
+}
+
+// The bytes CodeView holds.
+std::string CodeViewBytes() {
+  HWND view = Control(CodeView);
+  std::string text(static_cast<size_t>(SendMessageA(view, 2183 /* SCI_GETTEXTLENGTH */, 0, 0)) + 1, '\0');
+  SendMessageA(view, 2182 /* SCI_GETTEXT */, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+  text.pop_back();
+  return text;
 }
 
 // Change commands that reach CodeView's parent.
@@ -158,16 +169,21 @@ TEST_F(MainLoopTest, PumpingDropsTheEventsItProduces) {
   EXPECT_EQ(events[0].number, FindNextButton);
 }
 
-TEST_F(MainLoopTest, ShortSearchStoresTheTextAndSearchesNothing) {
+// A text too short to search says so, and the results of the last search, which no longer
+// belong to the text in the field, are cleared.
+TEST_F(MainLoopTest, ShortSearchStoresTheTextSaysWhyAndClearsTheResults) {
   Build();
   HWND list = Control(ResultsList);
   InsertListRow(list, 0, "earlier.pb");
   EnableWindow(list, TRUE);
+  SearchResults = {EntryRef{"earlier.pb"}};
   SetText(SearchTextField, "  ab ");
   Dispatch(SearchButton);
   EXPECT_EQ(SearchText, "ab");  // stored before the length test, for F3
-  EXPECT_EQ(RowCount(), 1);     // the results stay as they were
-  EXPECT_TRUE(IsWindowEnabled(list));
+  EXPECT_EQ(RowCount(), 0);
+  EXPECT_TRUE(SearchResults.empty());
+  EXPECT_FALSE(IsWindowEnabled(list));
+  EXPECT_EQ(StatusText(), "Nothing searched: the text to find needs at least 3 characters");
   EXPECT_TRUE(messages.empty());
 }
 
@@ -187,10 +203,12 @@ TEST_F(MainLoopTest, SearchFillsTheResultsAndKeepsTheFirstWord) {
   EXPECT_TRUE(IsWindowEnabled(Control(ResultsList)));
   EXPECT_EQ(SendMessageA(Control(ResultsList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
   EXPECT_EQ(SearchText, "OpenWindow");  // F3 then looks for the first word
+  EXPECT_EQ(StatusText(), "2 templates found");
 
   // Nothing found: the list is emptied and disabled, and F3 has nothing to look for.
   SetText(SearchTextField, "NoSuchWord");
   Dispatch(SearchButton);
+  EXPECT_EQ(StatusText(), "No template found");
   EXPECT_EQ(RowCount(), 0);
   EXPECT_FALSE(IsWindowEnabled(Control(ResultsList)));
   EXPECT_EQ(SearchText, "");
@@ -252,6 +270,7 @@ TEST_F(MainLoopTest, ClickingAResultRowAndPressingDown) {
   TestFolder folder;
   Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 40);
   Build();
+  LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
   ASSERT_TRUE(e2e::BringToFront(MainWindow));
   SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
   SetText(SearchTextField, "Found");
@@ -275,8 +294,13 @@ TEST_F(MainLoopTest, ClickingAResultRowAndPressingDown) {
   };
   ASSERT_TRUE(e2e::WaitFor([&] { runLoop(); return SelectedListRow(list) == 2; }, 3000));
   EXPECT_EQ(GetFocus(), list);
+  EXPECT_EQ(CodeViewBytes(), "Debug 2\r\n") << "the clicked row's template";
+  // The view follows the arrow keys, as it follows the tree.
   e2e::PressKey(VK_DOWN);
   EXPECT_TRUE(e2e::WaitFor([&] { runLoop(); return SelectedListRow(list) == 3; }, 3000));
+  EXPECT_TRUE(e2e::WaitFor([&] { runLoop(); return CodeViewBytes() == "Debug 3\r\n"; }, 3000)) << CodeViewBytes();
+  e2e::PressKey(VK_UP);
+  EXPECT_TRUE(e2e::WaitFor([&] { runLoop(); return CodeViewBytes() == "Debug 2\r\n"; }, 3000)) << CodeViewBytes();
 }
 
 // Rows that read alike are told apart by their tips: the list asks its parent for a row's info
@@ -378,6 +402,18 @@ TEST_F(MainLoopTest, TabbingThroughTheWindowLeavesWhereFindNextGoesOn) {
   EXPECT_GT(visited.size(), 8u) << "Tab went round the controls";
   Dispatch(FindNextButton);
   EXPECT_EQ(Selection(), std::make_pair(LRESULT{16}, LRESULT{21}));
+}
+
+// Copy says how much it copied, in characters as the user counts them: an accented letter or an
+// emoji (two UTF-16 units) is one.
+TEST_F(MainLoopTest, CopySaysHowManyCharactersItCopied) {
+  Build();
+  SetCodeViewText("Debug \"\xC3\xA9\xF0\x9F\x98\x80\"\r\n", true);
+  Dispatch(CopyToClipboardButton);
+  EXPECT_EQ(StatusText(), "Copied 12 characters");
+  SetCodeViewText(std::string(2544, 'x').c_str(), false);
+  Dispatch(CopyToClipboardButton);
+  EXPECT_EQ(StatusText(), "Copied 2,544 characters");
 }
 
 TEST_F(MainLoopTest, FavouriteMenuChoiceLoadsOnlyAnotherArchive) {
@@ -607,4 +643,41 @@ TEST_F(KeyPollGlueTest, ATapInsideTheIntervalIsNotLost) {
   };
   EXPECT_EQ(passWithKeyDown(0), "ab");          // Enter in the search field: a search
   EXPECT_EQ(passWithKeyDown(1L << 30), "");     // a repeat within the interval: nothing
+}
+
+TEST_F(KeyPollGlueTest, CtrlFPutsTheFocusInTheSearchFieldWithItsTextSelected) {
+  SetText(SearchTextField, "OpenWindow");
+  SetFocus(Control(ArchiveTree));
+  e2e::PressKeyWith(VK_CONTROL, 'F');
+  auto runLoop = [] {
+    MSG waiting;
+    for (int i = 0; i < 50 && PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++i) RunMainLoopPass();
+  };
+  EXPECT_TRUE(e2e::WaitFor([&] { runLoop(); return GetFocus() == Control(SearchTextField); }, 3000));
+  DWORD start = 0, end = 0;
+  SendMessageW(Control(SearchTextField), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 10u);
+}
+
+// The code view asks for every key, so the dialog manager alone would keep Tab in it.
+TEST_F(KeyPollGlueTest, TabAndShiftTabGoIntoAndOutOfTheCodeView) {
+  SetCodeViewText("Debug 1\nDebug 2\n", false);
+  auto tab = [](WORD modifier) {
+    HWND from = GetFocus();
+    if (modifier) e2e::PressKeyWith(modifier, VK_TAB); else e2e::PressKey(VK_TAB);
+    e2e::WaitFor([&] {
+      MSG waiting;
+      for (int i = 0; i < 50 && PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++i) RunMainLoopPass();
+      return GetFocus() != from;
+    }, 3000);
+    return GetFocus();
+  };
+  SetFocus(Control(AlwaysOnTopBox));
+  EXPECT_EQ(tab(0), Control(CodeView));
+  EXPECT_EQ(SendMessageA(Control(CodeView), 2143 /* SCI_GETSELECTIONSTART */, 0, 0),
+            SendMessageA(Control(CodeView), 2145 /* SCI_GETSELECTIONEND */, 0, 0)) << "no text selected on the way in";
+  EXPECT_EQ(tab(0), Control(CopyToClipboardButton));
+  EXPECT_EQ(tab(VK_SHIFT), Control(CodeView));
+  EXPECT_EQ(tab(VK_SHIFT), Control(AlwaysOnTopBox));
 }

@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, ControlStylesAndFonts) {
   EXPECT_TRUE(HasStyle(ResultsList, LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS));
   EXPECT_TRUE(SendMessageA(Control(ResultsList), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
   EXPECT_TRUE(GetWindowLongA(Control(CodeView), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-  EXPECT_FALSE(HasStyle(CodeView, WS_TABSTOP));
+  EXPECT_TRUE(HasStyle(CodeView, WS_TABSTOP));  // Tab reaches the code
   // CodeFrame paints under everything in its panel, the check box on its title line included.
   EXPECT_EQ(GetWindow(Control(CodeFrame), GW_HWNDNEXT), nullptr);
   EXPECT_TRUE(HasStyle(CodeFrame, WS_CLIPSIBLINGS));
@@ -133,15 +133,17 @@ TEST_F(MainWindowTest, InitialStatesFollowSettings) {
   EXPECT_EQ(requests.Seen(), (std::vector<HWND>{HWND_NOTOPMOST, HWND_TOPMOST}));
 }
 
-TEST_F(MainWindowTest, TabWalksTheControlsInCreationOrder) {
+// The Tab order follows what the user sees: each panel top to bottom, left to right, down to
+// the code view and its buttons.
+TEST_F(MainWindowTest, TabWalksTheControlsInVisualOrder) {
   Build();
-  // Tab stops only: ResultsList is disabled, the progress bar hidden, and of the two radio buttons
-  // the checked one holds the group's tab stop.
-  const int order[] = {BrowseButton, FavoritesButton, ArchivePathField, ArchiveTree, ExpandTreeButton,
-                       CollapseTreeButton, NextFileButton, PreviousFileButton, SearchButton, SearchTextField,
-                       InWholeTextOption, CaseSensitiveBox, FindNextButton, SetupButton,
+  // Tab stops only: ResultsList is disabled, the progress bar hidden, and of the two radio
+  // buttons the checked one holds the group's tab stop.
+  const int order[] = {ArchivePathField, FavoritesButton, BrowseButton, ArchiveTree, ExpandTreeButton,
+                       CollapseTreeButton, SearchTextField, SearchButton, InWholeTextOption, FindNextButton,
+                       CaseSensitiveBox, PreviousFileButton, NextFileButton, AlwaysOnTopBox, CodeView,
                        CopyToClipboardButton, CopyToHostButton, NewTabInHostButton, CompileRunButton,
-                       AlwaysOnTopBox};
+                       SetupButton};
   const size_t count = sizeof order / sizeof order[0];
   for (size_t i = 0; i < count; ++i) {
     HWND next = GetNextDlgTabItem(MainWindow, Control(order[i]), FALSE);
@@ -150,11 +152,11 @@ TEST_F(MainWindowTest, TabWalksTheControlsInCreationOrder) {
     EXPECT_EQ(previous, Control(order[i])) << "before " << order[(i + 1) % count];
   }
 
-  // The Tab key itself, through the main loop's message delivery.
-  SetFocus(Control(SearchButton));
-  MSG tab = {Control(SearchButton), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+  // The Tab key itself, through the dialog manager.
+  SetFocus(Control(SearchTextField));
+  MSG tab = {Control(SearchTextField), WM_KEYDOWN, VK_TAB, 0, 0, {}};
   EXPECT_TRUE(IsDialogMessageA(MainWindow, &tab));
-  EXPECT_EQ(GetFocus(), Control(SearchTextField));
+  EXPECT_EQ(GetFocus(), Control(SearchButton));
 }
 
 TEST_F(MainWindowTest, DefaultGeometryIsTheDesignSizeCentred) {
