@@ -108,20 +108,21 @@ void DeleteFiles(const std::vector<std::string>& paths) {
 }
 
 // Runs the compiled program until it ends or Escape ends it, keeping the windows painted.
-void RunUntilEnded(const PROCESS_INFORMATION& process) {
+// True when the program ended by itself, false when Escape ended it.
+bool RunUntilEnded(const PROCESS_INFORMATION& process) {
   for (;;) {
     if (EscapeDown()) {
       TerminateProcess(process.hProcess, 0);
       // Termination is asynchronous; the executable stays locked until the process is gone.
       WaitForSingleObject(process.hProcess, 5000);
-      return;
+      return false;
     }
     // Wakes at once for a message or the program's end; the short time-out keeps Escape read
     // about a hundred times a second without spinning a processor core while the program runs.
     MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 10, QS_ALLINPUT);
     PumpWaitingMessages();
     DWORD code = 0;
-    if (!GetExitCodeProcess(process.hProcess, &code) || code != STILL_ACTIVE) return;
+    if (!GetExitCodeProcess(process.hProcess, &code) || code != STILL_ACTIVE) return true;
   }
 }
 
@@ -145,8 +146,8 @@ void BringBackMainWindow() {
 }
 
 // Steps from writing the batch file to bringing MainWindow back; false when the user cancelled
-// the compile, else "Ready" follows.
-bool CompileAndRunSource(const std::string& sourcePath) {
+// the compile, else "Ready" follows. exitCode gets the program's when it ended by itself.
+bool CompileAndRunSource(const std::string& sourcePath, std::optional<unsigned long>& exitCode) {
   const std::string exePath = Env.TempFolder + "QuillboxRun.exe";
   const std::string batchPath = Env.TempFolder + "QuillboxRun.bat";
   const std::string messagePath = Env.TempFolder + "QuillboxRun.msg";
@@ -211,7 +212,8 @@ bool CompileAndRunSource(const std::string& sourcePath) {
     ShowMessageBox("ERROR", "Could not start compiled source " + exePath + "\n\n" + output.WholeOutput);
     return true;
   }
-  RunUntilEnded(process);
+  DWORD code = 0;
+  if (RunUntilEnded(process) && GetExitCodeProcess(process.hProcess, &code)) exitCode = code;
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   DeleteExecutable(exePath);
@@ -291,38 +293,40 @@ std::string ExtractForCompile(const std::string& archivePath, const EntryRef& en
   return result;
 }
 
-void CompileAndRun(const std::string& archivePath, const std::optional<EntryRef>& selected) {
+std::optional<unsigned long> CompileAndRun(const std::string& archivePath, const std::optional<EntryRef>& selected) {
   if (!selected) {
     ShowMessageBox("Error", "No file selected !");
-    return;
+    return std::nullopt;
   }
   const EntryRef& entry = *selected;
   if (ExtensionOf(entry.Name).empty()) {
     ShowMessageBox("Error", "No valid file selected in tree to compile !");
-    return;
+    return std::nullopt;
   }
   // A cancelled compiler still at work uses the same working files: it ends by itself.
   while (!FinishCancelledCompile(PollInterval)) {
     if (EscapeDown()) {
       SetStatusText(CancelledText);
-      return;
+      return std::nullopt;
     }
   }
   std::string sourcePath = ExtractForCompile(archivePath, entry);
   if (sourcePath.empty()) {
     ShowMessageBox("Error", "Could not extract file from archive !");
-    return;
+    return std::nullopt;
   }
   if (Settings.UncommentTagsBeforeCompile) {
     UncommentTagsInFile(sourcePath);
     if (!IsNonEmptyFile(sourcePath)) {
       ShowMessageBox("Error", "Error while uncommenting tags !");
-      return;
+      return std::nullopt;
     }
   }
   if (!IsNonEmptyFile(Env.CompilerPath)) {
     ShowMessageBox("Error", "Could not find Compiler " + Env.CompilerPath);
-    return;
+    return std::nullopt;
   }
-  SetStatusText(CompileAndRunSource(sourcePath) ? "Ready" : CancelledText);
+  std::optional<unsigned long> exitCode;
+  SetStatusText(CompileAndRunSource(sourcePath, exitCode) ? "Ready" : CancelledText);
+  return exitCode;
 }

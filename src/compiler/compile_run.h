@@ -14,8 +14,10 @@ constexpr unsigned MessageFileTimeoutMs = 10000;
 // is found by its place when it has one, else by its name.
 std::string ExtractForCompile(const std::string& archivePath, const EntryRef& entry);
 std::string ExtractForCompile(const std::string& archivePath, const std::string& entryPath);
-// The whole pipeline for the template selected in the tree (none: nothing is selected).
-void CompileAndRun(const std::string& archivePath, const std::optional<EntryRef>& selected);
+// The whole pipeline for the template selected in the tree (none: nothing is selected). The
+// compiled program's exit code when it ran and ended by itself; nothing when the pipeline stopped
+// before, or Escape ended the program.
+std::optional<unsigned long> CompileAndRun(const std::string& archivePath, const std::optional<EntryRef>& selected);
 // Escape while the pipeline waits for the compiler's message file cancels the compile: the
 // compiler goes on by itself, and the working files of that run are removed once it has
 // ended. This removes them if it has, waiting up to waitMs for it; true when nothing is left

@@ -36,7 +36,7 @@ ControlClass ClassOfKind(ControlKind kind) {
               LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_NOCOLUMNHEADER | WS_TABSTOP,
               WS_EX_CLIENTEDGE};
     case ControlKind::Progress: return {PROGRESS_CLASSW, PBS_SMOOTH, 0};
-    case ControlKind::Code: return {L"Scintilla", 0, WS_EX_CLIENTEDGE};
+    case ControlKind::Code: return {L"Scintilla", WS_TABSTOP, WS_EX_CLIENTEDGE};
     case ControlKind::Label: return {L"Static", WS_GROUP, 0};
   }
   return {L"Static", 0, 0};

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwchar>
 
 #include "platform/code_pages.h"
 #include "platform/list_view.h"
+#include "platform/window.h"
 
 void SetUpSingleColumnList(HWND list) {
   ListView(list).SetExtendedStyle(LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
@@ -16,6 +16,19 @@ void SetUpSingleColumnList(HWND list) {
 void FitListColumn(HWND list) { ListView(list).SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER); }
 
 void InsertListRow(HWND list, int index, const std::string& text) { ListView(list).InsertRow(index, text); }
+
+void AppendListRows(HWND list, const std::vector<std::string>& rows) {
+  ListView view(list);
+  if (!view.Exists()) return;
+  view.SetRedraw(false);
+  int next = view.ItemCount();
+  for (const std::string& row : rows) view.InsertRow(next++, row);
+  // Again now that the rows may have brought a vertical scroll bar: the column keeps filling the
+  // list instead of growing a horizontal one.
+  FitListColumn(list);
+  view.SetRedraw(true);
+  view.Invalidate();
+}
 
 int ListRowCount(HWND list) { return list ? ListView(list).ItemCount() : 0; }
 
@@ -35,32 +48,38 @@ std::vector<std::string> ListRowTexts(HWND list) {
 
 void EnableRowTips(HWND list) { ListView(list).SetExtendedStyle(LVS_EX_INFOTIP, LVS_EX_INFOTIP); }
 
-int InfoTipRow(const NMHDR* header) {
-  if (!header) return -1;
-  if (header->code == LVN_GETINFOTIPA) return reinterpret_cast<const NMLVGETINFOTIPA*>(header)->iItem;
-  if (header->code == LVN_GETINFOTIPW) return reinterpret_cast<const NMLVGETINFOTIPW*>(header)->iItem;
+int InfoTipRow(const void* notification) {
+  if (!notification) return -1;
+  UINT code = NotificationAs<NMHDR>(notification).code;
+  if (code == LVN_GETINFOTIPA) return NotificationAs<NMLVGETINFOTIPA>(notification).iItem;
+  if (code == LVN_GETINFOTIPW) return NotificationAs<NMLVGETINFOTIPW>(notification).iItem;
   return -1;
 }
 
-void SetInfoTipText(NMHDR* header, const std::string& text) {
-  if (!header) return;
+namespace {
+// Copies text into a request's buffer of room characters, cut to fit and terminated.
+template <typename Char>
+void PutTipText(Char* buffer, int room, const std::basic_string<Char>& text) {
+  if (!buffer || room <= 0) return;
+  size_t length = std::min(text.size(), static_cast<size_t>(room - 1));
+  std::memcpy(buffer, text.data(), length * sizeof(Char));
+  buffer[length] = Char();
+}
+}  // namespace
+
+void SetInfoTipText(const void* notification, const std::string& text) {
+  if (!notification) return;
   // The text (UTF-8) replaces what the list put there (the row's own text when it is cut off).
   // Quillbox's windows are Unicode ones, so the list asks in UTF-16; an ANSI parent would get ANSI.
-  if (header->code == LVN_GETINFOTIPA) {
-    NMLVGETINFOTIPA* tip = reinterpret_cast<NMLVGETINFOTIPA*>(header);
-    if (!tip->pszText || tip->cchTextMax <= 0) return;
+  UINT code = NotificationAs<NMHDR>(notification).code;
+  if (code == LVN_GETINFOTIPA) {
+    NMLVGETINFOTIPA tip = NotificationAs<NMLVGETINFOTIPA>(notification);
     std::string ansi;
     ToCodePage(text, CP_ACP, ansi);
-    size_t length = std::min(ansi.size(), static_cast<size_t>(tip->cchTextMax - 1));
-    std::memcpy(tip->pszText, ansi.data(), length);
-    tip->pszText[length] = '\0';
-  } else if (header->code == LVN_GETINFOTIPW) {
-    NMLVGETINFOTIPW* tip = reinterpret_cast<NMLVGETINFOTIPW*>(header);
-    if (!tip->pszText || tip->cchTextMax <= 0) return;
-    std::wstring wide = Wide(text);
-    size_t length = std::min(wide.size(), static_cast<size_t>(tip->cchTextMax - 1));
-    std::wmemcpy(tip->pszText, wide.data(), length);
-    tip->pszText[length] = L'\0';
+    PutTipText(tip.pszText, tip.cchTextMax, ansi);
+  } else if (code == LVN_GETINFOTIPW) {
+    NMLVGETINFOTIPW tip = NotificationAs<NMLVGETINFOTIPW>(notification);
+    PutTipText(tip.pszText, tip.cchTextMax, Wide(text));
   }
 }
 

@@ -12,15 +12,19 @@ void SetUpSingleColumnList(HWND list);
 // Sizes the column to fill the list again (after rows may have brought a scroll bar).
 void FitListColumn(HWND list);
 void InsertListRow(HWND list, int index, const std::string& text);
+// Adds the rows after the list's last one with its drawing switched off, fits the column and draws
+// the list once: a list that redraws after each row takes tens of milliseconds a row under Wine.
+void AppendListRows(HWND list, const std::vector<std::string>& rows);
 int ListRowCount(HWND list);           // 0 when the list does not exist
 int SelectedListRow(HWND list);        // -1 when none is selected or the list does not exist
 void SelectListRow(HWND list, int row);  // selected and focused
 std::vector<std::string> ListRowTexts(HWND list);
 // Rows show an info tip when the mouse rests on them: the list asks its parent for the text.
 void EnableRowTips(HWND list);
-// The row an info-tip request (LVN_GETINFOTIP, ANSI or wide) asks about; -1 for any other notification.
-int InfoTipRow(const NMHDR* header);
-// Answers an info-tip request with text (ANSI), cut to the request's buffer.
-void SetInfoTipText(NMHDR* header, const std::string& text);
+// The row an info-tip request (LVN_GETINFOTIP, ANSI or wide) asks about; -1 for any other
+// notification. Notifications are read as NotificationAs does (window.h).
+int InfoTipRow(const void* notification);
+// Answers an info-tip request with text, cut to the request's buffer.
+void SetInfoTipText(const void* notification, const std::string& text);
 // Scrolls the list so that the row at index becomes the top visible row.
 void ScrollListToItem(HWND list, int index);

@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 class Window {
@@ -36,6 +37,17 @@ class Window {
  private:
   HWND handle_;
 };
+
+// A WM_NOTIFY's structure, copied out of its lParam. Some notifications are packed structures
+// (NMLVKEYDOWN, NMTVKEYDOWN) that the sender may put at any address, where reading even their
+// header in place is a misaligned access; T must be no larger than what the notification's
+// code says the sender passes.
+template <typename T>
+T NotificationAs(const void* notification) {
+  T copy;
+  std::memcpy(&copy, notification, sizeof copy);
+  return copy;
+}
 
 // Whether window is container or lies inside it (false when either is missing).
 bool IsWithinWindow(HWND window, HWND container);

@@ -98,6 +98,11 @@ void RunLayoutPass(HWND topWindow) {
       RedrawWindow(e.reference, nullptr, nullptr, RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_FRAME);
   }
   --Anchoring.layoutNesting;
+  // Moved controls keep the pixels they showed at their old place, and group boxes and panels
+  // do not repaint themselves when they grow: once the outermost pass is over, the whole window
+  // is painted again.
+  if (Anchoring.layoutNesting == 0 && !entries.empty())
+    RedrawWindow(topWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void HoldSizeLimits(HWND window, WINDOWPOS* pos) {
@@ -120,13 +125,28 @@ void HoldSizeLimits(HWND window, WINDOWPOS* pos) {
   }
 }
 
+// The system's own limit for dragging the frame, which the window manager is told too: without
+// it the frame can be dragged smaller than the layout, which HoldSizeLimits only catches later.
+void GiveMinimumTrackSize(HWND window, MINMAXINFO* limits) {
+  if (!limits) return;
+  for (const MinimumSizeEntry& e : Anchoring.minimumSizes)
+    if (e.windowHandle == window && e.minOuterWidth && e.minOuterHeight) {
+      limits->ptMinTrackSize.x = e.minOuterWidth;
+      limits->ptMinTrackSize.y = e.minOuterHeight;
+    }
+}
+
 LRESULT CALLBACK AnchorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WNDPROC previous = PreviousProcedure(window);
   if (!previous) return 0;
+  // Before the window's own procedure, whose default handling raises a size below the minimum
+  // track size too, but keeps the requested position.
+  if (message == WM_WINDOWPOSCHANGING) HoldSizeLimits(window, reinterpret_cast<WINDOWPOS*>(lParam));
   LRESULT result = CallWindowProcW(previous, window, message, wParam, lParam);
   switch (message) {
-    case WM_WINDOWPOSCHANGING:
-      HoldSizeLimits(window, reinterpret_cast<WINDOWPOS*>(lParam));
+    case WM_WINDOWPOSCHANGING: return 0;
+    case WM_GETMINMAXINFO:
+      GiveMinimumTrackSize(window, reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_SIZE: {
       HWND top = GetAncestor(window, GA_ROOT);

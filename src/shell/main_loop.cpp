@@ -3,16 +3,20 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <optional>
+
 #include "codeview/code_view.h"
 #include "codeview/host_editor.h"
 #include "codeview/search.h"
 #include "compiler/compile_run.h"
+#include "platform/clipboard.h"
 #include "platform/controls.h"
 #include "platform/dpi.h"
 #include "platform/list_rows.h"
 #include "platform/list_view.h"
 #include "platform/open_file_dialog.h"
 #include "platform/platform_state.h"
+#include "platform/status_bar.h"
 #include "platform/text.h"
 #include "platform/tree_items.h"
 #include "settings/settings_state.h"
@@ -73,19 +77,27 @@ void OnFavoriteChosen(int item) {
 }
 
 void FillResultsList(HWND list) {
-  std::vector<std::string> rows = ResultRowTexts(SearchResults);
-  for (size_t i = 0; i < rows.size(); ++i) InsertListRow(list, static_cast<int>(i), rows[i]);
-  // Again now that the rows may have brought a vertical scroll bar: the column keeps filling the
-  // list instead of growing a horizontal one.
-  FitListColumn(list);
+  AppendListRows(list, ResultRowTexts(SearchResults));
   SelectListRow(list, 0);
+}
+
+// Results of an earlier search no longer belong to the text in the field.
+void ClearResults(HWND list) {
+  SearchResults.clear();
+  if (!list) return;
+  ListView(list).DeleteAllItems();
+  ListView(list).Enable(false);
 }
 
 void Search() {
   // Stored before the length test, so that F3 still looks for a short text.
   SearchText = NormalizeSearchText(ControlText(SearchTextField));
-  if (CharacterCount(SearchText) < static_cast<size_t>(MinSearchLength)) return;
   HWND list = Control(ResultsList);
+  if (CharacterCount(SearchText) < static_cast<size_t>(MinSearchLength)) {
+    ClearResults(list);
+    SetStatusText(TooShortSearchText(MinSearchLength));
+    return;
+  }
   if (list) ListView(list).DeleteAllItems();
   int found = SearchArchive(Env.CurrentArchive, SearchText, IsChecked(CaseSensitiveBox), IsChecked(OnlyInFilenameOption));
   if (found != 0) {
@@ -99,6 +111,27 @@ void Search() {
     SearchText.clear();
     if (list) ListView(list).Enable(false);
   }
+  SetStatusText(FoundTemplatesText(static_cast<size_t>(found)));
+}
+
+void Step(StepDirection direction) {
+  HWND list = Control(ResultsList);
+  int from = SelectedListRow(list);
+  StepResult(direction, CurrentResultContext());
+  int to = SelectedListRow(list);
+  if (from >= 0 && to >= 0) SetStatusText(StepResultText(from, to, ListRowCount(list), direction == StepDirection::Next));
+}
+
+void CopyToClipboard() {
+  DWORD before = GetClipboardSequenceNumber();
+  CopyCodeToClipboard();
+  long characters = GetClipboardSequenceNumber() != before ? ClipboardTextCharacters() : -1;
+  SetStatusText(characters >= 0 ? CopiedText(static_cast<size_t>(characters)) : std::string("Nothing copied"));
+}
+
+void CompileAndRunSelected() {
+  std::optional<unsigned long> exitCode = CompileAndRun(Env.CurrentArchive, SelectedTemplate(Control(ArchiveTree)));
+  if (exitCode) SetStatusText(ProgramEndedText(*exitCode));
 }
 
 void FindNext() {
@@ -131,10 +164,12 @@ void DispatchControlEvent(const WindowEvent& event) {
       break;
     case ArchiveTree: ShowSelectedTreeItem(); break;
     case ResultsList:
-      if (event.type == ControlEventType::LeftClick) ShowSelectedResultAndFind();
+      // A row the user selected, with the mouse or the arrow keys, or Enter in the list.
+      if (event.type == ControlEventType::LeftClick || event.type == ControlEventType::Change)
+        ShowSelectedResultAndFind();
       break;
-    case NextFileButton: StepResult(StepDirection::Next, CurrentResultContext()); break;
-    case PreviousFileButton: StepResult(StepDirection::Previous, CurrentResultContext()); break;
+    case NextFileButton: Step(StepDirection::Next); break;
+    case PreviousFileButton: Step(StepDirection::Previous); break;
     case SearchButton: Search(); break;
     case FindNextButton: FindNext(); break;
     case AlwaysOnTopBox:
@@ -142,12 +177,12 @@ void DispatchControlEvent(const WindowEvent& event) {
       ApplyAlwaysOnTop(Settings.AlwaysOnTop);
       break;
     case SetupButton: RunSetupWindow(ApplyColoringOptions); break;
-    case CopyToClipboardButton: CopyCodeToClipboard(); break;
+    case CopyToClipboardButton: CopyToClipboard(); break;
     case CopyToHostButton: SendTextToHost(CopyIntoHost); break;
     case NewTabInHostButton: SendTextToHost(NewTabInHost); break;
     case ExpandTreeButton: ExpandTree(); break;
     case CollapseTreeButton: CollapseTopLevel(Control(ArchiveTree)); break;
-    case CompileRunButton: CompileAndRun(Env.CurrentArchive, SelectedTemplate(Control(ArchiveTree))); break;
+    case CompileRunButton: CompileAndRunSelected(); break;
     default: break;
   }
 }
@@ -189,6 +224,7 @@ void CloseMainWindow() {
 void DeliverMessage(MSG& message) {
   // Tab and Shift+Tab walk the controls in creation order; the dialog manager also swallows
   // Enter and Escape, whose id-only commands MainWindow ignores (the key poll handles Enter).
+  if (HandleMainWindowKey(message)) return;
   if (MainWindow && IsDialogMessageW(MainWindow, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);

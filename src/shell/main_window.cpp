@@ -28,39 +28,40 @@ const wchar_t MainWindowClass[] = L"QuillboxMainWindow";
 
 using Kind = ControlKind;
 
-// Creation order is Tab order; a panel becomes the parent of the rows after it. The glyph buttons'
-// Wingdings characters are written as the Latin-1 code points of their numbers, which a symbol
-// font maps to its glyphs of that number.
+// Creation order is Tab order, and follows the visual order: top to bottom, left to right in
+// each panel. A panel becomes the parent of the rows after it; each group box comes after what
+// it frames, below it in the z-order. The glyph buttons' Wingdings characters are written as the
+// Latin-1 code points of their numbers, which a symbol font maps to its glyphs of that number.
 const ControlSpec ControlTable[] = {
     {ArchivePanel, Kind::Panel, "", 0, 0, 256, 383},
-    {BrowseButton, Kind::Button, "...", 223, 19, 23, 20},
-    {FavoritesButton, Kind::Button, "\xC2\xAD", 196, 19, 23, 20},
     {ArchivePathField, Kind::ReadOnlyEdit, "", 9, 19, 183, 20},
+    {FavoritesButton, Kind::Button, "\xC2\xAD", 196, 19, 23, 20},
+    {BrowseButton, Kind::Button, "...", 223, 19, 23, 20},
     {ArchiveTree, Kind::Tree, "", 8, 43, 238, 313},
-    {ArchiveFrame, Kind::GroupBox, "Archive", 2, 3, 250, 379},
     {ExpandTreeButton, Kind::Button, "1", 8, 358, 25, 20},
     {CollapseTreeButton, Kind::Button, "0", 221, 358, 25, 20},
+    {ArchiveFrame, Kind::GroupBox, "Archive", 2, 3, 250, 379},
     {SearchPanel, Kind::Panel, "", 0, 384, 256, 181},
-    {ResultsList, Kind::List, "", 7, 88, 239, 84},
-    {NextFileButton, Kind::Button, "\xC3\xB2", 221, 64, 25, 20},
-    {PreviousFileButton, Kind::Button, "\xC3\xB1", 193, 64, 25, 20},
+    {SearchTextField, Kind::Edit, "", 9, 20, 180, 20},
     {SearchProgressBar, Kind::Progress, "", 193, 20, 53, 20},
     {SearchButton, Kind::Button, "Search", 193, 20, 53, 20},
-    {SearchTextField, Kind::Edit, "", 9, 20, 180, 20},
-    {SearchFrame, Kind::GroupBox, "Text to find", 2, 1, 250, 177},
-    {OnlyInFilenameOption, Kind::FirstRadio, "Only in filename", 7, 44, 96, 19},
-    {InWholeTextOption, Kind::Radio, "In whole text", 107, 44, 82, 19},
-    {CaseSensitiveBox, Kind::CheckBox, "Case sensitive", 8, 64, 173, 20},
+    {OnlyInFilenameOption, Kind::FirstRadio, "Only in filename", 7, 44, 106, 19},
+    {InWholeTextOption, Kind::Radio, "In whole text", 117, 44, 90, 19},
     {FindNextButton, Kind::Button, "2", 221, 42, 25, 20},
+    {CaseSensitiveBox, Kind::CheckBox, "Case sensitive", 8, 64, 173, 20},
+    {PreviousFileButton, Kind::Button, "\xC3\xB1", 193, 64, 25, 20},
+    {NextFileButton, Kind::Button, "\xC3\xB2", 221, 64, 25, 20},
+    {ResultsList, Kind::List, "", 7, 88, 239, 84},
+    {SearchFrame, Kind::GroupBox, "Text to find", 2, 1, 250, 177},
     {CodePanel, Kind::Panel, "", 256, 0, 426, 564},
-    {SetupButton, Kind::Button, ":", 393, 536, 25, 20},
-    {CopyToClipboardButton, Kind::Button, "Copy to clipboard", 8, 536, 95, 20},
-    {CodeFrame, Kind::GroupBox, "Code", 2, 3, 422, 559},
+    {AlwaysOnTopBox, Kind::CheckBox, "Always on top", 326, 1, 92, 16},
     {CodeView, Kind::Code, "", 8, 17, 410, 515},
-    {CopyToHostButton, Kind::Button, "Copy to Ozmire", 108, 536, 95, 20},
-    {NewTabInHostButton, Kind::Button, "New tab in Ozmire", 208, 536, 95, 20},
+    {CopyToClipboardButton, Kind::Button, "Copy to clipboard", 8, 536, 106, 20},
+    {CopyToHostButton, Kind::Button, "Copy to Ozmire", 118, 536, 106, 20},
+    {NewTabInHostButton, Kind::Button, "New tab in Ozmire", 228, 536, 106, 20},
     {CompileRunButton, Kind::Button, "6", 366, 536, 25, 20},
-    {AlwaysOnTopBox, Kind::CheckBox, "Always on top", 332, 1, 86, 16},
+    {SetupButton, Kind::Button, ":", 393, 536, 25, 20},
+    {CodeFrame, Kind::GroupBox, "Code", 2, 3, 422, 559},
 };
 
 // What buttons have beyond their row of the control table: a tooltip and, for the glyph buttons,
@@ -112,9 +113,9 @@ const AnchorSpec AnchorTable[] = {
     {CompileRunButton, WholeWindow, 0, 0, 1, 1},
 };
 
-ControlEventType TypeOfNotification(const NMHDR* header, bool& known) {
+ControlEventType TypeOfNotification(const NMHDR& header, LPARAM lParam, bool& known) {
   known = true;
-  switch (header->code) {
+  switch (header.code) {
     case NM_CLICK: return ControlEventType::LeftClick;
     case NM_RCLICK: return ControlEventType::RightClick;
     case NM_DBLCLK: return ControlEventType::LeftDoubleClick;
@@ -122,8 +123,9 @@ ControlEventType TypeOfNotification(const NMHDR* header, bool& known) {
     case TVN_SELCHANGEDA:
     case TVN_SELCHANGEDW: return ControlEventType::Change;
     case LVN_ITEMCHANGED: {
-      const NMLISTVIEW* item = reinterpret_cast<const NMLISTVIEW*>(header);
-      known = ((item->uNewState ^ item->uOldState) & LVIS_SELECTED) != 0;
+      // A row that has become selected; the one that lost the selection is no event of its own.
+      NMLISTVIEW item = NotificationAs<NMLISTVIEW>(reinterpret_cast<const void*>(lParam));
+      known = (item.uNewState & LVIS_SELECTED) && !(item.uOldState & LVIS_SELECTED);
       return ControlEventType::Change;
     }
     case TVN_BEGINDRAGA:
@@ -152,19 +154,22 @@ void QueueCommandEvent(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// Every notification is read through copies (NotificationAs): the lists' and trees' key-down
+// notifications are packed structures, which Wine puts at addresses an NMHDR may not have.
 LRESULT OnNotify(LPARAM lParam) {
-  NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
-  if (!header) return 0;
-  int number = static_cast<int>(header->idFrom);
-  if (!IsNumberedControl(number, header->hwndFrom)) return 0;
-  if (number == CodeView) return OnCodeViewNotify(number, header);
-  if (number == ResultsList && InfoTipRow(header) >= 0) {
-    std::string tip = ResultTipText(CurrentResultContext(), InfoTipRow(header));
-    if (!tip.empty()) SetInfoTipText(header, tip);  // else the list's own text stays
+  const void* notification = reinterpret_cast<const void*>(lParam);
+  if (!notification) return 0;
+  const NMHDR header = NotificationAs<NMHDR>(notification);
+  int number = static_cast<int>(header.idFrom);
+  if (!IsNumberedControl(number, header.hwndFrom)) return 0;
+  if (number == CodeView) return OnCodeViewNotify(number, reinterpret_cast<NMHDR*>(lParam));
+  if (number == ResultsList && InfoTipRow(notification) >= 0) {
+    std::string tip = ResultTipText(CurrentResultContext(), InfoTipRow(notification));
+    if (!tip.empty()) SetInfoTipText(notification, tip);  // else the list's own text stays
     return 0;
   }
   bool known = false;
-  ControlEventType type = TypeOfNotification(header, known);
+  ControlEventType type = TypeOfNotification(header, lParam, known);
   if (known) QueueWindowEvent(ControlEvent(number, type));
   return 0;
 }
@@ -411,3 +416,41 @@ void WalkVisibleItems(HWND tree, UINT action) {
 void ExpandWholeTree(HWND tree) { WalkVisibleItems(tree, TVE_EXPAND); }
 
 void CollapseTopLevel(HWND tree) { WalkVisibleItems(tree, TVE_COLLAPSE); }
+
+namespace {
+
+bool KeyHeld(int key) { return GetKeyState(key) < 0; }
+
+void FocusSearchField() {
+  HWND field = Control(SearchTextField);
+  if (!field || !IsWindowEnabled(field)) return;
+  SetFocus(field);
+  SendMessageW(field, EM_SETSEL, 0, -1);
+}
+
+// Tab into and out of CodeView. The dialog manager would keep Tab in the view, which asks for
+// every key, and would select the view's whole text when Tab brings the focus in, so that F3
+// would go on from the end instead of from the last find.
+bool TabPastCodeView(HWND focus, bool backwards) {
+  HWND view = Control(CodeView);
+  if (!view || !focus) return false;
+  HWND next = GetNextDlgTabItem(MainWindow, focus, backwards ? TRUE : FALSE);
+  if (!next || (next != view && !IsWithinWindow(focus, view))) return false;
+  SetFocus(next);
+  // What the dialog manager does for the controls it tabs into itself.
+  if (next != view && (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) SendMessageW(next, EM_SETSEL, 0, -1);
+  return true;
+}
+
+}  // namespace
+
+bool HandleMainWindowKey(const MSG& message) {
+  if (!MainWindow || message.message != WM_KEYDOWN || !IsWithinWindow(message.hwnd, MainWindow)) return false;
+  bool control = KeyHeld(VK_CONTROL), alt = KeyHeld(VK_MENU);
+  if (message.wParam == 'F' && control && !alt) {
+    FocusSearchField();
+    return true;
+  }
+  if (message.wParam == VK_TAB && !control && !alt) return TabPastCodeView(GetFocus(), KeyHeld(VK_SHIFT));
+  return false;
+}

@@ -14,6 +14,10 @@ constexpr int FavoritesMenuFirstId = 1000;
 
 // Builds MainWindow with every control from the loaded Settings and shows it.
 void BuildMainWindow();
+// The keys MainWindow handles before the dialog manager: Ctrl+F puts the focus in SearchTextField
+// with its text selected, and Tab and Shift+Tab move into and out of CodeView like into any other
+// control. True when the message was one of them (it is then handled).
+bool HandleMainWindowKey(const MSG& message);
 // HWND_TOPMOST (flag 1) or HWND_NOTOPMOST (flag 0), without moving or sizing.
 void ApplyAlwaysOnTop(int flag);
 // Expands every item of a tree at every depth.

@@ -74,8 +74,9 @@ class CompileRunEndToEnd : public ::testing::Test {
     return window;
   }
 
-  void ExpectBackAndClean() {
-    EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(statusBar) == "Ready"; }, 15000))
+  // status: what the status bar says once the run is over.
+  void ExpectBackAndClean(const std::string& status) {
+    EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(statusBar) == status; }, 15000))
         << e2e::WindowText(statusBar);
     EXPECT_TRUE(e2e::WaitFor([&] { return GetForegroundWindow() == app.MainWindow(); }));
     for (const char* name : WorkingFiles) EXPECT_FALSE(FileExists(temp + name)) << name;
@@ -111,7 +112,7 @@ TEST_F(CompileRunEndToEnd, EscapeEndsTheProgramWhereverTheFocusIs) {
   e2e::BringToFront(program);
   e2e::PressKey(VK_ESCAPE, 300);
   EXPECT_TRUE(e2e::WaitFor([&] { return !IsWindow(program); }));
-  ExpectBackAndClean();
+  ExpectBackAndClean("Ready");  // ended by Escape: no exit code of its own
 }
 
 TEST_F(CompileRunEndToEnd, ClosingTheProgramEndsTheRun) {
@@ -123,7 +124,7 @@ TEST_F(CompileRunEndToEnd, ClosingTheProgramEndsTheRun) {
   HWND program = WaitForProgramWindow("Quillbox demo run");
   ASSERT_NE(program, nullptr);
   PostMessageA(program, WM_CLOSE, 0, 0);
-  ExpectBackAndClean();
+  ExpectBackAndClean("Program ended, exit code 0");
 }
 
 // Escape before the compiler's message file appears cancels the compile; the compiler carries on,

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -91,10 +92,10 @@ class Pipeline : public ::testing::Test {
     }
     SetStatusText("before");
   }
-  // Compiles `source` as the template Demo/Run.pb.
-  void Compile(const std::string& source) {
+  // Compiles `source` as the template Demo/Run.pb; the program's exit code when it ran to its end.
+  std::optional<unsigned long> Compile(const std::string& source) {
     Load({zipfix::Stored("Demo/Run.pb", source)}, "Demo/Run.pb");
-    CompileAndRun(archive, SelectedTemplate(tree));
+    return CompileAndRun(archive, SelectedTemplate(tree));
   }
 
   // Names of the files and folders left in TempFolder, sorted.
@@ -275,7 +276,7 @@ TEST_F(Pipeline, CompilationErrorShowsTheLastErrorLine) {
 
 TEST_F(Pipeline, WaitsUntilTheCompilerHasWrittenEverything) {
   ScopedEnvironment slow("PBCOMPILER_DELAY_MS", "1500");  // the error line comes late
-  Compile("CompilerError \"late\"");
+  EXPECT_EQ(Compile("CompilerError \"late\""), std::nullopt) << "nothing ran";
   ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - late");
 }
 
@@ -302,7 +303,7 @@ TEST_F(Pipeline, NoExecutableAndNoErrorLine) {
 }
 
 TEST_F(Pipeline, SuccessfulRunLeavesNoWorkingFile) {
-  Compile("Delay(200)\r\nEnd\r\n");
+  EXPECT_EQ(Compile("Delay(200)\r\nEnd\r\n"), std::optional<unsigned long>(0)) << "the program's end is reported";
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(StatusText(), "Ready");
   EXPECT_EQ(Left(), Names{});

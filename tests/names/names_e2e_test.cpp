@@ -148,10 +148,12 @@ class NamesEndToEnd : public ::testing::Test {
       return GetGUIThreadInfo(thread, &gui) && gui.hwndFocus == field;
     }));
   }
-  bool Shows(const std::string& path) const {
+  // status: what the status bar says then; by default that the template was loaded (a search
+  // or a step through the results says how many were found or where it is instead).
+  bool Shows(const std::string& path, const std::string& status = "") const {
     const Template& t = Named(path);
     return app.CodeViewText(view) == Shown(t) && Text(CodeFrame) == NamePart(path) &&
-           e2e::WindowText(statusBar) == "File '" + path + "' loaded";
+           e2e::WindowText(statusBar) == (status.empty() ? "File '" + path + "' loaded" : status);
   }
 
   TestFolder archives{"\xD0\x90\xD1\x80\xD1\x85\xD0\xB8\xD0\xB2 \xE6\xA8\xA1\xE6\x9D\xBF \xCE\x91\xCF\x81\xCF\x87\xCE\xB5\xCE\xAF\xCE\xBF"};  // Архив 模板 Αρχείο
@@ -194,15 +196,15 @@ TEST_F(NamesEndToEnd, EveryNameAsItIsOnEverySystem) {
   ASSERT_TRUE(e2e::WaitFor([&] { return app.ListRows(results).size() == 1; })) << e2e::WindowText(statusBar);
   EXPECT_EQ(app.ListRows(results), std::vector<std::string>{Okno + ".pb"});
   std::string okno = "\xD0\xA8\xD0\xB0\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBD\xD1\x8B/" + Okno + ".pb";
-  EXPECT_TRUE(e2e::WaitFor([&] { return Shows(okno) && SelectedTreePath() == okno; }, 3000)) << SelectedTreePath();
+  EXPECT_TRUE(e2e::WaitFor([&] { return Shows(okno, "1 template found") && SelectedTreePath() == okno; }, 3000)) << SelectedTreePath();
 
   // Two names that differ in one character are two results, each leading to its own template.
   Search("01_A0_", true);
   ASSERT_TRUE(e2e::WaitFor([&] { return app.ListRows(results).size() == 2; })) << e2e::WindowText(statusBar);
   EXPECT_EQ(app.ListRows(results), (std::vector<std::string>{Two, One}));  // the archive's order
-  EXPECT_TRUE(e2e::WaitFor([&] { return Shows("Same/" + Two) && SelectedTreePath() == "Same/" + Two; }, 3000));
+  EXPECT_TRUE(e2e::WaitFor([&] { return Shows("Same/" + Two, "2 templates found") && SelectedTreePath() == "Same/" + Two; }, 3000));
   e2e::ClickButton(app.Control(NextFileButton));
-  EXPECT_TRUE(e2e::WaitFor([&] { return Shows("Same/" + One) && SelectedTreePath() == "Same/" + One; }, 3000))
+  EXPECT_TRUE(e2e::WaitFor([&] { return Shows("Same/" + One, "Result 2 of 2") && SelectedTreePath() == "Same/" + One; }, 3000))
       << SelectedTreePath();
 
   // The whole text of a template marked as UTF-8, with the found words selected.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -63,6 +64,23 @@ void SetInnerSize(int width, int height) {
   RECT r = WindowRectForInner(width, height);
   SetWindowPos(MainWindow, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
   PumpWaitingMessages();
+}
+
+// The smallest inner size the window tells the system it may be dragged to: its minimum track
+// size less the frames it has now.
+SIZE SmallestDraggedInnerSize() {
+  MINMAXINFO limits = {};
+  SendMessageA(MainWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  RECT outer = e2e::ScreenRectOf(MainWindow);
+  SIZE inner = InnerSize();
+  return {limits.ptMinTrackSize.x - ((outer.right - outer.left) - inner.cx),
+          limits.ptMinTrackSize.y - ((outer.bottom - outer.top) - inner.cy)};
+}
+
+void ExpectSmallestDraggedSizeAt(int dpi) {
+  SIZE smallest = SmallestDraggedInnerSize();
+  EXPECT_NEAR(smallest.cx, AtDpi(MainWindowDesignWidth, dpi), 1.0);
+  EXPECT_NEAR(smallest.cy, AtDpi(MainWindowDesignHeight, dpi), 1.0);
 }
 
 // What Windows sends a window dragged onto a display of another scale.
@@ -183,6 +201,12 @@ TEST_F(ScaledMainWindow, GrowingMovesAndStretchesOnTheScaledLayout) {
   ExpectLayout(dpi);
 }
 
+// Told nothing, the system let the frame be dragged to 500 x 400 over a 682 x 583 layout.
+TEST_F(ScaledMainWindow, TheFrameCannotBeDraggedBelowTheScaledDesign) {
+  Build();
+  ExpectSmallestDraggedSizeAt(dpi);
+}
+
 TEST_F(ScaledMainWindow, StoredSizeBelowTheScaledMinimumIsRaised) {
   Build();
   RECT centred = e2e::ScreenRectOf(MainWindow);
@@ -229,7 +253,8 @@ TEST_F(ScaledMainWindow, MovingToADisplayOfAnotherScaleLaysOutAgain) {
   EXPECT_GE(CodeViewMargin(), LineNumberWidth("9999") + LineNumberPadding);
   RECT list = e2e::ClientRectOf(Control(ResultsList));
   EXPECT_EQ(SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 0, 0), list.right);
-  // The minimum is the design size at the new scale.
+  // The minimum is the design size at the new scale, also for dragging the frame.
+  ExpectSmallestDraggedSizeAt(other);
   SetInnerSize(100, 100);
   EXPECT_NEAR(InnerSize().cx, AtDpi(MainWindowDesignWidth, other), 1.0);
   EXPECT_NEAR(InnerSize().cy, AtDpi(MainWindowDesignHeight, other), 1.0);
@@ -244,4 +269,59 @@ TEST_F(ScaledMainWindow, MovingToADisplayOfAnotherScaleLaysOutAgain) {
   SetInnerSize(100, 100);
   EXPECT_EQ(InnerSize().cx, start.cx);
   EXPECT_EQ(InnerSize().cy, start.cy);
+}
+
+// The room a control of the Button class needs beside its text, at 96 DPI: a check box's or radio
+// button's box and the gap after it (13 + 4), a push button's edges and margins, a group box's
+// title inset at both ends.
+int ChromeOf(HWND control) {
+  LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+  switch (type) {
+    case BS_CHECKBOX: case BS_AUTOCHECKBOX: case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON: return 17;
+    case BS_GROUPBOX: return 16;
+    default: return 8;
+  }
+}
+
+// Every control that shows text is at least as wide as its text in the font it has (the system's
+// interface font; a symbol font for the glyph buttons) and the room beside it; under a Chinese
+// system the interface font is another one.
+TEST_F(ScaledMainWindow, EveryTextFitsItsControlOnEverySystem) {
+  Build();
+  for (const ExpectedControl& c : ExpectedMainWindowControls()) {
+    HWND control = Control(c.number);
+    std::string text = e2e::WindowText(control);
+    if (text.empty() || e2e::ClassOf(control) != "Button") continue;
+    std::wstring wide(text.size() + 1, L'\0');
+    wide.resize(static_cast<size_t>(GetWindowTextW(control, &wide[0], static_cast<int>(wide.size()))));
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    EXPECT_LE(extent.cx + ScaleToDpi(ChromeOf(control), dpi), e2e::ClientRectOf(control).right)
+        << "control " << c.number << " \"" << text << "\"";
+  }
+}
+
+// Widened to fit their texts, controls still leave each other room: no two controls of a panel
+// overlap, but for what is meant to share a place (a frame and what it frames, the progress bar
+// that stands in for the Search button while a search runs).
+TEST_F(ScaledMainWindow, NoTwoControlsOverlap) {
+  Build();
+  auto isFrame = [](int number) {
+    HWND control = Control(number);
+    return e2e::ClassOf(control) == "Button" && (GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+  };
+  const std::vector<ExpectedControl>& controls = ExpectedMainWindowControls();
+  for (size_t i = 0; i < controls.size(); ++i)
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      const ExpectedControl &a = controls[i], &b = controls[j];
+      bool searchPlace = (a.number == SearchProgressBar && b.number == SearchButton) ||
+                         (a.number == SearchButton && b.number == SearchProgressBar);
+      if (a.parent != b.parent || a.parent < 0 || isFrame(a.number) || isFrame(b.number) || searchPlace) continue;
+      RECT ra = e2e::RectInParent(Control(a.number)), rb = e2e::RectInParent(Control(b.number)), both = {};
+      EXPECT_FALSE(IntersectRect(&both, &ra, &rb)) << "controls " << a.number << " and " << b.number;
+    }
 }

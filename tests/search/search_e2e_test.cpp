@@ -109,7 +109,7 @@ TEST_F(SearchEndToEnd, EnterSearchesThenFindNextAndNextFileMoveOn) {
   EXPECT_EQ(app.CodeViewText(view), WindowText);
   // The whole normalised search text is selected where it first occurs.
   EXPECT_TRUE(SelectionIs(6, 17)) << SelectionStart() << ".." << SelectionEnd();
-  EXPECT_EQ(e2e::WindowText(statusBar), "File 'Demos/Window.pb' loaded");
+  EXPECT_EQ(e2e::WindowText(statusBar), "2 templates found");
   EXPECT_TRUE(IsWindowVisible(app.Control(SearchButton)));
   EXPECT_FALSE(IsWindowVisible(app.Control(SearchProgressBar)));
 
@@ -126,6 +126,11 @@ TEST_F(SearchEndToEnd, EnterSearchesThenFindNextAndNextFileMoveOn) {
   EXPECT_TRUE(e2e::WaitFor([&] { return app.CodeViewText(view) == ButtonsText; }, 3000));
   EXPECT_EQ(SelectedTreeText(), "Buttons.pb");
   EXPECT_TRUE(SelectionIs(18, 24)) << SelectionStart() << ".." << SelectionEnd();
+  EXPECT_EQ(e2e::WindowText(statusBar), "Result 2 of 2");
+  e2e::ClickButton(app.Control(NextFileButton));
+  EXPECT_TRUE(e2e::WaitFor([&] { return app.SelectedListRow(results) == 0; }, 3000));
+  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(statusBar) == "Result 1 of 2, wrapped to the first result"; }, 3000))
+      << e2e::WindowText(statusBar);
   ASSERT_TRUE(app.Close());
 }
 
@@ -134,7 +139,7 @@ TEST_F(SearchEndToEnd, NothingFoundLeavesTheListEmptyAndDisabled) {
   ClickInto(field);
   e2e::TypeText("nowhere");
   PressEnter();
-  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(statusBar) == "Search completed"; }))
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(statusBar) == "No template found"; }))
       << e2e::WindowText(statusBar);
   EXPECT_TRUE(app.ListRows(results).empty());
   EXPECT_FALSE(IsWindowEnabled(results));

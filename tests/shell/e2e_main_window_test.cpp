@@ -120,7 +120,7 @@ TEST_F(QuillboxWindow, MaximisedCloseStoresTheMaximisedGeometry) {
   EXPECT_EQ(g.h, zoomedClient.bottom);
 }
 
-TEST_F(QuillboxWindow, TabWalksTheControlsAndAShortSearchDoesNothing) {
+TEST_F(QuillboxWindow, TabWalksTheControlsAndAShortSearchSaysWhy) {
   ASSERT_TRUE(app.Start(folder));
   HWND main = app.MainWindow();
   ASSERT_TRUE(e2e::BringToFront(main));
@@ -132,19 +132,20 @@ TEST_F(QuillboxWindow, TabWalksTheControlsAndAShortSearchDoesNothing) {
     return info.hwndFocus;
   };
   e2e::PressKey(VK_TAB);
-  ASSERT_TRUE(e2e::WaitFor([&] { return focusOfApp() == app.Control(BrowseButton); }, 3000));
+  ASSERT_TRUE(e2e::WaitFor([&] { return focusOfApp() == app.Control(ArchivePathField); }, 3000));
   e2e::PressKey(VK_TAB);
   EXPECT_TRUE(e2e::WaitFor([&] { return focusOfApp() == app.Control(FavoritesButton); }, 3000));
   e2e::PressKeyWith(VK_SHIFT, VK_TAB);
-  EXPECT_TRUE(e2e::WaitFor([&] { return focusOfApp() == app.Control(BrowseButton); }, 3000));
-  // Typing into the search field, then Enter: a short text searches nothing and says nothing.
+  EXPECT_TRUE(e2e::WaitFor([&] { return focusOfApp() == app.Control(ArchivePathField); }, 3000));
+  // Typing into the search field, then Enter: a short text searches nothing and says why.
   SetForegroundWindow(main);
-  for (int i = 0; i < 9; ++i) e2e::PressKey(VK_TAB, 60);
+  for (int i = 0; i < 6; ++i) e2e::PressKey(VK_TAB, 60);
   EXPECT_TRUE(e2e::WaitFor([&] { return focusOfApp() == app.Control(SearchTextField); }, 3000));
   e2e::TypeText("ab");
   EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app.Control(SearchTextField)) == "ab"; }, 3000));
   e2e::PressShortcutKey(main, VK_RETURN);
-  Sleep(200);
+  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app.StatusBar()).find("at least 3") != std::string::npos; }, 3000))
+      << e2e::WindowText(app.StatusBar());
   EXPECT_EQ(app.FindWindowTitled("Error"), nullptr);
   EXPECT_FALSE(IsWindowEnabled(app.Control(ResultsList)));
   EXPECT_TRUE(app.IsRunning());

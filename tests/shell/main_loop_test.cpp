@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "archive/catalogue.h"
 #include "codeview/code_view.h"
 #include "codeview/search.h"
 #include "main_window_fixture.h"
@@ -16,6 +19,7 @@
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
+#include "platform/status_bar.h"
 #include "platform/window_events.h"
 #include "settings/key_value_file.h"
 #include "shell/main_loop.h"
@@ -67,6 +71,15 @@ std::pair<LRESULT, LRESULT> Selection() {
           SendMessageA(view, 2145 /* SCI_GETSELECTIONEND */, 0, 0)};
 }
 
+// The bytes CodeView holds.
+std::string CodeViewBytes() {
+  HWND view = Control(CodeView);
+  std::string text(static_cast<size_t>(SendMessageA(view, 2183 /* SCI_GETTEXTLENGTH */, 0, 0)) + 1, '\0');
+  SendMessageA(view, 2182 /* SCI_GETTEXT */, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+  text.pop_back();
+  return text;
+}
+
 // Change commands that reach CodeView's parent.
 int ChangeCommands = 0;
 LRESULT CALLBACK CountChangeCommands(int code, WPARAM wParam, LPARAM lParam) {
@@ -74,6 +87,43 @@ LRESULT CALLBACK CountChangeCommands(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && call->message == WM_COMMAND && HIWORD(call->wParam) == EN_CHANGE &&
       reinterpret_cast<HWND>(call->lParam) == Control(CodeView))
     ++ChangeCommands;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// An archive of count templates, Found0.pb ... in ten folders, each holding "Debug".
+std::string ArchiveOfFoundTemplates(const TestFolder& folder, int count) {
+  std::vector<zipfix::Entry> entries;
+  for (int i = 0; i < count; ++i)
+    entries.push_back(zipfix::Stored("F" + std::to_string(i % 10) + "/Found" + std::to_string(i) + ".pb",
+                                     "Debug " + std::to_string(i) + "\r\n"));
+  std::string archive = folder / "found.zip";
+  zipfix::Write(archive, entries);
+  return archive;
+}
+
+// What the results list is sent and paints while a search fills it.
+struct ListFilling {
+  int rowsInsertedWhileDrawing = 0;
+  int rowsInsertedWithDrawingOff = 0;
+  bool drawingOff = false;
+  int paintsSinceRow = 0;  // WM_PAINT since the last inserted row
+};
+ListFilling Filling;
+
+LRESULT CALLBACK WatchListFilling(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->hwnd == Control(ResultsList)) {
+    switch (call->message) {
+      case WM_SETREDRAW: Filling.drawingOff = call->wParam == FALSE; break;
+      case LVM_INSERTITEMW:
+      case LVM_INSERTITEMA:
+        ++(Filling.drawingOff ? Filling.rowsInsertedWithDrawingOff : Filling.rowsInsertedWhileDrawing);
+        Filling.paintsSinceRow = 0;
+        break;
+      case WM_PAINT: ++Filling.paintsSinceRow; break;
+      default: break;
+    }
+  }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -119,16 +169,21 @@ TEST_F(MainLoopTest, PumpingDropsTheEventsItProduces) {
   EXPECT_EQ(events[0].number, FindNextButton);
 }
 
-TEST_F(MainLoopTest, ShortSearchStoresTheTextAndSearchesNothing) {
+// A text too short to search says so, and the results of the last search, which no longer
+// belong to the text in the field, are cleared.
+TEST_F(MainLoopTest, ShortSearchStoresTheTextSaysWhyAndClearsTheResults) {
   Build();
   HWND list = Control(ResultsList);
   InsertListRow(list, 0, "earlier.pb");
   EnableWindow(list, TRUE);
+  SearchResults = {EntryRef{"earlier.pb"}};
   SetText(SearchTextField, "  ab ");
   Dispatch(SearchButton);
   EXPECT_EQ(SearchText, "ab");  // stored before the length test, for F3
-  EXPECT_EQ(RowCount(), 1);     // the results stay as they were
-  EXPECT_TRUE(IsWindowEnabled(list));
+  EXPECT_EQ(RowCount(), 0);
+  EXPECT_TRUE(SearchResults.empty());
+  EXPECT_FALSE(IsWindowEnabled(list));
+  EXPECT_EQ(StatusText(), "Nothing searched: the text to find needs at least 3 characters");
   EXPECT_TRUE(messages.empty());
 }
 
@@ -148,13 +203,104 @@ TEST_F(MainLoopTest, SearchFillsTheResultsAndKeepsTheFirstWord) {
   EXPECT_TRUE(IsWindowEnabled(Control(ResultsList)));
   EXPECT_EQ(SendMessageA(Control(ResultsList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
   EXPECT_EQ(SearchText, "OpenWindow");  // F3 then looks for the first word
+  EXPECT_EQ(StatusText(), "2 templates found");
 
   // Nothing found: the list is emptied and disabled, and F3 has nothing to look for.
   SetText(SearchTextField, "NoSuchWord");
   Dispatch(SearchButton);
+  EXPECT_EQ(StatusText(), "No template found");
   EXPECT_EQ(RowCount(), 0);
   EXPECT_FALSE(IsWindowEnabled(Control(ResultsList)));
   EXPECT_EQ(SearchText, "");
+}
+
+// Redrawn after each row, 10,000 results kept the window frozen for minutes: the rows go in with
+// the list's drawing off, and the list is drawn once they are all there.
+TEST_F(MainLoopTest, ResultsAreListedWithTheListsDrawingOff) {
+  TestFolder folder;
+  Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 60);
+  Build();
+  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  SetText(SearchTextField, "Found");
+  Filling = ListFilling();
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchListFilling, nullptr, GetCurrentThreadId());
+  Dispatch(SearchButton);
+  UpdateWindow(MainWindow);
+  Settle();
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(RowCount(), 60);
+  EXPECT_EQ(Filling.rowsInsertedWithDrawingOff, 60);
+  EXPECT_EQ(Filling.rowsInsertedWhileDrawing, 0);
+  EXPECT_FALSE(Filling.drawingOff) << "the list draws again";
+  EXPECT_GE(Filling.paintsSinceRow, 1) << "and has been drawn with its rows";
+}
+
+// The lists' and trees' key-down notifications are packed structures: the sender may put one at
+// an address no NMHDR may have, and reading its header in place is undefined (a trap in the
+// checked build). Both receivers of notifications take them at an odd address.
+TEST_F(MainLoopTest, KeyDownNotificationsAtAnyAddressAreRead) {
+  Build();
+  struct Case {
+    int control;
+    UINT code;
+  } cases[] = {{ResultsList, static_cast<UINT>(LVN_KEYDOWN)},
+               {ArchiveTree, static_cast<UINT>(TVN_KEYDOWN)},
+               {ResultsList, static_cast<UINT>(LVN_ITEMCHANGED)}};
+  for (const Case& c : cases) {
+    alignas(8) char bytes[sizeof(NMLISTVIEW) + 8] = {};
+    NMHDR header = {Control(c.control), static_cast<UINT_PTR>(c.control), c.code};
+    std::memcpy(bytes + 1, &header, sizeof header);
+    if (c.code == static_cast<UINT>(LVN_ITEMCHANGED)) {
+      NMLISTVIEW change = {};
+      change.hdr = header;
+      change.uNewState = LVIS_SELECTED;
+      std::memcpy(bytes + 1, &change, sizeof change);
+    }
+    SendMessageW(GetParent(Control(c.control)), WM_NOTIFY, static_cast<WPARAM>(c.control),
+                 reinterpret_cast<LPARAM>(bytes + 1));
+  }
+  std::vector<WindowEvent> events = TakeAll();
+  ASSERT_EQ(events.size(), 1u) << "a key-down is no event; a new selection is";
+  EXPECT_EQ(events[0].number, ResultsList);
+  EXPECT_EQ(events[0].type, ControlEventType::Change);
+}
+
+// As a user meets it: many results, a click on a row, then Down.
+TEST_F(MainLoopTest, ClickingAResultRowAndPressingDown) {
+  TestFolder folder;
+  Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 40);
+  Build();
+  LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
+  ASSERT_TRUE(e2e::BringToFront(MainWindow));
+  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  SetText(SearchTextField, "Found");
+  Dispatch(SearchButton);
+  ASSERT_EQ(RowCount(), 40);
+  HWND list = Control(ResultsList);
+  RECT row = {};
+  row.left = LVIR_BOUNDS;
+  ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row)));
+  POINT at = {(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  ClientToScreen(list, &at);
+  SetCursorPos(at.x, at.y);
+  INPUT click[2] = {};
+  click[0].type = click[1].type = INPUT_MOUSE;
+  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, click, sizeof click[0]);
+  auto runLoop = [] {
+    MSG waiting;
+    for (int i = 0; i < 200 && PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++i) RunMainLoopPass();
+  };
+  ASSERT_TRUE(e2e::WaitFor([&] { runLoop(); return SelectedListRow(list) == 2; }, 3000));
+  EXPECT_EQ(GetFocus(), list);
+  EXPECT_EQ(CodeViewBytes(), "Debug 2\r\n") << "the clicked row's template";
+  // The view follows the arrow keys, as it follows the tree.
+  e2e::PressKey(VK_DOWN);
+  EXPECT_TRUE(e2e::WaitFor([&] { runLoop(); return SelectedListRow(list) == 3; }, 3000));
+  EXPECT_TRUE(e2e::WaitFor([&] { runLoop(); return CodeViewBytes() == "Debug 3\r\n"; }, 3000)) << CodeViewBytes();
+  e2e::PressKey(VK_UP);
+  EXPECT_TRUE(e2e::WaitFor([&] { runLoop(); return CodeViewBytes() == "Debug 2\r\n"; }, 3000)) << CodeViewBytes();
 }
 
 // Rows that read alike are told apart by their tips: the list asks its parent for a row's info
@@ -270,6 +416,18 @@ TEST_F(MainLoopTest, TabbingThroughTheWindowLeavesWhereFindNextGoesOn) {
   EXPECT_GT(visited.size(), 8u) << "Tab went round the controls";
   Dispatch(FindNextButton);
   EXPECT_EQ(Selection(), std::make_pair(LRESULT{16}, LRESULT{21}));
+}
+
+// Copy says how much it copied, in characters as the user counts them: an accented letter or an
+// emoji (two UTF-16 units) is one.
+TEST_F(MainLoopTest, CopySaysHowManyCharactersItCopied) {
+  Build();
+  SetCodeViewText("Debug \"\xC3\xA9\xF0\x9F\x98\x80\"\r\n", true);
+  Dispatch(CopyToClipboardButton);
+  EXPECT_EQ(StatusText(), "Copied 12 characters");
+  SetCodeViewText(std::string(2544, 'x').c_str(), false);
+  Dispatch(CopyToClipboardButton);
+  EXPECT_EQ(StatusText(), "Copied 2,544 characters");
 }
 
 TEST_F(MainLoopTest, FavouriteMenuChoiceLoadsOnlyAnotherArchive) {
@@ -499,4 +657,41 @@ TEST_F(KeyPollGlueTest, ATapInsideTheIntervalIsNotLost) {
   };
   EXPECT_EQ(passWithKeyDown(0), "ab");          // Enter in the search field: a search
   EXPECT_EQ(passWithKeyDown(1L << 30), "");     // a repeat within the interval: nothing
+}
+
+TEST_F(KeyPollGlueTest, CtrlFPutsTheFocusInTheSearchFieldWithItsTextSelected) {
+  SetText(SearchTextField, "OpenWindow");
+  SetFocus(Control(ArchiveTree));
+  e2e::PressKeyWith(VK_CONTROL, 'F');
+  auto runLoop = [] {
+    MSG waiting;
+    for (int i = 0; i < 50 && PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++i) RunMainLoopPass();
+  };
+  EXPECT_TRUE(e2e::WaitFor([&] { runLoop(); return GetFocus() == Control(SearchTextField); }, 3000));
+  DWORD start = 0, end = 0;
+  SendMessageW(Control(SearchTextField), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 10u);
+}
+
+// The code view asks for every key, so the dialog manager alone would keep Tab in it.
+TEST_F(KeyPollGlueTest, TabAndShiftTabGoIntoAndOutOfTheCodeView) {
+  SetCodeViewText("Debug 1\nDebug 2\n", false);
+  auto tab = [](WORD modifier) {
+    HWND from = GetFocus();
+    if (modifier) e2e::PressKeyWith(modifier, VK_TAB); else e2e::PressKey(VK_TAB);
+    e2e::WaitFor([&] {
+      MSG waiting;
+      for (int i = 0; i < 50 && PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++i) RunMainLoopPass();
+      return GetFocus() != from;
+    }, 3000);
+    return GetFocus();
+  };
+  SetFocus(Control(AlwaysOnTopBox));
+  EXPECT_EQ(tab(0), Control(CodeView));
+  EXPECT_EQ(SendMessageA(Control(CodeView), 2143 /* SCI_GETSELECTIONSTART */, 0, 0),
+            SendMessageA(Control(CodeView), 2145 /* SCI_GETSELECTIONEND */, 0, 0)) << "no text selected on the way in";
+  EXPECT_EQ(tab(0), Control(CopyToClipboardButton));
+  EXPECT_EQ(tab(VK_SHIFT), Control(CodeView));
+  EXPECT_EQ(tab(VK_SHIFT), Control(AlwaysOnTopBox));
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "main_window_fixture.h"
 #include "platform/controls.h"
@@ -70,7 +71,7 @@ TEST_F(MainWindowTest, ControlStylesAndFonts) {
   EXPECT_TRUE(HasStyle(ResultsList, LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS));
   EXPECT_TRUE(SendMessageA(Control(ResultsList), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
   EXPECT_TRUE(GetWindowLongA(Control(CodeView), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-  EXPECT_FALSE(HasStyle(CodeView, WS_TABSTOP));
+  EXPECT_TRUE(HasStyle(CodeView, WS_TABSTOP));  // Tab reaches the code
   // CodeFrame paints under everything in its panel, the check box on its title line included.
   EXPECT_EQ(GetWindow(Control(CodeFrame), GW_HWNDNEXT), nullptr);
   EXPECT_TRUE(HasStyle(CodeFrame, WS_CLIPSIBLINGS));
@@ -132,15 +133,17 @@ TEST_F(MainWindowTest, InitialStatesFollowSettings) {
   EXPECT_EQ(requests.Seen(), (std::vector<HWND>{HWND_NOTOPMOST, HWND_TOPMOST}));
 }
 
-TEST_F(MainWindowTest, TabWalksTheControlsInCreationOrder) {
+// The Tab order follows what the user sees: each panel top to bottom, left to right, down to
+// the code view and its buttons.
+TEST_F(MainWindowTest, TabWalksTheControlsInVisualOrder) {
   Build();
-  // Tab stops only: ResultsList is disabled, the progress bar hidden, and of the two radio buttons
-  // the checked one holds the group's tab stop.
-  const int order[] = {BrowseButton, FavoritesButton, ArchivePathField, ArchiveTree, ExpandTreeButton,
-                       CollapseTreeButton, NextFileButton, PreviousFileButton, SearchButton, SearchTextField,
-                       InWholeTextOption, CaseSensitiveBox, FindNextButton, SetupButton,
+  // Tab stops only: ResultsList is disabled, the progress bar hidden, and of the two radio
+  // buttons the checked one holds the group's tab stop.
+  const int order[] = {ArchivePathField, FavoritesButton, BrowseButton, ArchiveTree, ExpandTreeButton,
+                       CollapseTreeButton, SearchTextField, SearchButton, InWholeTextOption, FindNextButton,
+                       CaseSensitiveBox, PreviousFileButton, NextFileButton, AlwaysOnTopBox, CodeView,
                        CopyToClipboardButton, CopyToHostButton, NewTabInHostButton, CompileRunButton,
-                       AlwaysOnTopBox};
+                       SetupButton};
   const size_t count = sizeof order / sizeof order[0];
   for (size_t i = 0; i < count; ++i) {
     HWND next = GetNextDlgTabItem(MainWindow, Control(order[i]), FALSE);
@@ -149,11 +152,11 @@ TEST_F(MainWindowTest, TabWalksTheControlsInCreationOrder) {
     EXPECT_EQ(previous, Control(order[i])) << "before " << order[(i + 1) % count];
   }
 
-  // The Tab key itself, through the main loop's message delivery.
-  SetFocus(Control(SearchButton));
-  MSG tab = {Control(SearchButton), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+  // The Tab key itself, through the dialog manager.
+  SetFocus(Control(SearchTextField));
+  MSG tab = {Control(SearchTextField), WM_KEYDOWN, VK_TAB, 0, 0, {}};
   EXPECT_TRUE(IsDialogMessageA(MainWindow, &tab));
-  EXPECT_EQ(GetFocus(), Control(SearchTextField));
+  EXPECT_EQ(GetFocus(), Control(SearchButton));
 }
 
 TEST_F(MainWindowTest, DefaultGeometryIsTheDesignSizeCentred) {
@@ -285,6 +288,49 @@ TEST_F(MainWindowTest, FiftyPixelsTaller) {
   GetClientRect(MainWindow, &client);
   EXPECT_EQ(status.bottom, client.bottom);
   EXPECT_EQ(status.right, client.right);
+}
+
+// WM_PAINT each window receives, sent or posted.
+std::map<HWND, int> Paints;
+LRESULT CALLBACK CountSentPaints(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->message == WM_PAINT) ++Paints[call->hwnd];
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+LRESULT CALLBACK CountPostedPaints(int code, WPARAM wParam, LPARAM lParam) {
+  const MSG* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_PAINT) ++Paints[message->hwnd];
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Moved or stretched by the anchors, a control that is not repainted keeps what it showed at
+// its old place and size (a frame's old line, a button drawn twice).
+TEST_F(MainWindowTest, EveryControlRepaintsAfterResizeMaximiseAndRestore) {
+  Build();
+  struct Step {
+    const char* name;
+    void (*act)();
+  } steps[] = {{"resize", [] { GrowWindow(120, 90); }},
+               {"maximise", [] { ShowWindow(MainWindow, SW_MAXIMIZE); }},
+               {"restore", [] { ShowWindow(MainWindow, SW_RESTORE); }},
+               {"shrink", [] { GrowWindow(-120, -90); }}};
+  HHOOK sent = SetWindowsHookExA(WH_CALLWNDPROC, CountSentPaints, nullptr, GetCurrentThreadId());
+  HHOOK posted = SetWindowsHookExA(WH_GETMESSAGE, CountPostedPaints, nullptr, GetCurrentThreadId());
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    Settle();
+    Paints.clear();
+    step.act();
+    Settle();
+    std::vector<HWND> controls = {Control(StatusBar)};
+    for (const ExpectedControl& c : ExpectedMainWindowControls()) controls.push_back(Control(c.number));
+    for (HWND control : controls)
+      if (IsWindowVisible(control)) {
+        EXPECT_GT(Paints[control], 0) << "control " << GetDlgCtrlID(control);
+      }
+  }
+  UnhookWindowsHookEx(sent);
+  UnhookWindowsHookEx(posted);
 }
 
 TEST_F(MainWindowTest, ShrinkingBelowTheDesignSizeIsRefused) {
