@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Makes a small TrueType font named "Wingdings" for the test and demo Wine prefix: Wine's own
 # Wingdings lacks the glyphs Quillbox's buttons use (star, folders, arrows, page, computer,
-# hourglass). Windows has the real font; this one only lets screenshots under Wine show the same
+# hourglass, pencil). Windows has the real font; this one only lets screenshots under Wine show the same
 # kind of pictures. Usage: glyph-font.py OUTPUT.ttf
 import sys
 import fontforge
@@ -60,8 +60,14 @@ def hourglass(pen):
     rect(pen, 180, 700, 820, 780)
     poly(pen, [(240, 60), (460, 360), (240, 700), (760, 700), (540, 360), (760, 60)])
 
+def pencil(pen):
+    # A pencil lying from the lower left to the upper right, its point at the lower left.
+    poly(pen, [(120, 20), (200, 260), (700, 760), (860, 600), (360, 100)])
+    poly(pen, [(740, 800), (800, 860), (960, 700), (900, 640)])
+
 GLYPHS = {0xAD: star, ord('0'): closed_folder, ord('1'): open_folder, 0xF1: lambda p: arrow(p, True),
-          0xF2: lambda p: arrow(p, False), ord('2'): page, ord(':'): computer, ord('6'): hourglass}
+          0xF2: lambda p: arrow(p, False), ord('2'): page, ord(':'): computer, ord('6'): hourglass,
+          ord('!'): pencil}
 
 font = fontforge.font()
 font.familyname = font.fullname = "Wingdings"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archive/extraction.h"
+#include "compiler/include_resolution.h"
 #include "platform/code_pages.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
@@ -90,8 +91,22 @@ std::string HandTemplateToIde(const std::string& archivePath, const EntryRef& en
     SetStatusText("'" + entry.Name + "' could not be read");
     return std::string();
   }
-  std::string copy = WriteKeepingChangedFiles(HandoffFolder(Env.TempFolder, archivePath) + relative,
-                                              std::string(bytes.data(), static_cast<size_t>(read)));
-  if (copy.empty()) SetStatusText("'" + entry.Name + "' could not be written to " + Env.TempFolder);
+  const std::string folder = HandoffFolder(Env.TempFolder, archivePath);
+  const std::string source(bytes.data(), static_cast<size_t>(read));
+  std::string copy = WriteKeepingChangedFiles(folder + relative, source);
+  if (copy.empty()) {
+    SetStatusText("'" + entry.Name + "' could not be written to " + Env.TempFolder);
+    return copy;
+  }
+  // Its include files beside it as in the archive, so that the IDE compiles it as it stands. One
+  // the user has changed there stays as it is.
+  ZipArchiveEntries entries(archive);
+  for (const std::string& name : ResolveIncludes(source, entry.Name, entries).Entries) {
+    const std::string target = folder + ReplaceChar(name, '/', '\\');
+    std::string included;
+    if (IsContainedName(ReplaceChar(name, '/', '\\')) && !PathExists(target) && entries.Read(name, included) &&
+        MakeFolderPath(target))
+      WriteWholeFile(target, included);
+  }
   return copy;
 }

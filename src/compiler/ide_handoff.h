@@ -19,6 +19,7 @@ std::string HandoffFolder(const std::string& tempFolder, const std::string& arch
 std::string WriteKeepingChangedFiles(const std::string& path, const std::string& bytes);
 // Starts the IDE with the file as its one argument.
 bool StartIdeWith(const std::string& idePath, const std::string& file);
-// The whole hand-off of the archive's entry: its copy's path, "" when the entry could not be read
-// or its name would leave the folder (the status bar says which).
+// The whole hand-off of the archive's entry: its copy, and beside it the archive files its include
+// lines name (one already there stays as it is); the copy's path, "" when the entry could not be
+// read or its name would leave the folder (the status bar says which).
 std::string HandTemplateToIde(const std::string& archivePath, const EntryRef& entry);

@@ -9,6 +9,7 @@
 #include "codeview/host_editor.h"
 #include "codeview/search.h"
 #include "compiler/compile_run.h"
+#include "compiler/ide_handoff.h"
 #include "platform/clipboard.h"
 #include "platform/controls.h"
 #include "platform/dpi.h"
@@ -183,6 +184,7 @@ void DispatchControlEvent(const WindowEvent& event) {
     case ExpandTreeButton: ExpandTree(); break;
     case CollapseTreeButton: CollapseTopLevel(Control(ArchiveTree)); break;
     case CompileRunButton: CompileAndRunSelected(); break;
+    case OpenInIdeButton: OpenShownTemplateInIde(); break;
     default: break;
   }
 }
@@ -254,6 +256,23 @@ bool WaitForEvent(WindowEvent& event) {
 }
 
 }  // namespace
+
+void OpenShownTemplateInIde() {
+  const ShownTemplate& shown = archive_view::Shown;
+  std::string ide = IdePath();
+  if (ide.empty()) {
+    SetStatusText("No PureBasic IDE found: PureBasic.exe is not in '" + Env.PureBasicFolder + "'");
+    return;
+  }
+  if (shown.path.empty() || shown.archive != Env.CurrentArchive) {
+    SetStatusText("No template is shown");
+    return;
+  }
+  std::string copy = HandTemplateToIde(shown.archive, EntryRef(shown.path, shown.place));
+  if (copy.empty()) return;  // the status bar says why
+  SetStatusText(StartIdeWith(ide, copy) ? "'" + shown.path + "' opened in PureBasic (" + copy + ")"
+                                        : "PureBasic could not be started: " + ide);
+}
 
 ResultContext CurrentResultContext() {
   return ResultContext{Env.CurrentArchive, &SearchResults, IsChecked(CaseSensitiveBox)};

@@ -21,3 +21,6 @@ bool PollShortcutKeys(WindowEvent& event);
 bool DispatchEvent(const WindowEvent& event);
 // What result navigation steps through: SearchResults of CurrentArchive.
 ResultContext CurrentResultContext();
+// The open-in-PureBasic button and Ctrl+E: the shown template, with the archive files its include
+// lines name, copied for the IDE and opened there; the status bar says what became of it.
+void OpenShownTemplateInIde();

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "codeview/code_view.h"
+#include "compiler/ide_handoff.h"
 #include "platform/button.h"
 #include "platform/control_kinds.h"
 #include "platform/controls.h"
@@ -59,6 +60,7 @@ const ControlSpec ControlTable[] = {
     {CopyToClipboardButton, Kind::Button, "Copy to clipboard", 8, 536, 106, 20},
     {CopyToHostButton, Kind::Button, "Copy to Ozmire", 118, 536, 106, 20},
     {NewTabInHostButton, Kind::Button, "New tab in Ozmire", 228, 536, 106, 20},
+    {OpenInIdeButton, Kind::Button, "!", 339, 536, 25, 20},
     {CompileRunButton, Kind::Button, "6", 366, 536, 25, 20},
     {SetupButton, Kind::Button, ":", 393, 536, 25, 20},
     {CodeFrame, Kind::GroupBox, "Code", 2, 3, 422, 559},
@@ -81,6 +83,7 @@ const ButtonExtra ButtonExtras[] = {
     {PreviousFileButton, 10, "Previous file [PgUp]"},
     {FindNextButton, 12, "Find next position in text [F3]"},
     {SetupButton, 10, "Setup"},
+    {OpenInIdeButton, 10, "Open in PureBasic [Ctrl+E]"},
     {CompileRunButton, 10, "Compile/Run source [F5]"},
 };
 
@@ -110,6 +113,7 @@ const AnchorSpec AnchorTable[] = {
     {ExpandTreeButton, ArchivePanel, 1, 0, 0, 1},
     {CollapseTreeButton, ArchivePanel, 1, 0, 0, 1},
     {NewTabInHostButton, WholeWindow, 1, 0, 0, 1},
+    {OpenInIdeButton, WholeWindow, 0, 0, 1, 1},
     {CompileRunButton, WholeWindow, 0, 0, 1, 1},
 };
 
@@ -273,6 +277,7 @@ void SetInitialState(const ControlSpec& spec, HWND control) {
       SetCheck(InWholeTextOption, Settings.Default_SearchOnlyInFilenames == 0);
       break;
     case CaseSensitiveBox: SetCheck(CaseSensitiveBox, Settings.Default_SearchCaseSensitive != 0); break;
+    case OpenInIdeButton: Window(control).Enable(!IdePath().empty()); break;
     case AlwaysOnTopBox:
       SetCheck(AlwaysOnTopBox, Settings.AlwaysOnTop != 0);
       ApplyAlwaysOnTop(Settings.AlwaysOnTop != 0 ? 1 : 0);
@@ -449,6 +454,10 @@ bool HandleMainWindowKey(const MSG& message) {
   bool control = KeyHeld(VK_CONTROL), alt = KeyHeld(VK_MENU);
   if (message.wParam == 'F' && control && !alt) {
     FocusSearchField();
+    return true;
+  }
+  if (message.wParam == 'E' && control && !alt) {
+    OpenShownTemplateInIde();
     return true;
   }
   if (message.wParam == VK_TAB && !control && !alt) return TabPastCodeView(GetFocus(), KeyHeld(VK_SHIFT));
