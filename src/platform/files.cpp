@@ -130,3 +130,15 @@ bool CanCreateFilesIn(const std::string& folder) {
   CloseHandle(file);
   return true;
 }
+
+std::vector<std::string> DroppedFilePaths(HDROP drop) {
+  std::vector<std::string> paths;
+  UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    std::wstring path(length + 1, L'\0');
+    if (DragQueryFileW(drop, i, &path[0], length + 1) == length) paths.push_back(Utf8Of(path.data(), length));
+  }
+  DragFinish(drop);
+  return paths;
+}

@@ -2,8 +2,10 @@
 // system through W calls here, so no layer needs a code page to name a file.
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 // Size of the regular file at path, or -1 when there is none (missing, or a folder).
 long long FileSizeOf(const std::string& path);
@@ -40,5 +42,7 @@ std::string ShortPathOf(const std::string& path);
 // The absolute form of a path (a relative one is taken from the current folder); the path as it
 // is when Windows cannot make one.
 std::string FullPathOf(const std::string& path);
+// The paths of the files of a drop (WM_DROPFILES), in the order given; the drop is finished.
+std::vector<std::string> DroppedFilePaths(HDROP drop);
 // The folder of the running program's file, with its trailing backslash.
 std::string ProgramFileFolder();

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-enum class EventKind { Control, Menu, Close, Other };
+enum class EventKind { Control, Menu, Close, Drop, Other };
 enum class ControlEventType { LeftClick, RightClick, LeftDoubleClick, RightDoubleClick, Change, DragStart };
 
 struct WindowEvent {

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "codeview/code_view.h"
@@ -63,6 +64,22 @@ void ShowSelectedResultAndFind() {
 void OpenArchiveAt(const std::string& path) {
   if (LoadArchive(path, Control(ArchiveTree))) Env.CurrentArchive = path;
 }
+
+}  // namespace
+
+void OpenDroppedFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  auto archive = std::find_if(paths.begin(), paths.end(), [](const std::string& path) { return ZipArchive().Open(path); });
+  if (archive == paths.end()) {
+    SetStatusText(FailedOpenText(paths[0], WhyNotOpened(paths[0])));
+    return;
+  }
+  OpenArchiveAt(*archive);
+  if (paths.size() > 1 && Env.CurrentArchive == *archive)
+    SetStatusText(StatusText() + " (the first archive of " + std::to_string(paths.size()) + " dropped files)");
+}
+
+namespace {
 
 void OpenArchiveFromDialog() {
   std::string path = ChooseArchiveFile(MainWindow, "Read archive", Settings.ArchiveDefaultPath);
@@ -311,6 +328,7 @@ bool DispatchEvent(const WindowEvent& event) {
       if (!MainWindow || event.window != MainWindow) return false;
       CloseMainWindow();
       return true;
+    case EventKind::Drop: OpenDroppedFiles(DroppedFiles); return false;
     case EventKind::Other: return false;
   }
   return false;

@@ -24,3 +24,7 @@ ResultContext CurrentResultContext();
 // The open-in-PureBasic button and Ctrl+E: the shown template, with the archive files its include
 // lines name, copied for the IDE and opened there; the status bar says what became of it.
 void OpenShownTemplateInIde();
+// Files dropped on the main window: the first that is a zip archive is opened, and the status bar
+// says when others were dropped with it; with none, it says that the first is no zip archive and
+// nothing changes.
+void OpenDroppedFiles(const std::vector<std::string>& paths);

@@ -8,6 +8,7 @@
 #include "platform/control_kinds.h"
 #include "platform/controls.h"
 #include "platform/dpi.h"
+#include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/list_rows.h"
 #include "platform/platform_state.h"
@@ -212,6 +213,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       QueueCommandEvent(wParam, lParam);
       return 0;
     case WM_NOTIFY: return OnNotify(lParam);
+    case WM_DROPFILES: {
+      DroppedFiles = DroppedFilePaths(reinterpret_cast<HDROP>(wParam));
+      WindowEvent event;
+      event.kind = EventKind::Drop;
+      QueueWindowEvent(event);
+      return 0;
+    }
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
@@ -380,7 +388,8 @@ void BuildMainWindow() {
 
   int dpi = ScreenDpi();
   RECT place = CentredWindowRect(WS_OVERLAPPEDWINDOW, MainWindowDesignWidth, MainWindowDesignHeight, dpi);
-  MainWindow = CreateWindowExW(0, MainWindowClass, L"Quillbox", WS_OVERLAPPEDWINDOW, place.left, place.top,
+  // WS_EX_ACCEPTFILES: an archive dragged from Explorer may be dropped on the window.
+  MainWindow = CreateWindowExW(WS_EX_ACCEPTFILES, MainWindowClass, L"Quillbox", WS_OVERLAPPEDWINDOW, place.left, place.top,
                                place.right - place.left, place.bottom - place.top, nullptr, nullptr, instance, nullptr);
   if (!MainWindow) return;
   dpi = FitToWindowDpi(MainWindow, MainWindowDesignWidth, MainWindowDesignHeight, dpi);

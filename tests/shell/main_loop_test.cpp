@@ -2,6 +2,8 @@
 // actions, favourites, the close event and the key poll on the real keyboard state.
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -451,6 +453,62 @@ TEST_F(MainLoopTest, FavouriteMenuChoiceLoadsOnlyAnotherArchive) {
   menu.number = 2;  // beyond the list
   DispatchEvent(menu);
   EXPECT_EQ(Env.CurrentArchive, second);
+}
+
+namespace {
+
+// A drop as Explorer makes one: a DROPFILES block with the paths as wide strings after it.
+HDROP DropOf(const std::vector<std::string>& paths) {
+  std::wstring names;
+  for (const std::string& path : paths) names += Wide(path) + L'\0';
+  names += L'\0';
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+  auto* block = static_cast<DROPFILES*>(GlobalLock(memory));
+  block->pFiles = sizeof(DROPFILES);
+  block->fWide = TRUE;
+  memcpy(reinterpret_cast<char*>(block) + sizeof(DROPFILES), names.data(), names.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+}  // namespace
+
+// Files dragged from Explorer onto the window: the first archive among them opens; anything
+// else is said to be no zip archive and changes nothing.
+TEST_F(MainLoopTest, DroppedFilesOpenTheFirstArchive) {
+  TestFolder folder;
+  const std::string open = folder / "open.zip", first = folder / "\xD0\x9C\xD0\xB8\xD1\x80 first.zip",  // Мир
+      second = folder / "second.zip", text = folder / "notes.txt";
+  zipfix::Write(open, {zipfix::Stored("Open.pb", "Debug 0\n")});
+  zipfix::Write(first, {zipfix::Stored("First.pb", "Debug 1\n")});
+  zipfix::Write(second, {zipfix::Stored("Second.pb", "Debug 2\n")});
+  WriteFileBytes(text, "no archive");
+  struct Case {
+    std::vector<std::string> dropped;
+    std::string opened;  // the archive open afterwards
+    std::string says;    // the status bar's text, from its start
+  } const cases[] = {
+      {{first}, first, "'" + first + "' loaded"},
+      {{text}, open, "'" + text + "' is not a zip archive"},
+      {{text, second, first}, second, "'" + second + "' loaded (the first archive of 3 dropped files)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dropped[0]);
+    Build();
+    Env.CurrentArchive = open;
+    LoadArchive(open, Control(ArchiveTree));
+    Settle();
+    TakeAll();  // the path field's own change notifications
+    SendMessageW(MainWindow, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(c.dropped)), 0);
+    std::vector<WindowEvent> events = TakeAll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, EventKind::Drop);
+    DispatchEvent(events[0]);
+    EXPECT_EQ(Env.CurrentArchive, c.opened);
+    EXPECT_EQ(e2e::WindowText(Control(ArchivePathField)), c.opened);
+    EXPECT_EQ(StatusText(), c.says);
+    MainWindowTest::TearDown();
+  }
 }
 
 TEST_F(MainLoopTest, AlwaysOnTopBoxSetsTheOption) {
