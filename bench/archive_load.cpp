@@ -24,6 +24,7 @@
 #include "codeview/code_view.h"
 #include "platform/controls.h"
 #include "platform/status_bar.h"
+#include "settings/settings_state.h"
 #include "support/build_paths.h"
 #include "support/zip_writer.h"
 
@@ -126,13 +127,21 @@ void BareInsert(HWND tree, const std::vector<TreeNodePlan>& nodes) {
 
 // LoadArchive of the catalogue next to its floor, best of Rounds each; prints the figures.
 void MeasureLoad(const std::string& catalogue, HWND tree, HWND bareTree, const char* label) {
-  std::vector<double> loads, walks, stdioWalks, inserts;
+  std::vector<double> loads, byteOrderLoads, walks, stdioWalks, inserts;
   std::vector<TreeNodePlan> nodes;
   for (int round = 0; round < Rounds; ++round) {
     ClearTree(tree);
     double start = Now();
     LoadArchive(catalogue, tree);
     loads.push_back(Now() - start);
+    Settings.Option_TreeOrder = 1;  // the byte order, to show what Explorer's order costs
+    ClearTree(tree);
+    start = Now();
+    LoadArchive(catalogue, tree);
+    byteOrderLoads.push_back(Now() - start);
+    Settings.Option_TreeOrder = 0;
+    ClearTree(tree);
+    LoadArchive(catalogue, tree);
     if (nodes.empty())
       for (int i = 0; i < TreeItemCount(tree); ++i) {
         HTREEITEM item = TreeItemAt(tree, i);
@@ -156,6 +165,8 @@ void MeasureLoad(const std::string& catalogue, HWND tree, HWND bareTree, const c
   std::printf("%s: nodes: %d (catalogue of %d templates)\n", label, TreeItemCount(tree),
               Areas * TopicsPerArea * FilesPerTopic);
   std::printf("%s: load (LoadArchive, best of %d): %.1f ms\n", label, Rounds, load);
+  std::printf("%s: load in the byte order (Option_TreeOrder = 1): %.1f ms; Explorer's order costs %.1f ms\n", label,
+              Best(byteOrderLoads), load - Best(byteOrderLoads));
   std::printf("%s: floor (bare walk %.1f ms + bare insert %.1f ms): %.1f ms\n", label, walk, insert, walk + insert);
   std::printf("%s: load / floor: %.2f (target 1.30 or less)\n", label, load / (walk + insert));
   std::printf("%s: floor with minizip's own stdio file functions (walk %.1f ms + insert): %.1f ms, load / that: %.2f\n",

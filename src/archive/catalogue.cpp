@@ -6,6 +6,7 @@
 #include "archive/archive_state.h"
 #include "archive/template_names.h"
 #include "archive/tree_items.h"
+#include "archive/tree_order.h"
 #include "archive/zip_archive.h"
 #include "platform/controls.h"
 #include "platform/list_view.h"
@@ -71,13 +72,28 @@ CatalogueEntry MakeCatalogueEntry(std::string path, uint32_t size, EntryPlace pl
   return entry;
 }
 
-void SortCatalogue(std::vector<CatalogueEntry>& catalogue) {
-  // Same order as the keys "0"/"1" + path, without building them: std::string compares bytes unsigned.
-  std::stable_sort(catalogue.begin(), catalogue.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
-    bool aInFolder = a.Depth > 0, bInFolder = b.Depth > 0;
-    if (aInFolder != bInFolder) return bInFolder;
-    return a.Path < b.Path;
-  });
+void SortCatalogue(std::vector<CatalogueEntry>& catalogue, TreeOrder order) {
+  if (order == TreeOrder::Bytes) {
+    // Same order as the keys "0"/"1" + path, without building them: std::string compares bytes unsigned.
+    std::stable_sort(catalogue.begin(), catalogue.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
+      bool aInFolder = a.Depth > 0, bInFolder = b.Depth > 0;
+      if (aInFolder != bInFolder) return bInFolder;
+      return a.Path < b.Path;
+    });
+    return;
+  }
+  std::vector<std::string_view> paths;
+  paths.reserve(catalogue.size());
+  for (const CatalogueEntry& entry : catalogue) paths.push_back(entry.Path);
+  ExplorerSortKeys keys(paths);
+  std::vector<size_t> indices(catalogue.size());
+  for (size_t i = 0; i < indices.size(); ++i) indices[i] = i;
+  // Stable: entries whose paths are the same bytes keep the archive's order.
+  std::stable_sort(indices.begin(), indices.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+  std::vector<CatalogueEntry> sorted;
+  sorted.reserve(catalogue.size());
+  for (size_t index : indices) sorted.push_back(std::move(catalogue[index]));
+  catalogue = std::move(sorted);
 }
 
 std::vector<TreeNodePlan> PlanTree(const std::vector<CatalogueEntry>& sorted) {
@@ -147,7 +163,7 @@ void LoadArchive(const std::string& path, HWND tree) {
   LoadedCatalogue loaded;
   loaded.entries = ReadCatalogue();
   CloseArchive();
-  SortCatalogue(loaded.entries);
+  SortCatalogue(loaded.entries, TreeOrderOfSetting(Settings.Option_TreeOrder));
   std::vector<TreeNodePlan> plan = PlanTree(loaded.entries);
   if (tree) {
     loaded.tree = tree;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/tree_order.h"
 #include "archive/zip_archive.h"
 
 void LoadArchive(const std::string& path, HWND tree);
@@ -34,8 +35,9 @@ struct TreeNodePlan {
 constexpr const char* EmptyFolderText = "\\";
 
 CatalogueEntry MakeCatalogueEntry(std::string path, uint32_t size, EntryPlace place = EntryPlace());
-// Ascending by sort key ("0" + path at the root, "1" + path in a folder), bytes unsigned.
-void SortCatalogue(std::vector<CatalogueEntry>& catalogue);
+// In Explorer's order (ExplorerSortKeys), or in the byte order: ascending by the key "0" + path
+// at the root, "1" + path in a folder, bytes unsigned. Entries of the same path keep their order.
+void SortCatalogue(std::vector<CatalogueEntry>& catalogue, TreeOrder order);
 // The folder and template nodes for a sorted catalogue.
 std::vector<TreeNodePlan> PlanTree(const std::vector<CatalogueEntry>& sorted);
 

@@ -11,6 +11,7 @@
 #include "platform/list_view.h"
 #include "platform/open_file_dialog.h"
 #include "platform/platform_state.h"
+#include "platform/text.h"
 #include "platform/window.h"
 #include "settings/settings.h"
 
@@ -38,6 +39,7 @@ const ControlSpec SetupControlTable[] = {
     {AboutLabel, Kind::Label, "", 8, 381, 242, 20},
     {CompileRunFrame, Kind::GroupBox, "Compile / Run", 8, 334, 354, 38},
     {RemoveTagsBox, Kind::CheckBox, "Remove ';;' and ';@' tags before compile", 18, 349, 210, 17},
+    {TreeOrderBox, Kind::CheckBox, "Tree in plain byte order", 190, 307, 170, 20},
 };
 
 // Which field of Settings each box and field shows: creation fills the controls from it, and
@@ -56,6 +58,7 @@ const OptionBinding OptionBindings[] = {
     {ReloadLastBox, &SettingsRecord::Option_ReloadLastArchive, nullptr},
     {DefaultPathField, nullptr, &SettingsRecord::ArchiveDefaultPath},
     {RemoveTagsBox, &SettingsRecord::UncommentTagsBeforeCompile, nullptr},
+    {TreeOrderBox, &SettingsRecord::Option_TreeOrder, nullptr},
 };
 
 constexpr wchar_t SetupWindowClass[] = L"QuillboxOptions";
@@ -70,6 +73,12 @@ void AddFavorite() {
   if (!list) return;
   std::string path = ChooseArchiveFile(SetupWindow, "Add archive to favorites", Settings.ArchiveDefaultPath);
   if (path.empty()) return;
+  std::vector<std::string> rows = ListRowTexts(list);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (SameArchivePath(rows[i], path)) {  // already a favourite: shown instead of added twice
+      SelectListRow(list, static_cast<int>(i));
+      return;
+    }
   InsertListRow(list, FavoriteInsertionIndex(SelectedListRow(list), ListRowCount(list)), path);
   FitListColumn(list);
 }
@@ -145,12 +154,15 @@ LRESULT CALLBACK SetupWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_DPICHANGED:
       LayOutAtDpi(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case DM_GETDEFID:  // the button Enter presses when the focus is on no other button
+      return MAKELRESULT(CloseButton, DC_HASDEFID);
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
           case AddFavoriteButton: AddFavorite(); break;
           case RemoveFavoriteButton: RemoveFavorite(); break;
           case DefaultPathButton: ChooseDefaultPath(); break;
+          case IDCANCEL:  // Escape: there is nothing to cancel, so it closes as "Close" does
           case CloseButton: SetPropW(window, LeaveProperty, window); break;
         }
       }
@@ -212,6 +224,12 @@ bool LeaveRequested(HWND window) { return GetPropW(window, LeaveProperty) != nul
 
 }  // namespace
 
+bool SameArchivePath(const std::string& a, const std::string& b) {
+  std::wstring wideA = Wide(ReplaceChar(a, '/', '\\')), wideB = Wide(ReplaceChar(b, '/', '\\'));
+  return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
+                              static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+}
+
 int FavoriteInsertionIndex(int selected, int rowCount) {
   return selected >= 0 && selected < rowCount ? selected : rowCount;
 }
@@ -232,6 +250,7 @@ void RunSetupWindow(ApplyColoringFunction applyColoring) {
   CreateSetupControls(window, dpi);
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
+  if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE)) SetFocus(first);
 
   MSG message;
   while (!LeaveRequested(window)) {

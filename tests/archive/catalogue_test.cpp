@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "archive/catalogue.h"
 #include "archive/template_names.h"
 #include "archive/zip_archive.h"
@@ -24,17 +26,17 @@ std::vector<CatalogueEntry> Catalogue(const std::vector<std::string>& paths) {
   return catalogue;
 }
 
-std::vector<std::string> SortedPaths(std::vector<std::string> paths) {
+std::vector<std::string> SortedPaths(std::vector<std::string> paths, TreeOrder order = TreeOrder::Bytes) {
   std::vector<CatalogueEntry> catalogue = Catalogue(paths);
-  SortCatalogue(catalogue);
+  SortCatalogue(catalogue, order);
   std::vector<std::string> sorted;
   for (const CatalogueEntry& entry : catalogue) sorted.push_back(entry.Path);
   return sorted;
 }
 
-std::vector<TreeNodePlan> Plan(const std::vector<std::string>& paths) {
+std::vector<TreeNodePlan> Plan(const std::vector<std::string>& paths, TreeOrder order = TreeOrder::Bytes) {
   std::vector<CatalogueEntry> catalogue = Catalogue(paths);
-  SortCatalogue(catalogue);
+  SortCatalogue(catalogue, order);
   return PlanTree(catalogue);
 }
 
@@ -102,6 +104,70 @@ TEST(CatalogueTest, PlanSharesLeadingFolders) {
   EXPECT_TRUE(Plan({}).empty());
 }
 
+// Explorer's order, on the names users met out of order: numbers by value, letter case ignored,
+// digits and punctuation before letters, accented letters beside their base letter.
+TEST(CatalogueTest, ExplorerOrderComparesAsExplorerDoes) {
+  struct Case { std::vector<std::string> names, sorted; };
+  const std::string uebungen = "\xC3\x9C" "bungen";  // Übungen
+  for (const Case& c : std::vector<Case>{
+           {{"148.pb", "14.pb", "150.pb", "15.pb", "161.pb", "99.pb", "2.pb"},
+            {"2.pb", "14.pb", "15.pb", "99.pb", "148.pb", "150.pb", "161.pb"}},
+           {{"Lib-old", "Lib2", "LibA", "Lib", "Lib_", "Liba"}, {"Lib", "Lib2", "Lib-old", "Lib_", "LibA", "Liba"}},
+           {{"Zubeh\xC3\xB6r.pb", uebungen + ".pb", "Tips & Tricks.pb", "alpha.pb"},
+            {"alpha.pb", "Tips & Tricks.pb", uebungen + ".pb", "Zubeh\xC3\xB6r.pb"}},
+           {{"x10.pb", "x9.pb", "x09.pb", "X9.pb", "x009.pb"}, {"X9.pb", "x009.pb", "x09.pb", "x9.pb", "x10.pb"}},
+       })
+    EXPECT_EQ(SortedPaths(c.names, TreeOrder::Explorer), c.sorted) << c.sorted.front();
+}
+
+// The order agrees with the system's StrCmpLogicalW (names it holds equal: by their bytes) on
+// names made of digits, punctuation, letters in both cases and several scripts.
+TEST(CatalogueTest, ExplorerOrderAgreesWithStrCmpLogicalW) {
+  const char* const pieces[] = {"a",  "A",  "b",  "Z",  "0",  "7",  "12", "007", " ",  "-",  "_",  ".",
+                                "'",  "&",  "(",  "~",  "+",  "\xC3\xA9", "\xC3\x89", "\xC3\xBC", "\xC3\x9C",
+                                "\xC3\x9F", "\xD0\xB6", "\xD0\x96", "\xD1\x91", "\xD0\x81", "\xE5\x9B\xBE",
+                                "\xCE\xB1", "\xCE\x91", "\xC3\xA6", "\xF0\x9F\x98\x80"};
+  const size_t count = sizeof pieces / sizeof pieces[0];
+  unsigned seed = 2026;
+  auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  std::vector<std::string> names;
+  for (int i = 0; i < 600; ++i) {
+    std::string name;
+    for (unsigned n = 1 + next() % 5; n > 0; --n) name += pieces[next() % count];
+    names.push_back(name);
+  }
+  using LogicalCompare = int(WINAPI*)(const wchar_t*, const wchar_t*);
+  auto strCmpLogicalW = reinterpret_cast<LogicalCompare>(
+      reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("shlwapi.dll"), "StrCmpLogicalW")));
+  ASSERT_NE(strCmpLogicalW, nullptr);
+  std::vector<std::string> expected = names;
+  std::stable_sort(expected.begin(), expected.end(), [strCmpLogicalW](const std::string& a, const std::string& b) {
+    int logical = strCmpLogicalW(Wide(a).c_str(), Wide(b).c_str());
+    return logical != 0 ? logical < 0 : a < b;
+  });
+  EXPECT_EQ(SortedPaths(names, TreeOrder::Explorer), expected);
+}
+
+// Folders before templates at every level; case twins are folders of their own, each with all
+// its templates, whatever order the archive holds them in.
+TEST(CatalogueTest, ExplorerOrderPutsFoldersFirstAndKeepsCaseTwinsApart) {
+  std::vector<std::string> paths = {"Main.pb",       "demo\\a.pb", "Demo\\c.pb", "Demo\\b.pb", "Demo\\Sub\\x.pb",
+                                    "about.pb",      "Demo\\B.pb", "\\root.pb",  "Demo\\sub\\y.pb"};
+  const std::vector<TreeNodePlan> expected = {
+      {"\\", 0},     {"root.pb", 1}, {"Demo", 0}, {"Sub", 1},  {"x.pb", 2},    {"sub", 1},     {"y.pb", 2},
+      {"B.pb", 1},   {"b.pb", 1},    {"c.pb", 1}, {"demo", 0}, {"a.pb", 1},    {"about.pb", 0}, {"Main.pb", 0}};
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(Plan(paths, TreeOrder::Explorer), expected) << round;
+    std::reverse(paths.begin(), paths.end());
+    std::rotate(paths.begin(), paths.begin() + 2, paths.end());
+  }
+}
+
+TEST(CatalogueTest, TreeOrderSetting) {
+  EXPECT_EQ(TreeOrderOfSetting(1), TreeOrder::Bytes);
+  for (int value : {0, 2, -1, 100}) EXPECT_EQ(TreeOrderOfSetting(value), TreeOrder::Explorer) << value;
+}
+
 // The example archive of the catalogue's description, loaded into a real tree.
 std::vector<zipfix::Entry> ExampleArchive() {
   return {Stored("Main.PB", "a"),          Stored("Readme.txt", "text"),   Folder("Graphics/"),
@@ -111,7 +177,12 @@ std::vector<zipfix::Entry> ExampleArchive() {
           Stored("about.pb", "b")};
 }
 
+// The tree in each order: Explorer's by default, the byte order as the option.
 const std::vector<TreeNodePlan> ExampleTree = {
+    {"Demo", 0},     {"b.pb", 1},     {"Demo2", 0},   {"a.pb", 1},     {"Graphics", 0}, {"Lib", 1},
+    {"Draw.pbi", 2}, {"Sprite.pb", 1}, {"Network", 0}, {"Client", 1},  {"Cli.pb", 2},   {"Server", 1},
+    {"Srv.pb", 2},   {"Common.pbi", 1}, {"about.pb", 0}, {"Main.PB", 0}};
+const std::vector<TreeNodePlan> ExampleTreeInByteOrder = {
     {"Main.PB", 0},  {"about.pb", 0}, {"Demo2", 0},      {"a.pb", 1},   {"Demo", 0},    {"b.pb", 1},
     {"Graphics", 0}, {"Lib", 1},      {"Draw.pbi", 2},   {"Sprite.pb", 1}, {"Network", 0}, {"Client", 1},
     {"Cli.pb", 2},   {"Common.pbi", 1}, {"Server", 1},   {"Srv.pb", 2}};
@@ -137,6 +208,17 @@ TEST_F(LoadArchiveTest, ExampleArchiveGivesItsExactTree) {
   EXPECT_TRUE(IsWindowEnabled(ui.tree));
   ArchiveInfo info;
   EXPECT_EQ(GetArchiveInfo(info), ArchiveNotOpen);  // closed again
+}
+
+TEST_F(LoadArchiveTest, TreeOrderOptionGivesTheByteOrder) {
+  std::string path = folder / "Templates.zip";
+  zipfix::Write(path, ExampleArchive());
+  Settings.Option_TreeOrder = 1;
+  LoadArchive(path, ui.tree);
+  EXPECT_EQ(ui.Nodes(), ExampleTreeInByteOrder);
+  Settings.Option_TreeOrder = 0;
+  LoadArchive(path, ui.tree);
+  EXPECT_EQ(ui.Nodes(), ExampleTree);
 }
 
 TEST_F(LoadArchiveTest, ReloadReplacesTheTreeAndResetsTheResults) {

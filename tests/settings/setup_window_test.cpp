@@ -15,6 +15,7 @@
 #include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/platform_state.h"
+#include "platform/text.h"
 #include "settings/settings.h"
 #include "settings/setup_window.h"
 #include "support/setup_window_table.h"
@@ -220,6 +221,12 @@ std::vector<std::string> ListRows() {
   return rows;
 }
 
+std::string CharUpperAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return text;
+}
+
 LRESULT CALLBACK PlainWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
 
 // A stand-in main window with just the controls the Options window changes.
@@ -264,6 +271,7 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
   Settings.Default_SearchCaseSensitive = 0;
   Settings.Option_ReloadLastArchive = 1;
   Settings.UncommentTagsBeforeCompile = 1;
+  Settings.Option_TreeOrder = 1;
   Settings.ArchiveDefaultPath = "C:\\Templates\\";
   Favorites = {MakeFavorite("C:\\a\\One.zip"), MakeFavorite("C:\\b\\Two.zip")};
   RunSetupWith({
@@ -301,6 +309,7 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
         EXPECT_EQ(Checked(SearchCaseBox), BST_UNCHECKED);
         EXPECT_EQ(Checked(ReloadLastBox), BST_CHECKED);
         EXPECT_EQ(Checked(RemoveTagsBox), BST_CHECKED);
+        EXPECT_EQ(Checked(TreeOrderBox), BST_CHECKED);
         EXPECT_EQ(ListRows(), (std::vector<std::string>{"C:\\a\\One.zip", "C:\\b\\Two.zip"}));
         // The one column fills the list.
         RECT listClient;
@@ -400,6 +409,7 @@ TEST_P(SetupWindowClosing, AppliesEveryOption) {
       Click(SearchCaseBox),
       Click(ReloadLastBox),
       Click(RemoveTagsBox),
+      Click(TreeOrderBox),
       SelectRow(0),
       Click(RemoveFavoriteButton),
       GetParam() ? CloseByCloseBox() : CloseByButton(),
@@ -410,6 +420,7 @@ TEST_P(SetupWindowClosing, AppliesEveryOption) {
   EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1);
   EXPECT_EQ(Settings.Option_ReloadLastArchive, 1);
   EXPECT_EQ(Settings.UncommentTagsBeforeCompile, 1);
+  EXPECT_EQ(Settings.Option_TreeOrder, 1);
   EXPECT_EQ(Checked(OnlyInFilenameOption), BST_CHECKED);
   EXPECT_EQ(Checked(CaseSensitiveBox), BST_CHECKED);
   EXPECT_EQ(ColorTable[2], 255u);  // the colours were loaded again at once
@@ -442,6 +453,80 @@ TEST_F(SetupWindowTest, DefaultPathChosenWithFolderDialog) {
       CloseByButton(),
   });
   EXPECT_EQ(Settings.ArchiveDefaultPath, chosenFolder + "\\");
+}
+
+// Escape closes the window as "Close" does, and so does Enter, whichever control has the focus
+// (one has it from the start); either way every change is applied.
+TEST_F(SetupWindowTest, EscapeAndEnterCloseAndAControlHasTheFocus) {
+  for (WPARAM key : {VK_ESCAPE, VK_RETURN}) {
+    for (int focused : {0, static_cast<int>(FavoritesList), static_cast<int>(SearchCaseBox)}) {
+      Settings.Default_SearchCaseSensitive = 0;
+      RunSetupWith({
+          Check([] {
+            HWND focus = GetFocus();
+            EXPECT_TRUE(focus && GetParent(focus) == SetupWindow) << "nothing in the window has the focus";
+          }),
+          Click(SearchCaseBox),
+          [focused, key] {
+            if (focused) SetFocus(Control(focused));
+            PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
+            return true;
+          },
+      });  // a window the key left open ends the test as stuck
+      EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1) << key << " " << focused;
+      EXPECT_FALSE(Stuck) << key << " " << focused;
+    }
+  }
+}
+
+// The folder dialog opens at the folder the field shows, not at its drive's root.
+TEST_F(SetupWindowTest, FolderDialogStartsAtTheDefaultPath) {
+  TestFolder deep;
+  std::string start = deep / "Templates";
+  ASSERT_TRUE(CreateDirectoryW(Wide(start).c_str(), nullptr));
+  Settings.ArchiveDefaultPath = start + "\\";
+  RunSetupWith({
+      Click(DefaultPathButton),
+      [] {
+        HWND dialog = OpenDialog();
+        if (!dialog) return false;
+        Awaited = "the tree to select \"Templates\", it shows \"" + SelectedTreeText(dialog) + "\"";
+        if (SelectedTreeText(dialog) != "Templates") return false;
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        return true;
+      },
+      DialogGone(),
+      CloseByButton(),
+  });
+}
+
+// An archive already among the favourites (here kept in another letter case, with '/') is
+// selected instead of added a second time.
+TEST_F(SetupWindowTest, AnArchiveIsAFavoriteOnlyOnce) {
+  std::string two = folder_ / "Two.zip";
+  WriteFileBytes(two, "PK");
+  std::string keptAs = ReplaceChar(CharUpperAscii(two), '\\', '/');
+  Favorites = {MakeFavorite("C:\\Templates\\One.zip"), MakeFavorite(keptAs)};
+  RunSetupWith({
+      Click(AddFavoriteButton),
+      AnswerFileDialog(two),
+      DialogGone(),
+      Check([keptAs] {
+        EXPECT_EQ(ListRows(), (std::vector<std::string>{"C:\\Templates\\One.zip", keptAs}));
+        EXPECT_EQ(SendMessageA(Control(FavoritesList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+      }),
+      CloseByButton(),
+  });
+  EXPECT_EQ(Favorites.size(), 2u);
+}
+
+TEST(SetupFavorites, SamePathAsWindowsComparesPaths) {
+  struct Case { const char* a; const char* b; bool same; };
+  for (const Case& c : {Case{"C:\\T\\One.zip", "c:\\t\\ONE.ZIP", true}, Case{"C:\\T\\One.zip", "C:/T/One.zip", true},
+                        Case{"D:\\\xC3\x84pfel\\\xD0\x96.zip", "d:/\xC3\xA4PFEL/\xD0\xB6.zip", true},  // Äpfel\Ж, äPFEL/ж
+                        Case{"C:\\T\\One.zip", "C:\\T\\One.zip.bak", false},
+                        Case{"C:\\T\\One.zip", "C:\\U\\One.zip", false}, Case{"C:\\T\\e.zip", "C:\\T\\\xC3\xA9.zip", false}})
+    EXPECT_EQ(SameArchivePath(c.a, c.b), c.same) << c.a << " | " << c.b;
 }
 
 TEST(SetupWindowAlone, WorksWithoutMainWindow) {

@@ -22,6 +22,7 @@ const std::vector<ExpectedControl>& ExpectedSetupWindowControls() {
       {AboutLabel, -1, "Static", "Quillbox build 7", 8, 381, 242, 20},
       {CompileRunFrame, -1, "Button", "Compile / Run", 8, 334, 354, 38},
       {RemoveTagsBox, -1, "Button", "Remove ';;' and ';@' tags before compile", 18, 349, 210, 17},
+      {TreeOrderBox, -1, "Button", "Tree in plain byte order", 190, 307, 170, 20},
   };
   return table;
 }
