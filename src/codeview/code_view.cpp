@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/platform_state.h"
-#include "settings/key_value_file.h"
+#include "settings/color_import.h"
 #include "settings/settings_state.h"
 
 namespace {
@@ -58,14 +58,12 @@ std::array<COLORREF, ColorCount> DefaultColorTable() {
 void LoadColorTable() {
   ColorTable = DefaultColorTable();
   if (Settings.ImportColorsFromPBPrefs == 0) return;
-  KeyValueFile prefs;
-  if (!prefs.Open(Env.PrefsFolder + "Purebasic.prefs") || !prefs.SelectGroup("Editor")) return;
-  // The prefs hold COLORREF values in decimal; they are taken as they stand.
-  auto read = [&prefs](const char* key, COLORREF& color) {
-    color = static_cast<COLORREF>(prefs.ReadNumber(key, static_cast<int>(color)));
-  };
-  for (const TokenStyle& style : TokenStyles) read(style.prefsKey, ColorTable[style.kind]);
-  for (const ViewPartColor& part : ViewPartColors) read(part.prefsKey, ColorTable[ColorIndexOf(part.part)]);
+  ImportedColors colors;
+  std::string source = Settings.ColorSchemeFile.empty() ? Env.PrefsFolder + "Purebasic.prefs" : Settings.ColorSchemeFile;
+  if (!colors.Open(source)) return;
+  // Colours are taken as they stand (COLORREF), keys the file lacks keep their defaults.
+  for (const TokenStyle& style : TokenStyles) colors.Take(style.prefsKey, ColorTable[style.kind]);
+  for (const ViewPartColor& part : ViewPartColors) colors.Take(part.prefsKey, ColorTable[ColorIndexOf(part.part)]);
 }
 
 void ConfigureCodeView() {

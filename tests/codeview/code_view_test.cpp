@@ -110,6 +110,10 @@ TEST_F(CodeViewTest, ColorsImportedFromPurebasicPrefs) {
       {"option off", 0, "[Editor]\r\nBackgroundColor = 255\r\n", {}},
       {"no such group", 1, "[Editors]\r\nBackgroundColor = 255\r\n", {}},
       {"no file", 1, nullptr, {}},
+      {"a colour scheme of the IDE", 1,
+       "[Sections]\r\nIncludeColors = 1\r\n[Colors]\r\nBackgroundColor = RGB(30, 30, 30)\r\n"
+       "CommentColor = RGB(0,128,255)\r\nCommentColor_Used = 1\r\nNumberColor = 7\r\nLabelColor = RGB(256, 0, 0)\r\n",
+       {{14, 0x1E1E1E}, {2, 0xFF8000}}},
   };
   for (const Case& c : cases) {
     TestFolder prefs;
@@ -124,6 +128,20 @@ TEST_F(CodeViewTest, ColorsImportedFromPurebasicPrefs) {
       EXPECT_EQ(ReadFileBytes(prefs / "Purebasic.prefs"), c.prefs) << "never written";
     }
   }
+}
+
+// A scheme file the user chose is read instead of the IDE's preferences.
+TEST_F(CodeViewTest, ChosenColorSchemeReplacesThePreferences) {
+  TestFolder prefs;
+  Env.PrefsFolder = prefs.Path();
+  WriteFileBytes(prefs / "Purebasic.prefs", "[Editor]\r\nBackgroundColor = 255\r\n");
+  WriteFileBytes(prefs / "Dark.prefs", "[Colors]\r\nNormalTextColor = RGB(220, 220, 220)\r\n");
+  Settings.ImportColorsFromPBPrefs = 1;
+  Settings.ColorSchemeFile = prefs / "Dark.prefs";
+  LoadColorTable();
+  std::array<COLORREF, ColorCount> expected = DefaultColorTable();
+  expected[0] = expected[13] = 0xDCDCDC;
+  EXPECT_EQ(ColorTable, expected);
 }
 
 TEST_F(CodeViewTest, ConfigurationMessagesInOrder) {

@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/platform_state.h"
+#include "settings/color_import.h"
 #include "settings/key_value_file.h"
 #include "settings/settings.h"
 #include "support/system_locales.h"
@@ -400,3 +401,36 @@ TEST_F(SettingsFile, SavedFileReadsBackTheSame) {
 }
 
 }  // namespace
+
+TEST(ColorImport, RgbValues) {
+  struct Case { const char* text; bool valid; COLORREF color; };
+  for (const Case& c : {Case{"RGB(1, 2, 3)", true, 0x030201}, Case{"rgb(255,255,255)", true, 0xFFFFFF},
+                        Case{"  RGB ( 0 ,0, 9 )  ", true, 0x090000}, Case{"RGB(256, 0, 0)", false, 0},
+                        Case{"RGB(1, 2)", false, 0}, Case{"RGB(1, 2, 3", false, 0}, Case{"RGB(1, 2, 3) x", false, 0},
+                        Case{"RGB(-1, 2, 3)", false, 0}, Case{"RGB(0001, 2, 3)", true, 0x030201}, Case{"RGB(12345, 2, 3)", false, 0}, Case{"123", false, 0},
+                        Case{"", false, 0}, Case{"RGB", false, 0}}) {
+    COLORREF color = 0xABCDEF;
+    EXPECT_EQ(ParseRgbValue(c.text, color), c.valid) << c.text;
+    if (c.valid) {
+      EXPECT_EQ(color, c.color) << c.text;
+    }
+  }
+}
+
+// Both forms are read; a file of neither holds no colour.
+TEST(ColorImport, PreferencesAndSchemes) {
+  ImportedColors colors;
+  colors.Load("[Editor]\r\nBackgroundColor = 255\r\nEditorFont = Courier\r\n");
+  COLORREF color = 0;
+  EXPECT_TRUE(colors.Take("backgroundcolor", color));
+  EXPECT_EQ(color, 255u);
+  EXPECT_FALSE(colors.Take("EditorFont", color));
+  colors.Load("[Colors]\r\nSelectionColor = RGB(10, 20, 30)\r\nSelectionFrontColor = RGB(1,1,1)\r\n");
+  EXPECT_TRUE(colors.Take("SelectionColor", color));
+  EXPECT_EQ(color, RGB(10, 20, 30));
+  EXPECT_FALSE(colors.Empty());
+  colors.Load("[Colors]\r\nBackgroundColor = dark\r\n[Other]\r\nX = RGB(1, 2, 3)\r\n");
+  EXPECT_TRUE(colors.Empty());
+  EXPECT_FALSE(colors.Open("Z:\\no\\such\\file.prefs"));
+  EXPECT_TRUE(colors.Empty());
+}
