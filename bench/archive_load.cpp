@@ -24,6 +24,7 @@
 #include "codeview/code_view.h"
 #include "platform/controls.h"
 #include "platform/status_bar.h"
+#include "platform/text.h"
 #include "settings/settings_state.h"
 #include "support/build_paths.h"
 #include "support/zip_writer.h"
@@ -46,8 +47,9 @@ double Now() {
 
 double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
-void MakeCatalogueArchive(const std::string& path, bool scripts) {
-  std::vector<zipfix::Entry> entries;
+// The 20,000 template names, '/' between folders as the archive holds them.
+std::vector<std::string> CatalogueNames(bool scripts) {
+  std::vector<std::string> paths;
   const char* names[] = {"Window", "Gadget", "Sprite", "Network", "File", "String", "List", "Map"};
   // Окна, 图形, Δίκτυο, Fichières, Строки, 列表, Χάρτης, Größe
   const char* scriptNames[] = {"\xD0\x9E\xD0\xBA\xD0\xBD\xD0\xB0", "\xE5\x9B\xBE\xE5\xBD\xA2",
@@ -67,11 +69,38 @@ void MakeCatalogueArchive(const std::string& path, bool scripts) {
         else
           std::snprintf(name, sizeof name, "%s%02d/%s%02d/%s%05d.pb", scriptNames[a % 8], a, scriptNames[t % 8], t,
                         n % 10 == 9 ? "Template" : files[n % 4], n);  // one file name in ten in ASCII
-        zipfix::Entry entry = zipfix::Stored(name, "; template\r\nEnd\r\n");
-        if (scripts && n % 5 != 0) entry.flags = 1 << 11;  // the others unmarked, as Linux tools write them
-        entries.push_back(entry);
+        paths.push_back(name);
       }
+  return paths;
+}
+
+void MakeCatalogueArchive(const std::string& path, bool scripts) {
+  std::vector<zipfix::Entry> entries;
+  std::vector<std::string> names = CatalogueNames(scripts);
+  for (size_t n = 0; n < names.size(); ++n) {
+    zipfix::Entry entry = zipfix::Stored(names[n], "; template\r\nEnd\r\n");
+    if (scripts && n % 5 != 0) entry.flags = 1 << 11;  // the others unmarked, as Linux tools write them
+    entries.push_back(entry);
+  }
   zipfix::Write(path, entries);
+}
+
+// SortCatalogue alone on the same 20,000 names, in each order (best of Rounds).
+void MeasureSort(bool scripts, const char* label) {
+  std::vector<CatalogueEntry> catalogue;
+  for (const std::string& name : CatalogueNames(scripts))
+    catalogue.push_back(MakeCatalogueEntry(ReplaceChar(name, '/', '\\'), 1));
+  double best[2] = {1e9, 1e9};
+  for (int round = 0; round < Rounds; ++round)
+    for (TreeOrder order : {TreeOrder::Explorer, TreeOrder::Bytes}) {
+      std::vector<CatalogueEntry> copy = catalogue;
+      double start = Now();
+      SortCatalogue(copy, order);
+      double& slot = best[order == TreeOrder::Bytes];
+      slot = std::min(slot, Now() - start);
+    }
+  std::printf("%s: sort 20,000 templates (best of %d): Explorer's order %.1f ms, byte order %.1f ms\n", label,
+              Rounds, best[0], best[1]);
 }
 
 std::string OneMegabyteTemplate(int variant) {
@@ -201,6 +230,8 @@ int main(int argc, char** argv) {
 
   MeasureLoad(catalogue, tree, bareTree, "ASCII names");
   MeasureLoad(scripts, tree, bareTree, "names in other scripts");
+  MeasureSort(false, "ASCII names");
+  MeasureSort(true, "names in other scripts");
   LoadArchive(catalogue, tree);  // the lookups below are in the ASCII catalogue
 
   // Showing a 1 MB template in the editing component of the stand-in installation.

@@ -72,8 +72,8 @@ CatalogueEntry MakeCatalogueEntry(std::string path, uint32_t size, EntryPlace pl
   return entry;
 }
 
-void SortCatalogue(std::vector<CatalogueEntry>& catalogue, TreeOrder order) {
-  if (order == TreeOrder::Bytes) {
+void SortCatalogue(std::vector<CatalogueEntry>& catalogue, TreeOrder treeOrder) {
+  if (treeOrder == TreeOrder::Bytes) {
     // Same order as the keys "0"/"1" + path, without building them: std::string compares bytes unsigned.
     std::stable_sort(catalogue.begin(), catalogue.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
       bool aInFolder = a.Depth > 0, bInFolder = b.Depth > 0;
@@ -86,13 +86,13 @@ void SortCatalogue(std::vector<CatalogueEntry>& catalogue, TreeOrder order) {
   paths.reserve(catalogue.size());
   for (const CatalogueEntry& entry : catalogue) paths.push_back(entry.Path);
   ExplorerSortKeys keys(paths);
-  std::vector<size_t> indices(catalogue.size());
-  for (size_t i = 0; i < indices.size(); ++i) indices[i] = i;
+  std::vector<std::pair<std::string_view, size_t>> order(catalogue.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = {keys[i], i};
   // Stable: entries whose paths are the same bytes keep the archive's order.
-  std::stable_sort(indices.begin(), indices.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<CatalogueEntry> sorted;
   sorted.reserve(catalogue.size());
-  for (size_t index : indices) sorted.push_back(std::move(catalogue[index]));
+  for (const auto& keyed : order) sorted.push_back(std::move(catalogue[keyed.second]));
   catalogue = std::move(sorted);
 }
 
