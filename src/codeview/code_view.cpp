@@ -80,6 +80,10 @@ void ConfigureCodeView() {
   // show, copy and find in the system's ANSI code page.
   view.StyleSetCharacterSet(STYLE_DEFAULT, CharacterSetOfCodePage(GetACP()));
   view.SetCaretFore(PartColor(CaretPart));
+  // Always a background: without one the component shows no selection at all.
+  view.SetSelBack(true, PartColor(SelectionBackPart));
+  COLORREF selectedText = PartColor(SelectionForePart);
+  view.SetSelFore(selectedText != KeepTextColor, selectedText == KeepTextColor ? 0 : selectedText);
   view.StyleClearAll();
   view.StyleSetFore(STYLE_LINENUMBER, PartColor(LineNumberForePart));
   view.StyleSetBack(STYLE_LINENUMBER, PartColor(LineNumberBackPart));
