@@ -9,10 +9,13 @@
 #include "platform/dpi.h"
 #include "platform/list_rows.h"
 #include "platform/list_view.h"
+#include "platform/message_box.h"
 #include "platform/open_file_dialog.h"
+#include "platform/path_text.h"
 #include "platform/platform_state.h"
 #include "platform/text.h"
 #include "platform/window.h"
+#include "settings/color_import.h"
 #include "settings/settings.h"
 
 namespace {
@@ -29,17 +32,18 @@ const ControlSpec SetupControlTable[] = {
     {AddFavoriteButton, Kind::Button, "+", 331, 73, 25, 20},
     {RemoveFavoriteButton, Kind::Button, "-", 331, 98, 25, 20},
     {SyntaxColoringFrame, Kind::GroupBox, "Syntax coloring", 8, 230, 354, 38},
-    {ImportColorsBox, Kind::CheckBox, "Import colors from Purebasic preferences", 134, 244, 220, 20},
+    {ImportColorsBox, Kind::CheckBox, "Import colors from Purebasic preferences", 84, 244, 220, 20},
+    {ColorSchemeButton, Kind::Button, "...", 331, 244, 25, 20},
     {DefaultOptionsFrame, Kind::GroupBox, "Default options", 8, 270, 354, 61},
     {SearchFilenamesBox, Kind::CheckBox, "Search only in filenames", 18, 286, 170, 20},
     {SearchCaseBox, Kind::CheckBox, "Search is case sensitive", 190, 286, 170, 20},
     {ReloadLastBox, Kind::CheckBox, "Reload last archive when start", 18, 307, 170, 20},
+    {TreeOrderBox, Kind::CheckBox, "Tree in plain byte order", 190, 307, 170, 20},
     {CloseButton, Kind::Button, "Close", 257, 376, 104, 25},
-    {EnableColoringBox, Kind::CheckBox, "Enable", 17, 244, 109, 20},
+    {EnableColoringBox, Kind::CheckBox, "Enable", 17, 244, 60, 20},
     {AboutLabel, Kind::Label, "", 8, 381, 242, 20},
     {CompileRunFrame, Kind::GroupBox, "Compile / Run", 8, 334, 354, 38},
     {RemoveTagsBox, Kind::CheckBox, "Remove ';;' and ';@' tags before compile", 18, 349, 210, 17},
-    {TreeOrderBox, Kind::CheckBox, "Tree in plain byte order", 190, 307, 170, 20},
 };
 
 // Which field of Settings each box and field shows: creation fills the controls from it, and
@@ -75,7 +79,7 @@ void AddFavorite() {
   if (path.empty()) return;
   std::vector<std::string> rows = ListRowTexts(list);
   for (size_t i = 0; i < rows.size(); ++i)
-    if (SameArchivePath(rows[i], path)) {  // already a favourite: shown instead of added twice
+    if (SameFilePath(rows[i], path)) {  // already a favourite: shown instead of added twice
       SelectListRow(list, static_cast<int>(i));
       return;
     }
@@ -88,6 +92,27 @@ void RemoveFavorite() {
   if (!list) return;
   int selected = SelectedListRow(list);
   if (selected >= 0) ListView(list).DeleteItem(selected);
+}
+
+// The colour scheme the window shows as chosen; it becomes Settings.ColorSchemeFile on closing.
+std::string ChosenColorScheme;
+
+std::string IdePreferencesPath() { return Env.PrefsFolder + "Purebasic.prefs"; }
+
+// A scheme file the user picks: one that holds colours becomes the import's source (the IDE's
+// own preferences picked again mean "no scheme") and turns the import on; any other says so.
+void ChooseColorScheme() {
+  std::string start = ChosenColorScheme.empty() ? IdePreferencesPath() : ChosenColorScheme;
+  std::string path = ChooseFile(SetupWindow, "Import colors from a color scheme", start,
+                                DialogFilter("Color schemes (*.prefs)|*.prefs|All files (*.*)|*.*|"));
+  if (path.empty()) return;
+  ImportedColors colors;
+  if (!colors.Open(path) || colors.Empty()) {
+    ShowMessageBox("Options", "'" + FileNamePart(path) + "' holds no colors of the PureBasic IDE.", MB_ICONWARNING);
+    return;
+  }
+  ChosenColorScheme = SameFilePath(path, IdePreferencesPath()) ? std::string() : path;
+  SetControlCheckState(ImportColorsBox, BST_CHECKED);
 }
 
 int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM startFolder) {
@@ -128,6 +153,7 @@ void ApplyChanges(ApplyColoringFunction applyColoring) {
     else if (Control(b.control))
       Settings.*b.text = ControlText(b.control);
   }
+  Settings.ColorSchemeFile = ChosenColorScheme;
   // The main window's search mode goes back to the stored defaults.
   bool onlyInFilenames = Settings.Default_SearchOnlyInFilenames == 1;
   SetControlCheckState(OnlyInFilenameOption, onlyInFilenames ? BST_CHECKED : BST_UNCHECKED);
@@ -162,6 +188,7 @@ LRESULT CALLBACK SetupWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
           case AddFavoriteButton: AddFavorite(); break;
           case RemoveFavoriteButton: RemoveFavorite(); break;
           case DefaultPathButton: ChooseDefaultPath(); break;
+          case ColorSchemeButton: ChooseColorScheme(); break;
           case IDCANCEL:  // Escape: there is nothing to cancel, so it closes as "Close" does
           case CloseButton: SetPropW(window, LeaveProperty, window); break;
         }
@@ -224,7 +251,7 @@ bool LeaveRequested(HWND window) { return GetPropW(window, LeaveProperty) != nul
 
 }  // namespace
 
-bool SameArchivePath(const std::string& a, const std::string& b) {
+bool SameFilePath(const std::string& a, const std::string& b) {
   std::wstring wideA = Wide(ReplaceChar(a, '/', '\\')), wideB = Wide(ReplaceChar(b, '/', '\\'));
   return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
                               static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
@@ -246,6 +273,7 @@ void RunSetupWindow(ApplyColoringFunction applyColoring) {
   if (!window) return;
   int dpi = FitToWindowDpi(window, SetupWindowWidth, SetupWindowHeight, ScreenDpi());
   SetupWindow = window;
+  ChosenColorScheme = Settings.ColorSchemeFile;
   if (MainWindow) EnableWindow(MainWindow, FALSE);
   CreateSetupControls(window, dpi);
   ShowWindow(window, SW_SHOWNORMAL);

@@ -14,6 +14,7 @@
 #include "codeview/code_view.h"
 #include "platform/code_pages.h"
 #include "platform/controls.h"
+#include "platform/message_box.h"
 #include "platform/platform_state.h"
 #include "platform/text.h"
 #include "settings/settings.h"
@@ -135,11 +136,12 @@ std::string TextOf(HWND window) {
 
 // Answers the open-file dialog: checks where it starts, then types the path and presses Open
 // (an empty path cancels).
-Step AnswerFileDialog(const std::string& path, std::string* startFolder = nullptr) {
-  return [path, startFolder] {
+Step AnswerFileDialog(const std::string& path, std::string* startFolder = nullptr,
+                      const std::string& title = "Add archive to favorites") {
+  return [path, startFolder, title] {
     HWND dialog = OpenDialog();
     if (!dialog) return false;
-    EXPECT_EQ(TextOf(dialog), "Add archive to favorites");
+    EXPECT_EQ(TextOf(dialog), title);
     // The dialog is a Unicode one: its own messages carry UTF-16.
     if (startFolder) {
       wchar_t folder[MAX_PATH] = {};
@@ -520,13 +522,56 @@ TEST_F(SetupWindowTest, AnArchiveIsAFavoriteOnlyOnce) {
   EXPECT_EQ(Favorites.size(), 2u);
 }
 
+// "..." beside the import option picks a colour scheme of the IDE: one with colours becomes the
+// source at once (the import turned on), a file without any says so and changes nothing, and
+// the IDE's own preferences picked again mean no scheme.
+TEST_F(SetupWindowTest, ColorSchemeChosenBesideTheImportOption) {
+  const std::string scheme = folder_ / "Dark.prefs", none = folder_ / "Notes.prefs";
+  WriteFileBytes(scheme, "[Sections]\r\nIncludeColors = 1\r\n[Colors]\r\nBackgroundColor = RGB(30, 30, 30)\r\n");
+  WriteFileBytes(none, "[Colors]\r\n; exported without colours\r\n");
+  WriteFileBytes(folder_ / "Purebasic.prefs", "[Editor]\r\nBackgroundColor = 255\r\n");
+  std::vector<std::string> boxes;
+  SetMessageBoxHook([&boxes](const std::string&, const std::string& text, UINT) { boxes.push_back(text); });
+  const std::string title = "Import colors from a color scheme";
+  std::string startFolder;
+  RunSetupWith({
+      Click(ColorSchemeButton),
+      AnswerFileDialog(none, &startFolder, title),
+      DialogGone(),
+      Check([&] {
+        EXPECT_EQ(boxes, std::vector<std::string>{"'Notes.prefs' holds no colors of the PureBasic IDE."});
+        EXPECT_EQ(Checked(ImportColorsBox), BST_UNCHECKED);
+      }),
+      Click(ColorSchemeButton),
+      AnswerFileDialog(scheme, nullptr, title),
+      DialogGone(),
+      Check([] { EXPECT_EQ(Checked(ImportColorsBox), BST_CHECKED); }),
+      CloseByButton(),
+  });
+  EXPECT_EQ(startFolder + "\\", folder_.Path());  // at the IDE's preferences
+  EXPECT_EQ(Settings.ColorSchemeFile, scheme);
+  EXPECT_EQ(Settings.ImportColorsFromPBPrefs, 1);
+  EXPECT_EQ(ColorTable[ColorIndexOf(DefaultBackPart)], RGB(30, 30, 30));
+
+  RunSetupWith({
+      Click(ColorSchemeButton),
+      AnswerFileDialog(folder_ / "Purebasic.prefs", nullptr, title),
+      DialogGone(),
+      CloseByCloseBox(),
+  });
+  SetMessageBoxHook(nullptr);
+  EXPECT_EQ(Settings.ColorSchemeFile, "");
+  EXPECT_EQ(ColorTable[ColorIndexOf(DefaultBackPart)], 255u);
+  EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST(SetupFavorites, SamePathAsWindowsComparesPaths) {
   struct Case { const char* a; const char* b; bool same; };
   for (const Case& c : {Case{"C:\\T\\One.zip", "c:\\t\\ONE.ZIP", true}, Case{"C:\\T\\One.zip", "C:/T/One.zip", true},
                         Case{"D:\\\xC3\x84pfel\\\xD0\x96.zip", "d:/\xC3\xA4PFEL/\xD0\xB6.zip", true},  // Äpfel\Ж, äPFEL/ж
                         Case{"C:\\T\\One.zip", "C:\\T\\One.zip.bak", false},
                         Case{"C:\\T\\One.zip", "C:\\U\\One.zip", false}, Case{"C:\\T\\e.zip", "C:\\T\\\xC3\xA9.zip", false}})
-    EXPECT_EQ(SameArchivePath(c.a, c.b), c.same) << c.a << " | " << c.b;
+    EXPECT_EQ(SameFilePath(c.a, c.b), c.same) << c.a << " | " << c.b;
 }
 
 TEST(SetupWindowAlone, WorksWithoutMainWindow) {
