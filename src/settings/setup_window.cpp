@@ -7,6 +7,7 @@
 #include "platform/control_kinds.h"
 #include "platform/controls.h"
 #include "platform/dpi.h"
+#include "platform/files.h"
 #include "platform/list_rows.h"
 #include "platform/list_view.h"
 #include "platform/message_box.h"
@@ -120,13 +121,24 @@ int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM startFolde
   return 0;
 }
 
+// Where the folder dialog opens: at the folder the value names or, when it names a file (as the
+// open-file dialogs may read it) or a folder that is gone, at the nearest one above that exists;
+// "" when there is none, and the dialog opens where it would.
+std::string BrowseStartFolder(std::string folder) {
+  for (;;) {
+    while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();  // "C:\" keeps its backslash
+    if (folder.empty() || (PathExists(folder) && !FileExists(folder))) return folder;
+    size_t last = folder.rfind('\\');
+    if (last == std::string::npos || last + 1 == folder.size()) return std::string();
+    folder.erase(last + 1);
+  }
+}
+
 // The folder the user picks becomes the field's text, as a folder value with its backslash.
 void ChooseDefaultPath() {
   HWND field = Control(DefaultPathField);
   if (!field) return;
-  std::string start = ControlText(DefaultPathField);
-  while (start.size() > 3 && start.back() == '\\') start.pop_back();  // "C:\" keeps its backslash
-  std::wstring startFolder = Wide(start);
+  std::wstring startFolder = Wide(BrowseStartFolder(ControlText(DefaultPathField)));
   wchar_t chosen[MAX_PATH] = {};
   BROWSEINFOW browse = {};
   browse.hwndOwner = SetupWindow;
@@ -134,7 +146,7 @@ void ChooseDefaultPath() {
   browse.lpszTitle = L"Default path";
   browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   browse.lpfn = BrowseCallback;
-  browse.lParam = reinterpret_cast<LPARAM>(startFolder.c_str());
+  browse.lParam = startFolder.empty() ? 0 : reinterpret_cast<LPARAM>(startFolder.c_str());
   LPITEMIDLIST folder = SHBrowseForFolderW(&browse);
   if (!folder) return;
   bool ok = SHGetPathFromIDListW(folder, chosen) && chosen[0] != L'\0';

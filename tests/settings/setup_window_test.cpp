@@ -481,25 +481,30 @@ TEST_F(SetupWindowTest, EscapeAndEnterCloseAndAControlHasTheFocus) {
   }
 }
 
-// The folder dialog opens at the folder the field shows, not at its drive's root.
+// The folder dialog opens at the folder the field shows, not at its drive's root: also when the
+// value names a file in it, or a folder since removed from it.
 TEST_F(SetupWindowTest, FolderDialogStartsAtTheDefaultPath) {
   TestFolder deep;
   std::string start = deep / "Templates";
   ASSERT_TRUE(CreateDirectoryW(Wide(start).c_str(), nullptr));
-  Settings.ArchiveDefaultPath = start + "\\";
-  RunSetupWith({
-      Click(DefaultPathButton),
-      [] {
-        HWND dialog = OpenDialog();
-        if (!dialog) return false;
-        Awaited = "the tree to select \"Templates\", it shows \"" + SelectedTreeText(dialog) + "\"";
-        if (SelectedTreeText(dialog) != "Templates") return false;
-        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-        return true;
-      },
-      DialogGone(),
-      CloseByButton(),
-  });
+  WriteFileBytes(start + "\\Last.zip", "PK");
+  for (const std::string& value : {start + "\\", start, start + "\\Last.zip", start + "\\Gone\\Older\\"}) {
+    Settings.ArchiveDefaultPath = value;
+    SCOPED_TRACE(value);
+    RunSetupWith({
+        Click(DefaultPathButton),
+        [] {
+          HWND dialog = OpenDialog();
+          if (!dialog) return false;
+          Awaited = "the tree to select \"Templates\", it shows \"" + SelectedTreeText(dialog) + "\"";
+          if (SelectedTreeText(dialog) != "Templates") return false;
+          PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+          return true;
+        },
+        DialogGone(),
+        CloseByButton(),
+    });
+  }
 }
 
 // An archive already among the favourites (here kept in another letter case, with '/') is
