@@ -7,6 +7,7 @@
 #include "archive/result_navigation.h"
 #include "archive/template_display.h"
 #include "archive/tree_items.h"
+#include "archive/tree_order.h"
 #include "compiler/compile_run.h"
 #include "codeview/code_view.h"
 #include "codeview/host_editor.h"
@@ -59,6 +60,13 @@ void OpenArchiveFromDialog() {
   if (path.empty()) return;
   Env.CurrentArchive = path;
   LoadCurrentArchive();
+}
+
+// The Options window; a tree order changed there shows at once, in the archive loaded anew.
+void ChangeOptions() {
+  TreeOrder before = TreeOrderOfSetting(Settings.Option_TreeOrder);
+  RunSetupWindow(ApplyColoringOptions);
+  if (TreeOrderOfSetting(Settings.Option_TreeOrder) != before && !Env.CurrentArchive.empty()) LoadCurrentArchive();
 }
 
 void OnFavoriteChosen(int item) {
@@ -141,7 +149,7 @@ void DispatchControlEvent(const WindowEvent& event) {
       Settings.AlwaysOnTop = IsChecked(AlwaysOnTopBox) ? 1 : 0;
       ApplyAlwaysOnTop(Settings.AlwaysOnTop);
       break;
-    case SetupButton: RunSetupWindow(ApplyColoringOptions); break;
+    case SetupButton: ChangeOptions(); break;
     case CopyToClipboardButton: CopyCodeToClipboard(); break;
     case CopyToHostButton: SendTextToHost(CopyIntoHost); break;
     case NewTabInHostButton: SendTextToHost(NewTabInHost); break;
