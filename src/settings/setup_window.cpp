@@ -108,8 +108,10 @@ void ChooseColorScheme() {
                                 DialogFilter("Color schemes (*.prefs)|*.prefs|All files (*.*)|*.*|"));
   if (path.empty()) return;
   ImportedColors colors;
-  if (!colors.Open(path) || colors.Empty()) {
-    ShowMessageBox("Options", "'" + FileNamePart(path) + "' holds no colors of the PureBasic IDE.", MB_ICONWARNING);
+  bool read = colors.Open(path);
+  if (!read || colors.Empty()) {
+    const char* why = read ? "' holds no colors of the PureBasic IDE." : "' could not be read.";
+    ShowMessageBox("Options", "'" + FileNamePart(path) + why, MB_ICONWARNING);
     return;
   }
   ChosenColorScheme = SameFilePath(path, IdePreferencesPath()) ? std::string() : path;

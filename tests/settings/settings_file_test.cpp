@@ -405,10 +405,10 @@ TEST_F(SettingsFile, SavedFileReadsBackTheSame) {
 TEST(ColorImport, RgbValues) {
   struct Case { const char* text; bool valid; COLORREF color; };
   for (const Case& c : {Case{"RGB(1, 2, 3)", true, 0x030201}, Case{"rgb(255,255,255)", true, 0xFFFFFF},
-                        Case{"  RGB ( 0 ,0, 9 )  ", true, 0x090000}, Case{"RGB(256, 0, 0)", false, 0},
-                        Case{"RGB(1, 2)", false, 0}, Case{"RGB(1, 2, 3", false, 0}, Case{"RGB(1, 2, 3) x", false, 0},
-                        Case{"RGB(-1, 2, 3)", false, 0}, Case{"RGB(0001, 2, 3)", true, 0x030201}, Case{"RGB(12345, 2, 3)", false, 0}, Case{"123", false, 0},
-                        Case{"", false, 0}, Case{"RGB", false, 0}}) {
+                        Case{"  RGB ( 0 ,0, 9 )  ", true, 0x090000}, Case{"RGB(0001, 2, 3)", true, 0x030201},
+                        Case{"RGB(256, 0, 0)", false, 0}, Case{"RGB(12345, 2, 3)", false, 0}, Case{"RGB(1, 2)", false, 0},
+                        Case{"RGB(1, 2, 3", false, 0}, Case{"RGB(1, 2, 3) x", false, 0}, Case{"RGB(-1, 2, 3)", false, 0},
+                        Case{"123", false, 0}, Case{"", false, 0}, Case{"RGB", false, 0}}) {
     COLORREF color = 0xABCDEF;
     EXPECT_EQ(ParseRgbValue(c.text, color), c.valid) << c.text;
     if (c.valid) {

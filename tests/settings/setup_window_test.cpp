@@ -573,9 +573,10 @@ TEST_F(SetupWindowTest, ColorSchemeChosenBesideTheImportOption) {
 TEST(SetupFavorites, SamePathAsWindowsComparesPaths) {
   struct Case { const char* a; const char* b; bool same; };
   for (const Case& c : {Case{"C:\\T\\One.zip", "c:\\t\\ONE.ZIP", true}, Case{"C:\\T\\One.zip", "C:/T/One.zip", true},
-                        Case{"D:\\\xC3\x84pfel\\\xD0\x96.zip", "d:/\xC3\xA4PFEL/\xD0\xB6.zip", true},  // Äpfel\Ж, äPFEL/ж
-                        Case{"C:\\T\\One.zip", "C:\\T\\One.zip.bak", false},
-                        Case{"C:\\T\\One.zip", "C:\\U\\One.zip", false}, Case{"C:\\T\\e.zip", "C:\\T\\\xC3\xA9.zip", false}})
+                        // Äpfel\Ж and äPFEL/ж
+                        Case{"D:\\\xC3\x84pfel\\\xD0\x96.zip", "d:/\xC3\xA4PFEL/\xD0\xB6.zip", true},
+                        Case{"C:\\T\\One.zip", "C:\\T\\One.zip.bak", false}, Case{"C:\\T\\One.zip", "C:\\U\\One.zip", false},
+                        Case{"C:\\T\\e.zip", "C:\\T\\\xC3\xA9.zip", false}})
     EXPECT_EQ(SameFilePath(c.a, c.b), c.same) << c.a << " | " << c.b;
 }
 
