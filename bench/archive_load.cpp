@@ -25,6 +25,8 @@
 #include "platform/tree_items.h"
 #include "shell/archive_tree.h"
 #include "shell/template_display.h"
+#include "platform/text.h"
+#include "settings/settings_state.h"
 #include "support/build_paths.h"
 #include "support/zip_writer.h"
 
@@ -46,8 +48,9 @@ double Now() {
 
 double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
-void MakeCatalogueArchive(const std::string& path, bool scripts) {
-  std::vector<zipfix::Entry> entries;
+// The 20,000 template names, '/' between folders as the archive holds them.
+std::vector<std::string> CatalogueNames(bool scripts) {
+  std::vector<std::string> paths;
   const char* names[] = {"Window", "Gadget", "Sprite", "Network", "File", "String", "List", "Map"};
   // Окна, 图形, Δίκτυο, Fichières, Строки, 列表, Χάρτης, Größe
   const char* scriptNames[] = {"\xD0\x9E\xD0\xBA\xD0\xBD\xD0\xB0", "\xE5\x9B\xBE\xE5\xBD\xA2",
@@ -67,11 +70,38 @@ void MakeCatalogueArchive(const std::string& path, bool scripts) {
         else
           std::snprintf(name, sizeof name, "%s%02d/%s%02d/%s%05d.pb", scriptNames[a % 8], a, scriptNames[t % 8], t,
                         n % 10 == 9 ? "Template" : files[n % 4], n);  // one file name in ten in ASCII
-        zipfix::Entry entry = zipfix::Stored(name, "; template\r\nEnd\r\n");
-        if (scripts && n % 5 != 0) entry.flags = 1 << 11;  // the others unmarked, as Linux tools write them
-        entries.push_back(entry);
+        paths.push_back(name);
       }
+  return paths;
+}
+
+void MakeCatalogueArchive(const std::string& path, bool scripts) {
+  std::vector<zipfix::Entry> entries;
+  std::vector<std::string> names = CatalogueNames(scripts);
+  for (size_t n = 0; n < names.size(); ++n) {
+    zipfix::Entry entry = zipfix::Stored(names[n], "; template\r\nEnd\r\n");
+    if (scripts && n % 5 != 0) entry.flags = 1 << 11;  // the others unmarked, as Linux tools write them
+    entries.push_back(entry);
+  }
   zipfix::Write(path, entries);
+}
+
+// SortCatalogue alone on the same 20,000 names, in each order (best of Rounds).
+void MeasureSort(bool scripts, const char* label) {
+  std::vector<CatalogueEntry> catalogue;
+  for (const std::string& name : CatalogueNames(scripts))
+    catalogue.push_back(MakeCatalogueEntry(ReplaceChar(name, '/', '\\'), 1));
+  double best[2] = {1e9, 1e9};
+  for (int round = 0; round < Rounds; ++round)
+    for (TreeOrder order : {TreeOrder::Explorer, TreeOrder::Bytes}) {
+      std::vector<CatalogueEntry> copy = catalogue;
+      double start = Now();
+      SortCatalogue(copy, order);
+      double& slot = best[order == TreeOrder::Bytes];
+      slot = std::min(slot, Now() - start);
+    }
+  std::printf("%s: sort 20,000 templates (best of %d): Explorer's order %.1f ms, byte order %.1f ms\n", label,
+              Rounds, best[0], best[1]);
 }
 
 std::string OneMegabyteTemplate(int variant) {
@@ -127,13 +157,21 @@ void BareInsert(HWND tree, const std::vector<TreeNodePlan>& nodes) {
 
 // LoadArchive of the catalogue next to its floor, best of Rounds each; prints the figures.
 void MeasureLoad(const std::string& catalogue, HWND tree, HWND bareTree, const char* label) {
-  std::vector<double> loads, walks, stdioWalks, inserts;
+  std::vector<double> loads, byteOrderLoads, walks, stdioWalks, inserts;
   std::vector<TreeNodePlan> nodes;
   for (int round = 0; round < Rounds; ++round) {
     ClearTree(tree);
     double start = Now();
     LoadArchive(catalogue, tree);
     loads.push_back(Now() - start);
+    Settings.Option_TreeOrder = 1;  // the byte order, to show what Explorer's order costs
+    ClearTree(tree);
+    start = Now();
+    LoadArchive(catalogue, tree);
+    byteOrderLoads.push_back(Now() - start);
+    Settings.Option_TreeOrder = 0;
+    ClearTree(tree);
+    LoadArchive(catalogue, tree);
     if (nodes.empty())
       for (int i = 0; i < TreeItemCount(tree); ++i) {
         HTREEITEM item = TreeItemAt(tree, i);
@@ -157,6 +195,8 @@ void MeasureLoad(const std::string& catalogue, HWND tree, HWND bareTree, const c
   std::printf("%s: nodes: %d (catalogue of %d templates)\n", label, TreeItemCount(tree),
               Areas * TopicsPerArea * FilesPerTopic);
   std::printf("%s: load (LoadArchive, best of %d): %.1f ms\n", label, Rounds, load);
+  std::printf("%s: load in the byte order (Option_TreeOrder = 1): %.1f ms; Explorer's order costs %.1f ms\n", label,
+              Best(byteOrderLoads), load - Best(byteOrderLoads));
   std::printf("%s: floor (bare walk %.1f ms + bare insert %.1f ms): %.1f ms\n", label, walk, insert, walk + insert);
   std::printf("%s: load / floor: %.2f (target 1.30 or less)\n", label, load / (walk + insert));
   std::printf("%s: floor with minizip's own stdio file functions (walk %.1f ms + insert): %.1f ms, load / that: %.2f\n",
@@ -191,6 +231,8 @@ int main(int argc, char** argv) {
 
   MeasureLoad(catalogue, tree, bareTree, "ASCII names");
   MeasureLoad(scripts, tree, bareTree, "names in other scripts");
+  MeasureSort(false, "ASCII names");
+  MeasureSort(true, "names in other scripts");
   LoadArchive(catalogue, tree);  // the lookups below are in the ASCII catalogue
 
   // Showing a 1 MB template in the editing component of the stand-in installation.

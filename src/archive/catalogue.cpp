@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "archive/template_names.h"
+#include "archive/tree_order.h"
 #include "archive/zip_archive.h"
 
 namespace {
@@ -39,13 +40,28 @@ std::vector<CatalogueEntry> ReadCatalogue(ZipArchive& zip) {
   return catalogue;
 }
 
-void SortCatalogue(std::vector<CatalogueEntry>& catalogue) {
-  // Same order as the keys "0"/"1" + path, without building them: std::string compares bytes unsigned.
-  std::stable_sort(catalogue.begin(), catalogue.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
-    bool aInFolder = a.Depth > 0, bInFolder = b.Depth > 0;
-    if (aInFolder != bInFolder) return bInFolder;
-    return a.Path < b.Path;
-  });
+void SortCatalogue(std::vector<CatalogueEntry>& catalogue, TreeOrder treeOrder) {
+  if (treeOrder == TreeOrder::Bytes) {
+    // Same order as the keys "0"/"1" + path, without building them: std::string compares bytes unsigned.
+    std::stable_sort(catalogue.begin(), catalogue.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
+      bool aInFolder = a.Depth > 0, bInFolder = b.Depth > 0;
+      if (aInFolder != bInFolder) return bInFolder;
+      return a.Path < b.Path;
+    });
+    return;
+  }
+  std::vector<std::string_view> paths;
+  paths.reserve(catalogue.size());
+  for (const CatalogueEntry& entry : catalogue) paths.push_back(entry.Path);
+  ExplorerSortKeys keys(paths);
+  std::vector<std::pair<std::string_view, size_t>> order(catalogue.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = {keys[i], i};
+  // Stable: entries whose paths are the same bytes keep the archive's order.
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<CatalogueEntry> sorted;
+  sorted.reserve(catalogue.size());
+  for (const auto& keyed : order) sorted.push_back(std::move(catalogue[keyed.second]));
+  catalogue = std::move(sorted);
 }
 
 std::vector<TreeNodePlan> PlanTree(const std::vector<CatalogueEntry>& sorted) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/tree_order.h"
 #include "archive/zip_archive.h"
 
 // One kept template while an archive is loaded.
@@ -31,7 +32,8 @@ constexpr const char* EmptyFolderText = "\\";
 CatalogueEntry MakeCatalogueEntry(std::string path, uint32_t size, EntryPlace place = EntryPlace());
 // Every template of the open archive (IsTemplateEntry), in the order of its central directory.
 std::vector<CatalogueEntry> ReadCatalogue(ZipArchive& zip);
-// Ascending by sort key ("0" + path at the root, "1" + path in a folder), bytes unsigned.
-void SortCatalogue(std::vector<CatalogueEntry>& catalogue);
+// In Explorer's order (ExplorerSortKeys), or in the byte order: ascending by the key "0" + path
+// at the root, "1" + path in a folder, bytes unsigned. Entries of the same path keep their order.
+void SortCatalogue(std::vector<CatalogueEntry>& catalogue, TreeOrder order);
 // The folder and template nodes for a sorted catalogue.
 std::vector<TreeNodePlan> PlanTree(const std::vector<CatalogueEntry>& sorted);

@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/platform_state.h"
-#include "settings/key_value_file.h"
+#include "settings/color_import.h"
 #include "settings/settings_state.h"
 
 namespace {
@@ -60,14 +60,12 @@ std::array<COLORREF, ColorCount> DefaultColorTable() {
 void LoadColorTable() {
   ColorTable = DefaultColorTable();
   if (Settings.ImportColorsFromPBPrefs == 0) return;
-  KeyValueFile prefs;
-  if (!prefs.Open(Env.PrefsFolder + "Purebasic.prefs") || !prefs.SelectGroup("Editor")) return;
-  // The prefs hold COLORREF values in decimal; they are taken as they stand.
-  auto read = [&prefs](const char* key, COLORREF& color) {
-    color = static_cast<COLORREF>(prefs.ReadNumber(key, static_cast<int>(color)));
-  };
-  for (const TokenStyle& style : TokenStyles) read(style.prefsKey, ColorTable[style.kind]);
-  for (const ViewPartColor& part : ViewPartColors) read(part.prefsKey, ColorTable[ColorIndexOf(part.part)]);
+  ImportedColors colors;
+  std::string source = Settings.ColorSchemeFile.empty() ? Env.PrefsFolder + "Purebasic.prefs" : Settings.ColorSchemeFile;
+  if (!colors.Open(source)) return;
+  // Colours are taken as they stand (COLORREF), keys the file lacks keep their defaults.
+  for (const TokenStyle& style : TokenStyles) colors.Take(style.prefsKey, ColorTable[style.kind]);
+  for (const ViewPartColor& part : ViewPartColors) colors.Take(part.prefsKey, ColorTable[ColorIndexOf(part.part)]);
 }
 
 void ConfigureCodeView() {
@@ -84,6 +82,10 @@ void ConfigureCodeView() {
   // show, copy and find in the system's ANSI code page.
   view.StyleSetCharacterSet(STYLE_DEFAULT, CharacterSetOfCodePage(GetACP()));
   view.SetCaretFore(PartColor(CaretPart));
+  // Always a background: without one the component shows no selection at all.
+  view.SetSelBack(true, PartColor(SelectionBackPart));
+  COLORREF selectedText = PartColor(SelectionForePart);
+  view.SetSelFore(selectedText != KeepTextColor, selectedText == KeepTextColor ? 0 : selectedText);
   view.StyleClearAll();
   view.StyleSetFore(STYLE_LINENUMBER, PartColor(LineNumberForePart));
   view.StyleSetBack(STYLE_LINENUMBER, PartColor(LineNumberBackPart));

@@ -14,7 +14,8 @@ constexpr int CodeViewFontSize = 10;
 
 // Loads the highlighter and the editing component; clears Env.LibrariesReady and says so on failure.
 void InitCodeViewLibraries();
-// Defaults, then the optional import from PrefsFolder + "Purebasic.prefs".
+// Defaults, then the optional import from the chosen colour scheme, else PrefsFolder +
+// "Purebasic.prefs" (either form, ImportedColors).
 void LoadColorTable();
 // The 18 default colours.
 std::array<COLORREF, ColorCount> DefaultColorTable();

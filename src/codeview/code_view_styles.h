@@ -54,6 +54,8 @@ enum ViewPart : int {
   LineNumberForePart,
   LineNumberBackPart,
   CaretPart,
+  SelectionBackPart,
+  SelectionForePart,
   ViewPartCount
 };
 
@@ -63,13 +65,20 @@ struct ViewPartColor {
   COLORREF standard;
 };
 
-// The default foreground shares its key with normal text.
+// The selected text's colour when none is given: each character keeps its style's colour.
+constexpr COLORREF KeepTextColor = 0xFFFFFFFF;
+
+// The default foreground shares its key with normal text. The selection has the component's
+// default look (light grey behind text in its own colours) unless a scheme gives its colours:
+// on a dark scheme that look leaves a hit unreadable.
 constexpr ViewPartColor ViewPartColors[ViewPartCount] = {
     {DefaultForePart, "NormalTextColor", 0x000000},
     {DefaultBackPart, "BackgroundColor", 0xFFFFFF},
     {LineNumberForePart, "LineNumberColor", 0x000000},
     {LineNumberBackPart, "LineNumberBackColor", 0xD0D0D0},
     {CaretPart, "CursorColor", 0x000000},
+    {SelectionBackPart, "SelectionColor", 0xC0C0C0},
+    {SelectionForePart, "SelectionFrontColor", KeepTextColor},
 };
 
 constexpr int ColorCount = TokenKindCount + ViewPartCount;

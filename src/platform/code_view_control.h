@@ -51,6 +51,9 @@ class CodeViewControl : public Window {
   void StyleSetFont(int style, const char* face) const { SendPointer(SCI_STYLESETFONT, style, face); }
   void StyleSetCharacterSet(int style, int characterSet) const { Send(SCI_STYLESETCHARACTERSET, style, characterSet); }
   void SetCaretFore(COLORREF color) const { Send(SCI_SETCARETFORE, color); }
+  // useSetting false: the component's own selection colour (text keeps its style's colour).
+  void SetSelFore(bool useSetting, COLORREF color) const { Send(SCI_SETSELFORE, useSetting ? 1 : 0, color); }
+  void SetSelBack(bool useSetting, COLORREF color) const { Send(SCI_SETSELBACK, useSetting ? 1 : 0, color); }
   void SetMarginTypeN(int margin, int type) const { Send(SCI_SETMARGINTYPEN, margin, type); }
   void SetMarginWidthN(int margin, int pixels) const { Send(SCI_SETMARGINWIDTHN, margin, pixels); }
   int TextWidth(int style, const char* text) const { return static_cast<int>(SendPointer(SCI_TEXTWIDTH, style, text)); }

@@ -52,6 +52,8 @@ enum ControlNumber : int {
   AboutLabel = 44,
   CompileRunFrame = 45,
   RemoveTagsBox = 46,
+  TreeOrderBox = 47,
+  ColorSchemeButton = 48,
   // MainWindow, added later
   OpenInIdeButton = 49,
   // MainWindow's status bar (one text field)

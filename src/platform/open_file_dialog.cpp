@@ -7,9 +7,9 @@
 #include "platform/code_pages.h"
 #include "platform/text.h"
 
-std::string ArchiveFilter() {
-  return ReplaceChar(std::string("Archives (*.zip)|*.zip|All files (*.*)|*.*|"), '|', '\0');
-}
+std::string DialogFilter(const std::string& pairs) { return ReplaceChar(pairs, '|', '\0'); }
+
+std::string ArchiveFilter() { return DialogFilter("Archives (*.zip)|*.zip|All files (*.*)|*.*|"); }
 
 std::string StartingFolderOf(const std::string& defaultPath) {
   size_t last = defaultPath.rfind('\\');
@@ -17,7 +17,12 @@ std::string StartingFolderOf(const std::string& defaultPath) {
 }
 
 std::string ChooseArchiveFile(HWND owner, const std::string& title, const std::string& defaultPath) {
-  std::wstring filter = Wide(ArchiveFilter());
+  return ChooseFile(owner, title, defaultPath, ArchiveFilter());
+}
+
+std::string ChooseFile(HWND owner, const std::string& title, const std::string& defaultPath,
+                       const std::string& filterText) {
+  std::wstring filter = Wide(filterText);
   std::wstring folder = Wide(StartingFolderOf(defaultPath));
   std::wstring title16 = Wide(title);
   std::vector<wchar_t> file(32768, L'\0');

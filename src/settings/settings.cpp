@@ -29,6 +29,8 @@ const SettingKey SettingKeys[] = {
     {"Options", "ArchiveDefaultPath", nullptr, &SettingsRecord::ArchiveDefaultPath},
     {"Options", "LastArchive", nullptr, &SettingsRecord::LastArchive},
     {"Options", "UncommentTagsBeforeCompile", &SettingsRecord::UncommentTagsBeforeCompile, nullptr},
+    {"Options", "Option_TreeOrder", &SettingsRecord::Option_TreeOrder, nullptr},
+    {"Options", "ColorSchemeFile", nullptr, &SettingsRecord::ColorSchemeFile},
     {"Window", "LastWindowX", &SettingsRecord::LastWindowX, nullptr},
     {"Window", "LastWindowY", &SettingsRecord::LastWindowY, nullptr},
     {"Window", "LastWindowH", &SettingsRecord::LastWindowH, nullptr},

@@ -16,6 +16,10 @@ struct SettingsRecord {
   std::string ArchiveDefaultPath;
   std::string LastArchive;
   int UncommentTagsBeforeCompile = 0;
+  int Option_TreeOrder = 0;  // 1: the tree in the names' byte order; else Explorer's
+  // The PureBasic IDE colour scheme the colours are imported from; "" for the IDE's own
+  // preferences (PrefsFolder + "Purebasic.prefs").
+  std::string ColorSchemeFile;
   // [Window]
   int LastWindowX = PositionNotSet;
   int LastWindowY = PositionNotSet;

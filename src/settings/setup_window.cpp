@@ -7,11 +7,16 @@
 #include "platform/control_kinds.h"
 #include "platform/controls.h"
 #include "platform/dpi.h"
+#include "platform/files.h"
 #include "platform/list_rows.h"
 #include "platform/list_view.h"
+#include "platform/message_box.h"
 #include "platform/open_file_dialog.h"
+#include "platform/path_text.h"
 #include "platform/platform_state.h"
+#include "platform/text.h"
 #include "platform/window.h"
+#include "settings/color_import.h"
 #include "settings/settings.h"
 
 namespace {
@@ -28,13 +33,15 @@ const ControlSpec SetupControlTable[] = {
     {AddFavoriteButton, Kind::Button, "+", 331, 73, 25, 20},
     {RemoveFavoriteButton, Kind::Button, "-", 331, 98, 25, 20},
     {SyntaxColoringFrame, Kind::GroupBox, "Syntax coloring", 8, 230, 354, 38},
-    {ImportColorsBox, Kind::CheckBox, "Import colors from Purebasic preferences", 134, 244, 220, 20},
+    {ImportColorsBox, Kind::CheckBox, "Import colors from Purebasic preferences", 84, 244, 220, 20},
+    {ColorSchemeButton, Kind::Button, "...", 331, 244, 25, 20},
     {DefaultOptionsFrame, Kind::GroupBox, "Default options", 8, 270, 354, 61},
     {SearchFilenamesBox, Kind::CheckBox, "Search only in filenames", 18, 286, 170, 20},
     {SearchCaseBox, Kind::CheckBox, "Search is case sensitive", 190, 286, 170, 20},
     {ReloadLastBox, Kind::CheckBox, "Reload last archive when start", 18, 307, 170, 20},
+    {TreeOrderBox, Kind::CheckBox, "Tree in plain byte order", 190, 307, 170, 20},
     {CloseButton, Kind::Button, "Close", 257, 376, 104, 25},
-    {EnableColoringBox, Kind::CheckBox, "Enable", 17, 244, 109, 20},
+    {EnableColoringBox, Kind::CheckBox, "Enable", 17, 244, 60, 20},
     {AboutLabel, Kind::Label, "", 8, 381, 242, 20},
     {CompileRunFrame, Kind::GroupBox, "Compile / Run", 8, 334, 354, 38},
     {RemoveTagsBox, Kind::CheckBox, "Remove ';;' and ';@' tags before compile", 18, 349, 210, 17},
@@ -56,6 +63,7 @@ const OptionBinding OptionBindings[] = {
     {ReloadLastBox, &SettingsRecord::Option_ReloadLastArchive, nullptr},
     {DefaultPathField, nullptr, &SettingsRecord::ArchiveDefaultPath},
     {RemoveTagsBox, &SettingsRecord::UncommentTagsBeforeCompile, nullptr},
+    {TreeOrderBox, &SettingsRecord::Option_TreeOrder, nullptr},
 };
 
 constexpr wchar_t SetupWindowClass[] = L"QuillboxOptions";
@@ -70,6 +78,12 @@ void AddFavorite() {
   if (!list) return;
   std::string path = ChooseArchiveFile(SetupWindow, "Add archive to favorites", Settings.ArchiveDefaultPath);
   if (path.empty()) return;
+  std::vector<std::string> rows = ListRowTexts(list);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (SameFilePath(rows[i], path)) {  // already a favourite: shown instead of added twice
+      SelectListRow(list, static_cast<int>(i));
+      return;
+    }
   InsertListRow(list, FavoriteInsertionIndex(SelectedListRow(list), ListRowCount(list)), path);
   FitListColumn(list);
 }
@@ -81,18 +95,52 @@ void RemoveFavorite() {
   if (selected >= 0) ListView(list).DeleteItem(selected);
 }
 
+// The colour scheme the window shows as chosen; it becomes Settings.ColorSchemeFile on closing.
+std::string ChosenColorScheme;
+
+std::string IdePreferencesPath() { return Env.PrefsFolder + "Purebasic.prefs"; }
+
+// A scheme file the user picks: one that holds colours becomes the import's source (the IDE's
+// own preferences picked again mean "no scheme") and turns the import on; any other says so.
+void ChooseColorScheme() {
+  std::string start = ChosenColorScheme.empty() ? IdePreferencesPath() : ChosenColorScheme;
+  std::string path = ChooseFile(SetupWindow, "Import colors from a color scheme", start,
+                                DialogFilter("Color schemes (*.prefs)|*.prefs|All files (*.*)|*.*|"));
+  if (path.empty()) return;
+  ImportedColors colors;
+  bool read = colors.Open(path);
+  if (!read || colors.Empty()) {
+    const char* why = read ? "' holds no colors of the PureBasic IDE." : "' could not be read.";
+    ShowMessageBox("Options", "'" + FileNamePart(path) + why, MB_ICONWARNING);
+    return;
+  }
+  ChosenColorScheme = SameFilePath(path, IdePreferencesPath()) ? std::string() : path;
+  SetControlCheckState(ImportColorsBox, BST_CHECKED);
+}
+
 int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM startFolder) {
   if (message == BFFM_INITIALIZED && startFolder) SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, startFolder);
   return 0;
+}
+
+// Where the folder dialog opens: at the folder the value names or, when it names a file (as the
+// open-file dialogs may read it) or a folder that is gone, at the nearest one above that exists;
+// "" when there is none, and the dialog opens where it would.
+std::string BrowseStartFolder(std::string folder) {
+  for (;;) {
+    while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();  // "C:\" keeps its backslash
+    if (folder.empty() || (PathExists(folder) && !FileExists(folder))) return folder;
+    size_t last = folder.rfind('\\');
+    if (last == std::string::npos || last + 1 == folder.size()) return std::string();
+    folder.erase(last + 1);
+  }
 }
 
 // The folder the user picks becomes the field's text, as a folder value with its backslash.
 void ChooseDefaultPath() {
   HWND field = Control(DefaultPathField);
   if (!field) return;
-  std::string start = ControlText(DefaultPathField);
-  while (start.size() > 3 && start.back() == '\\') start.pop_back();  // "C:\" keeps its backslash
-  std::wstring startFolder = Wide(start);
+  std::wstring startFolder = Wide(BrowseStartFolder(ControlText(DefaultPathField)));
   wchar_t chosen[MAX_PATH] = {};
   BROWSEINFOW browse = {};
   browse.hwndOwner = SetupWindow;
@@ -100,7 +148,7 @@ void ChooseDefaultPath() {
   browse.lpszTitle = L"Default path";
   browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   browse.lpfn = BrowseCallback;
-  browse.lParam = reinterpret_cast<LPARAM>(startFolder.c_str());
+  browse.lParam = startFolder.empty() ? 0 : reinterpret_cast<LPARAM>(startFolder.c_str());
   LPITEMIDLIST folder = SHBrowseForFolderW(&browse);
   if (!folder) return;
   bool ok = SHGetPathFromIDListW(folder, chosen) && chosen[0] != L'\0';
@@ -119,6 +167,7 @@ void ApplyChanges(ApplyColoringFunction applyColoring) {
     else if (Control(b.control))
       Settings.*b.text = ControlText(b.control);
   }
+  Settings.ColorSchemeFile = ChosenColorScheme;
   // The main window's search mode goes back to the stored defaults.
   bool onlyInFilenames = Settings.Default_SearchOnlyInFilenames == 1;
   SetControlCheckState(OnlyInFilenameOption, onlyInFilenames ? BST_CHECKED : BST_UNCHECKED);
@@ -145,12 +194,16 @@ LRESULT CALLBACK SetupWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_DPICHANGED:
       LayOutAtDpi(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case DM_GETDEFID:  // the button Enter presses when the focus is on no other button
+      return MAKELRESULT(CloseButton, DC_HASDEFID);
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
           case AddFavoriteButton: AddFavorite(); break;
           case RemoveFavoriteButton: RemoveFavorite(); break;
           case DefaultPathButton: ChooseDefaultPath(); break;
+          case ColorSchemeButton: ChooseColorScheme(); break;
+          case IDCANCEL:  // Escape: there is nothing to cancel, so it closes as "Close" does
           case CloseButton: SetPropW(window, LeaveProperty, window); break;
         }
       }
@@ -212,6 +265,12 @@ bool LeaveRequested(HWND window) { return GetPropW(window, LeaveProperty) != nul
 
 }  // namespace
 
+bool SameFilePath(const std::string& a, const std::string& b) {
+  std::wstring wideA = Wide(ReplaceChar(a, '/', '\\')), wideB = Wide(ReplaceChar(b, '/', '\\'));
+  return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
+                              static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+}
+
 int FavoriteInsertionIndex(int selected, int rowCount) {
   return selected >= 0 && selected < rowCount ? selected : rowCount;
 }
@@ -228,10 +287,12 @@ void RunSetupWindow(ApplyColoringFunction applyColoring) {
   if (!window) return;
   int dpi = FitToWindowDpi(window, SetupWindowWidth, SetupWindowHeight, ScreenDpi());
   SetupWindow = window;
+  ChosenColorScheme = Settings.ColorSchemeFile;
   if (MainWindow) EnableWindow(MainWindow, FALSE);
   CreateSetupControls(window, dpi);
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
+  if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE)) SetFocus(first);
 
   MSG message;
   while (!LeaveRequested(window)) {

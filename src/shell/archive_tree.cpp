@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "archive/entry_names.h"
+#include "archive/tree_order.h"
 #include "platform/controls.h"
 #include "platform/list_view.h"
 #include "platform/message_pump.h"
@@ -107,7 +108,7 @@ bool LoadArchive(const std::string& path, HWND tree) {
   loaded.entries = ReadCatalogue(zip);
   zip.Close();
   const size_t count = loaded.entries.size();
-  SortCatalogue(loaded.entries);
+  SortCatalogue(loaded.entries, TreeOrderOfSetting(Settings.Option_TreeOrder));
   std::vector<TreeNodePlan> plan = PlanTree(loaded.entries);
   if (tree) {
     loaded.tree = tree;

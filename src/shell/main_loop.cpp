@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "archive/tree_order.h"
 #include "codeview/code_view.h"
 #include "codeview/host_editor.h"
 #include "codeview/search.h"
@@ -85,6 +86,14 @@ void OpenArchiveFromDialog() {
   std::string path = ChooseArchiveFile(MainWindow, "Read archive", Settings.ArchiveDefaultPath);
   if (path.empty()) return;
   OpenArchiveAt(path);
+}
+
+// The Options window; a tree order changed there shows at once, in the archive loaded anew.
+void ChangeOptions() {
+  TreeOrder before = TreeOrderOfSetting(Settings.Option_TreeOrder);
+  RunSetupWindow(ApplyColoringOptions);
+  if (TreeOrderOfSetting(Settings.Option_TreeOrder) != before && !Env.CurrentArchive.empty())
+    OpenArchiveAt(Env.CurrentArchive);
 }
 
 void OnFavoriteChosen(int item) {
@@ -194,7 +203,7 @@ void DispatchControlEvent(const WindowEvent& event) {
       Settings.AlwaysOnTop = IsChecked(AlwaysOnTopBox) ? 1 : 0;
       ApplyAlwaysOnTop(Settings.AlwaysOnTop);
       break;
-    case SetupButton: RunSetupWindow(ApplyColoringOptions); break;
+    case SetupButton: ChangeOptions(); break;
     case CopyToClipboardButton: CopyToClipboard(); break;
     case CopyToHostButton: SendTextToHost(CopyIntoHost); break;
     case NewTabInHostButton: SendTextToHost(NewTabInHost); break;

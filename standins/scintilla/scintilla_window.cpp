@@ -19,7 +19,6 @@ namespace {
 constexpr int kTextLeftGap = 1;        // pixels between the margins and the text
 constexpr int kScrollWidth = 2000;     // the component's default horizontal scroll range
 constexpr int kTabColumns = 8;
-constexpr Colour kSelectionBack = 0xC0C0C0;
 
 // Which line of the component to play; tests set it before they create a view.
 Release ReleaseFromEnvironment() {
@@ -569,8 +568,9 @@ void View::DrawLine(HDC dc, long line, int y, int width, int height, bool focuse
   // The selection lies behind the text; past the line's end it shows as a blank column.
   const long selStart = doc_.SelectionStart(), selEnd = doc_.SelectionEnd();
   const long lineStart = doc_.LineStart(line), lineEnd = doc_.LineEnd(line);
-  if (selStart < selEnd && selStart <= lineEnd && selEnd >= lineStart) {
-    int x0 = -1, x1 = layout.Width();
+  const bool selected = selStart < selEnd && selStart <= lineEnd && selEnd >= lineStart;
+  int x0 = -1, x1 = layout.Width();
+  if (selected) {
     for (size_t i = 0; i < layout.positions.size(); ++i) {
       if (x0 < 0 && layout.positions[i] >= selStart) x0 = layout.xs[i];
       if (layout.positions[i] >= selEnd) {
@@ -580,16 +580,27 @@ void View::DrawLine(HDC dc, long line, int y, int width, int height, bool focuse
     }
     if (x0 < 0) x0 = layout.Width();
     if (selEnd > lineEnd) x1 = layout.Width() + height / 2;
-    FillRectColour(dc, std::max<int>(area.left, origin + x0), y, origin + x1, y + height, kSelectionBack);
+    if (look_.selectionBackOn)
+      FillRectColour(dc, std::max<int>(area.left, origin + x0), y, origin + x1, y + height, look_.selectionBack);
   }
-  for (const Piece& piece : layout.pieces) {
-    if (piece.text.find_first_not_of(L' ') == std::wstring::npos) continue;
-    SelectObject(dc, FontOf(piece.style));
-    SetTextColor(dc, look_.styles[piece.style].fore);
-    // All styles share one baseline, whatever their sizes.
-    const int top = y + ascent_ - AscentOf(piece.style);
-    ExtTextOutW(dc, origin + piece.x, top, ETO_CLIPPED, &area, piece.text.c_str(),
-                static_cast<UINT>(piece.text.size()), nullptr);
+  // Each piece in its style's colour, or in one colour for all.
+  auto drawPieces = [&](const Colour* only) {
+    for (const Piece& piece : layout.pieces) {
+      if (piece.text.find_first_not_of(L' ') == std::wstring::npos) continue;
+      SelectObject(dc, FontOf(piece.style));
+      SetTextColor(dc, only ? *only : look_.styles[piece.style].fore);
+      // All styles share one baseline, whatever their sizes.
+      const int top = y + ascent_ - AscentOf(piece.style);
+      ExtTextOutW(dc, origin + piece.x, top, ETO_CLIPPED, &area, piece.text.c_str(),
+                  static_cast<UINT>(piece.text.size()), nullptr);
+    }
+  };
+  drawPieces(nullptr);
+  if (selected && look_.selectionForeOn) {  // the selected part once more, in the selection's colour
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, std::max<int>(area.left, origin + x0), y, origin + x1, y + height);
+    drawPieces(&look_.selectionFore);
+    RestoreDC(dc, saved);
   }
   if (focused && doc_.LineFromPosition(doc_.Caret()) == line) {
     int caretX = 0;
@@ -901,6 +912,16 @@ LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case SCI_SCROLLCARET: EnsureCaretVisible(); return 0;
     case SCI_SETXCARETPOLICY: caretPolicy_[kSideways] = {static_cast<int>(wParam), l}; return 0;
     case SCI_SETYCARETPOLICY: caretPolicy_[kUpDown] = {static_cast<int>(wParam), l}; return 0;
+    case SCI_SETSELFORE:
+      look_.selectionForeOn = wParam != 0;
+      look_.selectionFore = static_cast<Colour>(lParam) & 0xFFFFFF;
+      Changed();
+      return 0;
+    case SCI_SETSELBACK:
+      look_.selectionBackOn = wParam != 0;
+      look_.selectionBack = static_cast<Colour>(lParam) & 0xFFFFFF;
+      Changed();
+      return 0;
     case SCI_SETCARETFORE: look_.caretFore = static_cast<Colour>(wParam) & 0xFFFFFF; Changed(); return 0;
     case SCI_GETCARETFORE: return look_.caretFore;
 

@@ -52,4 +52,10 @@ struct ViewStyles {
   TextStyle styles[kStyleCount];
   Margin margins[kMarginCount];
   Colour caretFore = 0x000000;
+  // The selection: light grey behind text in its own colours, until the container sets them;
+  // a background turned off leaves the selection unseen unless its foreground is on.
+  bool selectionBackOn = true;
+  Colour selectionBack = 0xC0C0C0;
+  bool selectionForeOn = false;
+  Colour selectionFore = 0x000000;
 };

@@ -1,6 +1,8 @@
 // An archive's catalogue: the template rule, the order, the tree plan.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "archive/catalogue.h"
 #include "archive/template_names.h"
 #include "archive/zip_archive.h"
@@ -19,17 +21,17 @@ std::vector<CatalogueEntry> Catalogue(const std::vector<std::string>& paths) {
   return catalogue;
 }
 
-std::vector<std::string> SortedPaths(std::vector<std::string> paths) {
+std::vector<std::string> SortedPaths(std::vector<std::string> paths, TreeOrder order = TreeOrder::Bytes) {
   std::vector<CatalogueEntry> catalogue = Catalogue(paths);
-  SortCatalogue(catalogue);
+  SortCatalogue(catalogue, order);
   std::vector<std::string> sorted;
   for (const CatalogueEntry& entry : catalogue) sorted.push_back(entry.Path);
   return sorted;
 }
 
-std::vector<TreeNodePlan> Plan(const std::vector<std::string>& paths) {
+std::vector<TreeNodePlan> Plan(const std::vector<std::string>& paths, TreeOrder order = TreeOrder::Bytes) {
   std::vector<CatalogueEntry> catalogue = Catalogue(paths);
-  SortCatalogue(catalogue);
+  SortCatalogue(catalogue, order);
   return PlanTree(catalogue);
 }
 
@@ -120,6 +122,70 @@ TEST(CatalogueTest, PlanSharesLeadingFolders) {
   EXPECT_EQ(Plan({"d\\Same.pb", "d\\Same.pb"}),
             (std::vector<TreeNodePlan>{{"d", 0}, {"Same.pb", 1}, {"Same.pb", 1}}));
   EXPECT_TRUE(Plan({}).empty());
+}
+
+// Explorer's order, on the names users met out of order: numbers by value, letter case ignored,
+// digits and punctuation before letters, accented letters beside their base letter.
+TEST(CatalogueTest, ExplorerOrderComparesAsExplorerDoes) {
+  struct Case { std::vector<std::string> names, sorted; };
+  const std::string uebungen = "\xC3\x9C" "bungen";  // Übungen
+  for (const Case& c : std::vector<Case>{
+           {{"148.pb", "14.pb", "150.pb", "15.pb", "161.pb", "99.pb", "2.pb"},
+            {"2.pb", "14.pb", "15.pb", "99.pb", "148.pb", "150.pb", "161.pb"}},
+           {{"Lib-old", "Lib2", "LibA", "Lib", "Lib_", "Liba"}, {"Lib", "Lib2", "Lib-old", "Lib_", "LibA", "Liba"}},
+           {{"Zubeh\xC3\xB6r.pb", uebungen + ".pb", "Tips & Tricks.pb", "alpha.pb"},
+            {"alpha.pb", "Tips & Tricks.pb", uebungen + ".pb", "Zubeh\xC3\xB6r.pb"}},
+           {{"x10.pb", "x9.pb", "x09.pb", "X9.pb", "x009.pb"}, {"X9.pb", "x009.pb", "x09.pb", "x9.pb", "x10.pb"}},
+       })
+    EXPECT_EQ(SortedPaths(c.names, TreeOrder::Explorer), c.sorted) << c.sorted.front();
+}
+
+// The order agrees with the system's StrCmpLogicalW (names it holds equal: by their bytes) on
+// names made of digits, punctuation, letters in both cases and several scripts.
+TEST(CatalogueTest, ExplorerOrderAgreesWithStrCmpLogicalW) {
+  const char* const pieces[] = {"a",  "A",  "b",  "Z",  "0",  "7",  "12", "007", " ",  "-",  "_",  ".",
+                                "'",  "&",  "(",  "~",  "+",  "\xC3\xA9", "\xC3\x89", "\xC3\xBC", "\xC3\x9C",
+                                "\xC3\x9F", "\xD0\xB6", "\xD0\x96", "\xD1\x91", "\xD0\x81", "\xE5\x9B\xBE",
+                                "\xCE\xB1", "\xCE\x91", "\xC3\xA6", "\xF0\x9F\x98\x80"};
+  const size_t count = sizeof pieces / sizeof pieces[0];
+  unsigned seed = 2026;
+  auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  std::vector<std::string> names;
+  for (int i = 0; i < 600; ++i) {
+    std::string name;
+    for (unsigned n = 1 + next() % 5; n > 0; --n) name += pieces[next() % count];
+    names.push_back(name);
+  }
+  using LogicalCompare = int(WINAPI*)(const wchar_t*, const wchar_t*);
+  auto strCmpLogicalW = reinterpret_cast<LogicalCompare>(
+      reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("shlwapi.dll"), "StrCmpLogicalW")));
+  ASSERT_NE(strCmpLogicalW, nullptr);
+  std::vector<std::string> expected = names;
+  std::stable_sort(expected.begin(), expected.end(), [strCmpLogicalW](const std::string& a, const std::string& b) {
+    int logical = strCmpLogicalW(Wide(a).c_str(), Wide(b).c_str());
+    return logical != 0 ? logical < 0 : a < b;
+  });
+  EXPECT_EQ(SortedPaths(names, TreeOrder::Explorer), expected);
+}
+
+// Folders before templates at every level; case twins are folders of their own, each with all
+// its templates, whatever order the archive holds them in.
+TEST(CatalogueTest, ExplorerOrderPutsFoldersFirstAndKeepsCaseTwinsApart) {
+  std::vector<std::string> paths = {"Main.pb",       "demo\\a.pb", "Demo\\c.pb", "Demo\\b.pb", "Demo\\Sub\\x.pb",
+                                    "about.pb",      "Demo\\B.pb", "\\root.pb",  "Demo\\sub\\y.pb"};
+  const std::vector<TreeNodePlan> expected = {
+      {"\\", 0},     {"root.pb", 1}, {"Demo", 0}, {"Sub", 1},  {"x.pb", 2},    {"sub", 1},     {"y.pb", 2},
+      {"B.pb", 1},   {"b.pb", 1},    {"c.pb", 1}, {"demo", 0}, {"a.pb", 1},    {"about.pb", 0}, {"Main.pb", 0}};
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(Plan(paths, TreeOrder::Explorer), expected) << round;
+    std::reverse(paths.begin(), paths.end());
+    std::rotate(paths.begin(), paths.begin() + 2, paths.end());
+  }
+}
+
+TEST(CatalogueTest, TreeOrderSetting) {
+  EXPECT_EQ(TreeOrderOfSetting(1), TreeOrder::Bytes);
+  for (int value : {0, 2, -1, 100}) EXPECT_EQ(TreeOrderOfSetting(value), TreeOrder::Explorer) << value;
 }
 
 }  // namespace

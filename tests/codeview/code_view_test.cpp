@@ -86,7 +86,8 @@ std::string StylesOf(const FakeCodeView& view) {
 TEST_F(CodeViewTest, DefaultColorTable) {
   const std::array<COLORREF, ColorCount> expected = {0x000000, 0x8C0000, 0x000080, 0x8000FF, 0x408000, 0x0000FF,
                                                      0x400080, 0xFF0000, 0x8C0000, 0x0000FF, 0x8C0000, 0x000000,
-                                                     0xFF0000, 0x000000, 0xFFFFFF, 0x000000, 0xD0D0D0, 0x000000};
+                                                     0xFF0000, 0x000000, 0xFFFFFF, 0x000000, 0xD0D0D0, 0x000000,
+                                                     0xC0C0C0, KeepTextColor};
   ColorTable.fill(0x123456);
   LoadColorTable();
   EXPECT_EQ(ColorTable, expected);
@@ -110,6 +111,13 @@ TEST_F(CodeViewTest, ColorsImportedFromPurebasicPrefs) {
       {"option off", 0, "[Editor]\r\nBackgroundColor = 255\r\n", {}},
       {"no such group", 1, "[Editors]\r\nBackgroundColor = 255\r\n", {}},
       {"no file", 1, nullptr, {}},
+      {"a colour scheme of the IDE", 1,
+       "[Sections]\r\nIncludeColors = 1\r\n[Colors]\r\nBackgroundColor = RGB(30, 30, 30)\r\n"
+       "CommentColor = RGB(0,128,255)\r\nCommentColor_Used = 1\r\nNumberColor = 7\r\nLabelColor = RGB(256, 0, 0)\r\n",
+       {{14, 0x1E1E1E}, {2, 0xFF8000}}},
+      {"the selection's colours", 1,
+       "[Colors]\r\nSelectionColor = RGB(38, 79, 120)\r\nSelectionFrontColor = RGB(255, 255, 255)\r\n",
+       {{18, 0x784F26}, {19, 0xFFFFFF}}},
   };
   for (const Case& c : cases) {
     TestFolder prefs;
@@ -126,6 +134,34 @@ TEST_F(CodeViewTest, ColorsImportedFromPurebasicPrefs) {
   }
 }
 
+// A scheme file the user chose is read instead of the IDE's preferences.
+TEST_F(CodeViewTest, ChosenColorSchemeReplacesThePreferences) {
+  TestFolder prefs;
+  Env.PrefsFolder = prefs.Path();
+  WriteFileBytes(prefs / "Purebasic.prefs", "[Editor]\r\nBackgroundColor = 255\r\n");
+  WriteFileBytes(prefs / "Dark.prefs", "[Colors]\r\nNormalTextColor = RGB(220, 220, 220)\r\n");
+  Settings.ImportColorsFromPBPrefs = 1;
+  Settings.ColorSchemeFile = prefs / "Dark.prefs";
+  LoadColorTable();
+  std::array<COLORREF, ColorCount> expected = DefaultColorTable();
+  expected[0] = expected[13] = 0xDCDCDC;
+  EXPECT_EQ(ColorTable, expected);
+}
+
+// Without colours of its own the selection keeps the component's look: a background (without
+// one the component shows no selection) and the text in its styles' colours.
+TEST_F(CodeViewTest, SelectionKeepsTheComponentsLookUnlessGiven) {
+  ColorTable = DefaultColorTable();
+  ConfigureCodeView();
+  auto sent = [this](UINT message) {
+    for (const RecordedMessage& m : view.messages)
+      if (m.message == message) return std::make_pair(m.wParam, m.lParam);
+    return std::make_pair(WPARAM(99), LPARAM(99));
+  };
+  EXPECT_EQ(sent(SCI_SETSELBACK), std::make_pair(WPARAM(1), LPARAM(0xC0C0C0)));
+  EXPECT_EQ(sent(SCI_SETSELFORE), std::make_pair(WPARAM(0), LPARAM(0)));
+}
+
 TEST_F(CodeViewTest, ConfigurationMessagesInOrder) {
   for (int i = 0; i < ColorCount; ++i) ColorTable[i] = 0x010000 * i + 0x100 + i;  // every entry distinct
   ConfigureCodeView();
@@ -137,6 +173,8 @@ TEST_F(CodeViewTest, ConfigurationMessagesInOrder) {
       {SCI_STYLESETSIZE, STYLE_DEFAULT, 10, ""},
       {SCI_STYLESETCHARACTERSET, STYLE_DEFAULT, ANSI_CHARSET, ""},  // the system's, code page 1252 here
       {SCI_SETCARETFORE, static_cast<WPARAM>(ColorTable[17]), 0, ""},
+      {SCI_SETSELBACK, 1, color(18), ""},
+      {SCI_SETSELFORE, 1, color(19), ""},
       {SCI_STYLECLEARALL, 0, 0, ""},
       {SCI_STYLESETFORE, STYLE_LINENUMBER, color(15), ""},
       {SCI_STYLESETBACK, STYLE_LINENUMBER, color(16), ""},

@@ -99,8 +99,9 @@ class NamesEndToEnd : public ::testing::Test {
     std::vector<zipfix::Entry> entries;
     for (const Template& t : templates) entries.push_back(t.entry);
     zipfix::Write(archive, entries);
-    // The settings name the archive in UTF-8, behind the mark.
-    program.WriteSettings("\xEF\xBB\xBF" + e2e::ReopenArchiveSettings(archive) +
+    // The settings name the archive in UTF-8, behind the mark, and ask for the tree in the names'
+    // byte order: the same on every system, where Explorer's follows each system's collation.
+    program.WriteSettings("\xEF\xBB\xBF" + e2e::ReopenArchiveSettings(archive) + "Option_TreeOrder = 1\r\n" +
                           "[Favorites]\r\nFavCount = 1\r\nFAV_1 = " + archive + "\r\n");
     ASSERT_TRUE(app.Start(program));
     tree = app.Control(ArchiveTree);

@@ -7,6 +7,7 @@
 #include "platform/tree_items.h"
 #include "shell/archive_tree.h"
 #include "support/archive_ui.h"
+#include "settings/settings_state.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -40,6 +41,7 @@ void ExpectIndexesMatchTheWalk(HWND tree) {
 class TreeItemsTest : public ::testing::Test {
  protected:
   void LoadExample() {
+    Settings.Option_TreeOrder = 1;  // the byte order, for which the indexes below are worked out
     std::string path = folder / "t.zip";
     zipfix::Write(path, {zipfix::Stored("Root.pb", "r"), zipfix::Stored("A/B/C/deep.pb", "d"),
                          zipfix::Stored("A/B/side.pb", "s"), zipfix::Stored("A/top.pb", "t"),

@@ -114,10 +114,10 @@ TEST_F(OwnTemplateTest, EveryNodeShowsItsOwnBytes) {
   for (const auto& [number, times] : shown) EXPECT_EQ(times, 1) << number;
 }
 
-// Names with a leading separator sit in one folder node "\" at the root, apart from the root's
-// own Rooted.pb, and each shows its own text.
+// Names with a leading separator sit in one folder node "\" at the root (a folder: before the
+// root's templates), apart from the root's own Rooted.pb, and each shows its own text.
 TEST_F(OwnTemplateTest, LeadingSeparatorGetsAFolderOfItsOwn) {
-  std::vector<TreeNodePlan> expected = {{"Rooted.pb", 0}, {"\\", 0}, {"Rooted.pb", 1}, {"Slashed.pbi", 1}};
+  std::vector<TreeNodePlan> expected = {{"\\", 0}, {"Rooted.pb", 1}, {"Slashed.pbi", 1}, {"Rooted.pb", 0}};
   std::vector<TreeNodePlan> nodes;
   for (int i = 0; i < TreeItemCount(ui.tree); ++i) {
     HTREEITEM item = TreeItemAt(ui.tree, i);

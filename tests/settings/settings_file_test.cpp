@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/platform_state.h"
+#include "settings/color_import.h"
 #include "settings/key_value_file.h"
 #include "settings/settings.h"
 #include "support/system_locales.h"
@@ -145,6 +146,8 @@ const char FreshFile[] =
     "ArchiveDefaultPath = C:\\PureBasic\\\r\n"
     "LastArchive = \r\n"
     "UncommentTagsBeforeCompile = 0\r\n"
+    "Option_TreeOrder = 0\r\n"
+    "ColorSchemeFile = \r\n"
     "[Window]\r\n"
     "LastWindowX = -65535\r\n"
     "LastWindowY = -65535\r\n"
@@ -175,6 +178,8 @@ TEST(SettingsText, EveryFieldAndFavorites) {
   s.ArchiveDefaultPath = "";
   s.LastArchive = "D:\\t\\Last one.zip";
   s.UncommentTagsBeforeCompile = 1;
+  s.Option_TreeOrder = 1;
+  s.ColorSchemeFile = "C:\\Schemes\\Dark.prefs";
   s.LastWindowX = -8;
   s.LastWindowY = 10;
   s.LastWindowH = 700;
@@ -186,6 +191,7 @@ TEST(SettingsText, EveryFieldAndFavorites) {
             "; Quillbox\r\n[Options]\r\nEnableSyntaxColoring = 0\r\nImportColorsFromPBPrefs = 1\r\n"
             "Default_SearchOnlyInFilenames = 1\r\nDefault_SearchCaseSensitive = 1\r\nOption_ReloadLastArchive = 2\r\n"
             "ArchiveDefaultPath = \r\nLastArchive = D:\\t\\Last one.zip\r\nUncommentTagsBeforeCompile = 1\r\n"
+            "Option_TreeOrder = 1\r\nColorSchemeFile = C:\\Schemes\\Dark.prefs\r\n"
             "[Window]\r\nLastWindowX = -8\r\nLastWindowY = 10\r\nLastWindowH = 700\r\nLastWindowW = 900\r\n"
             "AlwaysOnTop = 1\r\nWindowZoomed = 1\r\n"
             "[Favorites]\r\nFavCount = 2\r\nFAV_1 = C:\\a\\One.zip\r\nFAV_2 = E:/b/Two.zip\r\n");
@@ -395,3 +401,36 @@ TEST_F(SettingsFile, SavedFileReadsBackTheSame) {
 }
 
 }  // namespace
+
+TEST(ColorImport, RgbValues) {
+  struct Case { const char* text; bool valid; COLORREF color; };
+  for (const Case& c : {Case{"RGB(1, 2, 3)", true, 0x030201}, Case{"rgb(255,255,255)", true, 0xFFFFFF},
+                        Case{"  RGB ( 0 ,0, 9 )  ", true, 0x090000}, Case{"RGB(0001, 2, 3)", true, 0x030201},
+                        Case{"RGB(256, 0, 0)", false, 0}, Case{"RGB(12345, 2, 3)", false, 0}, Case{"RGB(1, 2)", false, 0},
+                        Case{"RGB(1, 2, 3", false, 0}, Case{"RGB(1, 2, 3) x", false, 0}, Case{"RGB(-1, 2, 3)", false, 0},
+                        Case{"123", false, 0}, Case{"", false, 0}, Case{"RGB", false, 0}}) {
+    COLORREF color = 0xABCDEF;
+    EXPECT_EQ(ParseRgbValue(c.text, color), c.valid) << c.text;
+    if (c.valid) {
+      EXPECT_EQ(color, c.color) << c.text;
+    }
+  }
+}
+
+// Both forms are read; a file of neither holds no colour.
+TEST(ColorImport, PreferencesAndSchemes) {
+  ImportedColors colors;
+  colors.Load("[Editor]\r\nBackgroundColor = 255\r\nEditorFont = Courier\r\n");
+  COLORREF color = 0;
+  EXPECT_TRUE(colors.Take("backgroundcolor", color));
+  EXPECT_EQ(color, 255u);
+  EXPECT_FALSE(colors.Take("EditorFont", color));
+  colors.Load("[Colors]\r\nSelectionColor = RGB(10, 20, 30)\r\nSelectionFrontColor = RGB(1,1,1)\r\n");
+  EXPECT_TRUE(colors.Take("SelectionColor", color));
+  EXPECT_EQ(color, RGB(10, 20, 30));
+  EXPECT_FALSE(colors.Empty());
+  colors.Load("[Colors]\r\nBackgroundColor = dark\r\n[Other]\r\nX = RGB(1, 2, 3)\r\n");
+  EXPECT_TRUE(colors.Empty());
+  EXPECT_FALSE(colors.Open("Z:\\no\\such\\file.prefs"));
+  EXPECT_TRUE(colors.Empty());
+}

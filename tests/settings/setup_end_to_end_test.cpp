@@ -137,4 +137,36 @@ TEST_F(SetupEndToEnd, RemovingEveryRowLeavesFavoritesButtonDoingNothing) {
   EXPECT_NE(program_.ReadSettings().find("[Favorites]\r\nFavCount = 0\r\n"), std::string::npos);
 }
 
+// The tree's order chosen in the Options window shows at once and is kept in Quillbox.ini.
+TEST(SetupTreeOrderEndToEnd, ByteOrderChosenInOptionsReordersTheTree) {
+  e2e::RegisterStandInInstallation();
+  TestFolder scratch;
+  const std::string archive = scratch / "Tree.zip";
+  zipfix::Write(archive, {zipfix::Stored("b.pb", "b"), zipfix::Stored("A/x.pb", "x"), zipfix::Stored("a10.pb", "10"),
+                          zipfix::Stored("a9.pb", "9")});
+  e2e::ProgramFolder program;
+  program.WriteSettings(e2e::ReopenArchiveSettings(archive));
+  e2e::QuillboxProcess app;
+  ASSERT_TRUE(app.Start(program));
+  HWND tree = app.Control(ArchiveTree);
+  auto shown = [&] {
+    std::vector<std::string> texts;
+    for (const e2e::TreeItem& item : app.TreeItems(tree)) texts.push_back(item.text);
+    return texts;
+  };
+  const std::vector<std::string> explorers = {"A", "x.pb", "a9.pb", "a10.pb", "b.pb"};
+  const std::vector<std::string> bytes = {"a10.pb", "a9.pb", "b.pb", "A", "x.pb"};
+  ASSERT_TRUE(e2e::WaitFor([&] { return shown() == explorers; })) << shown().size();
+
+  e2e::ClickButton(app.Control(SetupButton));
+  HWND options = app.WaitForWindowTitled("Options");
+  ASSERT_NE(options, nullptr);
+  e2e::ClickButton(app.Control(TreeOrderBox, options));
+  e2e::ClickButton(app.Control(CloseButton, options));
+  EXPECT_TRUE(e2e::WaitFor([&] { return shown() == bytes; })) << shown().front();
+
+  ASSERT_TRUE(app.Close());
+  EXPECT_NE(program.ReadSettings().find("Option_TreeOrder = 1\r\n"), std::string::npos) << program.ReadSettings();
+}
+
 }  // namespace

@@ -14,7 +14,9 @@
 #include "codeview/code_view.h"
 #include "platform/code_pages.h"
 #include "platform/controls.h"
+#include "platform/message_box.h"
 #include "platform/platform_state.h"
+#include "platform/text.h"
 #include "settings/settings.h"
 #include "settings/setup_window.h"
 #include "support/setup_window_table.h"
@@ -134,11 +136,12 @@ std::string TextOf(HWND window) {
 
 // Answers the open-file dialog: checks where it starts, then types the path and presses Open
 // (an empty path cancels).
-Step AnswerFileDialog(const std::string& path, std::string* startFolder = nullptr) {
-  return [path, startFolder] {
+Step AnswerFileDialog(const std::string& path, std::string* startFolder = nullptr,
+                      const std::string& title = "Add archive to favorites") {
+  return [path, startFolder, title] {
     HWND dialog = OpenDialog();
     if (!dialog) return false;
-    EXPECT_EQ(TextOf(dialog), "Add archive to favorites");
+    EXPECT_EQ(TextOf(dialog), title);
     // The dialog is a Unicode one: its own messages carry UTF-16.
     if (startFolder) {
       wchar_t folder[MAX_PATH] = {};
@@ -220,6 +223,12 @@ std::vector<std::string> ListRows() {
   return rows;
 }
 
+std::string CharUpperAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return text;
+}
+
 LRESULT CALLBACK PlainWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
 
 // A stand-in main window with just the controls the Options window changes.
@@ -264,6 +273,7 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
   Settings.Default_SearchCaseSensitive = 0;
   Settings.Option_ReloadLastArchive = 1;
   Settings.UncommentTagsBeforeCompile = 1;
+  Settings.Option_TreeOrder = 1;
   Settings.ArchiveDefaultPath = "C:\\Templates\\";
   Favorites = {MakeFavorite("C:\\a\\One.zip"), MakeFavorite("C:\\b\\Two.zip")};
   RunSetupWith({
@@ -301,6 +311,7 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
         EXPECT_EQ(Checked(SearchCaseBox), BST_UNCHECKED);
         EXPECT_EQ(Checked(ReloadLastBox), BST_CHECKED);
         EXPECT_EQ(Checked(RemoveTagsBox), BST_CHECKED);
+        EXPECT_EQ(Checked(TreeOrderBox), BST_CHECKED);
         EXPECT_EQ(ListRows(), (std::vector<std::string>{"C:\\a\\One.zip", "C:\\b\\Two.zip"}));
         // The one column fills the list.
         RECT listClient;
@@ -400,6 +411,7 @@ TEST_P(SetupWindowClosing, AppliesEveryOption) {
       Click(SearchCaseBox),
       Click(ReloadLastBox),
       Click(RemoveTagsBox),
+      Click(TreeOrderBox),
       SelectRow(0),
       Click(RemoveFavoriteButton),
       GetParam() ? CloseByCloseBox() : CloseByButton(),
@@ -410,6 +422,7 @@ TEST_P(SetupWindowClosing, AppliesEveryOption) {
   EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1);
   EXPECT_EQ(Settings.Option_ReloadLastArchive, 1);
   EXPECT_EQ(Settings.UncommentTagsBeforeCompile, 1);
+  EXPECT_EQ(Settings.Option_TreeOrder, 1);
   EXPECT_EQ(Checked(OnlyInFilenameOption), BST_CHECKED);
   EXPECT_EQ(Checked(CaseSensitiveBox), BST_CHECKED);
   EXPECT_EQ(ColorTable[2], 255u);  // the colours were loaded again at once
@@ -442,6 +455,129 @@ TEST_F(SetupWindowTest, DefaultPathChosenWithFolderDialog) {
       CloseByButton(),
   });
   EXPECT_EQ(Settings.ArchiveDefaultPath, chosenFolder + "\\");
+}
+
+// Escape closes the window as "Close" does, and so does Enter, whichever control has the focus
+// (one has it from the start); either way every change is applied.
+TEST_F(SetupWindowTest, EscapeAndEnterCloseAndAControlHasTheFocus) {
+  for (WPARAM key : {VK_ESCAPE, VK_RETURN}) {
+    for (int focused : {0, static_cast<int>(FavoritesList), static_cast<int>(SearchCaseBox)}) {
+      Settings.Default_SearchCaseSensitive = 0;
+      RunSetupWith({
+          Check([] {
+            HWND focus = GetFocus();
+            EXPECT_TRUE(focus && GetParent(focus) == SetupWindow) << "nothing in the window has the focus";
+          }),
+          Click(SearchCaseBox),
+          [focused, key] {
+            if (focused) SetFocus(Control(focused));
+            PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
+            return true;
+          },
+      });  // a window the key left open ends the test as stuck
+      EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1) << key << " " << focused;
+      EXPECT_FALSE(Stuck) << key << " " << focused;
+    }
+  }
+}
+
+// The folder dialog opens at the folder the field shows, not at its drive's root: also when the
+// value names a file in it, or a folder since removed from it.
+TEST_F(SetupWindowTest, FolderDialogStartsAtTheDefaultPath) {
+  TestFolder deep;
+  std::string start = deep / "Templates";
+  ASSERT_TRUE(CreateDirectoryW(Wide(start).c_str(), nullptr));
+  WriteFileBytes(start + "\\Last.zip", "PK");
+  for (const std::string& value : {start + "\\", start, start + "\\Last.zip", start + "\\Gone\\Older\\"}) {
+    Settings.ArchiveDefaultPath = value;
+    SCOPED_TRACE(value);
+    RunSetupWith({
+        Click(DefaultPathButton),
+        [] {
+          HWND dialog = OpenDialog();
+          if (!dialog) return false;
+          Awaited = "the tree to select \"Templates\", it shows \"" + SelectedTreeText(dialog) + "\"";
+          if (SelectedTreeText(dialog) != "Templates") return false;
+          PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+          return true;
+        },
+        DialogGone(),
+        CloseByButton(),
+    });
+  }
+}
+
+// An archive already among the favourites (here kept in another letter case, with '/') is
+// selected instead of added a second time.
+TEST_F(SetupWindowTest, AnArchiveIsAFavoriteOnlyOnce) {
+  std::string two = folder_ / "Two.zip";
+  WriteFileBytes(two, "PK");
+  std::string keptAs = ReplaceChar(CharUpperAscii(two), '\\', '/');
+  Favorites = {MakeFavorite("C:\\Templates\\One.zip"), MakeFavorite(keptAs)};
+  RunSetupWith({
+      Click(AddFavoriteButton),
+      AnswerFileDialog(two),
+      DialogGone(),
+      Check([keptAs] {
+        EXPECT_EQ(ListRows(), (std::vector<std::string>{"C:\\Templates\\One.zip", keptAs}));
+        EXPECT_EQ(SendMessageA(Control(FavoritesList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+      }),
+      CloseByButton(),
+  });
+  EXPECT_EQ(Favorites.size(), 2u);
+}
+
+// "..." beside the import option picks a colour scheme of the IDE: one with colours becomes the
+// source at once (the import turned on), a file without any says so and changes nothing, and
+// the IDE's own preferences picked again mean no scheme.
+TEST_F(SetupWindowTest, ColorSchemeChosenBesideTheImportOption) {
+  const std::string scheme = folder_ / "Dark.prefs", none = folder_ / "Notes.prefs";
+  WriteFileBytes(scheme, "[Sections]\r\nIncludeColors = 1\r\n[Colors]\r\nBackgroundColor = RGB(30, 30, 30)\r\n");
+  WriteFileBytes(none, "[Colors]\r\n; exported without colours\r\n");
+  WriteFileBytes(folder_ / "Purebasic.prefs", "[Editor]\r\nBackgroundColor = 255\r\n");
+  std::vector<std::string> boxes;
+  SetMessageBoxHook([&boxes](const std::string&, const std::string& text, UINT) { boxes.push_back(text); });
+  const std::string title = "Import colors from a color scheme";
+  std::string startFolder;
+  RunSetupWith({
+      Click(ColorSchemeButton),
+      AnswerFileDialog(none, &startFolder, title),
+      DialogGone(),
+      Check([&] {
+        EXPECT_EQ(boxes, std::vector<std::string>{"'Notes.prefs' holds no colors of the PureBasic IDE."});
+        EXPECT_EQ(Checked(ImportColorsBox), BST_UNCHECKED);
+      }),
+      Click(ColorSchemeButton),
+      AnswerFileDialog(scheme, nullptr, title),
+      DialogGone(),
+      Check([] { EXPECT_EQ(Checked(ImportColorsBox), BST_CHECKED); }),
+      CloseByButton(),
+  });
+  EXPECT_EQ(startFolder + "\\", folder_.Path());  // at the IDE's preferences
+  EXPECT_EQ(Settings.ColorSchemeFile, scheme);
+  EXPECT_EQ(Settings.ImportColorsFromPBPrefs, 1);
+  EXPECT_EQ(ColorTable[ColorIndexOf(DefaultBackPart)], RGB(30, 30, 30));
+
+  RunSetupWith({
+      Click(ColorSchemeButton),
+      AnswerFileDialog(folder_ / "Purebasic.prefs", nullptr, title),
+      DialogGone(),
+      CloseByCloseBox(),
+  });
+  SetMessageBoxHook(nullptr);
+  EXPECT_EQ(Settings.ColorSchemeFile, "");
+  EXPECT_EQ(ColorTable[ColorIndexOf(DefaultBackPart)], 255u);
+  EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST(SetupFavorites, SamePathAsWindowsComparesPaths) {
+  struct Case { const char* a; const char* b; bool same; };
+  for (const Case& c : {Case{"C:\\T\\One.zip", "c:\\t\\ONE.ZIP", true}, Case{"C:\\T\\One.zip", "C:/T/One.zip", true},
+                        // Äpfel\Ж and äPFEL/ж
+                        Case{"D:\\\xC3\x84pfel\\\xD0\x96.zip", "d:/\xC3\xA4PFEL/\xD0\xB6.zip", true},
+                        Case{"C:\\T\\One.zip", "C:\\T\\One.zip.bak", false}, Case{"C:\\T\\One.zip", "C:\\U\\One.zip", false},
+                        Case{"C:\\T\\e.zip", "C:\\T\\\xC3\xA9.zip", false}})
+    EXPECT_EQ(SameFilePath(c.a, c.b), c.same) << c.a << " | " << c.b;
 }
 
 TEST(SetupWindowAlone, WorksWithoutMainWindow) {

@@ -31,7 +31,12 @@ std::vector<zipfix::Entry> ExampleArchive() {
           Stored("about.pb", "b")};
 }
 
+// The tree in each order: Explorer's by default, the byte order as the option.
 const std::vector<TreeNodePlan> ExampleTree = {
+    {"Demo", 0},     {"b.pb", 1},     {"Demo2", 0},   {"a.pb", 1},     {"Graphics", 0}, {"Lib", 1},
+    {"Draw.pbi", 2}, {"Sprite.pb", 1}, {"Network", 0}, {"Client", 1},  {"Cli.pb", 2},   {"Server", 1},
+    {"Srv.pb", 2},   {"Common.pbi", 1}, {"about.pb", 0}, {"Main.PB", 0}};
+const std::vector<TreeNodePlan> ExampleTreeInByteOrder = {
     {"Main.PB", 0},  {"about.pb", 0}, {"Demo2", 0},      {"a.pb", 1},   {"Demo", 0},    {"b.pb", 1},
     {"Graphics", 0}, {"Lib", 1},      {"Draw.pbi", 2},   {"Sprite.pb", 1}, {"Network", 0}, {"Client", 1},
     {"Cli.pb", 2},   {"Common.pbi", 1}, {"Server", 1},   {"Srv.pb", 2}};
@@ -56,6 +61,17 @@ TEST_F(LoadArchiveTest, ExampleArchiveGivesItsExactTree) {
   EXPECT_EQ(TreeView_GetItemState(ui.tree, TreeView_GetRoot(ui.tree), TVIS_EXPANDED) & TVIS_EXPANDED, 0u);
   EXPECT_TRUE(IsWindowEnabled(ui.tree));
   EXPECT_TRUE(DeleteFileA(path.c_str()));  // not held open: the file can go
+}
+
+TEST_F(LoadArchiveTest, TreeOrderOptionGivesTheByteOrder) {
+  std::string path = folder / "Templates.zip";
+  zipfix::Write(path, ExampleArchive());
+  Settings.Option_TreeOrder = 1;
+  LoadArchive(path, ui.tree);
+  EXPECT_EQ(ui.Nodes(), ExampleTreeInByteOrder);
+  Settings.Option_TreeOrder = 0;
+  LoadArchive(path, ui.tree);
+  EXPECT_EQ(ui.Nodes(), ExampleTree);
 }
 
 TEST_F(LoadArchiveTest, ReloadReplacesTheTreeAndResetsTheResults) {

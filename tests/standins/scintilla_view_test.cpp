@@ -690,6 +690,47 @@ TEST_F(ScintillaView, PaintsMarginsBackgroundsAndSelection) {
   ReleaseDC(view_, dc);
 }
 
+// The selection's colours as the container sets them: behind the text and for the selected
+// text itself; with the background turned off the selection is not seen at all.
+TEST_F(ScintillaView, PaintsTheSelectionInTheColoursGiven) {
+  Send(SCI_STYLESETBACK, kStyleDefault, 0x00FF00);
+  Send(SCI_STYLESETFORE, kStyleDefault, 0x000000);
+  Send(SCI_STYLECLEARALL);
+  Send(SCI_SETMARGINWIDTHN, 0, 0);
+  Send(SCI_SETMARGINWIDTHN, 1, 0);
+  SetText("MMMM MMMM", 0);
+  Send(SCI_SETSEL, 0, 9);
+  struct Seen { int back, ink, blackInk; };
+  auto look = [this] {
+    Paint();
+    HDC dc = GetDC(view_);
+    const int y0 = static_cast<int>(Send(SCI_POINTYFROMPOSITION, 0, 0));
+    const int x0 = static_cast<int>(Send(SCI_POINTXFROMPOSITION, 0, 0));
+    const int x1 = static_cast<int>(Send(SCI_POINTXFROMPOSITION, 0, 4));
+    Seen seen{static_cast<int>(GetPixel(dc, x1 + 2, y0 + 1) & 0xFFFFFF), 0, 0};  // on the space
+    for (int y = y0; y < y0 + 14; ++y)
+      for (int x = x0; x < x1; ++x) {
+        COLORREF pixel = GetPixel(dc, x, y) & 0xFFFFFF;
+        seen.ink += pixel == 0xFFFFFF;
+        seen.blackInk += pixel == 0x000000;
+      }
+    ReleaseDC(view_, dc);
+    return seen;
+  };
+  Send(SCI_SETSELBACK, 1, 0x784F26);
+  Send(SCI_SETSELFORE, 1, 0xFFFFFF);
+  Seen given = look();
+  EXPECT_EQ(given.back, 0x784F26);
+  EXPECT_GT(given.ink, 10);
+  EXPECT_EQ(given.blackInk, 0);
+  Send(SCI_SETSELBACK, 0, 0x784F26);
+  Send(SCI_SETSELFORE, 0, 0xFFFFFF);
+  Seen off = look();
+  EXPECT_EQ(off.back, 0x00FF00);
+  EXPECT_EQ(off.ink, 0);
+  EXPECT_GT(off.blackInk, 10);
+}
+
 TEST_F(ScintillaView, PaintsALargeTextWithoutTrouble) {
   std::string text;
   while (text.size() < (1u << 20)) text += "Procedure.l Demo(*p.Point, a$) ; comment \xC3\xA9\r\n\tx = $FF + %101\r\n";

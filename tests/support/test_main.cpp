@@ -40,7 +40,9 @@ DWORD WINAPI Watchdog(void* limitSeconds) {
   for (;;) {
     Sleep(1000);
     DWORD started = TestStartedAt.load();
-    if (started == 0 || GetTickCount() - started < limit) continue;
+    // Signed: a test that has just started may carry a tick one ahead of the clock (the "| 1"
+    // that keeps 0 for "no test"), which unsigned would read as 49 days.
+    if (started == 0 || static_cast<LONG>(GetTickCount() - started) < static_cast<LONG>(limit)) continue;
     std::fprintf(stderr, "\n*** %s has run for %lu s: it hangs. This program's windows:\n", RunningTest.c_str(),
                  static_cast<unsigned long>(limit / 1000));
     EnumWindows(ReportWindow, 0);
