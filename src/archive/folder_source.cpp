@@ -59,6 +59,11 @@ class Handle {
 struct PendingFolder {
   std::wstring path;     // ends with '\'
   std::string relative;  // "" or ends with '\'
+  // A plain sub-folder lies on its parent's volume, and its listing gives its file index: it
+  // needs no question of its own (which costs Wine as much as listing the folder). Known is
+  // false for the root, links, and where the listing has no index (0, as some file systems give).
+  FolderIdentity identity;
+  bool known = false;
 };
 
 class Walker {
@@ -76,7 +81,8 @@ class Walker {
       walk_.Result = FolderNotAFolder;
       return;
     }
-    if (!Enter(folder.Get(), PendingFolder{root, std::string()})) {
+    PendingFolder top{root, std::string(), FolderIdentity(), false};
+    if (!Enter(folder.Get(), top)) {
       walk_.Result = ResultOfError(GetLastError());
       return;
     }
@@ -114,10 +120,9 @@ class Walker {
 
   // Lists a folder not met before: its templates into the walk, its sub-folders to be walked.
   // False when it cannot be listed.
-  bool Enter(HANDLE handle, const PendingFolder& folder) {
-    FolderIdentity identity;
-    if (!IdentityOf(handle, identity)) return false;
-    if (!visited_.insert(identity).second) return true;
+  bool Enter(HANDLE handle, PendingFolder& folder) {
+    if (!folder.known && !IdentityOf(handle, folder.identity)) return false;
+    if (!visited_.insert(folder.identity).second) return true;
     char* bytes = reinterpret_cast<char*>(listing_.data());
     for (bool first = true;; first = false) {
       if (!GetFileInformationByHandleEx(handle, first ? FileIdBothDirectoryRestartInfo : FileIdBothDirectoryInfo,
@@ -145,8 +150,10 @@ class Walker {
       if ((item.FileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) ||
           IsVersionControlFolder(relative.substr(folder.relative.size())))
         return;
-      std::vector<PendingFolder>& to = item.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT ? links_ : plain_;
-      to.push_back({folder.path + std::wstring(name, length) + L'\\', relative + '\\'});
+      bool link = item.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+      FolderIdentity identity{folder.identity.Volume, static_cast<uint64_t>(item.FileId.QuadPart)};
+      (link ? links_ : plain_).push_back({folder.path + std::wstring(name, length) + L'\\', relative + '\\', identity,
+                                          !link && identity.Index != 0});
       return;
     }
     long long size = item.EndOfFile.QuadPart;

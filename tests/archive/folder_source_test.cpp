@@ -9,9 +9,9 @@
 
 #include "archive/catalogue.h"
 #include "archive/folder_source.h"
-#include "archive/template_names.h"
 #include "archive/zip_archive.h"
 #include "platform/code_pages.h"
+#include "support/archive_catalogue.h"
 #include "support/build_paths.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
@@ -59,16 +59,12 @@ std::vector<std::string> PathsOf(std::vector<CatalogueEntry> entries) {
 
 // The archive's templates as its loading lists them, in tree order, each with its bytes.
 std::vector<Listed> ArchiveListing(const std::string& archive, std::vector<TreeNodePlan>& plan) {
-  std::vector<CatalogueEntry> catalogue;
-  EXPECT_TRUE(OpenArchive(archive));
-  EntryInfo info;
-  for (int step = GoToFirstEntry(); step == ArchiveOk; step = GoToNextEntry())
-    if (GetEntryInfo(info) == ArchiveOk && IsTemplateEntry(info))
-      catalogue.push_back(MakeCatalogueEntry(info.Name, info.UncompressedSize));
+  std::vector<CatalogueEntry> catalogue = ArchiveCatalogue(archive);
   SortCatalogue(catalogue);
   plan = PlanTree(catalogue);
   std::vector<Listed> listed;
   std::vector<char> bytes;
+  EXPECT_TRUE(OpenArchive(archive));
   for (const CatalogueEntry& entry : catalogue) {
     EXPECT_EQ(LocateEntry(entry.Path), ArchiveOk) << entry.Path;
     int count = ReadEntryWhole(bytes);
