@@ -208,6 +208,30 @@ TEST(FolderSourceTest, AFolderThatCannotBeWalkedSaysWhy) {
   }
 }
 
+// A sub-folder that cannot be listed (here: held by another program that shares it with no one)
+// is named, and the rest is walked; the folder itself held so gives no templates at all.
+TEST(FolderSourceTest, AFolderThatCannotBeListedIsNamedAndTheRestWalked) {
+  TestFolder scratch;
+  WriteFolder(scratch.Path(), {{"Open/a.pb", "a"}, {"Held/b.pb", "b"}, {"Held/Deeper/c.pb", "c"}});
+  auto hold = [](const std::string& folder) {
+    return CreateFileW(Wide(folder).c_str(), FILE_LIST_DIRECTORY, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                       nullptr);
+  };
+  HANDLE held = hold(scratch / "Held");
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  FolderWalk walk = WalkTemplateFolder(scratch.Path());
+  EXPECT_EQ(walk.Result, FolderOk);
+  EXPECT_EQ(PathsOf(walk.Entries), std::vector<std::string>{"Open\\a.pb"});
+  EXPECT_EQ(walk.Unreadable, std::vector<std::string>{"Held\\"});
+  CloseHandle(held);
+
+  held = hold(scratch / "Open");
+  walk = WalkTemplateFolder(scratch / "Open");
+  EXPECT_EQ(walk.Result, FolderLocked);
+  EXPECT_TRUE(walk.Entries.empty());
+  CloseHandle(held);
+}
+
 class ReadTemplateTest : public ::testing::Test {
  protected:
   void SetUp() override { WriteFolder(scratch.Path(), {{"Lib/Draw.pbi", "; draw\r\n"}, {"Big.pb", "; big\r\n"}}); }
