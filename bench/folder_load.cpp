@@ -100,9 +100,9 @@ int BareWalk(const std::wstring& folder) {
 }
 
 HWND Child(HWND parent, const char* cls, DWORD style, int number) {
-  HWND control = CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 400, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleA(nullptr),
-                                 nullptr);
+  HWND control =
+      CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 400, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleA(nullptr), nullptr);
   RegisterControl(number, control);
   return control;
 }
@@ -137,9 +137,10 @@ int main(int argc, char** argv) {
   double folderCatalogue = Best([&] { plan(WalkTemplateFolder(folder).Entries); });
   int bareFiles = 0;
   double bareWalk = Best([&] { bareFiles = BareWalk(Wide(folder)); });
-  std::printf("catalogue (walk, sort, tree plan; %zu / %zu nodes), best of %d: archive %.1f ms, folder %.1f ms, "
-              "folder / archive %.2f (target 1.30 or less)\n",
-              archiveNodes, sorted, Rounds, archiveCatalogue, folderCatalogue, folderCatalogue / archiveCatalogue);
+  std::printf(
+      "catalogue (walk, sort, tree plan; %zu / %zu nodes), best of %d: archive %.1f ms, folder %.1f ms, "
+      "folder / archive %.2f (target 1.30 or less)\n",
+      archiveNodes, sorted, Rounds, archiveCatalogue, folderCatalogue, folderCatalogue / archiveCatalogue);
   std::printf("  floor of the folder's walk: FindFirstFileExW alone (%d files) %.1f ms, the catalogue / that %.2f\n",
               bareFiles, bareWalk, folderCatalogue / bareWalk);
 
@@ -158,9 +159,10 @@ int main(int argc, char** argv) {
     LoadArchive(archive, tree);
   });
   double filling = load - archiveCatalogue;
-  std::printf("load into the tree (%d nodes): archive %.1f ms (the tree's filling %.1f ms); folder %.1f ms, "
-              "folder / archive %.2f (target 1.30 or less)\n",
-              TreeItemCount(tree), load, filling, folderCatalogue + filling, (folderCatalogue + filling) / load);
+  std::printf(
+      "load into the tree (%d nodes): archive %.1f ms (the tree's filling %.1f ms); folder %.1f ms, "
+      "folder / archive %.2f (target 1.30 or less)\n",
+      TreeItemCount(tree), load, filling, folderCatalogue + filling, (folderCatalogue + filling) / load);
   DestroyWindow(window);
 
   // Every template read whole, in catalogue order, as the whole-text search reads them.
@@ -193,8 +195,9 @@ int main(int argc, char** argv) {
     }
   });
   std::printf("  floor of the folder's reads: opening and closing every template, nothing read, %.0f ms\n", bareOpen);
-  std::printf("read every template whole (%.1f / %.1f MB), best of %d: archive %.0f ms (inflating with its CRC "
-              "check), folder %.0f ms, folder / archive %.2f\n",
-              archiveBytes / 1e6, folderBytes / 1e6, Rounds, archiveRead, folderRead, folderRead / archiveRead);
+  std::printf(
+      "read every template whole (%.1f / %.1f MB), best of %d: archive %.0f ms (inflating with its CRC "
+      "check), folder %.0f ms, folder / archive %.2f\n",
+      archiveBytes / 1e6, folderBytes / 1e6, Rounds, archiveRead, folderRead, folderRead / archiveRead);
   return archiveBytes == folderBytes && catalogue.size() == static_cast<size_t>(Templates) ? 0 : 1;
 }

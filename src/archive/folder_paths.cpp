@@ -31,9 +31,8 @@ std::wstring LongFolderPath(const std::string& folder) {
 }
 
 HANDLE OpenFolderHandle(const std::wstring& path, bool overlapped) {
-  return CreateFileW(path.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | (overlapped ? FILE_FLAG_OVERLAPPED : 0),
-                     nullptr);
+  return CreateFileW(path.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | (overlapped ? FILE_FLAG_OVERLAPPED : 0), nullptr);
 }
 
 bool IdentityOf(HANDLE handle, FolderIdentity& identity) {

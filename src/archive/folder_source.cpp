@@ -87,13 +87,7 @@ class Walker {
       return;
     }
     while (!plain_.empty() || !links_.empty()) {
-      // Of the links, the first by name leads to a folder that several lead to: the same every time.
-      auto take = plain_.empty() ? std::min_element(links_.begin(), links_.end(), [](const PendingFolder& a, const PendingFolder& b) {
-        return a.relative < b.relative;
-      }) : plain_.end() - 1;
-      std::vector<PendingFolder>& from = plain_.empty() ? links_ : plain_;
-      PendingFolder next = std::move(*take);
-      from.erase(take);
+      PendingFolder next = TakeNext();
       Handle sub(OpenFolderHandle(next.path));
       if (!sub.Valid() || !Enter(sub.Get(), next)) walk_.Unreadable.push_back(next.relative);
     }
@@ -118,6 +112,19 @@ class Walker {
     return file.Valid() && GetFileSizeEx(file.Get(), &size) ? size.QuadPart : 0;
   }
 
+  // Plain folders first; then of the links the first by name, so that of several links to one
+  // folder the same one is followed every time.
+  PendingFolder TakeNext() {
+    std::vector<PendingFolder>& from = plain_.empty() ? links_ : plain_;
+    auto next = from.end() - 1;
+    if (&from == &links_)
+      next = std::min_element(from.begin(), from.end(),
+                              [](const PendingFolder& a, const PendingFolder& b) { return a.relative < b.relative; });
+    PendingFolder taken = std::move(*next);
+    from.erase(next);
+    return taken;
+  }
+
   // Lists a folder not met before: its templates into the walk, its sub-folders to be walked.
   // False when it cannot be listed.
   bool Enter(HANDLE handle, PendingFolder& folder) {
@@ -125,8 +132,8 @@ class Walker {
     if (!visited_.insert(folder.identity).second) return true;
     char* bytes = reinterpret_cast<char*>(listing_.data());
     for (bool first = true;; first = false) {
-      if (!GetFileInformationByHandleEx(handle, first ? FileIdBothDirectoryRestartInfo : FileIdBothDirectoryInfo,
-                                        bytes, static_cast<DWORD>(ListingBytes)))
+      if (!GetFileInformationByHandleEx(handle, first ? FileIdBothDirectoryRestartInfo : FileIdBothDirectoryInfo, bytes,
+                                        static_cast<DWORD>(ListingBytes)))
         return GetLastError() == ERROR_NO_MORE_FILES;
       for (size_t at = 0;;) {
         const auto* item = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes + at);
@@ -152,15 +159,18 @@ class Walker {
         return;
       bool link = item.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
       FolderIdentity identity{folder.identity.Volume, static_cast<uint64_t>(item.FileId.QuadPart)};
-      (link ? links_ : plain_).push_back({folder.path + std::wstring(name, length) + L'\\', relative + '\\', identity,
-                                          !link && identity.Index != 0});
+      (link ? links_ : plain_)
+          .push_back({folder.path + std::wstring(name, length) + L'\\', relative + '\\', identity,
+                      !link && identity.Index != 0});
       return;
     }
     long long size = item.EndOfFile.QuadPart;
-    if (item.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) size = LinkedFileSize(folder.path + std::wstring(name, length));
+    if (item.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+      size = LinkedFileSize(folder.path + std::wstring(name, length));
     info_.Name = std::move(relative);
     info_.UncompressedSize = static_cast<uint32_t>(std::min<long long>(size, 0xFFFFFFFF));
-    if (IsTemplateEntry(info_)) walk_.Entries.push_back(MakeCatalogueEntry(std::move(info_.Name), info_.UncompressedSize));
+    if (IsTemplateEntry(info_))
+      walk_.Entries.push_back(MakeCatalogueEntry(std::move(info_.Name), info_.UncompressedSize));
   }
 
   FolderWalk& walk_;
@@ -174,15 +184,24 @@ class Walker {
 
 std::string FolderResultText(int result) {
   switch (result) {
-    case FolderOk: return "read";
-    case FolderMissing: return "it does not exist (any more)";
-    case FolderNotAFolder: return "it is a file, not a folder";
-    case FolderAccessDenied: return "access is denied";
-    case FolderLocked: return "another program holds it open and lets no one read it";
-    case FolderTooLarge: return "it is larger than " + std::to_string(MaxEntrySize / (1024 * 1024)) + " MB";
-    case FolderOutOfMemory: return "there is not enough memory";
-    case FolderBadName: return "its name leads outside the folder";
-    default: return "the system could not read it";
+    case FolderOk:
+      return "read";
+    case FolderMissing:
+      return "it does not exist (any more)";
+    case FolderNotAFolder:
+      return "it is a file, not a folder";
+    case FolderAccessDenied:
+      return "access is denied";
+    case FolderLocked:
+      return "another program holds it open and lets no one read it";
+    case FolderTooLarge:
+      return "it is larger than " + std::to_string(MaxEntrySize / (1024 * 1024)) + " MB";
+    case FolderOutOfMemory:
+      return "there is not enough memory";
+    case FolderBadName:
+      return "its name leads outside the folder";
+    default:
+      return "the system could not read it";
   }
 }
 

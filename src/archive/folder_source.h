@@ -18,17 +18,18 @@ enum FolderResult : int {
   FolderLocked = -204,        // another program holds the file so that no one else may read it
   FolderTooLarge = -205,      // the file has grown beyond MaxEntrySize bytes
   FolderOutOfMemory = -206,
-  FolderBadName = -207,       // the name would lead outside the folder
-  FolderReadError = -208,     // any other failure of the system (a network folder gone, a bad disk)
+  FolderBadName = -207,    // the name would lead outside the folder
+  FolderReadError = -208,  // any other failure of the system (a network folder gone, a bad disk)
 };
 
-// What a person reads about a result: "the folder does not exist (any more)", ...
+// Why something could not be read, in words that follow its name ("'Lib' cannot be read: it
+// does not exist (any more)").
 std::string FolderResultText(int result);
 
 struct FolderWalk {
-  int Result = FolderOk;                 // about the folder itself; no entries unless FolderOk
-  std::vector<CatalogueEntry> Entries;   // unsorted; paths relative to the folder, '\' separators
-  std::vector<std::string> Unreadable;   // sub-folders that could not be listed, as relative paths
+  int Result = FolderOk;                // about the folder itself; no entries unless FolderOk
+  std::vector<CatalogueEntry> Entries;  // unsorted; paths relative to the folder, '\' separators
+  std::vector<std::string> Unreadable;  // sub-folders that could not be listed, as relative paths
 };
 
 // The templates in the folder and all its sub-folders, by the archive's template rule
@@ -66,7 +67,9 @@ class FolderSource {
   const FolderWalk& Walk() const { return walk_; }
   const std::string& Folder() const { return folder_; }
   bool Watched() const { return watch_.Running(); }
-  int Read(const std::string& relative, EntryBuffer& buffer) const { return ReadTemplateFile(folder_, relative, buffer); }
+  int Read(const std::string& relative, EntryBuffer& buffer) const {
+    return ReadTemplateFile(folder_, relative, buffer);
+  }
   void Close();
 
  private:

@@ -22,7 +22,8 @@ enum class FolderChange {
 class ChangeDebounce {
  public:
   static constexpr uint32_t Idle = 0xFFFFFFFF;  // what WaitMs gives while nothing is pending (INFINITE)
-  explicit ChangeDebounce(uint32_t quietMs = 250, uint32_t maxDelayMs = 1000) : quiet_(quietMs), maxDelay_(maxDelayMs) {}
+  explicit ChangeDebounce(uint32_t quietMs = 250, uint32_t maxDelayMs = 1000)
+      : quiet_(quietMs), maxDelay_(maxDelayMs) {}
   void Change(uint64_t nowMs);
   bool Pending() const { return pending_; }
   // How long to wait for the next change before the report is due: 0 when it is due, Idle when

@@ -110,16 +110,30 @@ struct SourceCase {
 // The archive fixtures a folder can hold too (names differing only in letter case cannot share
 // a folder on Windows, so the case twins are not among them).
 const std::vector<SourceCase> SourceCases = {
-    {"mixed", {{"Main.PB", "a"}, {"Readme.txt", "text"}, {"Graphics/Sprite.pb", "s"},
-               {"Graphics/Lib/Draw.pbi", "; draw\r\nEnd\r\n"}, {"Empty.pb", ""}, {"Network/Server/Srv.pb", "v"},
-               {"Network/Common.pbi", "m"}, {"Demo2/a.pb", "a"}, {"Demo/b.pb", "b"}, {"about.pb", "b"},
-               {"Demo/._b.pb", "metadata"}, {"__MACOSX/Demo/x.pb", "metadata"}}},
-    {"four scripts", {{Zh + "/01_A0_\xE4\xB8\x80.pb", "one"}, {Zh + "/01_A0_\xE4\xBA\x8C.pb", "two"},
-                      {Ru + "/" + Ru + ".pb", "\xEF\xBB\xBF; " + Ru}, {El + "/a.pb", El},
-                      {"Latin/Caf\xC3\xA9.pb", "caf\xE9"}}},
-    {"long names", {{std::string(120, 'F') + "/" + std::string(120, 'G') + "/" + std::string(150, 'n') + ".pb", "long"},
-                    {std::string(120, 'F') + "/" + Zh + std::string(200, 'z') + ".pbi", "long too"}}},
-    {"deep folders", {{Deep(40) + "Bottom.pb", "bottom"}, {Deep(20) + "Middle.pb", "middle"}, {Deep(1) + "Top.pb", "top"}}},
+    {"mixed",
+     {{"Main.PB", "a"},
+      {"Readme.txt", "text"},
+      {"Graphics/Sprite.pb", "s"},
+      {"Graphics/Lib/Draw.pbi", "; draw\r\nEnd\r\n"},
+      {"Empty.pb", ""},
+      {"Network/Server/Srv.pb", "v"},
+      {"Network/Common.pbi", "m"},
+      {"Demo2/a.pb", "a"},
+      {"Demo/b.pb", "b"},
+      {"about.pb", "b"},
+      {"Demo/._b.pb", "metadata"},
+      {"__MACOSX/Demo/x.pb", "metadata"}}},
+    {"four scripts",
+     {{Zh + "/01_A0_\xE4\xB8\x80.pb", "one"},
+      {Zh + "/01_A0_\xE4\xBA\x8C.pb", "two"},
+      {Ru + "/" + Ru + ".pb", "\xEF\xBB\xBF; " + Ru},
+      {El + "/a.pb", El},
+      {"Latin/Caf\xC3\xA9.pb", "caf\xE9"}}},
+    {"long names",
+     {{std::string(120, 'F') + "/" + std::string(120, 'G') + "/" + std::string(150, 'n') + ".pb", "long"},
+      {std::string(120, 'F') + "/" + Zh + std::string(200, 'z') + ".pbi", "long too"}}},
+    {"deep folders",
+     {{Deep(40) + "Bottom.pb", "bottom"}, {Deep(20) + "Middle.pb", "middle"}, {Deep(1) + "Top.pb", "top"}}},
 };
 
 TEST(FolderSourceTest, AFolderListsAndReadsWhatTheSameArchiveDoes) {
@@ -152,7 +166,8 @@ TEST(FolderSourceTest, FolderPathInAnyForm) {
   wchar_t current[MAX_PATH];
   GetCurrentDirectoryW(MAX_PATH, current);
   SetCurrentDirectoryW(Wide(scratch.Path() + "Lib").c_str());
-  for (const std::string& path : {withoutSeparator, Backslashed(scratch.Path()).replace(2, 1, "/"), std::string("..")}) {
+  for (const std::string& path :
+       {withoutSeparator, Backslashed(scratch.Path()).replace(2, 1, "/"), std::string("..")}) {
     FolderWalk walk = WalkTemplateFolder(path);
     EXPECT_EQ(walk.Result, FolderOk) << path;
     EXPECT_EQ(PathsOf(walk.Entries), std::vector<std::string>{"Lib\\Draw.pbi"}) << path;
@@ -162,17 +177,24 @@ TEST(FolderSourceTest, FolderPathInAnyForm) {
 
 TEST(FolderSourceTest, HiddenSystemAndVersionControlFoldersAreLeftOut) {
   TestFolder scratch;
-  WriteFolder(scratch.Path(), {{"Kept.pb", "k"}, {"Hidden/In.pb", "h"}, {"System/In.pb", "s"}, {".git/In.pb", "g"},
-                               {".SVN/In.pb", "s"}, {"Deep/.hg/In.pb", "h"}, {"Deep/Kept.pbi", "k"},
-                               {"Deep/.gitignore.pb", "a template, hidden on Wine"}, {"Folder.pb/In.pb", "f"},
-                               {"git/In.pb", "not a version-control folder"}, {"Deep/x.git/In.pb", "nor this"}});
+  WriteFolder(scratch.Path(), {{"Kept.pb", "k"},
+                               {"Hidden/In.pb", "h"},
+                               {"System/In.pb", "s"},
+                               {".git/In.pb", "g"},
+                               {".SVN/In.pb", "s"},
+                               {"Deep/.hg/In.pb", "h"},
+                               {"Deep/Kept.pbi", "k"},
+                               {"Deep/.gitignore.pb", "a template, hidden on Wine"},
+                               {"Folder.pb/In.pb", "f"},
+                               {"git/In.pb", "not a version-control folder"},
+                               {"Deep/x.git/In.pb", "nor this"}});
   SetFileAttributesW(Wide(scratch / "Hidden").c_str(), FILE_ATTRIBUTE_HIDDEN);
   SetFileAttributesW(Wide(scratch / "System").c_str(), FILE_ATTRIBUTE_SYSTEM);
   SetFileAttributesW(Wide(scratch / "Deep\\.gitignore.pb").c_str(), FILE_ATTRIBUTE_HIDDEN);
   FolderWalk walk = WalkTemplateFolder(scratch.Path());
   ASSERT_EQ(walk.Result, FolderOk);
-  std::vector<std::string> expected = {"Kept.pb", "Deep\\.gitignore.pb", "Deep\\Kept.pbi", "Deep\\x.git\\In.pb",
-                                       "Folder.pb\\In.pb", "git\\In.pb"};
+  std::vector<std::string> expected = {
+      "Kept.pb", "Deep\\.gitignore.pb", "Deep\\Kept.pbi", "Deep\\x.git\\In.pb", "Folder.pb\\In.pb", "git\\In.pb"};
   EXPECT_EQ(PathsOf(walk.Entries), expected);
   SetFileAttributesW(Wide(scratch / "System").c_str(), FILE_ATTRIBUTE_NORMAL);
   SetFileAttributesW(Wide(scratch / "Hidden").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -198,7 +220,10 @@ TEST(FolderSourceTest, LinksAndJunctionsLeadToEachFolderOnce) {
 TEST(FolderSourceTest, AFolderThatCannotBeWalkedSaysWhy) {
   TestFolder scratch;
   WriteFileBytes(scratch / "file.pb", "x");
-  struct Case { std::string path; int result; };
+  struct Case {
+    std::string path;
+    int result;
+  };
   for (const Case& c : {Case{scratch / "missing", FolderMissing}, Case{scratch / "missing\\deeper\\", FolderMissing},
                         Case{scratch / "file.pb", FolderNotAFolder}, Case{"", FolderMissing},
                         Case{"\\\\nosuchserver.invalid\\share", FolderMissing}}) {

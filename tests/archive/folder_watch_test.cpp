@@ -2,6 +2,7 @@
 // reports of single changes, a burst, a folder that goes away, and its end.
 #include <gtest/gtest.h>
 #include <windows.h>
+
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -36,13 +37,20 @@ TEST(ChangeDebounceTest, ReportsAfterQuietOrAtTheLatestAfterTheLongestDelay) {
   };
   const std::vector<Case> cases = {
       {"nothing changes", {{0, false, false, Idle}, {5000, false, false, Idle}}},
-      {"one change", {{100, true, false, 250}, {349, false, false, 1}, {350, false, true, Idle}, {351, false, false, Idle}}},
-      {"changes close together", {{0, true, false, 250}, {200, true, false, 250}, {449, false, false, 1},
-                                  {450, false, true, Idle}}},
+      {"one change",
+       {{100, true, false, 250}, {349, false, false, 1}, {350, false, true, Idle}, {351, false, false, Idle}}},
+      {"changes close together",
+       {{0, true, false, 250}, {200, true, false, 250}, {449, false, false, 1}, {450, false, true, Idle}}},
       // A change every 100 ms never leaves 250 ms of quiet: reported a second after the first one.
-      {"a long burst", {{0, true, false, 250}, {100, true, false, 250}, {800, true, false, 200}, {900, true, false, 100},
-                        {1000, true, true, Idle}, {1100, true, false, 250}, {2000, true, false, 100},
-                        {2100, false, true, Idle}}},
+      {"a long burst",
+       {{0, true, false, 250},
+        {100, true, false, 250},
+        {800, true, false, 200},
+        {900, true, false, 100},
+        {1000, true, true, Idle},
+        {1100, true, false, 250},
+        {2000, true, false, 100},
+        {2100, false, true, Idle}}},
       {"late look", {{0, true, false, 250}, {9000, false, true, Idle}}},
   };
   for (const Case& c : cases) {
@@ -147,21 +155,27 @@ TEST_F(FolderWatchTest, EachChangeIsReportedOnceWithinASecond) {
     std::vector<std::string> after;
   };
   const std::vector<Case> cases = {
-      {"add", [&] { WriteFileBytes(At("Lib\\Deep\\New.pb"), "new"); },
+      {"add",
+       [&] { WriteFileBytes(At("Lib\\Deep\\New.pb"), "new"); },
        {"Main.pb", "Lib\\Deep\\New.pb", "Lib\\Deep\\Old.pbi"}},
-      {"change", [&] { WriteFileBytes(At("Lib\\Deep\\New.pb"), "changed, and longer"); },
+      {"change",
+       [&] { WriteFileBytes(At("Lib\\Deep\\New.pb"), "changed, and longer"); },
        {"Main.pb", "Lib\\Deep\\New.pb", "Lib\\Deep\\Old.pbi"}},
-      {"rename", [&] { MoveFileW(Wide(At("Lib\\Deep\\New.pb")).c_str(), Wide(At("Lib\\Deep\\Renamed.pb")).c_str()); },
+      {"rename",
+       [&] { MoveFileW(Wide(At("Lib\\Deep\\New.pb")).c_str(), Wide(At("Lib\\Deep\\Renamed.pb")).c_str()); },
        {"Main.pb", "Lib\\Deep\\Old.pbi", "Lib\\Deep\\Renamed.pb"}},
       {"remove", [&] { DeleteFileW(Wide(At("Lib\\Deep\\Old.pbi")).c_str()); }, {"Main.pb", "Lib\\Deep\\Renamed.pb"}},
-      {"new folder", [&] {
+      {"new folder",
+       [&] {
          CreateFolders(At("Made\\"));
          WriteFileBytes(At("Made\\In.pb"), "in");
        },
        {"Main.pb", "Lib\\Deep\\Renamed.pb", "Made\\In.pb"}},
-      {"in the new folder", [&] { WriteFileBytes(At("Made\\Later.pb"), "later"); },
+      {"in the new folder",
+       [&] { WriteFileBytes(At("Made\\Later.pb"), "later"); },
        {"Main.pb", "Lib\\Deep\\Renamed.pb", "Made\\In.pb", "Made\\Later.pb"}},
-      {"folder renamed", [&] { MoveFileW(Wide(At("Lib")).c_str(), Wide(At("Moved")).c_str()); },
+      {"folder renamed",
+       [&] { MoveFileW(Wide(At("Lib")).c_str(), Wide(At("Moved")).c_str()); },
        {"Main.pb", "Made\\In.pb", "Made\\Later.pb", "Moved\\Deep\\Renamed.pb"}},
   };
   ASSERT_EQ(source.Open(scratch.Path(), reports.Callback()), FolderOk);
@@ -223,7 +237,8 @@ void RemoveAsAnotherProgram(const std::string& folder) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(L"Z:\\bin\\rm", &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+  ASSERT_TRUE(
+      CreateProcessW(L"Z:\\bin\\rm", &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   // Wine's handle to a Linux program is signalled at its start, not at its end.
@@ -238,7 +253,8 @@ TEST_F(FolderWatchTest, AFolderThatGoesAwayIsReportedAndEndsTheWatch) {
   };
   const std::vector<Case> cases = {
       {"removed", RemoveAsAnotherProgram},
-      {"renamed", [](const std::string& folder) {
+      {"renamed",
+       [](const std::string& folder) {
          std::string path = folder.substr(0, folder.size() - 1);
          ASSERT_TRUE(MoveFileW(Wide(path).c_str(), Wide(path + "2").c_str()));
        }},
