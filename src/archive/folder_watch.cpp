@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "archive/folder_paths.h"
@@ -61,6 +62,12 @@ struct Reader {
     folder = INVALID_HANDLE_VALUE;
   }
 };
+
+DWORD WINAPI RunThreadBody(void* body) {
+  std::unique_ptr<std::function<void()>> run(static_cast<std::function<void()>*>(body));
+  (*run)();
+  return 0;
+}
 
 // The folder a path leads to now is the one watched.
 bool IsStill(const std::wstring& path, const FolderIdentity& watched) {
@@ -123,10 +130,18 @@ bool FolderWatch::Start(const std::string& folder, Callback callback, uint32_t q
   HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   running_ = true;
   // The thread issues the reads itself: Wine completes them through the thread that issued them.
-  thread_ = std::thread([this, directory, parent, path, callback, ready, quietMs, maxDelayMs] {
+  auto* body = new std::function<void()>([this, directory, parent, path, callback, ready, quietMs, maxDelayMs] {
     Run(directory, parent, path, callback, ChangeDebounce(quietMs, maxDelayMs), ready);
   });
-  WaitForSingleObject(ready, INFINITE);
+  thread_ = CreateThread(nullptr, 0, RunThreadBody, body, 0, nullptr);
+  if (thread_) {
+    WaitForSingleObject(ready, INFINITE);
+  } else {
+    delete body;
+    CloseHandle(directory);
+    if (parent != INVALID_HANDLE_VALUE) CloseHandle(parent);
+    running_ = false;
+  }
   CloseHandle(ready);
   if (running_) return true;
   Stop();
@@ -134,9 +149,14 @@ bool FolderWatch::Start(const std::string& folder, Callback callback, uint32_t q
 }
 
 void FolderWatch::Stop() {
-  if (thread_.joinable()) {
+  if (thread_) {
     SetEvent(stop_);
-    thread_.join();
+    // The thread may be checking a folder on a network that has gone away, which can take the
+    // system many seconds to give up: cut that short rather than keep the window waiting.
+    if (WaitForSingleObject(thread_, 100) == WAIT_TIMEOUT) CancelSynchronousIo(thread_);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    thread_ = nullptr;
   }
   if (stop_) CloseHandle(stop_);
   stop_ = nullptr;

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <thread>
 
 enum class FolderChange {
   Changed,  // something in the folder changed: walk it again
@@ -54,7 +53,8 @@ class FolderWatch {
   // Begins watching folder; the callback is called on the watch's thread, never after Stop has
   // returned, and must not call Stop. False (and no thread) when the folder cannot be watched.
   bool Start(const std::string& folder, Callback callback, uint32_t quietMs = 250, uint32_t maxDelayMs = 1000);
-  // Ends the watch and its thread; a report being made is waited for.
+  // Ends the watch and its thread; a report being made is waited for, a check of a folder on a
+  // network that has gone away is cancelled.
   void Stop();
   // Whether the watch is still on: started, not stopped, and its folder not gone.
   bool Running() const { return running_; }
@@ -62,7 +62,7 @@ class FolderWatch {
  private:
   void Run(void* directory, void* parent, std::wstring path, Callback callback, ChangeDebounce debounce, void* ready);
 
-  std::thread thread_;
+  void* thread_ = nullptr;  // the watch's thread (a HANDLE)
   void* stop_ = nullptr;  // the event that ends the thread
   std::atomic<bool> running_{false};
 };
