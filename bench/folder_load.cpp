@@ -1,0 +1,205 @@
+// The same 20,000 templates as a folder and as an archive, laid out as the archive-load benchmark's
+// (25 areas of 20 topics of 40 templates, 500 folders), with the search benchmark's texts (sizes
+// and encodings as real collections have them): the catalogue each makes (walk, sort, tree
+// plan), the whole load into ArchiveTree for the archive beside the folder's with the same tree
+// filling, and reading every template whole, as the whole-text search does.
+// Run it in a Wine session (scripts/wine-session.sh); bench/README.md has its figures.
+//
+//   bench_folder_load.exe [folder]   makes its templates in folder once and leaves them there
+//                                    (default: the temp folder, cleaned up afterwards)
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive/catalogue.h"
+#include "archive/folder_source.h"
+#include "archive/template_names.h"
+#include "archive/tree_order.h"
+#include "archive/zip_archive.h"
+#include "platform/code_pages.h"
+#include "platform/controls.h"
+#include "platform/files.h"
+#include "platform/status_bar.h"
+#include "platform/tree_items.h"
+#include "shell/archive_tree.h"
+#include "purebasic_text.h"
+#include "support/archive_catalogue.h"
+#include "support/test_folder.h"
+#include "support/zip_writer.h"
+
+namespace {
+
+constexpr int Areas = 25, TopicsPerArea = 20, FilesPerTopic = 40;
+constexpr int Templates = Areas * TopicsPerArea * FilesPerTopic;
+constexpr int Rounds = 7;  // figures are the best of this many runs (the machine is shared)
+
+double Now() {
+  LARGE_INTEGER counter, frequency;
+  QueryPerformanceCounter(&counter);
+  QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The best of Rounds runs of what, in ms.
+double Best(const std::function<void()>& what) {
+  double best = 1e30;
+  for (int round = 0; round < Rounds; ++round) {
+    double start = Now();
+    what();
+    best = std::min(best, Now() - start);
+  }
+  return best;
+}
+
+// Writes the templates as an archive (deflated, as collections are shared) and as a folder.
+size_t MakeTemplates(const std::string& archive, const std::string& folder) {
+  const char* names[] = {"Window", "Gadget", "Sprite", "Network", "File", "String", "List", "Map"};
+  std::vector<zipfix::Entry> entries;
+  size_t total = 0;
+  for (int a = 0; a < Areas; ++a)
+    for (int t = 0; t < TopicsPerArea; ++t) {
+      char topic[64];
+      std::snprintf(topic, sizeof topic, "Area%02d\\%s%02d\\", a, names[t % 8], t);
+      CreateFolders(folder + topic);
+      for (int f = 0; f < FilesPerTopic; ++f) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Template%05d.pb", (a * TopicsPerArea + t) * FilesPerTopic + f);
+        std::string text = benchtext::Template(benchtext::TemplateSize(), benchtext::RandomStyle());
+        text.resize(std::min<size_t>(text.size(), 1048576));
+        total += text.size();
+        WriteFileBytes(folder + topic + name, text);
+        std::string stored = std::string(topic) + name;
+        std::replace(stored.begin(), stored.end(), '\\', '/');
+        entries.push_back(zipfix::Deflated(stored, text));
+      }
+    }
+  zipfix::Write(archive, entries);
+  return total;
+}
+
+// The floor of a folder's walk: FindFirstFileExW alone, as lean as Windows lists a folder (no short
+// names, large fetches), counting the files.
+int BareWalk(const std::wstring& folder) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                 FIND_FIRST_EX_LARGE_FETCH);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  int files = 0;
+  do {
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      ++files;
+    else if (data.cFileName[0] != L'.')
+      files += BareWalk(folder + data.cFileName + L"\\");
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return files;
+}
+
+HWND Child(HWND parent, const char* cls, DWORD style, int number) {
+  HWND control =
+      CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 400, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleA(nullptr), nullptr);
+  RegisterControl(number, control);
+  return control;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::unique_ptr<TestFolder> scratch;
+  std::string base;
+  if (argc > 1) {
+    base = std::string(argv[1]) + "\\";
+  } else {
+    scratch.reset(new TestFolder());
+    base = scratch->Path();
+  }
+  std::string archive = base + "qb_bench_folder.zip", folder = base + "qb_bench_folder\\";
+  if (!FileExists(archive)) {
+    RemoveTree(folder);
+    size_t total = MakeTemplates(archive, folder);
+    std::printf("made %d templates, %.1f MB of text, the archive %.1f MB\n", Templates, total / 1e6,
+                FileSizeOf(archive) / 1e6);
+  }
+  std::printf("archive: %s\nfolder: %s\n", archive.c_str(), folder.c_str());
+
+  size_t sorted = 0;
+  auto plan = [&sorted](std::vector<CatalogueEntry> catalogue) {
+    SortCatalogue(catalogue, TreeOrder::Explorer);
+    sorted = PlanTree(catalogue).size();
+  };
+  double archiveCatalogue = Best([&] { plan(ArchiveCatalogue(archive)); });
+  size_t archiveNodes = sorted;
+  double folderCatalogue = Best([&] { plan(WalkTemplateFolder(folder).Entries); });
+  int bareFiles = 0;
+  double bareWalk = Best([&] { bareFiles = BareWalk(Wide(folder)); });
+  std::printf(
+      "catalogue (walk, sort, tree plan; %zu / %zu nodes), best of %d: archive %.1f ms, folder %.1f ms, "
+      "folder / archive %.2f (target 1.30 or less)\n",
+      archiveNodes, sorted, Rounds, archiveCatalogue, folderCatalogue, folderCatalogue / archiveCatalogue);
+  std::printf("  floor of the folder's walk: FindFirstFileExW alone (%d files) %.1f ms, the catalogue / that %.2f\n",
+              bareFiles, bareWalk, folderCatalogue / bareWalk);
+
+  // The archive's whole load into a hidden window's tree; the folder's is its catalogue and the
+  // same tree filling (all of the load but the catalogue).
+  InitCommonControls();
+  HWND window = CreateWindowExA(0, "STATIC", "bench", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  HWND tree = Child(window, WC_TREEVIEWA, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, ArchiveTree);
+  Child(window, WC_LISTVIEWA, LVS_REPORT, ResultsList);
+  Child(window, "EDIT", ES_READONLY, ArchivePathField);
+  Child(window, "BUTTON", BS_GROUPBOX, ArchiveFrame);
+  RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
+  double load = Best([&] {
+    ClearTree(tree);
+    LoadArchive(archive, tree);
+  });
+  double filling = load - archiveCatalogue;
+  std::printf(
+      "load into the tree (%d nodes): archive %.1f ms (the tree's filling %.1f ms); folder %.1f ms, "
+      "folder / archive %.2f (target 1.30 or less)\n",
+      TreeItemCount(tree), load, filling, folderCatalogue + filling, (folderCatalogue + filling) / load);
+  DestroyWindow(window);
+
+  // Every template read whole, in catalogue order, as the whole-text search reads them.
+  EntryBuffer buffer;
+  size_t archiveBytes = 0, folderBytes = 0;
+  double archiveRead = Best([&] {
+    archiveBytes = 0;
+    ZipArchive zip;
+    zip.Open(archive);
+    EntryInfo info;
+    for (int step = zip.GoToFirstEntry(); step == ArchiveOk; step = zip.GoToNextEntry()) {
+      if (zip.GetEntryInfo(info) != ArchiveOk || !IsTemplateEntry(info)) continue;
+      int count = zip.ReadEntryWhole(buffer);
+      if (count > 0) archiveBytes += static_cast<size_t>(count);
+    }
+  });
+  std::vector<CatalogueEntry> catalogue = WalkTemplateFolder(folder).Entries;
+  double folderRead = Best([&] {
+    folderBytes = 0;
+    for (const CatalogueEntry& entry : catalogue) {
+      int count = ReadTemplateFile(folder, entry.Path, buffer);
+      if (count > 0) folderBytes += static_cast<size_t>(count);
+    }
+  });
+  double bareOpen = Best([&] {
+    for (const CatalogueEntry& entry : catalogue) {
+      HANDLE file = CreateFileW(Wide(folder + entry.Path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+      if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    }
+  });
+  std::printf("  floor of the folder's reads: opening and closing every template, nothing read, %.0f ms\n", bareOpen);
+  std::printf(
+      "read every template whole (%.1f / %.1f MB), best of %d: archive %.0f ms (inflating with its CRC "
+      "check), folder %.0f ms, folder / archive %.2f\n",
+      archiveBytes / 1e6, folderBytes / 1e6, Rounds, archiveRead, folderRead, folderRead / archiveRead);
+  return archiveBytes == folderBytes && catalogue.size() == static_cast<size_t>(Templates) ? 0 : 1;
+}

@@ -1,0 +1,279 @@
+#include "archive/folder_source.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "archive/folder_paths.h"
+#include "archive/template_names.h"
+#include "platform/code_pages.h"
+#include "platform/text.h"
+
+namespace {
+
+// One listing call takes a few hundred names: a folder of 40 templates is listed in one call.
+constexpr size_t ListingBytes = 64 * 1024;
+
+int ResultOfError(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NOT_READY:  // a removable drive without its medium
+      return FolderMissing;
+    case ERROR_DIRECTORY:
+      return FolderNotAFolder;
+    case ERROR_ACCESS_DENIED:
+      return FolderAccessDenied;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return FolderLocked;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return FolderOutOfMemory;
+    default:
+      return FolderReadError;
+  }
+}
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() {
+    if (Valid()) CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// A folder still to be listed: its "\\?\" path and its path relative to the walked folder.
+struct PendingFolder {
+  std::wstring path;     // ends with '\'
+  std::string relative;  // "" or ends with '\'
+  // A plain sub-folder lies on its parent's volume, and its listing gives its file index: it
+  // needs no question of its own (which costs Wine as much as listing the folder). Known is
+  // false for the root, links, and where the listing has no index (0, as some file systems give).
+  FolderIdentity identity;
+  bool known = false;
+};
+
+class Walker {
+ public:
+  explicit Walker(FolderWalk& walk) : walk_(walk), listing_(ListingBytes / sizeof(LONGLONG)) {}
+
+  void Run(const std::wstring& root) {
+    Handle folder(OpenFolderHandle(root));
+    if (!folder.Valid()) {
+      DWORD error = GetLastError();
+      walk_.Result = IsFile(root) ? FolderNotAFolder : ResultOfError(error);
+      return;
+    }
+    if (!IsFolder(folder.Get())) {
+      walk_.Result = FolderNotAFolder;
+      return;
+    }
+    PendingFolder top{root, std::string(), FolderIdentity(), false};
+    if (!Enter(folder.Get(), top)) {
+      walk_.Result = ResultOfError(GetLastError());
+      return;
+    }
+    while (!plain_.empty() || !links_.empty()) {
+      PendingFolder next = TakeNext();
+      Handle sub(OpenFolderHandle(next.path));
+      if (!sub.Valid() || !Enter(sub.Get(), next)) walk_.Unreadable.push_back(next.relative);
+    }
+  }
+
+ private:
+  static bool IsFolder(HANDLE handle) {
+    FILE_BASIC_INFO basic;
+    return GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) &&
+           (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+  static bool IsFile(const std::wstring& path) {
+    std::wstring file = path.substr(0, path.size() - 1);  // without the '\' a folder's path ends with
+    DWORD attributes = GetFileAttributesW(file.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+  // A file reached through a link is listed with the link's size (none): the size of what it names.
+  static long long LinkedFileSize(const std::wstring& path) {
+    Handle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size;
+    return file.Valid() && GetFileSizeEx(file.Get(), &size) ? size.QuadPart : 0;
+  }
+
+  // Plain folders first; then of the links the first by name, so that of several links to one
+  // folder the same one is followed every time.
+  PendingFolder TakeNext() {
+    std::vector<PendingFolder>& from = plain_.empty() ? links_ : plain_;
+    auto next = from.end() - 1;
+    if (&from == &links_)
+      next = std::min_element(from.begin(), from.end(),
+                              [](const PendingFolder& a, const PendingFolder& b) { return a.relative < b.relative; });
+    PendingFolder taken = std::move(*next);
+    from.erase(next);
+    return taken;
+  }
+
+  // Lists a folder not met before: its templates into the walk, its sub-folders to be walked.
+  // False when it cannot be listed.
+  bool Enter(HANDLE handle, PendingFolder& folder) {
+    if (!folder.known && !IdentityOf(handle, folder.identity)) return false;
+    if (!visited_.insert(folder.identity).second) return true;
+    char* bytes = reinterpret_cast<char*>(listing_.data());
+    for (bool first = true;; first = false) {
+      if (!GetFileInformationByHandleEx(handle, first ? FileIdBothDirectoryRestartInfo : FileIdBothDirectoryInfo, bytes,
+                                        static_cast<DWORD>(ListingBytes)))
+        return GetLastError() == ERROR_NO_MORE_FILES;
+      for (size_t at = 0;;) {
+        const auto* item = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes + at);
+        Take(*item, folder);
+        if (item->NextEntryOffset == 0) break;
+        at += item->NextEntryOffset;
+      }
+    }
+  }
+
+  void Take(const FILE_ID_BOTH_DIR_INFO& item, const PendingFolder& folder) {
+    const wchar_t* name = item.FileName;
+    size_t length = item.FileNameLength / sizeof(wchar_t);
+    if ((length == 1 && name[0] == L'.') || (length == 2 && name[0] == L'.' && name[1] == L'.')) return;
+    // A name that is not whole UTF-16 (a lone surrogate) has no UTF-8 form to be found by again.
+    if (std::any_of(name, name + length, [](wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }) &&
+        Wide(Utf8Of(name, length)) != std::wstring(name, length))
+      return;
+    std::string relative = folder.relative + Utf8Of(name, length);
+    if (item.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if ((item.FileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) ||
+          IsVersionControlFolder(relative.substr(folder.relative.size())))
+        return;
+      bool link = item.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+      FolderIdentity identity{folder.identity.Volume, static_cast<uint64_t>(item.FileId.QuadPart)};
+      (link ? links_ : plain_)
+          .push_back({folder.path + std::wstring(name, length) + L'\\', relative + '\\', identity,
+                      !link && identity.Index != 0});
+      return;
+    }
+    long long size = item.EndOfFile.QuadPart;
+    if (item.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+      size = LinkedFileSize(folder.path + std::wstring(name, length));
+    info_.Name = std::move(relative);
+    info_.UncompressedSize = static_cast<uint32_t>(std::min<long long>(size, 0xFFFFFFFF));
+    if (IsTemplateEntry(info_))
+      walk_.Entries.push_back(MakeCatalogueEntry(std::move(info_.Name), info_.UncompressedSize));
+  }
+
+  FolderWalk& walk_;
+  std::vector<LONGLONG> listing_;  // aligned as the listing's records must be
+  std::set<FolderIdentity> visited_;
+  std::vector<PendingFolder> plain_, links_;
+  EntryInfo info_;
+};
+
+}  // namespace
+
+std::string FolderResultText(int result) {
+  switch (result) {
+    case FolderOk:
+      return "read";
+    case FolderMissing:
+      return "it does not exist (any more)";
+    case FolderNotAFolder:
+      return "it is a file, not a folder";
+    case FolderAccessDenied:
+      return "access is denied";
+    case FolderLocked:
+      return "another program holds it open and lets no one read it";
+    case FolderTooLarge:
+      return "it is larger than " + std::to_string(MaxEntrySize / (1024 * 1024)) + " MB";
+    case FolderOutOfMemory:
+      return "there is not enough memory";
+    case FolderBadName:
+      return "its name leads outside the folder";
+    default:
+      return "the system could not read it";
+  }
+}
+
+bool IsFolderRelativeName(const std::string& relative) {
+  if (relative.empty() || relative.find_first_of("/:") != std::string::npos) return false;
+  for (size_t start = 0;;) {
+    size_t end = relative.find('\\', start);
+    std::string part = relative.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (part.find_first_not_of('.') == std::string::npos) return false;  // empty, ".", "..", ...
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+bool IsVersionControlFolder(const std::string& name) {
+  std::string lower = LowerAscii(name);
+  return lower == ".git" || lower == ".svn" || lower == ".hg";
+}
+
+FolderWalk WalkTemplateFolder(const std::string& folder) {
+  FolderWalk walk;
+  std::wstring root = LongFolderPath(folder);
+  if (root.empty()) {
+    walk.Result = FolderMissing;
+    return walk;
+  }
+  Walker(walk).Run(root);
+  if (walk.Result != FolderOk) walk.Entries.clear();
+  return walk;
+}
+
+int ReadTemplateFile(const std::string& folder, const std::string& relative, EntryBuffer& buffer) {
+  if (!IsFolderRelativeName(relative)) return FolderBadName;
+  std::wstring root = LongFolderPath(folder);
+  if (root.empty()) return FolderMissing;
+  // Others may go on writing, renaming and removing the file while it is read.
+  Handle file(CreateFileW((root + Wide(relative)).c_str(), GENERIC_READ,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.Valid()) return ResultOfError(GetLastError());
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file.Get(), &size)) return ResultOfError(GetLastError());
+  if (size.QuadPart > MaxEntrySize) return FolderTooLarge;
+  size_t count = static_cast<size_t>(size.QuadPart);
+  if (!buffer.Reserve(count + 1)) return FolderOutOfMemory;
+  // A file cut short meanwhile gives what it still holds; one that grew, what it held when opened.
+  size_t done = 0;
+  while (done < count) {
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), buffer.Data() + done, static_cast<DWORD>(count - done), &read, nullptr))
+      return ResultOfError(GetLastError());
+    if (read == 0) break;
+    done += read;
+  }
+  buffer.Data()[done] = '\0';
+  return static_cast<int>(done);
+}
+
+int FolderSource::Open(const std::string& folder, FolderWatch::Callback onChange) {
+  Close();
+  folder_ = folder;
+  if (onChange) watch_.Start(folder, std::move(onChange));
+  return Refresh();
+}
+
+int FolderSource::Refresh() {
+  walk_ = WalkTemplateFolder(folder_);
+  return walk_.Result;
+}
+
+void FolderSource::Close() {
+  watch_.Stop();
+  walk_ = FolderWalk();
+  folder_.clear();
+}

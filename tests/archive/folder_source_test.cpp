@@ -1,0 +1,308 @@
+// A folder of templates as a template source: the same catalogue and bytes as the same templates
+// zipped, what the walk leaves out, links that lead back, and each outcome of reading a file.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "archive/catalogue.h"
+#include "archive/tree_order.h"
+#include "archive/folder_source.h"
+#include "archive/zip_archive.h"
+#include "platform/code_pages.h"
+#include "support/archive_catalogue.h"
+#include "support/build_paths.h"
+#include "support/test_folder.h"
+#include "support/zip_writer.h"
+
+namespace {
+
+struct FixtureFile {
+  std::string path;  // '/' separators
+  std::string bytes;
+};
+
+std::string Backslashed(const std::string& path) {
+  std::string result = path;
+  for (char& c : result)
+    if (c == '/') c = '\\';
+  return result;
+}
+
+// Writes the files below folder through "\\?\" paths, so that names beyond MAX_PATH can be made.
+void WriteFolder(const std::string& folder, const std::vector<FixtureFile>& files) {
+  for (const FixtureFile& file : files) {
+    std::string path = "\\\\?\\" + folder + Backslashed(file.path);
+    CreateFolders(path.substr(0, path.rfind('\\') + 1));
+    WriteFileBytes(path, file.bytes);
+  }
+}
+
+struct Listed {
+  std::string path;
+  uint32_t size;
+  std::string bytes;
+  bool operator==(const Listed& other) const {
+    return path == other.path && size == other.size && bytes == other.bytes;
+  }
+};
+
+void PrintTo(const Listed& listed, std::ostream* out) { *out << listed.path << " (" << listed.size << ")"; }
+
+std::vector<std::string> PathsOf(std::vector<CatalogueEntry> entries) {
+  SortCatalogue(entries, TreeOrder::Explorer);
+  std::vector<std::string> paths;
+  for (const CatalogueEntry& entry : entries) paths.push_back(entry.Path);
+  return paths;
+}
+
+// The archive's templates as its loading lists them, in tree order, each with its bytes.
+std::vector<Listed> ArchiveListing(const std::string& archive, std::vector<TreeNodePlan>& plan) {
+  std::vector<CatalogueEntry> catalogue = ArchiveCatalogue(archive);
+  SortCatalogue(catalogue, TreeOrder::Explorer);
+  plan = PlanTree(catalogue);
+  std::vector<Listed> listed;
+  std::vector<char> bytes;
+  ZipArchive zip;
+  EXPECT_TRUE(zip.Open(archive));
+  for (const CatalogueEntry& entry : catalogue) {
+    EXPECT_EQ(zip.LocateEntry(entry.Path), ArchiveOk) << entry.Path;
+    int count = zip.ReadEntryWhole(bytes);
+    listed.push_back({entry.Path, entry.Size, std::string(bytes.data(), count > 0 ? count : 0)});
+  }
+  return listed;
+}
+
+std::vector<Listed> FolderListing(const std::string& folder, std::vector<TreeNodePlan>& plan) {
+  FolderWalk walk = WalkTemplateFolder(folder);
+  EXPECT_EQ(walk.Result, FolderOk);
+  EXPECT_TRUE(walk.Unreadable.empty());
+  SortCatalogue(walk.Entries, TreeOrder::Explorer);
+  plan = PlanTree(walk.Entries);
+  std::vector<Listed> listed;
+  EntryBuffer buffer;
+  for (const CatalogueEntry& entry : walk.Entries) {
+    EXPECT_FALSE(entry.Place.Known) << entry.Path;
+    int count = ReadTemplateFile(folder, entry.Path, buffer);
+    EXPECT_GE(count, 0) << entry.Path << ": " << FolderResultText(count);
+    listed.push_back({entry.Path, entry.Size, std::string(buffer.Data(), count > 0 ? count : 0)});
+    if (count >= 0) {
+      EXPECT_EQ(buffer.Data()[count], '\0') << entry.Path;
+    }
+  }
+  return listed;
+}
+
+const std::string Zh = "\xE4\xB8\xAD\xE6\x96\x87", Ru = "\xD0\xA0\xD1\x83\xD1\x81", El = "\xCE\x95\xCE\xBB";
+
+std::string Deep(int levels) {
+  std::string path;
+  for (int level = 1; level <= levels; ++level) path += "Level" + std::to_string(level) + "/";
+  return path;
+}
+
+struct SourceCase {
+  const char* label;
+  std::vector<FixtureFile> files;
+};
+
+// The archive fixtures a folder can hold too (names differing only in letter case cannot share
+// a folder on Windows, so the case twins are not among them).
+const std::vector<SourceCase> SourceCases = {
+    {"mixed",
+     {{"Main.PB", "a"},
+      {"Readme.txt", "text"},
+      {"Graphics/Sprite.pb", "s"},
+      {"Graphics/Lib/Draw.pbi", "; draw\r\nEnd\r\n"},
+      {"Empty.pb", ""},
+      {"Network/Server/Srv.pb", "v"},
+      {"Network/Common.pbi", "m"},
+      {"Demo2/a.pb", "a"},
+      {"Demo/b.pb", "b"},
+      {"about.pb", "b"},
+      {"Demo/._b.pb", "metadata"},
+      {"__MACOSX/Demo/x.pb", "metadata"}}},
+    {"four scripts",
+     {{Zh + "/01_A0_\xE4\xB8\x80.pb", "one"},
+      {Zh + "/01_A0_\xE4\xBA\x8C.pb", "two"},
+      {Ru + "/" + Ru + ".pb", "\xEF\xBB\xBF; " + Ru},
+      {El + "/a.pb", El},
+      {"Latin/Caf\xC3\xA9.pb", "caf\xE9"}}},
+    {"long names",
+     {{std::string(120, 'F') + "/" + std::string(120, 'G') + "/" + std::string(150, 'n') + ".pb", "long"},
+      {std::string(120, 'F') + "/" + Zh + std::string(200, 'z') + ".pbi", "long too"}}},
+    {"deep folders",
+     {{Deep(40) + "Bottom.pb", "bottom"}, {Deep(20) + "Middle.pb", "middle"}, {Deep(1) + "Top.pb", "top"}}},
+};
+
+TEST(FolderSourceTest, AFolderListsAndReadsWhatTheSameArchiveDoes) {
+  for (const SourceCase& c : SourceCases) {
+    SCOPED_TRACE(c.label);
+    TestFolder scratch;
+    std::vector<zipfix::Entry> entries;
+    for (const FixtureFile& file : c.files) {
+      zipfix::Entry entry = zipfix::Stored(file.path, file.bytes);
+      entry.flags = 1 << 11;
+      entries.push_back(entry);
+    }
+    zipfix::Write(scratch / "Templates.zip", entries);
+    WriteFolder(scratch / "Templates\\", c.files);
+
+    std::vector<TreeNodePlan> archivePlan, folderPlan;
+    std::vector<Listed> archive = ArchiveListing(scratch / "Templates.zip", archivePlan);
+    std::vector<Listed> folder = FolderListing(scratch / "Templates\\", folderPlan);
+    EXPECT_FALSE(archive.empty());
+    EXPECT_EQ(folder, archive);
+    EXPECT_EQ(folderPlan, archivePlan);
+  }
+}
+
+// The folder may be named with '/' or without its last separator, relative to the current folder.
+TEST(FolderSourceTest, FolderPathInAnyForm) {
+  TestFolder scratch("Sch\xC3\xB6ne Vorlagen");
+  WriteFolder(scratch.Path(), {{"Lib/Draw.pbi", "d"}});
+  std::string withoutSeparator = scratch.Path().substr(0, scratch.Path().size() - 1);
+  wchar_t current[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, current);
+  SetCurrentDirectoryW(Wide(scratch.Path() + "Lib").c_str());
+  for (const std::string& path :
+       {withoutSeparator, Backslashed(scratch.Path()).replace(2, 1, "/"), std::string("..")}) {
+    FolderWalk walk = WalkTemplateFolder(path);
+    EXPECT_EQ(walk.Result, FolderOk) << path;
+    EXPECT_EQ(PathsOf(walk.Entries), std::vector<std::string>{"Lib\\Draw.pbi"}) << path;
+  }
+  SetCurrentDirectoryW(current);
+}
+
+TEST(FolderSourceTest, HiddenSystemAndVersionControlFoldersAreLeftOut) {
+  TestFolder scratch;
+  WriteFolder(scratch.Path(), {{"Kept.pb", "k"},
+                               {"Hidden/In.pb", "h"},
+                               {"System/In.pb", "s"},
+                               {".git/In.pb", "g"},
+                               {".SVN/In.pb", "s"},
+                               {"Deep/.hg/In.pb", "h"},
+                               {"Deep/Kept.pbi", "k"},
+                               {"Deep/.gitignore.pb", "a template, hidden on Wine"},
+                               {"Folder.pb/In.pb", "f"},
+                               {"git/In.pb", "not a version-control folder"},
+                               {"Deep/x.git/In.pb", "nor this"}});
+  SetFileAttributesW(Wide(scratch / "Hidden").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  SetFileAttributesW(Wide(scratch / "System").c_str(), FILE_ATTRIBUTE_SYSTEM);
+  SetFileAttributesW(Wide(scratch / "Deep\\.gitignore.pb").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  FolderWalk walk = WalkTemplateFolder(scratch.Path());
+  ASSERT_EQ(walk.Result, FolderOk);
+  std::vector<std::string> expected = {
+      "Kept.pb", "Deep\\.gitignore.pb", "Deep\\Kept.pbi", "Deep\\x.git\\In.pb", "Folder.pb\\In.pb", "git\\In.pb"};
+  EXPECT_EQ(PathsOf(walk.Entries), expected);
+  SetFileAttributesW(Wide(scratch / "System").c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesW(Wide(scratch / "Hidden").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Links back up, to the folder itself, to a folder already walked, and twice to one outside:
+// every folder is walked once, a template keeps its own path, and a link to a file is a template.
+TEST(FolderSourceTest, LinksAndJunctionsLeadToEachFolderOnce) {
+  const char* linked = getenv("QB_LINKED_FOLDERS");
+  ASSERT_NE(linked, nullptr) << "run by CTest, which makes the folder of links";
+  std::string folder = WindowsPathOf(linked) + "\\Templates\\";
+  FolderWalk walk = WalkTemplateFolder(folder);
+  ASSERT_EQ(walk.Result, FolderOk);
+  EXPECT_EQ(PathsOf(walk.Entries),
+            (std::vector<std::string>{"Linked.pbi", "Top.pb", "Lib\\Draw.pbi", "Outside\\Shared.pb"}));
+  EntryBuffer buffer;
+  int count = ReadTemplateFile(folder, "Linked.pbi", buffer);
+  ASSERT_EQ(count, 8);
+  EXPECT_EQ(std::string(buffer.Data(), count), "; draw\r\n");
+  for (const CatalogueEntry& entry : walk.Entries) EXPECT_GT(entry.Size, 0u) << entry.Path;
+}
+
+TEST(FolderSourceTest, AFolderThatCannotBeWalkedSaysWhy) {
+  TestFolder scratch;
+  WriteFileBytes(scratch / "file.pb", "x");
+  struct Case {
+    std::string path;
+    int result;
+  };
+  for (const Case& c : {Case{scratch / "missing", FolderMissing}, Case{scratch / "missing\\deeper\\", FolderMissing},
+                        Case{scratch / "file.pb", FolderNotAFolder}, Case{"", FolderMissing},
+                        Case{"\\\\nosuchserver.invalid\\share", FolderMissing}}) {
+    FolderWalk walk = WalkTemplateFolder(c.path);
+    EXPECT_EQ(walk.Result, c.result) << c.path << ": " << FolderResultText(walk.Result);
+    EXPECT_TRUE(walk.Entries.empty()) << c.path;
+  }
+}
+
+// A sub-folder that cannot be listed (here: held by another program that shares it with no one)
+// is named, and the rest is walked; the folder itself held so gives no templates at all.
+TEST(FolderSourceTest, AFolderThatCannotBeListedIsNamedAndTheRestWalked) {
+  TestFolder scratch;
+  WriteFolder(scratch.Path(), {{"Open/a.pb", "a"}, {"Held/b.pb", "b"}, {"Held/Deeper/c.pb", "c"}});
+  auto hold = [](const std::string& folder) {
+    return CreateFileW(Wide(folder).c_str(), FILE_LIST_DIRECTORY, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                       nullptr);
+  };
+  HANDLE held = hold(scratch / "Held");
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  FolderWalk walk = WalkTemplateFolder(scratch.Path());
+  EXPECT_EQ(walk.Result, FolderOk);
+  EXPECT_EQ(PathsOf(walk.Entries), std::vector<std::string>{"Open\\a.pb"});
+  EXPECT_EQ(walk.Unreadable, std::vector<std::string>{"Held\\"});
+  CloseHandle(held);
+
+  held = hold(scratch / "Open");
+  walk = WalkTemplateFolder(scratch / "Open");
+  EXPECT_EQ(walk.Result, FolderLocked);
+  EXPECT_TRUE(walk.Entries.empty());
+  CloseHandle(held);
+}
+
+class ReadTemplateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteFolder(scratch.Path(), {{"Lib/Draw.pbi", "; draw\r\n"}, {"Big.pb", "; big\r\n"}}); }
+  TestFolder scratch;
+  EntryBuffer buffer;
+};
+
+TEST_F(ReadTemplateTest, ReadsWholeIntoOneReusedBuffer) {
+  ASSERT_EQ(ReadTemplateFile(scratch.Path(), "Big.pb", buffer), 7);
+  int count = ReadTemplateFile(scratch.Path(), "Lib\\Draw.pbi", buffer);
+  ASSERT_EQ(count, 8);
+  EXPECT_EQ(std::string(buffer.Data(), count + 1), std::string("; draw\r\n", 9));
+}
+
+// A file held by another program, one gone since the walk, one grown beyond the limit, and names
+// that lead outside the folder. (Wine does not hold reads to another handle's byte-range locks,
+// so only the sharing mode can lock a file here.)
+TEST_F(ReadTemplateTest, EachFailureHasItsOwnOutcome) {
+  auto hold = [&](const char* name, DWORD share) {
+    return CreateFileW(Wide(scratch / name).c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING, 0,
+                       nullptr);
+  };
+  HANDLE exclusive = hold("Lib\\Draw.pbi", 0);
+  ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(ReadTemplateFile(scratch.Path(), "Lib\\Draw.pbi", buffer), FolderLocked);
+  CloseHandle(exclusive);
+  EXPECT_EQ(ReadTemplateFile(scratch.Path(), "Lib\\Draw.pbi", buffer), 8);
+
+  HANDLE big = hold("Big.pb", 0);
+  LARGE_INTEGER end;
+  end.QuadPart = MaxEntrySize + 1LL;
+  ASSERT_TRUE(SetFilePointerEx(big, end, nullptr, FILE_BEGIN) && SetEndOfFile(big));
+  CloseHandle(big);
+  EXPECT_EQ(ReadTemplateFile(scratch.Path(), "Big.pb", buffer), FolderTooLarge);
+
+  DeleteFileW(Wide(scratch / "Lib\\Draw.pbi").c_str());
+  EXPECT_EQ(ReadTemplateFile(scratch.Path(), "Lib\\Draw.pbi", buffer), FolderMissing);
+  RemoveTree(scratch / "Lib");
+  EXPECT_EQ(ReadTemplateFile(scratch.Path(), "Lib\\Draw.pbi", buffer), FolderMissing);
+  EXPECT_EQ(ReadTemplateFile(scratch / "gone", "Big.pb", buffer), FolderMissing);
+
+  WriteFolder(scratch.Path(), {{"Inside/x.pb", "x"}});
+  for (const char* name : {"..\\x.pb", "Inside\\..\\..\\x.pb", "\\x.pb", "Inside\\\\x.pb", "Inside/x.pb", "C:x.pb",
+                           "x.pb:stream", "", "Inside\\", "...\\x.pb", "Inside\\.\\x.pb"})
+    EXPECT_EQ(ReadTemplateFile(scratch / "Inside", name, buffer), FolderBadName) << name;
+}
+
+}  // namespace
