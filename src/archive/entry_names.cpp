@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint32_t Utf8NameFlag = 1u << 11;
 constexpr uint16_t UnicodePathField = 0x7075;  // Info-ZIP's Unicode path extra field
+constexpr UINT WesternOemCodePage = 850;
 
 char SeparatorAsBackslash(char c) { return c == '/' ? '\\' : c; }
 
@@ -41,7 +42,12 @@ std::string DecodedEntryName(const std::string& stored, uint32_t flag, const std
   // Linux and macOS tools write UTF-8 without the flag; an OEM name of several letters is
   // hardly ever valid UTF-8 as well.
   if (!HasNonAsciiByte(stored.data(), stored.size()) || IsValidUtf8(stored.data(), stored.size())) return stored;
-  return FromCodePage(stored, CP_OEMCP);
+  std::string name;
+  if (FromCodePageExactly(stored, CP_OEMCP, name)) return name;
+  // No text in this system's OEM code page (a double-byte one): zipped on a Western system, most
+  // likely. The Western DOS code page makes every byte a character, so the name keeps its
+  // extension and the template its node.
+  return FromCodePage(stored, WesternOemCodePage);
 }
 
 std::string ProgramEntryName(const std::string& stored, uint32_t flag, const std::string& extra) {

@@ -14,7 +14,7 @@ inline uint32_t LittleEndian(const char* bytes, int count) {
 // How a stored name becomes the name Quillbox shows (before '/' becomes '\\'), in UTF-8: as
 // stored when the UTF-8 flag (bit 11) is set; else the name of an Info-ZIP Unicode path field
 // (0x7075) that belongs to it; else as stored when it is valid UTF-8 (what Linux and macOS
-// tools write without the flag; plain ASCII is that too); else from the OEM code page.
+// tools write without the flag; plain ASCII is that too); else from the OEM code page, or, where its bytes are no text there, from code page 850.
 std::string DecodedEntryName(const std::string& stored, uint32_t flag, const std::string& extra);
 // The UTF-8 name of the extra field's 0x7075 record when its CRC-32 is the stored name's; "" when
 // there is none (or its name is not UTF-8).

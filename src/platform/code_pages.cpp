@@ -39,6 +39,19 @@ std::string FromCodePage(const std::string& bytes, UINT from) {
   return Utf8Of(wide);
 }
 
+bool FromCodePageExactly(const std::string& bytes, UINT from, std::string& out) {
+  out.clear();
+  if (bytes.empty()) return true;
+  if (!FitsInt(bytes.size())) return false;
+  int length = static_cast<int>(bytes.size());
+  int wideLength = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0);
+  if (wideLength <= 0) return false;
+  std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+  MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, bytes.data(), length, &wide[0], wideLength);
+  out = Utf8Of(wide);
+  return true;
+}
+
 bool ToCodePage(const std::string& utf8, UINT to, std::string& out) {
   out.clear();
   if (utf8.empty()) return true;

@@ -13,6 +13,9 @@ std::string Utf8Of(const wchar_t* text, size_t length);
 inline std::string Utf8Of(const std::wstring& text) { return Utf8Of(text.data(), text.size()); }
 // Bytes of code page `from` (CP_ACP, CP_OEMCP, ...) as UTF-8.
 std::string FromCodePage(const std::string& bytes, UINT from);
+// The same, false (and `out` empty) when the bytes are no text in that code page: a lead byte of a
+// double-byte code page without its trail byte, say.
+bool FromCodePageExactly(const std::string& bytes, UINT from, std::string& out);
 // The text in code page `to`. False when a character has no exact counterpart there (no
 // look-alike is taken: a full-width solidus must never become a real separator); `out` then
 // holds the text with the code page's default character in its place.

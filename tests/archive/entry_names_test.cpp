@@ -118,6 +118,16 @@ TEST_F(OemNamesTest, CodePage936OnAChineseSystem) {
   ExpectNames({{"\xD6\xD0\xCE\xC4/\xB4\xB0\xBF\xDA.pb", "\xE4\xB8\xAD\xE6\x96\x87\\\xE7\xAA\x97\xE5\x8F\xA3.pb"}});  // 中文\窗口
 }
 
+// A name zipped on a Western system, whose bytes are no text in the Chinese OEM code page (a lead
+// byte before '.', a lone lead byte at the end): read as the Western DOS code page 850, so that
+// every template keeps its node and its extension.
+TEST_F(OemNamesTest, WesternNamesOnAChineseSystem) {
+  SKIP_UNLESS_CHINESE_SYSTEM();
+  ExpectNames({{"Caf\x82.pb", "Caf\xC3\xA9.pb"},                                      // Café.pb
+               {"\x9A" "bersicht/Gr\x81\xE1" "e \x84.pb", "\xC3\x9C" "bersicht\\Gr\xC3\xBC\xC3\x9F" "e \xC3\xA4.pb"},  // Übersicht\Grüße ä
+               {"\xD6\xD0\xCE\xC4.pb", "\xE4\xB8\xAD\xE6\x96\x87.pb"}});               // 中文.pb, valid: as before
+}
+
 // Full-width dots and solidus have best-fit ANSI twins ('.' and '/'); they must not become a real path.
 TEST_F(ZipArchiveTest, Utf8NamesGainNoSeparatorsOrDots) {
   zipfix::Entry entry = Stored("\xEF\xBC\x8E\xEF\xBC\x8E\xEF\xBC\x8F" "evil.pb", "wide");
