@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
 
   size_t sorted = 0;
   auto plan = [&sorted](std::vector<CatalogueEntry> catalogue) {
-    SortCatalogue(catalogue, TreeOrder::Explorer);
+    SortCatalogue(catalogue, TreeOrder::Bytes);
     sorted = PlanTree(catalogue).size();
   };
   double archiveCatalogue = Best([&] { plan(ArchiveCatalogue(archive)); });

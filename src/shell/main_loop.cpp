@@ -22,6 +22,7 @@
 #include "platform/status_bar.h"
 #include "platform/text.h"
 #include "platform/tree_items.h"
+#include "platform/window.h"
 #include "settings/settings_state.h"
 #include "settings/setup_window.h"
 #include "shell/archive_tree.h"

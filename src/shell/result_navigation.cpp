@@ -25,6 +25,9 @@ void SelectTreeNodeOfEntry(HWND tree, const EntryRef& entry) {
   Window(tree).SetRedraw(false);
   if (HTREEITEM node = NodeOfEntry(tree, entry)) TreeView(tree).Select(node);
   Window(tree).SetRedraw(true);
+  // Selecting may have expanded folders and scrolled while nothing was drawn: what the tree shows
+  // is stale until it is drawn anew.
+  Window(tree).Invalidate();
 }
 
 void ShowSelectedResult(const ResultContext& context) {

@@ -52,7 +52,7 @@ struct Listed {
 void PrintTo(const Listed& listed, std::ostream* out) { *out << listed.path << " (" << listed.size << ")"; }
 
 std::vector<std::string> PathsOf(std::vector<CatalogueEntry> entries) {
-  SortCatalogue(entries, TreeOrder::Explorer);
+  SortCatalogue(entries, TreeOrder::Bytes);
   std::vector<std::string> paths;
   for (const CatalogueEntry& entry : entries) paths.push_back(entry.Path);
   return paths;
@@ -61,7 +61,7 @@ std::vector<std::string> PathsOf(std::vector<CatalogueEntry> entries) {
 // The archive's templates as its loading lists them, in tree order, each with its bytes.
 std::vector<Listed> ArchiveListing(const std::string& archive, std::vector<TreeNodePlan>& plan) {
   std::vector<CatalogueEntry> catalogue = ArchiveCatalogue(archive);
-  SortCatalogue(catalogue, TreeOrder::Explorer);
+  SortCatalogue(catalogue, TreeOrder::Bytes);
   plan = PlanTree(catalogue);
   std::vector<Listed> listed;
   std::vector<char> bytes;
@@ -79,7 +79,7 @@ std::vector<Listed> FolderListing(const std::string& folder, std::vector<TreeNod
   FolderWalk walk = WalkTemplateFolder(folder);
   EXPECT_EQ(walk.Result, FolderOk);
   EXPECT_TRUE(walk.Unreadable.empty());
-  SortCatalogue(walk.Entries, TreeOrder::Explorer);
+  SortCatalogue(walk.Entries, TreeOrder::Bytes);
   plan = PlanTree(walk.Entries);
   std::vector<Listed> listed;
   EntryBuffer buffer;

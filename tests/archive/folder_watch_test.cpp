@@ -109,7 +109,7 @@ class Reports {
 
 std::vector<std::string> SortedPaths(const FolderSource& source) {
   std::vector<CatalogueEntry> entries = source.Walk().Entries;
-  SortCatalogue(entries, TreeOrder::Explorer);
+  SortCatalogue(entries, TreeOrder::Bytes);
   std::vector<std::string> paths;
   for (const CatalogueEntry& entry : entries) paths.push_back(entry.Path);
   return paths;

@@ -13,6 +13,7 @@
 #include "platform/list_rows.h"
 #include "platform/status_bar.h"
 #include "shell/main_window.h"
+#include "support/build_paths.h"
 #include "support/e2e_driver.h"
 #include "support/e2e_main_window_table.h"
 
@@ -445,6 +446,7 @@ void MoveMouseTo(POINT screen) {
 
 // The mouse resting on a glyph button (or the browse button) shows its tooltip.
 TEST_F(MainWindowTest, TooltipsShowWhenTheMouseRestsOnTheirButtons) {
+  Env.PureBasicFolder = StandInInstallation();  // with its IDE: the open-in-PureBasic button is on
   Build();
   const struct {
     int number;
@@ -454,7 +456,7 @@ TEST_F(MainWindowTest, TooltipsShowWhenTheMouseRestsOnTheirButtons) {
       {ExpandTreeButton, "Expand tree"},             {CollapseTreeButton, "Collapse tree"},
       {NextFileButton, "Next file [PgDown]"},        {PreviousFileButton, "Previous file [PgUp]"},
       {FindNextButton, "Find next position in text [F3]"}, {SetupButton, "Setup"},
-      {CompileRunButton, "Compile/Run source [F5]"},
+      {CompileRunButton, "Compile/Run source [F5]"},       {OpenInIdeButton, "Open in PureBasic [Ctrl+E]"},
   };
   HWND tooltip = TooltipOf(Control(BrowseButton));
   ASSERT_NE(tooltip, nullptr);
