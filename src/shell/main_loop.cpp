@@ -147,7 +147,10 @@ void DispatchControlEvent(const WindowEvent& event) {
     case NewTabInHostButton: SendTextToHost(NewTabInHost); break;
     case ExpandTreeButton: ExpandTree(); break;
     case CollapseTreeButton: CollapseTopLevel(Control(ArchiveTree)); break;
-    case CompileRunButton: CompileAndRun(Env.CurrentArchive, SelectedTemplate(Control(ArchiveTree))); break;
+    case CompileRunButton:
+      // The error box is closed by now: the view shows the template's line it names.
+      SelectCodeViewLine(CompileAndRun(Env.CurrentArchive, SelectedTemplate(Control(ArchiveTree))).ErrorLine);
+      break;
     default: break;
   }
 }
