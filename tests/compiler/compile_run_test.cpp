@@ -506,3 +506,104 @@ TEST_F(Pipeline, AccentedWorkingFolderReachesTheCompiler) {
   ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - reached");
   EXPECT_EQ(LeftIn(folder), Names{});
 }
+
+namespace {
+
+// A template collection laid out like a real framework: modules in a folder of their own that
+// include each other, examples that include them by relative names and load images at run time.
+std::vector<zipfix::Entry> FrameworkArchive() {
+  return {
+      zipfix::Stored("Modules/Base.pbi", "Base = 3\r\n"),
+      zipfix::Stored("Modules/Gadget.pbi", "XIncludeFile \"Base.pbi\"\r\nGadget = Base + 4\r\n"),
+      zipfix::Stored("Modules/Tagged.pbi", ";;Tag = 5\r\n"),
+      zipfix::Stored("Modules/Broken.pbi", "Delay(1)\r\nCompilerError \"broken module\"\r\n"),
+      zipfix::Stored("Examples/Gadget/Example.pb",
+                     "XIncludeFile \"..\" + #PS$ + \"..\" + #PS$ + \"Modules\" + #PS$ + \"Gadget.pbi\"\r\n"
+                     "If LoadImage(0, \"Images/x.png\") : End Gadget : EndIf : End 1\r\n"),
+      zipfix::Stored("Examples/Gadget/Images/x.png", "\x89PNG"),
+      zipfix::Stored("Examples/Path.pb", "IncludePath \"..\" + #PS$ + \"Modules\"\r\nXIncludeFile \"Base.pbi\"\r\nEnd Base\r\n"),
+      zipfix::Stored("Examples/Tagged.pb", "XIncludeFile \"../Modules/Tagged.pbi\"\r\nEnd Tag\r\n"),
+      zipfix::Stored("Examples/Missing.pb", "Delay(1)\r\nXIncludeFile \"Modules\" + #PS$ + \"Gone.pbi\"\r\n"),
+      zipfix::Stored("Examples/UsesBroken.pb", "XIncludeFile \"../Modules/Broken.pbi\"\r\nEnd 1\r\n"),
+      zipfix::Stored("Examples/Outside.pb", "XIncludeFile \"../../Outside.pbi\"\r\nEnd 1\r\n"),
+  };
+}
+
+}  // namespace
+
+// Each example compiles with what its include lines bring and runs beside its images; the
+// exit code says what the program found.
+TEST_F(Pipeline, FrameworkExamplesCompileAndRunWithTheirIncludesAndData) {
+  const struct {
+    const char* example;
+    unsigned long exitCode;
+  } runs[] = {
+      {"Examples/Gadget/Example.pb", 7},  // a module including another, an image in a sub-folder
+      {"Examples/Path.pb", 3},            // IncludePath
+      {"Examples/Tagged.pb", 5},          // the included module's tag removed
+  };
+  for (const auto& run : runs) {
+    boxes.clear();
+    Load(FrameworkArchive(), run.example);
+    const CompileRunOutcome outcome = CompileAndRun(archive, SelectedTemplate(tree));
+    EXPECT_TRUE(boxes.empty()) << run.example << ": " << boxes[0].text;
+    EXPECT_TRUE(outcome.ProgramEnded) << run.example;
+    EXPECT_EQ(outcome.ExitCode, run.exitCode) << run.example;
+    EXPECT_EQ(StatusText(), "Ready");
+    EXPECT_EQ(Left(), Names{}) << run.example;
+  }
+}
+
+// The compiler's own error for an include that is not there, or one outside the archive, is
+// shown with the files named by their archive paths; only a line of the template itself goes to
+// the view.
+TEST_F(Pipeline, FrameworkIncludeErrorsAreTheCompilers) {
+  const struct {
+    const char* example;
+    const char* error;
+    int line;
+  } runs[] = {
+      {"Examples/Missing.pb", "Error: Line 2 - File not found: Examples\\Modules\\Gone.pbi.", 2},
+      {"Examples/UsesBroken.pb", "Error: Line 2 in Modules\\Broken.pbi - broken module", 0},
+  };
+  for (const auto& run : runs) {
+    boxes.clear();
+    Load(FrameworkArchive(), run.example);
+    EXPECT_EQ(CompileAndRun(archive, SelectedTemplate(tree)).ErrorLine, run.line) << run.example;
+    ExpectOneBox("COMPILATION ERROR", std::string("Could not compile source !\n\n") + run.error);
+    EXPECT_EQ(Left(), Names{}) << run.example;
+  }
+  boxes.clear();
+  Load(FrameworkArchive(), "Examples/Outside.pb");
+  EXPECT_EQ(CompileAndRun(archive, SelectedTemplate(tree)).ErrorLine, 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("Error: Line 1 - File not found: "), std::string::npos) << boxes[0].text;
+}
+
+// Entry names that would leave the working folder are refused, whether the folder or an include
+// line brings them; nothing is written beside the run's folder.
+TEST_F(Pipeline, HostileNamesStayOutOfTheWorkingFolder) {
+  zipfix::Write(archive, {zipfix::Stored("Demo/Run.pb", "XIncludeFile \"..\\..\\Evil.pbi\"\r\nXIncludeFile \"aux.pbi\""),
+                          zipfix::Stored("Demo/..\\..\\..\\Escape.txt", "x"), zipfix::Stored("Demo/aux.pbi", "x"),
+                          zipfix::Stored("Demo/C:Stream.txt", "x"), zipfix::Stored("Demo/sub/../../../Up.txt", "x"),
+                          zipfix::Stored("Demo/Con/x.txt", "x"), zipfix::Stored("Demo/Fine.txt", "fine"),
+                          zipfix::Stored("../Evil.pbi", "x")});
+  RunFolder run;
+  ASSERT_TRUE(PrepareRunFolder(archive, EntryRef("Demo/Run.pb"), RunLimits(), run));
+  EXPECT_EQ(Left(), (Names{"Quillbox", "Quillbox\\Run", "Quillbox\\Run\\Files", "Quillbox\\Run\\Files\\Demo",
+                           "Quillbox\\Run\\Files\\Demo\\Fine.txt", "Quillbox\\Run\\Files\\Demo\\Run.pb"}));
+  EXPECT_EQ(run.Files.Included, 0u);
+  EXPECT_TRUE(RemoveRunFolder(run.Folder));
+  EXPECT_EQ(Left(), Names{});
+}
+
+// The limits stop the folder's files and say so; the template and its includes come first.
+TEST_F(Pipeline, LimitsLeaveOutTheFoldersLastFiles) {
+  zipfix::Write(archive, {zipfix::Stored("Run.pb", "XIncludeFile \"Lib/Mod.pbi\"\r\nEnd Mod"),
+                          zipfix::Stored("A.txt", "a"), zipfix::Stored("B.txt", "b"), zipfix::Stored("Lib/Mod.pbi", "Mod = 6")});
+  RunFolder run;
+  ASSERT_TRUE(PrepareRunFolder(archive, EntryRef("Run.pb"), RunLimits{2, 1u << 20}, run));
+  EXPECT_TRUE(run.Files.LimitReached);
+  EXPECT_EQ(LeftIn(run.FilesFolder), (Names{"A.txt", "Lib", "Lib\\Mod.pbi", "Run.pb"}));
+  EXPECT_TRUE(RemoveRunFolder(run.Folder));
+}
