@@ -29,18 +29,22 @@ std::string WithThousands(uint64_t number) {
 
 RunFiles ChooseRunFiles(const std::string& templateName, const std::vector<std::string>& included,
                         const std::vector<ArchiveFile>& archive, const RunLimits& limits) {
+  const std::string folder = FolderPart(FileKey(templateName));
+  // The sizes of the included entries; the folder's own files bring theirs along.
   std::map<std::string, uint64_t> sizes;
-  for (const ArchiveFile& file : archive) sizes.emplace(FileKey(file.Name), file.Size);
+  for (const std::string& name : included) sizes.emplace(FileKey(name), 0);
+  for (const ArchiveFile& file : archive) {
+    auto size = sizes.find(FileKey(file.Name));
+    if (size != sizes.end() && size->second == 0) size->second = file.Size;
+  }
   std::set<std::string> taken = {FileKey(templateName)};
   RunFiles chosen;
   uint64_t bytes = 0;
   // False once the limits are reached: nothing more goes.
-  auto take = [&](const std::string& name) {
+  auto take = [&](const std::string& name, uint64_t length) {
     const std::string key = FileKey(name);
     if (key.empty() || key.back() == '\\' || IsMacMetadataName(key) || !IsContainedName(key) || taken.count(key))
       return true;
-    const auto size = sizes.find(key);
-    const uint64_t length = size == sizes.end() ? 0 : size->second;
     if (chosen.Names.size() >= limits.MaxFiles || length > limits.MaxBytes - bytes) {
       chosen.LimitReached = true;
       return false;
@@ -51,11 +55,10 @@ RunFiles ChooseRunFiles(const std::string& templateName, const std::vector<std::
     return true;
   };
   for (const std::string& name : included)
-    if (!take(name)) return chosen;
+    if (!take(name, sizes[FileKey(name)])) return chosen;
   chosen.Included = chosen.Names.size();
-  const std::string folder = FolderPart(FileKey(templateName));
   for (const ArchiveFile& file : archive)
-    if (FileKey(file.Name).compare(0, folder.size(), folder) == 0 && !take(file.Name)) break;
+    if (FileKey(file.Name).compare(0, folder.size(), folder) == 0 && !take(file.Name, file.Size)) break;
   return chosen;
 }
 

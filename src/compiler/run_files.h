@@ -6,18 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "archive/zip_archive.h"
+
 // An entry as the archive's walk met it.
 struct ArchiveFile {
   std::string Name;  // either separator
   uint64_t Size = 0;
+  EntryPlace Place;
 };
 
-// What one run writes at most beside the template. Templates, their modules and their images are
-// small: on the 20,000-template benchmark archive these bounds keep the preparation of a
-// template at the archive's root (whose folder is the whole archive) near a second.
+// What one run writes at most beside the template. Each file costs about a millisecond to
+// write and half of one to remove (Wine, bench/runfolder.sh); a real template's folder holds far
+// fewer. With these bounds a template at the root of the 20,000-template benchmark archive, whose
+// folder is the whole archive, is ready for the compiler in about a third of a second.
 struct RunLimits {
-  size_t MaxFiles = 1000;
-  uint64_t MaxBytes = 32ull * 1024 * 1024;
+  size_t MaxFiles = 250;
+  uint64_t MaxBytes = 16ull * 1024 * 1024;
 };
 
 struct RunFiles {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <unordered_map>
+
 #include "archive/extraction.h"
 #include "archive/template_names.h"
 #include "compiler/include_resolution.h"
@@ -14,23 +16,77 @@
 
 namespace {
 
-// Every file and folder of the archive, as the walk meets them.
-std::vector<ArchiveFile> ListArchive(ZipArchive& zip) {
-  std::vector<ArchiveFile> files;
-  EntryInfo info;
-  for (int at = zip.GoToFirstEntry(); at == ArchiveOk; at = zip.GoToNextEntry())
-    if (zip.GetEntryInfo(info) == ArchiveOk) files.push_back({info.Name, info.UncompressedSize});
-  return files;
-}
+// Every file and folder of the archive, as one walk meets them, found by name as LocateEntry
+// finds one (the exact name, either separator, else one with ASCII letters in another case)
+// without a walk of the directory for each name.
+class ListedArchive : public ArchiveEntries {
+ public:
+  explicit ListedArchive(ZipArchive& zip) : zip_(zip) {
+    EntryInfo info;
+    EntryPlace place;
+    for (int at = zip.GoToFirstEntry(); at == ArchiveOk; at = zip.GoToNextEntry()) {
+      if (zip.GetEntryInfo(info) != ArchiveOk || zip.GetEntryPlace(place) != ArchiveOk) continue;
+      exact_.emplace(ReplaceChar(info.Name, '/', '\\'), Files.size());
+      folded_.emplace(Folded(info.Name), Files.size());
+      Files.push_back({info.Name, info.UncompressedSize, place});
+    }
+  }
+  bool Find(const std::string& path, std::string& entryName) override {
+    const ArchiveFile* file = Lookup(path);
+    if (file) entryName = file->Name;
+    return file != nullptr;
+  }
+  bool Read(const std::string& entryName, std::string& bytes) override {
+    std::vector<char> whole;
+    const int count = Locate(entryName) ? zip_.ReadEntryWhole(whole) : -1;
+    if (count >= 0) bytes.assign(whole.data(), static_cast<size_t>(count));
+    return count >= 0;
+  }
+  // Makes the entry current.
+  bool Locate(const std::string& entryName) {
+    const ArchiveFile* file = Lookup(entryName);
+    return file && zip_.LocateEntry(EntryRef(file->Name, file->Place)) == ArchiveOk;
+  }
 
-// A working file takes no attributes from the archive: read-only, it could not be uncommented
-// or removed with its folder.
-bool ExtractCurrentTo(ZipArchive& zip, const std::string& target) {
-  if (!MakeFolderPath(target)) return false;
-  const bool written = zip.ExtractEntryAs(target) == ArchiveOk;
-  SetFileAttributesAt(target, FILE_ATTRIBUTE_NORMAL);
-  if (!written) DeleteFileAt(target);  // what was written of a damaged entry is no file of the template's
-  return written;
+  std::vector<ArchiveFile> Files;
+
+ private:
+  static std::string Folded(const std::string& name) {
+    std::string folded = ReplaceChar(name, '/', '\\');
+    for (char& c : folded)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+  }
+  const ArchiveFile* Lookup(const std::string& path) const {
+    auto exact = exact_.find(ReplaceChar(path, '/', '\\'));
+    if (exact != exact_.end()) return &Files[exact->second];
+    auto folded = folded_.find(Folded(path));
+    return folded != folded_.end() ? &Files[folded->second] : nullptr;
+  }
+
+  ZipArchive& zip_;
+  std::unordered_map<std::string, size_t> exact_, folded_;  // the first entry of each name
+};
+
+// Writes the current entry, read whole and CRC-checked, as a new file of no attributes (read-only,
+// it could not be uncommented or removed with its folder); `madeFolder` is the last folder made,
+// so that files of one folder make it once. No file is left of an entry that cannot be read.
+bool ExtractCurrentTo(ZipArchive& zip, EntryBuffer& buffer, const std::string& target, std::string& madeFolder) {
+  const int count = zip.ReadEntryWhole(buffer);
+  if (count < 0) return false;
+  const std::string folder = FolderPart(target);
+  if (folder != madeFolder) {
+    if (!MakeFolderPath(target)) return false;
+    madeFolder = folder;
+  }
+  HANDLE file = CreateFileAt(target, GENERIC_WRITE, 0, CREATE_NEW);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(file, buffer.Data(), static_cast<DWORD>(count), &written, nullptr) &&
+                  written == static_cast<DWORD>(count);
+  CloseHandle(file);
+  if (!ok) DeleteFileAt(target);
+  return ok;
 }
 
 bool Fail(RunFolder& run, const std::string& status) {
@@ -101,14 +157,16 @@ bool PrepareRunFolder(const std::string& archivePath, const EntryRef& entry, con
   if (!MakeFolderPath(run.SourcePath) || !WriteWholeFile(run.SourcePath, source)) return Fail(run, cannotExtract);
   if (!ownName) return true;
 
-  ZipArchiveEntries entries(zip);
-  const IncludedEntries included = ResolveIncludes(source, name, entries);
-  run.Files = ChooseRunFiles(name, included.Entries, ListArchive(zip), limits);
+  ListedArchive listed(zip);
+  const IncludedEntries included = ResolveIncludes(source, name, listed);
+  run.Files = ChooseRunFiles(name, included.Entries, listed.Files, limits);
   run.Files.LimitReached = run.Files.LimitReached || included.LimitReached;
+  EntryBuffer buffer;
+  std::string madeFolder = run.ProgramFolder;
   for (size_t i = 0; i < run.Files.Names.size(); ++i) {
     const std::string& file = run.Files.Names[i];
     const std::string target = run.FilesFolder + file;
-    if (zip.LocateEntry(file) != ArchiveOk || !ExtractCurrentTo(zip, target)) continue;
+    if (!listed.Locate(file) || !ExtractCurrentTo(zip, buffer, target, madeFolder)) continue;
     if (i < run.Files.Included && IsTemplateName(file)) run.IncludedSources.push_back(target);
   }
   return true;

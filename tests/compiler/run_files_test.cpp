@@ -8,20 +8,20 @@ namespace {
 using Names = std::vector<std::string>;
 
 const std::vector<ArchiveFile> Framework = {
-    {"Modules/", 0},
-    {"Modules/Base.pbi", 100},
-    {"Gadgets/ListEx/", 0},
-    {"Gadgets/ListEx/Example.pb", 100},
-    {"Gadgets/ListEx/ListEx.pbi", 100},
-    {"Gadgets/ListEx/Images/x.png", 1000},
-    {"Gadgets/ListEx/images/X.PNG", 1000},  // the same file for Windows
-    {"Gadgets/ListEx/__MACOSX/._x.png", 10},
-    {"Gadgets/ListEx/._Example.pb", 10},
-    {"Gadgets/ListExtra/Other.pb", 100},  // a folder whose name only begins alike
-    {"Gadgets/Top.pb", 100},
-    {"Gadgets/ListEx/../../Evil.pb", 5},
-    {"Gadgets/ListEx/aux.txt", 5},
-    {"Gadgets/ListEx/C:Stream", 5},
+    {"Modules/", 0, {}},
+    {"Modules/Base.pbi", 100, {}},
+    {"Gadgets/ListEx/", 0, {}},
+    {"Gadgets/ListEx/Example.pb", 100, {}},
+    {"Gadgets/ListEx/ListEx.pbi", 100, {}},
+    {"Gadgets/ListEx/Images/x.png", 1000, {}},
+    {"Gadgets/ListEx/images/X.PNG", 1000, {}},  // the same file for Windows
+    {"Gadgets/ListEx/__MACOSX/._x.png", 10, {}},
+    {"Gadgets/ListEx/._Example.pb", 10, {}},
+    {"Gadgets/ListExtra/Other.pb", 100, {}},  // a folder whose name only begins alike
+    {"Gadgets/Top.pb", 100, {}},
+    {"Gadgets/ListEx/../../Evil.pb", 5, {}},
+    {"Gadgets/ListEx/aux.txt", 5, {}},
+    {"Gadgets/ListEx/C:Stream", 5, {}},
 };
 
 }  // namespace
