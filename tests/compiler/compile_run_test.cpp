@@ -607,3 +607,32 @@ TEST_F(Pipeline, LimitsLeaveOutTheFoldersLastFiles) {
   EXPECT_EQ(LeftIn(run.FilesFolder), (Names{"A.txt", "Lib", "Lib\\Mod.pbi", "Run.pb"}));
   EXPECT_TRUE(RemoveRunFolder(run.Folder));
 }
+
+// A working folder that cannot go when the run ends (another program holds one of its files)
+// is removed at the next run or at close, once it can be.
+TEST_F(Pipeline, AFolderThatCannotGoIsRemovedLater) {
+  HANDLE held = INVALID_HANDLE_VALUE;
+  std::thread holder([&] {
+    e2e::WaitFor([&] {
+      WIN32_FIND_DATAA data;
+      HANDLE find = FindFirstFileA(Temp("Quillbox\\Run-*").c_str(), &data);
+      if (find == INVALID_HANDLE_VALUE) return false;
+      FindClose(find);
+      const std::string file = Temp("Quillbox\\") + data.cFileName + "\\Files\\Demo\\Data.txt";
+      held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      return held != INVALID_HANDLE_VALUE;
+    }, 10000);
+  });
+  Load({zipfix::Stored("Demo/Run.pb", "Delay(1500)\r\nEnd 2"), zipfix::Stored("Demo/Data.txt", "data")}, "Demo/Run.pb");
+  const CompileRunOutcome outcome = CompileAndRun(archive, SelectedTemplate(tree));
+  holder.join();
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(outcome.ExitCode, 2u);
+  EXPECT_EQ(Left(), (Names{"Quillbox", "Quillbox\\Run", "Quillbox\\Run\\Files", "Quillbox\\Run\\Files\\Demo",
+                           "Quillbox\\Run\\Files\\Demo\\Data.txt"}));
+  EXPECT_TRUE(FinishCancelledCompile(0));  // after an event: no removal tried
+  EXPECT_FALSE(Left().empty());
+  CloseHandle(held);
+  EXPECT_TRUE(FinishCancelledCompile(1));  // the next run or the close
+  EXPECT_EQ(Left(), Names{});
+}
