@@ -169,6 +169,15 @@ void FlushStyles(const StylingRequest& request) {
 
 }  // namespace
 
+void SelectCodeViewLine(int line) {
+  CodeViewControl view = View();
+  if (!view.Handle() || line < 1 || line > view.LineCount()) return;
+  view.GotoPos(view.PositionFromLine(line - 1));
+  view.SetSelectionEnd(line < view.LineCount() ? view.PositionFromLine(line) : view.Length());
+  view.ScrollCaret();
+  SetFocus(Control(CodeView));
+}
+
 LRESULT OnCodeViewNotify(int, NMHDR* notification) {
   if (!notification || notification->code != static_cast<UINT>(SCN_STYLENEEDED)) return 0;
   // Widen the request to the start of its first line: the highlighter must see whole lines.

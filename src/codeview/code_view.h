@@ -37,6 +37,9 @@ int AnsiTemplateCodePage();
 void SetCodeViewText(const char* text, size_t length, bool utf8);
 // The same for zero-terminated text.
 void SetCodeViewText(const char* text, bool utf8);
+// Selects the text's line (1 for the first) with its line end and scrolls it into view, as the
+// PureBasic IDE shows a compile error's line; a line the text does not have is passed over.
+void SelectCodeViewLine(int line);
 // Receives CodeView's WM_NOTIFY; colours on SCN_STYLENEEDED. Always 0.
 LRESULT OnCodeViewNotify(int controlId, NMHDR* notification);
 // The highlighter's callback: one token of a colouring request.

@@ -6,17 +6,24 @@
 #include <string>
 #include <vector>
 
-// A compile the user cancelled while its compiler still ran: its working files wait until the
+#include "compiler/run_files.h"
+
+// A compile the user cancelled while its compiler still ran: its working folder waits until the
 // command interpreter that runs the batch file has ended (or, without one to watch, until the
 // message file is finished).
 struct CancelledCompile {
   bool pending = false;
   HANDLE interpreter = nullptr;  // may be null: the shell gave no process
   std::string messagePath;
-  std::vector<std::string> files;
+  std::string folder;
 };
 
 extern CancelledCompile Cancelled;
+// Working folders of ended runs that could not be removed yet.
+extern std::vector<std::string> LeftRunFolders;
+// What one run may write beside the template (tests and benchmarks set other bounds).
+extern RunLimits CompileRunLimits;
 
-// Forgets a cancelled compile (its files stay where they are).
+// Forgets a cancelled compile and the folders left (their files stay where they are); the
+// default limits.
 void ResetBuildState();

@@ -8,6 +8,7 @@
 #include "archive/zip_archive.h"
 #include "compiler/build_state.h"
 #include "compiler/line_reader.h"
+#include "compiler/run_folder.h"
 #include "compiler/tag_uncommenting.h"
 #include "platform/code_pages.h"
 #include "platform/controls.h"
@@ -54,13 +55,6 @@ std::string BatchPathOf(const std::string& path) {
   return !shortPath.empty() && !ExactlyInCodePage(shortPath, CP_OEMCP).empty() ? shortPath : path;
 }
 
-// Removes a file that may be read-only (an entry stored read-only, a leftover of an earlier run).
-void DeleteStubbornFile(const std::string& path) {
-  if (!FileExists(path) || DeleteFileAt(path)) return;
-  SetFileAttributesAt(path, FILE_ATTRIBUTE_NORMAL);
-  DeleteFileAt(path);
-}
-
 // The message file, opened for reading with writers refused: that succeeds once the batch
 // file's output redirection has let go of it, that is once the compiler has ended.
 HANDLE OpenFinishedMessages(const std::string& messagePath) {
@@ -92,7 +86,6 @@ CompilerWait WaitForCompilerOutput(const std::string& messagePath, const BatchRu
     if (run.GaveUp() && !FileExists(messagePath)) return CompilerWait::NotStarted;
     Sleep(PollInterval);
   }
-  SetStatusText("Compile/Run : compiling ...");
   for (;;) {
     Sleep(PollInterval);
     messages = OpenFinishedMessages(messagePath);
@@ -145,29 +138,50 @@ void BringBackMainWindow() {
   SetForegroundWindow(MainWindow);
 }
 
-// Steps from writing the batch file to bringing MainWindow back; false when the user cancelled
-// the compile, else "Ready" follows. exitCode gets the program's when it ended by itself.
-bool CompileAndRunSource(const std::string& sourcePath, std::optional<unsigned long>& exitCode) {
-  const std::string exePath = Env.TempFolder + "QuillboxRun.exe";
-  const std::string batchPath = Env.TempFolder + "QuillboxRun.bat";
-  const std::string messagePath = Env.TempFolder + "QuillboxRun.msg";
-  SetStatusText("Compile/Run ...");
+// Forgets a cancelled compile whose folder is gone.
+void ForgetCancelledCompile() {
+  if (Cancelled.interpreter) CloseHandle(Cancelled.interpreter);
+  Cancelled = CancelledCompile();
+}
 
-  const std::string line = CompileBatchLine(BatchPathOf(Env.CompilerPath), BatchPathOf(sourcePath),
+// Removes an ended run's folder, or keeps it for the next try.
+void RemoveOrKeep(const std::string& folder) {
+  if (!RemoveRunFolder(folder)) LeftRunFolders.push_back(folder);
+}
+
+void RetryLeftRunFolders() {
+  std::vector<std::string> left;
+  left.swap(LeftRunFolders);
+  for (const std::string& folder : left) RemoveOrKeep(folder);
+}
+
+// How the steps after the preparation ended.
+struct SourceRun {
+  bool cancelled = false;  // the user cancelled the compile: the folder waits in Cancelled
+  CompileRunOutcome outcome;
+};
+
+// Steps from writing the batch file to bringing MainWindow back, in the prepared folder.
+SourceRun CompileAndRunSource(const RunFolder& folder) {
+  const std::string exePath = folder.Folder + "QuillboxRun.exe";
+  const std::string batchPath = folder.Folder + "QuillboxRun.bat";
+  const std::string messagePath = folder.Folder + "QuillboxRun.msg";
+  SourceRun result;
+
+  const std::string line = CompileBatchLine(BatchPathOf(Env.CompilerPath), BatchPathOf(folder.SourcePath),
                                             BatchPathOf(exePath), BatchPathOf(messagePath));
   if (!WriteWholeFile(batchPath, BatchFileText(line))) {
     ShowMessageBox("ERROR", "Could not create batch file " + batchPath);
-    return true;
+    return result;
   }
   ShowCursorShape(IDC_WAIT);
-  DeleteFileAt(messagePath);
-  const std::wstring batchFile = Wide(batchPath), folder = Wide(FolderPart(Env.CompilerPath));
+  const std::wstring batchFile = Wide(batchPath), compilerFolder = Wide(FolderPart(Env.CompilerPath));
   SHELLEXECUTEINFOW shell = {};
   shell.cbSize = sizeof shell;
   shell.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
   shell.lpFile = batchFile.c_str();
   shell.lpParameters = L"";
-  shell.lpDirectory = folder.c_str();
+  shell.lpDirectory = compilerFolder.c_str();
   shell.nShow = SW_HIDE;
   BatchRun run;
   run.started = GetTickCount();
@@ -177,15 +191,16 @@ bool CompileAndRunSource(const std::string& sourcePath, std::optional<unsigned l
   const CompilerWait wait = started ? WaitForCompilerOutput(messagePath, run, messages) : CompilerWait::NotStarted;
   ShowCursorShape(IDC_ARROW);
   if (wait == CompilerWait::CancelledByUser) {
-    ResetBuildState();  // FinishCancelledCompile has ended any earlier one before this run began
-    Cancelled = {true, run.process, messagePath, {sourcePath, messagePath, batchPath, exePath}};
+    // FinishCancelledCompile has ended any earlier one before this run began.
+    Cancelled = {true, run.process, messagePath, folder.Folder};
     FinishCancelledCompile(0);  // perhaps it has ended already
-    return false;
+    result.cancelled = true;
+    return result;
   }
   if (wait == CompilerWait::NotStarted) {
     if (run.process) CloseHandle(run.process);
     ShowMessageBox("ERROR", "Could not start Compiler " + Env.CompilerPath);
-    return true;
+    return result;
   }
 
   CompilerMessages output;
@@ -197,33 +212,40 @@ bool CompileAndRunSource(const std::string& sourcePath, std::optional<unsigned l
     WaitForSingleObject(run.process, BatchEndWaitMs);
     CloseHandle(run.process);
   }
-  DeleteFiles({sourcePath, messagePath, batchPath});
+  DeleteFiles({messagePath, batchPath});
   if (!output.ErrorLine.empty()) {
-    ShowMessageBox("COMPILATION ERROR", "Could not compile source !\n\n" + output.ErrorLine);
-    return true;
+    // An included file is named by its archive path, whichever form of the folder the compiler used.
+    const std::string error =
+        WithoutFolder(WithoutFolder(output.ErrorLine, folder.FilesFolder), BatchPathOf(folder.FilesFolder));
+    ShowMessageBox("COMPILATION ERROR", "Could not compile source !\n\n" + error);
+    result.outcome.ErrorLine = TemplateErrorLine(error);
+    return result;
   }
 
   SetStatusText("Compile/Run [Escape to cancel]");
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(Wide(exePath).c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  // As from the PureBasic IDE, the program finds its data files beside its source.
+  if (!CreateProcessW(Wide(exePath).c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
+                      Wide(folder.ProgramFolder).c_str(), &startup, &process)) {
     ShowMessageBox("ERROR", "Could not start compiled source " + exePath + "\n\n" + output.WholeOutput);
-    return true;
+    return result;
   }
-  DWORD code = 0;
-  if (RunUntilEnded(process) && GetExitCodeProcess(process.hProcess, &code)) exitCode = code;
+  DWORD exitCode = 0;
+  result.outcome.ProgramEnded = RunUntilEnded(process) && GetExitCodeProcess(process.hProcess, &exitCode);
+  result.outcome.ExitCode = exitCode;
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   DeleteExecutable(exePath);
   BringBackMainWindow();
-  return true;
+  return result;
 }
 
 }  // namespace
 
 bool FinishCancelledCompile(unsigned waitMs) {
+  if (waitMs > 0) RetryLeftRunFolders();
   if (!Cancelled.pending) return true;
   const DWORD start = GetTickCount();
   for (;;) {
@@ -239,8 +261,8 @@ bool FinishCancelledCompile(unsigned waitMs) {
     if (GetTickCount() - start >= waitMs) return false;
     Sleep(PollInterval);
   }
-  DeleteFiles(Cancelled.files);
-  ResetBuildState();
+  RemoveOrKeep(Cancelled.folder);
+  ForgetCancelledCompile();
   return true;
 }
 
@@ -262,71 +284,42 @@ CompilerMessages ParseCompilerMessages(const std::string& bytes) {
   return messages;
 }
 
-std::string ExtractForCompile(const std::string& archivePath, const std::string& entryPath) {
-  return ExtractForCompile(archivePath, EntryRef(entryPath));
-}
-
-// The entry is written straight to the working file's fixed name: written under its own name
-// first, it would replace a file of another program that happens to bear that name in TEMP.
-std::string ExtractForCompile(const std::string& archivePath, const EntryRef& entry) {
-  const std::string& entryPath = entry.Name;
-  const std::string targetPath = Env.TempFolder + "QuillboxRun.pb";
-  ZipArchive zip;
-  if (!zip.Open(archivePath)) return std::string();
-  EntryInfo info;
-  if (zip.LocateEntry(entry) != ArchiveOk || zip.GetEntryInfo(info) != ArchiveOk || info.UncompressedSize == 0)
-    return std::string();
-  SetStatusText("Extracting '" + entryPath + "' ...");
-  DeleteStubbornFile(targetPath);
-  std::string result;
-  if (zip.ExtractEntryAs(targetPath) == ArchiveOk) {
-    SetStatusText("File '" + entryPath + "' extracted");
-    // The working file takes no attributes from the archive: read-only, it could not be
-    // uncommented or removed by the next run.
-    SetFileAttributesAt(targetPath, FILE_ATTRIBUTE_NORMAL);
-    result = targetPath;
-  } else {
-    // What was written of a damaged entry is no source to compile.
-    DeleteStubbornFile(targetPath);
-    SetStatusText("Error : file '" + entryPath + "' NOT extracted");
-  }
-  return result;
-}
-
-std::optional<unsigned long> CompileAndRun(const std::string& archivePath, const std::optional<EntryRef>& selected) {
+CompileRunOutcome CompileAndRun(const std::string& archivePath, const std::optional<EntryRef>& selected) {
   if (!selected) {
     ShowMessageBox("Error", "No file selected !");
-    return std::nullopt;
+    return CompileRunOutcome();
   }
   const EntryRef& entry = *selected;
   if (ExtensionOf(entry.Name).empty()) {
     ShowMessageBox("Error", "No valid file selected in tree to compile !");
-    return std::nullopt;
+    return CompileRunOutcome();
   }
-  // A cancelled compiler still at work uses the same working files: it ends by itself.
+  // A cancelled compiler still at work may hold files of its own run: it ends by itself.
   while (!FinishCancelledCompile(PollInterval)) {
     if (EscapeDown()) {
       SetStatusText(CancelledText);
-      return std::nullopt;
+      return CompileRunOutcome();
     }
   }
-  std::string sourcePath = ExtractForCompile(archivePath, entry);
-  if (sourcePath.empty()) {
+  RunFolder folder;
+  if (!PrepareRunFolder(archivePath, entry, CompileRunLimits, folder)) {
     ShowMessageBox("Error", "Could not extract file from archive !");
-    return std::nullopt;
+    return CompileRunOutcome();
   }
+  SetStatusText(CompilingText(entry.Name, folder.Files, CompileRunLimits));
+  SourceRun run;  // what is left when a step before the compile fails
   if (Settings.UncommentTagsBeforeCompile) {
-    UncommentTagsInFile(sourcePath);
-    if (!IsNonEmptyFile(sourcePath)) {
-      ShowMessageBox("Error", "Error while uncommenting tags !");
-      return std::nullopt;
-    }
+    for (const std::string& source : folder.IncludedSources) UncommentTagsInFile(source);
+    UncommentTagsInFile(folder.SourcePath);
   }
-  if (!IsNonEmptyFile(Env.CompilerPath)) {
+  if (Settings.UncommentTagsBeforeCompile && !IsNonEmptyFile(folder.SourcePath)) {
+    ShowMessageBox("Error", "Error while uncommenting tags !");
+  } else if (!IsNonEmptyFile(Env.CompilerPath)) {
     ShowMessageBox("Error", "Could not find Compiler " + Env.CompilerPath);
-    return std::nullopt;
+  } else {
+    run = CompileAndRunSource(folder);
+    SetStatusText(run.cancelled ? CancelledText : "Ready");
   }
-  std::optional<unsigned long> exitCode;
-  SetStatusText(CompileAndRunSource(sourcePath, exitCode) ? "Ready" : CancelledText);
-  return exitCode;
+  if (!run.cancelled) RemoveOrKeep(folder.Folder);
+  return run.outcome;
 }

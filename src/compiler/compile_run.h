@@ -10,18 +10,21 @@
 // it waits as long as that process runs).
 constexpr unsigned MessageFileTimeoutMs = 10000;
 
-// Extracts the entry into TempFolder as "QuillboxRun.pb"; its path, or "" on failure. The entry
-// is found by its place when it has one, else by its name.
-std::string ExtractForCompile(const std::string& archivePath, const EntryRef& entry);
-std::string ExtractForCompile(const std::string& archivePath, const std::string& entryPath);
-// The whole pipeline for the template selected in the tree (none: nothing is selected). The
-// compiled program's exit code when it ran and ended by itself; nothing when the pipeline stopped
-// before, or Escape ended the program.
-std::optional<unsigned long> CompileAndRun(const std::string& archivePath, const std::optional<EntryRef>& selected);
+// The whole pipeline for the template selected in the tree (none: nothing is selected), in a
+// working folder of its own (run_folder.h) that is removed once the run is over. The line of the
+// template that a compile error names, for the shell to show it, and how the program ended.
+struct CompileRunOutcome {
+  int ErrorLine = 0;          // 0: no compile error named a line of the template
+  bool ProgramEnded = false;  // the compiled program ran and ended by itself (not by Escape)
+  unsigned long ExitCode = 0;
+};
+CompileRunOutcome CompileAndRun(const std::string& archivePath, const std::optional<EntryRef>& selected);
 // Escape while the pipeline waits for the compiler's message file cancels the compile: the
 // compiler goes on by itself, and the working files of that run are removed once it has
 // ended. This removes them if it has, waiting up to waitMs for it; true when nothing is left
 // waiting. The main loop calls it after every event, the next run and the close before they go on.
+// Those two (a waitMs above 0) also retry the working folders of earlier runs that could not be
+// removed at their end (a file the program started kept open).
 bool FinishCancelledCompile(unsigned waitMs);
 
 // The batch file's one line (without its CR LF). The command interpreter expands '%'

@@ -158,8 +158,10 @@ void CopyToClipboard() {
 }
 
 void CompileAndRunSelected() {
-  std::optional<unsigned long> exitCode = CompileAndRun(Env.CurrentArchive, SelectedTemplate(Control(ArchiveTree)));
-  if (exitCode) SetStatusText(ProgramEndedText(*exitCode));
+  CompileRunOutcome outcome = CompileAndRun(Env.CurrentArchive, SelectedTemplate(Control(ArchiveTree)));
+  if (outcome.ProgramEnded) SetStatusText(ProgramEndedText(outcome.ExitCode));
+  // The error box is closed by now: the view shows the template's line it names.
+  SelectCodeViewLine(outcome.ErrorLine);
 }
 
 void FindNext() {

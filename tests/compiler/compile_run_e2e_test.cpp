@@ -5,23 +5,40 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+#include <vector>
+
 #include "compiler/scoped_environment.h"
 #include "platform/controls.h"
 #include "platform/files.h"
+#include "platform/scintilla_messages.h"
 #include "support/e2e_driver.h"
+#include "support/test_folder.h"
 #include "support/zip_writer.h"
 
 namespace {
 
-const char* const WorkingFiles[] = {"QuillboxRun.pb", "QuillboxRun.pb.notag", "QuillboxRun.bat", "QuillboxRun.msg",
-                                    "QuillboxRun.exe"};
+// Scintilla's messages for the selection's ends.
+constexpr UINT GetSelectionStart = 2143, GetSelectionEnd = 2145;
+
+// The run folders in Quillbox's folder in TEMP.
+std::vector<std::string> RunFolders(const std::string& temp) {
+  std::vector<std::string> folders;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((temp + "Quillbox\\Run-*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return folders;
+  do folders.push_back(temp + "Quillbox\\" + data.cFileName + "\\");
+  while (FindNextFileA(find, &data));
+  FindClose(find);
+  return folders;
+}
 
 class CompileRunEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     e2e::RegisterStandInInstallation();
-    // The stand-in reports 4.10 by default: the working folder is the temporary folder.
-    for (const char* name : WorkingFiles) DeleteFileA((temp + name).c_str());
+    // The stand-in reports 4.10 by default: the working folders are in the temporary folder.
+    for (const std::string& run : RunFolders(temp)) RemoveTree(run);
   }
   // A compiled program a failed test left running would hold its executable and its windows.
   void TearDown() override {
@@ -79,7 +96,7 @@ class CompileRunEndToEnd : public ::testing::Test {
     EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(statusBar) == status; }, 15000))
         << e2e::WindowText(statusBar);
     EXPECT_TRUE(e2e::WaitFor([&] { return GetForegroundWindow() == app.MainWindow(); }));
-    for (const char* name : WorkingFiles) EXPECT_FALSE(FileExists(temp + name)) << name;
+    EXPECT_EQ(RunFolders(temp), std::vector<std::string>());
     EXPECT_TRUE(app.IsRunning()) << "Quillbox ended with exit code 0x" << std::hex << app.ExitCode();
   }
 
@@ -107,8 +124,12 @@ TEST_F(CompileRunEndToEnd, EscapeEndsTheProgramWhereverTheFocusIs) {
   HWND program = WaitForProgramWindow("Quillbox demo run");
   ASSERT_NE(program, nullptr);
   EXPECT_EQ(e2e::WindowText(statusBar), "Compile/Run [Escape to cancel]");
-  EXPECT_TRUE(FileExists(temp + "QuillboxRun.exe"));
-  EXPECT_FALSE(FileExists(temp + "QuillboxRun.pb"));  // the source goes before the program starts
+  // The program runs beside its source, whose folder stays until it has ended.
+  const std::vector<std::string> runs = RunFolders(temp);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(FileExists(runs[0] + "QuillboxRun.exe"));
+  EXPECT_TRUE(FileExists(runs[0] + "Files\\Demos\\Run.pb"));
+  EXPECT_FALSE(FileExists(runs[0] + "QuillboxRun.bat"));
   e2e::BringToFront(program);
   e2e::PressKey(VK_ESCAPE, 300);
   EXPECT_TRUE(e2e::WaitFor([&] { return !IsWindow(program); }));
@@ -145,5 +166,23 @@ TEST_F(CompileRunEndToEnd, ClosingAfterACancelledCompileRemovesItsWorkingFiles) 
   SendInput(1, &escape, sizeof escape);
   EXPECT_EQ(app.FindWindowTitled("ERROR"), nullptr);
   ASSERT_TRUE(app.Close(20000));
-  for (const char* name : WorkingFiles) EXPECT_FALSE(FileExists(temp + name)) << name;
+  EXPECT_EQ(RunFolders(temp), std::vector<std::string>());
+}
+
+// Once the error box is closed, the view shows the line the compiler named, selected.
+TEST_F(CompileRunEndToEnd, CompileErrorSelectsItsLineInTheView) {
+  const std::string before = "Delay(1)\r\n", failing = "CompilerError \"here\"\r\n";
+  StartWith(before + failing + "End\r\n");
+  HWND view = app.Control(CodeView);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::Send(view, SCI_GETLENGTH) > 0; }));
+  PressF5();
+  HWND box = app.WaitForWindowTitled("COMPILATION ERROR");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(e2e::Send(view, GetSelectionStart), e2e::Send(view, GetSelectionEnd)) << "not before the box closes";
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::Send(view, GetSelectionEnd) > 0; }));
+  EXPECT_EQ(e2e::Send(view, GetSelectionStart), static_cast<LRESULT>(before.size()));
+  EXPECT_EQ(e2e::Send(view, GetSelectionEnd), static_cast<LRESULT>(before.size() + failing.size()));
+  ExpectBackAndClean("Ready");
 }

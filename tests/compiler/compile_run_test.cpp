@@ -6,12 +6,12 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <optional>
 #include <thread>
 #include <vector>
 
 #include "archive/catalogue.h"
 #include "compiler/compile_run.h"
+#include "compiler/run_folder.h"
 #include "compiler/scoped_environment.h"
 #include "compiler/tag_uncommenting.h"
 #include "platform/code_pages.h"
@@ -92,26 +92,35 @@ class Pipeline : public ::testing::Test {
     }
     SetStatusText("before");
   }
-  // Compiles `source` as the template Demo/Run.pb; the program's exit code when it ran to its end.
-  std::optional<unsigned long> Compile(const std::string& source) {
+  // Compiles `source` as the template Demo/Run.pb.
+  CompileRunOutcome Compile(const std::string& source) {
     Load({zipfix::Stored("Demo/Run.pb", source)}, "Demo/Run.pb");
     return CompileAndRun(archive, SelectedTemplate(tree));
   }
 
-  // Names of the files and folders left in TempFolder, sorted.
-  std::vector<std::string> Left() const {
+  // The paths of the files and folders left below `folder`, sorted, with "Run" for a run's
+  // folder; Quillbox's own folder in TEMP is no leftover while it is empty.
+  static std::vector<std::string> LeftIn(const std::string& folder, const std::string& prefix = "") {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((temp.Path() + "*").c_str(), &data);
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(Wide(folder + "*").c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return names;
     do {
-      std::string name = data.cFileName;
-      if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(find, &data));
+      const std::string name = Utf8Of(data.cFileName, wcslen(data.cFileName));
+      if (name == "." || name == "..") continue;
+      const bool run = prefix == "Quillbox\\" && name.compare(0, 4, "Run-") == 0;
+      const std::string shown = prefix + (run ? "Run" : name);
+      const bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      std::vector<std::string> inner;
+      if (isFolder) inner = LeftIn(folder + name + "\\", shown + "\\");
+      if (!(shown == "Quillbox" && isFolder && inner.empty())) names.push_back(shown);
+      names.insert(names.end(), inner.begin(), inner.end());
+    } while (FindNextFileW(find, &data));
     FindClose(find);
     std::sort(names.begin(), names.end());
     return names;
   }
+  std::vector<std::string> Left() const { return LeftIn(temp.Path()); }
   void ExpectOneBox(const std::string& caption, const std::string& text) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, caption);
@@ -178,27 +187,39 @@ TEST_F(Pipeline, ArchiveGoneSinceLoading) {
   EXPECT_EQ(StatusText(), "before");
 }
 
-// Files in TEMP that bear the template's own name belong to other programs: they stay as they
-// are, and the template is compiled all the same.
-TEST_F(Pipeline, FilesOfTheTemplatesNameInTempAreLeftAlone) {
+// Files in TEMP that bear the names of the template or of a run's files belong to other
+// programs: they stay as they are, and each run gets a folder of its own.
+TEST_F(Pipeline, EachRunHasAFolderOfItsOwn) {
   WriteFileBytes(Temp("Run.pb"), "another program's file");
-  CreateDirectoryA(Temp("Two.pb").c_str(), nullptr);
-  zipfix::Write(archive, {zipfix::Stored("Demo/Run.pb", ";;Delay(1)"), zipfix::Stored("Demo/Two.pb", "two")});
-  ASSERT_EQ(ExtractForCompile(archive, "Demo/Run.pb"), Temp("QuillboxRun.pb"));
-  EXPECT_EQ(ReadFileBytes(Temp("QuillboxRun.pb")), ";;Delay(1)");
-  ASSERT_EQ(ExtractForCompile(archive, "Demo/Two.pb"), Temp("QuillboxRun.pb"));
-  EXPECT_EQ(ReadFileBytes(Temp("QuillboxRun.pb")), "two");
+  WriteFileBytes(Temp("QuillboxRun.pb"), "an older Quillbox's file");
+  zipfix::Write(archive, {zipfix::Stored("Demo/Run.pb", ";;Delay(1)")});
+  RunFolder first, second;
+  ASSERT_TRUE(PrepareRunFolder(archive, EntryRef("Demo/Run.pb"), RunLimits(), first));
+  ASSERT_TRUE(PrepareRunFolder(archive, EntryRef("Demo/Run.pb"), RunLimits(), second));
+  EXPECT_NE(first.Folder, second.Folder);
+  for (const RunFolder* run : {&first, &second}) {
+    EXPECT_EQ(run->Folder.compare(0, temp.Path().size() + 13, temp.Path() + "Quillbox\\Run-"), 0) << run->Folder;
+    EXPECT_EQ(run->SourcePath, run->Folder + "Files\\Demo\\Run.pb");
+    EXPECT_EQ(run->ProgramFolder, run->Folder + "Files\\Demo\\");
+    EXPECT_EQ(ReadFileBytes(run->SourcePath), ";;Delay(1)");
+    EXPECT_TRUE(RemoveRunFolder(run->Folder));
+  }
   EXPECT_EQ(ReadFileBytes(Temp("Run.pb")), "another program's file");
-  EXPECT_EQ(Left(), (Names{"QuillboxRun.pb", "Run.pb", "Two.pb"}));
+  EXPECT_EQ(Left(), (Names{"QuillboxRun.pb", "Run.pb"}));
 }
 
-// A template named like a Windows device is its own name's business: it compiles as any other.
-TEST_F(Pipeline, TemplateNamedLikeADeviceIsExtracted) {
-  zipfix::Write(archive, {zipfix::Stored("Lib/aux.pb", "aux"), zipfix::Stored("CON.pbi", "con")});
-  ASSERT_EQ(ExtractForCompile(archive, "Lib/aux.pb"), Temp("QuillboxRun.pb"));
-  EXPECT_EQ(ReadFileBytes(Temp("QuillboxRun.pb")), "aux");
-  ASSERT_EQ(ExtractForCompile(archive, "CON.pbi"), Temp("QuillboxRun.pb"));
-  EXPECT_EQ(ReadFileBytes(Temp("QuillboxRun.pb")), "con");
+// A template whose name cannot be a file (a Windows device, "..") is written alone under a name
+// of Quillbox's, and compiles as any other.
+TEST_F(Pipeline, TemplateWhoseNameCannotBeAFileIsWrittenAlone) {
+  zipfix::Write(archive, {zipfix::Stored("Lib/aux.pb", "aux"), zipfix::Stored("Lib/x.pbi", "x"),
+                          zipfix::Stored("../Up.pb", "up")});
+  for (const char* name : {"Lib/aux.pb", "../Up.pb"}) {
+    RunFolder run;
+    ASSERT_TRUE(PrepareRunFolder(archive, EntryRef(name), RunLimits(), run)) << name;
+    EXPECT_EQ(run.SourcePath, run.FilesFolder + "QuillboxRun.pb");
+    EXPECT_EQ(LeftIn(run.Folder), Names({"Files", "Files\\QuillboxRun.pb"}));
+    EXPECT_TRUE(RemoveRunFolder(run.Folder));
+  }
 }
 
 // What a damaged entry left of itself is removed; an entry stored read-only gives a working
@@ -208,34 +229,42 @@ TEST_F(Pipeline, ExtractionLeavesNoPartialFileAndNoArchiveAttributes) {
   damaged.badCrc = true;
   zipfix::Entry readOnly = zipfix::Stored("Demo/Locked.pb", ";;Delay(1)\r\n");
   readOnly.externalAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
-  zipfix::Write(archive, {damaged, readOnly});
-  EXPECT_EQ(ExtractForCompile(archive, "Demo/Broken.pb"), "");
+  zipfix::Entry readOnlyData = zipfix::Stored("Demo/Data.txt", "data");
+  readOnlyData.externalAttributes = FILE_ATTRIBUTE_READONLY;
+  zipfix::Write(archive, {damaged, readOnly, readOnlyData});
+  RunFolder run;
+  EXPECT_FALSE(PrepareRunFolder(archive, EntryRef("Demo/Broken.pb"), RunLimits(), run));
   EXPECT_EQ(StatusText(), "Error : file 'Demo/Broken.pb' NOT extracted");
+  EXPECT_EQ(run.Folder, "");
   EXPECT_EQ(Left(), Names{});
 
-  const std::string working = ExtractForCompile(archive, "Demo/Locked.pb");
-  ASSERT_EQ(working, Temp("QuillboxRun.pb"));
-  EXPECT_EQ(GetFileAttributesA(working.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), 0u);
-  UncommentTagsInFile(working);
-  EXPECT_EQ(ReadFileBytes(working), "Delay(1)\r\n");
-  EXPECT_EQ(Left(), Names{"QuillboxRun.pb"});
+  ASSERT_TRUE(PrepareRunFolder(archive, EntryRef("Demo/Locked.pb"), RunLimits(), run));
+  // The damaged neighbour is left out whole; the others carry no attributes of the archive.
+  EXPECT_EQ(LeftIn(run.FilesFolder), (Names{"Demo", "Demo\\Data.txt", "Demo\\Locked.pb"}));
+  for (const std::string& file : {run.SourcePath, run.ProgramFolder + "Data.txt"})
+    EXPECT_EQ(GetFileAttributesW(Wide(file).c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), 0u);
+  UncommentTagsInFile(run.SourcePath);
+  EXPECT_EQ(ReadFileBytes(run.SourcePath), "Delay(1)\r\n");
+  EXPECT_TRUE(RemoveRunFolder(run.Folder));
+  EXPECT_EQ(Left(), Names{});
 }
 
-TEST_F(Pipeline, ExtractionThatCannotWriteTheWorkingFileLeavesNothing) {
-  CreateDirectoryA(Temp("QuillboxRun.pb").c_str(), nullptr);
+TEST_F(Pipeline, WorkingFolderThatCannotBeMadeLeavesNothing) {
+  WriteFileBytes(Temp("Quillbox"), "a file where Quillbox's folder goes");
   Load({zipfix::Stored("Demo/Run.pb", "Delay(1)")}, "Demo/Run.pb");
   CompileAndRun(archive, SelectedTemplate(tree));
   ExpectOneBox("Error", "Could not extract file from archive !");
   EXPECT_EQ(StatusText(), "Error : file 'Demo/Run.pb' NOT extracted");
-  EXPECT_EQ(Left(), Names{"QuillboxRun.pb"});  // only the folder
+  EXPECT_EQ(Left(), Names{"Quillbox"});  // only that file
 }
 
+// The archive's own folder of the copy's name stands in the way of the tag removal.
 TEST_F(Pipeline, UncommentingThatLosesTheSource) {
-  CreateDirectoryA(Temp("QuillboxRun.pb.notag").c_str(), nullptr);
-  Compile(";;Delay(1)");
+  Load({zipfix::Stored("Demo/Run.pb", ";;Delay(1)"), zipfix::Stored("Demo/Run.pb.notag/x.txt", "x")}, "Demo/Run.pb");
+  CompileAndRun(archive, SelectedTemplate(tree));
   ExpectOneBox("Error", "Error while uncommenting tags !");
-  EXPECT_EQ(StatusText(), "File 'Demo/Run.pb' extracted");
-  EXPECT_EQ(Left(), Names{"QuillboxRun.pb.notag"});
+  EXPECT_EQ(StatusText(), "Compiling 'Demo/Run.pb'");
+  EXPECT_EQ(Left(), Names{});
 }
 
 TEST_F(Pipeline, CompilerMissingOrEmpty) {
@@ -246,29 +275,27 @@ TEST_F(Pipeline, CompilerMissingOrEmpty) {
     Env.CompilerPath = compiler;
     Compile("Delay(1)");
     ExpectOneBox("Error", "Could not find Compiler " + compiler);
-    EXPECT_EQ(StatusText(), "File 'Demo/Run.pb' extracted");
-    EXPECT_EQ(Left(), Names{"QuillboxRun.pb"});
+    EXPECT_EQ(StatusText(), "Compiling 'Demo/Run.pb'");
+    EXPECT_EQ(Left(), Names{});
   }
 }
 
-TEST_F(Pipeline, BatchFileThatCannotBeCreated) {
-  CreateDirectoryA(Temp("QuillboxRun.bat").c_str(), nullptr);
-  Compile("Delay(1)");
-  ExpectOneBox("ERROR", "Could not create batch file " + Temp("QuillboxRun.bat"));
-  EXPECT_EQ(StatusText(), "Ready");
-  EXPECT_EQ(Left(), (Names{"QuillboxRun.bat", "QuillboxRun.pb"}));
-}
-
-TEST_F(Pipeline, MessageFileThatNeverAppearsIsReportedOnceTheInterpreterHasEnded) {
-  CreateDirectoryA(Temp("QuillboxRun.msg").c_str(), nullptr);  // the redirection cannot create it
-  Compile("Delay(1)");
-  ExpectOneBox("ERROR", "Could not start Compiler " + Env.CompilerPath);
-  EXPECT_EQ(StatusText(), "Ready");
-  EXPECT_EQ(Left(), (Names{"QuillboxRun.bat", "QuillboxRun.msg", "QuillboxRun.pb"}));
+// The run's own files lie outside the archive's layout: entries that bear their names are files
+// of the template's folder like any other.
+TEST_F(Pipeline, EntriesNamedLikeTheRunsFilesDoNotDisturbIt) {
+  Load({zipfix::Stored("Run.pb", "If ReadFile(0, \"QuillboxRun.bat\") : End 4 : EndIf : End 1"),
+        zipfix::Stored("QuillboxRun.bat", "exit"), zipfix::Stored("QuillboxRun.msg", "Error: Line 1 - not ours"),
+        zipfix::Stored("QuillboxRun.exe", "MZ")},
+       "Run.pb");
+  const CompileRunOutcome outcome = CompileAndRun(archive, SelectedTemplate(tree));
+  EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+  EXPECT_TRUE(outcome.ProgramEnded);
+  EXPECT_EQ(outcome.ExitCode, 4u);
+  EXPECT_EQ(Left(), Names{});
 }
 
 TEST_F(Pipeline, CompilationErrorShowsTheLastErrorLine) {
-  Compile("CompilerError \"first\"\r\nCompilerError \"second\"\r\n");
+  EXPECT_EQ(Compile("CompilerError \"first\"\r\nCompilerError \"second\"\r\n").ErrorLine, 2);
   ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 2 - second");
   EXPECT_EQ(StatusText(), "Ready");
   EXPECT_EQ(Left(), Names{});
@@ -276,7 +303,7 @@ TEST_F(Pipeline, CompilationErrorShowsTheLastErrorLine) {
 
 TEST_F(Pipeline, WaitsUntilTheCompilerHasWrittenEverything) {
   ScopedEnvironment slow("PBCOMPILER_DELAY_MS", "1500");  // the error line comes late
-  EXPECT_EQ(Compile("CompilerError \"late\""), std::nullopt) << "nothing ran";
+  EXPECT_FALSE(Compile("CompilerError \"late\"").ProgramEnded) << "nothing ran";
   ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - late");
 }
 
@@ -293,9 +320,11 @@ TEST_F(Pipeline, NoExecutableAndNoErrorLine) {
   Compile("Delay(1)");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "ERROR");
-  const std::string start = "Could not start compiled source " + Temp("QuillboxRun.exe") + "\n\n";
+  const std::string start = "Could not start compiled source " + Temp("Quillbox\\Run-"), end = "\\QuillboxRun.exe\n\n";
   ASSERT_EQ(boxes[0].text.compare(0, start.size(), start), 0) << boxes[0].text;
-  std::string output = boxes[0].text.substr(start.size());
+  const size_t after = boxes[0].text.find(end);
+  ASSERT_NE(after, std::string::npos) << boxes[0].text;
+  std::string output = boxes[0].text.substr(after + end.size());
   EXPECT_NE(output.find("Loading external libraries...Starting compilation..."), std::string::npos) << output;
   EXPECT_EQ(output.find_first_of("\r\n"), std::string::npos);
   EXPECT_EQ(StatusText(), "Ready");
@@ -303,7 +332,9 @@ TEST_F(Pipeline, NoExecutableAndNoErrorLine) {
 }
 
 TEST_F(Pipeline, SuccessfulRunLeavesNoWorkingFile) {
-  EXPECT_EQ(Compile("Delay(200)\r\nEnd\r\n"), std::optional<unsigned long>(0)) << "the program's end is reported";
+  CompileRunOutcome outcome = Compile("Delay(200)\r\nEnd\r\n");
+  EXPECT_TRUE(outcome.ProgramEnded) << "the program's end is reported";
+  EXPECT_EQ(outcome.ExitCode, 0u);
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(StatusText(), "Ready");
   EXPECT_EQ(Left(), Names{});
@@ -327,11 +358,10 @@ TEST_F(Pipeline, PercentInTheWorkingFolderReachesTheCompilerUnchanged) {
   Env.TempFolder = folder;
   Compile("CompilerError \"reached\"");
   ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - reached");
-  for (const char* name : {"QuillboxRun.pb", "QuillboxRun.bat", "QuillboxRun.msg"})
-    EXPECT_FALSE(FileExists(folder + name)) << name;
+  EXPECT_EQ(LeftIn(folder), Names{});
 }
 
-// The compiler gets the template under the fixed name, so a name in any script compiles.
+// The template keeps its name in any script: the compiler gets its short form.
 TEST_F(Pipeline, TemplateNamedInAnyScriptCompiles) {
   const std::string path = "\xD0\xA8\xD0\xB0\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBD\xD1\x8B/"  // Шаблоны/
                            "\xE4\xB8\xAD\xE6\x96\x87 \xCE\xB1\xCE\xB2.pb";                  // 中文 αβ.pb
@@ -343,23 +373,26 @@ TEST_F(Pipeline, TemplateNamedInAnyScriptCompiles) {
   EXPECT_EQ(Left(), Names{});
 }
 
-TEST_F(Pipeline, ExtractsOnlyTheSelectedEntryUnderTheFixedName) {
+// The template's folder and its sub-folders come along, other folders not; an empty template or
+// one not there makes no folder.
+TEST_F(Pipeline, PreparesTheTemplatesFolder) {
   zipfix::Write(archive, {zipfix::Stored("A/One.pb", "one"), zipfix::Stored("B/Two.pb", "two"),
-                          zipfix::Stored("B/Empty.pb", "")});
-  std::string leftover = Temp("QuillboxRun.pb");
-  WriteFileBytes(leftover, "old");
-  SetFileAttributesA(leftover.c_str(), FILE_ATTRIBUTE_READONLY);
-  EXPECT_EQ(ExtractForCompile(archive, "B\\Two.pb"), leftover);
-  EXPECT_EQ(ReadFileBytes(leftover), "two");
-  EXPECT_EQ(StatusText(), "File 'B\\Two.pb' extracted");
-  EXPECT_EQ(Left(), Names{"QuillboxRun.pb"});
+                          zipfix::Stored("B/Img/x.png", "png"), zipfix::Stored("B/Empty.pb", ""),
+                          zipfix::Stored("Bz/Other.pb", "other")});
+  RunFolder run;
+  ASSERT_TRUE(PrepareRunFolder(archive, EntryRef("B\\Two.pb"), RunLimits(), run));
+  EXPECT_EQ(LeftIn(run.Folder),
+            (Names{"Files", "Files\\B", "Files\\B\\Empty.pb", "Files\\B\\Img", "Files\\B\\Img\\x.png", "Files\\B\\Two.pb"}));
+  EXPECT_EQ(ReadFileBytes(run.ProgramFolder + "Img\\x.png"), "png");
+  EXPECT_EQ(StatusText(), "Extracting 'B\\Two.pb' ...");
+  EXPECT_TRUE(RemoveRunFolder(run.Folder));
 
   SetStatusText("before");
-  EXPECT_EQ(ExtractForCompile(archive, "B/Empty.pb"), "");  // 0 bytes: never extracted
-  EXPECT_EQ(ExtractForCompile(archive, "B/None.pb"), "");
-  EXPECT_EQ(ExtractForCompile(archives / "missing.zip", "A/One.pb"), "");
+  EXPECT_FALSE(PrepareRunFolder(archive, EntryRef("B/Empty.pb"), RunLimits(), run));  // 0 bytes: never extracted
+  EXPECT_FALSE(PrepareRunFolder(archive, EntryRef("B/None.pb"), RunLimits(), run));
+  EXPECT_FALSE(PrepareRunFolder(archives / "missing.zip", EntryRef("A/One.pb"), RunLimits(), run));
   EXPECT_EQ(StatusText(), "before");
-  EXPECT_EQ(Left(), Names{"QuillboxRun.pb"});
+  EXPECT_EQ(Left(), Names{});
 }
 
 namespace {
@@ -459,8 +492,7 @@ TEST_F(Pipeline, FoldersOutsideTheOemCodePageReachTheCompiler) {
   Env.TempFolder = folder;
   Compile("CompilerError \"reached\"");
   ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - reached");
-  for (const char* file : {"QuillboxRun.pb", "QuillboxRun.bat", "QuillboxRun.msg"})
-    EXPECT_FALSE(FileExists(folder + file)) << file;
+  EXPECT_EQ(LeftIn(folder), Names{});
 
   boxes.clear();
   Compile("Delay(1)");
@@ -474,6 +506,135 @@ TEST_F(Pipeline, AccentedWorkingFolderReachesTheCompiler) {
   Env.TempFolder = folder;
   Compile("CompilerError \"reached\"");
   ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - reached");
-  for (const char* name : {"QuillboxRun.pb", "QuillboxRun.bat", "QuillboxRun.msg"})
-    EXPECT_FALSE(FileExists(folder + name)) << name;
+  EXPECT_EQ(LeftIn(folder), Names{});
+}
+
+namespace {
+
+// A template collection laid out like a real framework: modules in a folder of their own that
+// include each other, examples that include them by relative names and load images at run time.
+std::vector<zipfix::Entry> FrameworkArchive() {
+  return {
+      zipfix::Stored("Modules/Base.pbi", "Base = 3\r\n"),
+      zipfix::Stored("Modules/Gadget.pbi", "XIncludeFile \"Base.pbi\"\r\nGadget = Base + 4\r\n"),
+      zipfix::Stored("Modules/Tagged.pbi", ";;Tag = 5\r\n"),
+      zipfix::Stored("Modules/Broken.pbi", "Delay(1)\r\nCompilerError \"broken module\"\r\n"),
+      zipfix::Stored("Examples/Gadget/Example.pb",
+                     "XIncludeFile \"..\" + #PS$ + \"..\" + #PS$ + \"Modules\" + #PS$ + \"Gadget.pbi\"\r\n"
+                     "If LoadImage(0, \"Images/x.png\") : End Gadget : EndIf : End 1\r\n"),
+      zipfix::Stored("Examples/Gadget/Images/x.png", "\x89PNG"),
+      zipfix::Stored("Examples/Path.pb", "IncludePath \"..\" + #PS$ + \"Modules\"\r\nXIncludeFile \"Base.pbi\"\r\nEnd Base\r\n"),
+      zipfix::Stored("Examples/Tagged.pb", "XIncludeFile \"../Modules/Tagged.pbi\"\r\nEnd Tag\r\n"),
+      zipfix::Stored("Examples/Missing.pb", "Delay(1)\r\nXIncludeFile \"Modules\" + #PS$ + \"Gone.pbi\"\r\n"),
+      zipfix::Stored("Examples/UsesBroken.pb", "XIncludeFile \"../Modules/Broken.pbi\"\r\nEnd 1\r\n"),
+      zipfix::Stored("Examples/Outside.pb", "XIncludeFile \"../../Outside.pbi\"\r\nEnd 1\r\n"),
+  };
+}
+
+}  // namespace
+
+// Each example compiles with what its include lines bring and runs beside its images; the
+// exit code says what the program found.
+TEST_F(Pipeline, FrameworkExamplesCompileAndRunWithTheirIncludesAndData) {
+  const struct {
+    const char* example;
+    unsigned long exitCode;
+  } runs[] = {
+      {"Examples/Gadget/Example.pb", 7},  // a module including another, an image in a sub-folder
+      {"Examples/Path.pb", 3},            // IncludePath
+      {"Examples/Tagged.pb", 5},          // the included module's tag removed
+  };
+  for (const auto& run : runs) {
+    boxes.clear();
+    Load(FrameworkArchive(), run.example);
+    const CompileRunOutcome outcome = CompileAndRun(archive, SelectedTemplate(tree));
+    EXPECT_TRUE(boxes.empty()) << run.example << ": " << boxes[0].text;
+    EXPECT_TRUE(outcome.ProgramEnded) << run.example;
+    EXPECT_EQ(outcome.ExitCode, run.exitCode) << run.example;
+    EXPECT_EQ(StatusText(), "Ready");
+    EXPECT_EQ(Left(), Names{}) << run.example;
+  }
+}
+
+// The compiler's own error for an include that is not there, or one outside the archive, is
+// shown with the files named by their archive paths; only a line of the template itself goes to
+// the view.
+TEST_F(Pipeline, FrameworkIncludeErrorsAreTheCompilers) {
+  const struct {
+    const char* example;
+    const char* error;
+    int line;
+  } runs[] = {
+      {"Examples/Missing.pb", "Error: Line 2 - File not found: Examples\\Modules\\Gone.pbi.", 2},
+      {"Examples/UsesBroken.pb", "Error: Line 2 in Modules\\Broken.pbi - broken module", 0},
+  };
+  for (const auto& run : runs) {
+    boxes.clear();
+    Load(FrameworkArchive(), run.example);
+    EXPECT_EQ(CompileAndRun(archive, SelectedTemplate(tree)).ErrorLine, run.line) << run.example;
+    ExpectOneBox("COMPILATION ERROR", std::string("Could not compile source !\n\n") + run.error);
+    EXPECT_EQ(Left(), Names{}) << run.example;
+  }
+  boxes.clear();
+  Load(FrameworkArchive(), "Examples/Outside.pb");
+  EXPECT_EQ(CompileAndRun(archive, SelectedTemplate(tree)).ErrorLine, 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("Error: Line 1 - File not found: "), std::string::npos) << boxes[0].text;
+}
+
+// Entry names that would leave the working folder are refused, whether the folder or an include
+// line brings them; nothing is written beside the run's folder.
+TEST_F(Pipeline, HostileNamesStayOutOfTheWorkingFolder) {
+  zipfix::Write(archive, {zipfix::Stored("Demo/Run.pb", "XIncludeFile \"..\\..\\Evil.pbi\"\r\nXIncludeFile \"aux.pbi\""),
+                          zipfix::Stored("Demo/..\\..\\..\\Escape.txt", "x"), zipfix::Stored("Demo/aux.pbi", "x"),
+                          zipfix::Stored("Demo/C:Stream.txt", "x"), zipfix::Stored("Demo/sub/../../../Up.txt", "x"),
+                          zipfix::Stored("Demo/Con/x.txt", "x"), zipfix::Stored("Demo/Fine.txt", "fine"),
+                          zipfix::Stored("../Evil.pbi", "x")});
+  RunFolder run;
+  ASSERT_TRUE(PrepareRunFolder(archive, EntryRef("Demo/Run.pb"), RunLimits(), run));
+  EXPECT_EQ(Left(), (Names{"Quillbox", "Quillbox\\Run", "Quillbox\\Run\\Files", "Quillbox\\Run\\Files\\Demo",
+                           "Quillbox\\Run\\Files\\Demo\\Fine.txt", "Quillbox\\Run\\Files\\Demo\\Run.pb"}));
+  EXPECT_EQ(run.Files.Included, 0u);
+  EXPECT_TRUE(RemoveRunFolder(run.Folder));
+  EXPECT_EQ(Left(), Names{});
+}
+
+// The limits stop the folder's files and say so; the template and its includes come first.
+TEST_F(Pipeline, LimitsLeaveOutTheFoldersLastFiles) {
+  zipfix::Write(archive, {zipfix::Stored("Run.pb", "XIncludeFile \"Lib/Mod.pbi\"\r\nEnd Mod"),
+                          zipfix::Stored("A.txt", "a"), zipfix::Stored("B.txt", "b"), zipfix::Stored("Lib/Mod.pbi", "Mod = 6")});
+  RunFolder run;
+  ASSERT_TRUE(PrepareRunFolder(archive, EntryRef("Run.pb"), RunLimits{2, 1u << 20}, run));
+  EXPECT_TRUE(run.Files.LimitReached);
+  EXPECT_EQ(LeftIn(run.FilesFolder), (Names{"A.txt", "Lib", "Lib\\Mod.pbi", "Run.pb"}));
+  EXPECT_TRUE(RemoveRunFolder(run.Folder));
+}
+
+// A working folder that cannot go when the run ends (another program holds one of its files)
+// is removed at the next run or at close, once it can be.
+TEST_F(Pipeline, AFolderThatCannotGoIsRemovedLater) {
+  HANDLE held = INVALID_HANDLE_VALUE;
+  std::thread holder([&] {
+    e2e::WaitFor([&] {
+      WIN32_FIND_DATAA data;
+      HANDLE find = FindFirstFileA(Temp("Quillbox\\Run-*").c_str(), &data);
+      if (find == INVALID_HANDLE_VALUE) return false;
+      FindClose(find);
+      const std::string file = Temp("Quillbox\\") + data.cFileName + "\\Files\\Demo\\Data.txt";
+      held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      return held != INVALID_HANDLE_VALUE;
+    }, 10000);
+  });
+  Load({zipfix::Stored("Demo/Run.pb", "Delay(1500)\r\nEnd 2"), zipfix::Stored("Demo/Data.txt", "data")}, "Demo/Run.pb");
+  const CompileRunOutcome outcome = CompileAndRun(archive, SelectedTemplate(tree));
+  holder.join();
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(outcome.ExitCode, 2u);
+  EXPECT_EQ(Left(), (Names{"Quillbox", "Quillbox\\Run", "Quillbox\\Run\\Files", "Quillbox\\Run\\Files\\Demo",
+                           "Quillbox\\Run\\Files\\Demo\\Data.txt"}));
+  EXPECT_TRUE(FinishCancelledCompile(0));  // after an event: no removal tried
+  EXPECT_FALSE(Left().empty());
+  CloseHandle(held);
+  EXPECT_TRUE(FinishCancelledCompile(1));  // the next run or the close
+  EXPECT_EQ(Left(), Names{});
 }

@@ -17,7 +17,7 @@
 #include "codeview/code_view.h"
 #include "codeview/codeview_state.h"
 #include "codeview/search.h"
-#include "compiler/compile_run.h"
+#include "compiler/run_folder.h"
 #include "compiler/tag_uncommenting.h"
 #include "platform/code_pages.h"
 #include "platform/controls.h"
@@ -67,7 +67,9 @@ std::string Strangers(const Workspace& w) {
     for (const std::string& name : NamesIn(folders[i]))
       if (!expected[i].count(name)) found += folders[i] + name + " ";
   for (const std::string& name : NamesIn(w.Temp()))
-    if (name != "QuillboxRun.pb") found += w.Temp() + name + " ";
+    if (name != "Quillbox") found += w.Temp() + name + " ";
+  for (const std::string& name : NamesIn(w.Temp() + "Quillbox\\"))  // the run's folder is gone by now
+    found += w.Temp() + "Quillbox\\" + name + " ";
   return found;
 }
 
@@ -144,11 +146,20 @@ void SearchAndStep(const std::string& archive, HWND tree, size_t variant) {
   }
 }
 
-void ExtractForCompiling(const Workspace& w) {
-  if (archive_view::TreeCatalogue.entries.empty()) return;
+// The working folder of a compile, prepared for a template in the middle of the tree, its tags
+// removed, then removed itself: what it holds beside Files\ escaped from there.
+std::string PrepareForCompiling(const Workspace& w) {
+  if (archive_view::TreeCatalogue.entries.empty()) return std::string();
   const CatalogueEntry& entry = archive_view::TreeCatalogue.entries[archive_view::TreeCatalogue.entries.size() / 2];
-  std::string path = ExtractForCompile(w.Archive(), EntryRef(entry.Path, entry.Place));
-  if (!path.empty()) UncommentTagsInFile(path);
+  RunFolder run;
+  if (!PrepareRunFolder(w.Archive(), EntryRef(entry.Path, entry.Place), RunLimits(), run)) return std::string();
+  for (const std::string& source : run.IncludedSources) UncommentTagsInFile(source);
+  UncommentTagsInFile(run.SourcePath);
+  std::string fault;
+  for (const std::string& name : NamesIn(run.Folder))
+    if (name != "Files") fault += "written outside the working folder: " + run.Folder + name + " ";
+  if (!RemoveRunFolder(run.Folder)) fault += "working folder " + run.Folder + " not removed ";
+  return fault;
 }
 
 }  // namespace
@@ -186,13 +197,12 @@ std::string RunArchive(const Workspace& w, const std::string& bytes) {
   LoadArchive(w.Archive(), tree);
   ShowNodes(w.Archive(), tree);
   SearchAndStep(w.Archive(), tree, std::hash<std::string>()(bytes));  // the same for the same input
-  ExtractForCompiling(w);
-  std::string fault = ExtractEntries(w);
+  std::string fault = PrepareForCompiling(w);
+  fault += ExtractEntries(w);
   PumpWaitingMessages();
   std::string strangers = Strangers(w);
   if (!strangers.empty()) fault += "written outside the extraction folder: " + strangers;
   RemoveTree(w.Target());
-  DeleteFileAt(w.Temp() + "QuillboxRun.pb");
   return fault;
 }
 
