@@ -9,7 +9,8 @@ if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 
 PACKAGES=(cmake make g++-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386 wine64
           xvfb imagemagick googletest dpkg-dev unzip zip xauth x11-utils ugrep fonts-wine
-          fontforge python3-fontforge fonts-liberation fonts-wqy-microhei locales)
+          fontforge python3-fontforge fonts-liberation fonts-wqy-microhei locales
+          e2fsprogs)  # chattr: the start-up tests' program folder that cannot be written
 
 missing=()
 for p in "${PACKAGES[@]}"; do
