@@ -40,6 +40,14 @@ bool FileExists(const std::string& path) { return FileSizeOf(path) >= 0; }
 
 bool PathExists(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+bool FolderExists(const std::string& path) { return IsFolder(Wide(path)); }
+
+bool SameFilePath(const std::string& a, const std::string& b) {
+  std::wstring wideA = Wide(ReplaceChar(a, '/', '\\')), wideB = Wide(ReplaceChar(b, '/', '\\'));
+  return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
+                              static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+}
+
 HANDLE CreateFileAt(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
   return CreateFileW(Wide(path).c_str(), access, share, nullptr, disposition, flags, nullptr);
 }

@@ -15,6 +15,11 @@ bool IsNonEmptyFile(const std::string& path);
 bool FileExists(const std::string& path);
 // True when anything (a file or a folder) exists at path.
 bool PathExists(const std::string& path);
+// True when a folder exists at path.
+bool FolderExists(const std::string& path);
+// Whether two paths name the same file as Windows compares paths: letter case ignored
+// (in every script), '/' and '\' alike.
+bool SameFilePath(const std::string& a, const std::string& b);
 // CreateFile with a UTF-8 path; INVALID_HANDLE_VALUE on failure.
 HANDLE CreateFileAt(const std::string& path, DWORD access, DWORD share, DWORD disposition,
                     DWORD flags = FILE_ATTRIBUTE_NORMAL);

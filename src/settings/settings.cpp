@@ -31,6 +31,10 @@ const SettingKey SettingKeys[] = {
     {"Options", "UncommentTagsBeforeCompile", &SettingsRecord::UncommentTagsBeforeCompile, nullptr},
     {"Options", "Option_TreeOrder", &SettingsRecord::Option_TreeOrder, nullptr},
     {"Options", "ColorSchemeFile", nullptr, &SettingsRecord::ColorSchemeFile},
+    {"Options", "LastTemplate", nullptr, &SettingsRecord::LastTemplate},
+    {"Options", "LastTemplateSelStart", &SettingsRecord::LastTemplateSelStart, nullptr},
+    {"Options", "LastTemplateSelEnd", &SettingsRecord::LastTemplateSelEnd, nullptr},
+    {"Options", "LastTemplateFirstLine", &SettingsRecord::LastTemplateFirstLine, nullptr},
     {"Window", "LastWindowX", &SettingsRecord::LastWindowX, nullptr},
     {"Window", "LastWindowY", &SettingsRecord::LastWindowY, nullptr},
     {"Window", "LastWindowH", &SettingsRecord::LastWindowH, nullptr},
@@ -39,15 +43,21 @@ const SettingKey SettingKeys[] = {
     {"Window", "WindowZoomed", &SettingsRecord::WindowZoomed, nullptr},
 };
 
-constexpr const char* FavoriteKeyPrefix = "FAV_";
+// The favourites and the recent archives are numbered path lists: a group with a count key and
+// one key per path, numbered from 1.
+struct PathList {
+  const char* group;
+  const char* countKey;
+  const char* keyPrefix;
+};
+const PathList FavoriteList = {"Favorites", "FavCount", "FAV_"};
+const PathList RecentList = {"Recent", "RecentCount", "RECENT_"};
 
+std::string NumberedKey(const PathList& list, int n) { return list.keyPrefix + std::to_string(n); }
 
-std::string FavoriteKey(int n) { return FavoriteKeyPrefix + std::to_string(n); }
-
-// The n of a key spelled "FAV_" + n the way a lookup of FavoriteKey(n) would find it
-// (any letter case, decimal without leading zeros); 0 for any other key.
-int FavoriteIndexOf(const std::string& key) {
-  std::string prefix = FavoriteKeyPrefix;
+// The n of a key spelled prefix + n the way a lookup of NumberedKey(n) would find it (any letter
+// case, decimal without leading zeros); 0 for any other key.
+int IndexOfNumberedKey(const std::string& key, const std::string& prefix) {
   if (key.size() <= prefix.size() || LowerAscii(key.substr(0, prefix.size())) != LowerAscii(prefix)) return 0;
   std::string digits = key.substr(prefix.size());
   if (digits[0] == '0' || digits.size() > 10) return 0;
@@ -59,27 +69,30 @@ int FavoriteIndexOf(const std::string& key) {
   return n > 0x7FFFFFFF ? 0 : static_cast<int>(n);
 }
 
-// The highest FAV_ number present in the current group: no favourite can lie beyond it,
-// so a garbled FavCount costs nothing.
-int HighestFavoriteIndex(const KeyValueFile& file) {
+// The highest number of the list's keys in the current group: no path can lie beyond it, so a
+// garbled count costs nothing.
+int HighestNumberedKey(const KeyValueFile& file, const PathList& list) {
   int highest = 0;
   for (const std::string& key : file.KeysOfGroup()) {
-    int n = FavoriteIndexOf(key);
+    int n = IndexOfNumberedKey(key, list.keyPrefix);
     if (n > highest) highest = n;
   }
   return highest;
 }
 
-void ReadFavorites(KeyValueFile& file) {
-  file.SelectGroup("Favorites");
-  int count = file.ReadNumber("FavCount", 0);
-  if (count < 1) return;
-  int last = HighestFavoriteIndex(file);
+// The list's paths that still name an archive or a folder, in their order.
+std::vector<std::string> ReadPathList(KeyValueFile& file, const PathList& list) {
+  std::vector<std::string> paths;
+  file.SelectGroup(list.group);
+  int count = file.ReadNumber(list.countKey, 0);
+  if (count < 1) return paths;
+  int last = HighestNumberedKey(file, list);
   if (last > count) last = count;
   for (int i = 1; i <= last; ++i) {
-    std::string path = file.ReadString(FavoriteKey(i), "");
-    if (IsNonEmptyFile(path)) Favorites.push_back(MakeFavorite(path));
+    std::string path = file.ReadString(NumberedKey(list, i), "");
+    if (IsTemplateSourcePath(path)) paths.push_back(path);
   }
+  return paths;
 }
 
 void AddLine(std::string& text, const std::string& line) { text += line + "\r\n"; }
@@ -87,6 +100,12 @@ void AddKey(std::string& text, const std::string& key, const std::string& value)
   AddLine(text, key + " = " + value);
 }
 void AddKey(std::string& text, const std::string& key, int value) { AddKey(text, key, std::to_string(value)); }
+
+void AddPathList(std::string& text, const PathList& list, const std::vector<std::string>& paths) {
+  AddLine(text, std::string("[") + list.group + "]");
+  AddKey(text, list.countKey, static_cast<int>(paths.size()));
+  for (size_t i = 0; i < paths.size(); ++i) AddKey(text, NumberedKey(list, static_cast<int>(i + 1)), paths[i]);
+}
 
 }  // namespace
 
@@ -102,7 +121,21 @@ std::string SettingsFilePath() {
   return SettingsFileInUse;
 }
 
-Favorite MakeFavorite(const std::string& path) { return Favorite{FileNamePart(path), path}; }
+Favorite MakeFavorite(const std::string& path) {
+  std::string name = FileNamePart(path);
+  // A folder named with its closing separator is called by its last folder's name.
+  if (name.empty() && path.size() > 1) name = FileNamePart(path.substr(0, path.size() - 1));
+  return Favorite{name, path};
+}
+
+bool IsTemplateSourcePath(const std::string& path) { return IsNonEmptyFile(path) || FolderExists(path); }
+
+void RememberRecentArchive(std::vector<std::string>& recent, const std::string& path) {
+  for (size_t i = 0; i < recent.size(); ++i)
+    if (SameFilePath(recent[i], path)) recent.erase(recent.begin() + static_cast<std::ptrdiff_t>(i--));
+  recent.insert(recent.begin(), path);
+  if (recent.size() > MaxRecentArchives) recent.resize(MaxRecentArchives);
+}
 
 void LoadSettings() {
   Favorites.clear();
@@ -125,7 +158,9 @@ void LoadSettings() {
       Settings.*k.text = file.ReadString(k.key, Settings.*k.text);
   }
 
-  ReadFavorites(file);
+  for (const std::string& path : ReadPathList(file, FavoriteList)) Favorites.push_back(MakeFavorite(path));
+  Settings.RecentArchives = ReadPathList(file, RecentList);
+  if (Settings.RecentArchives.size() > MaxRecentArchives) Settings.RecentArchives.resize(MaxRecentArchives);
 }
 
 std::string FormatSettingsText(const SettingsRecord& s, const std::vector<Favorite>& favorites) {
@@ -139,9 +174,10 @@ std::string FormatSettingsText(const SettingsRecord& s, const std::vector<Favori
     else
       AddKey(text, k.key, s.*k.text);
   }
-  AddLine(text, "[Favorites]");
-  AddKey(text, "FavCount", static_cast<int>(favorites.size()));
-  for (size_t i = 0; i < favorites.size(); ++i) AddKey(text, FavoriteKey(static_cast<int>(i + 1)), favorites[i].Path);
+  std::vector<std::string> favoritePaths;
+  for (const Favorite& f : favorites) favoritePaths.push_back(f.Path);
+  AddPathList(text, FavoriteList, favoritePaths);
+  AddPathList(text, RecentList, s.RecentArchives);
   // ANSI, as other tools expect the file, while every value fits; else UTF-8 behind its mark, so
   // that a path in another script is not lost.
   std::string ansi;

@@ -20,5 +20,13 @@ void LoadSettings();
 void SaveSettings();
 // The exact bytes SaveSettings writes.
 std::string FormatSettingsText(const SettingsRecord& settings, const std::vector<Favorite>& favorites);
-// Appends a favourite with Name derived from path.
+// A favourite with Name derived from path (an archive's file name, a folder's own name).
 Favorite MakeFavorite(const std::string& path);
+// Whether path names what Quillbox opens: an archive file that is not empty, or a folder. The
+// favourites and the recent list keep only such paths when they are read.
+bool IsTemplateSourcePath(const std::string& path);
+// How many archives and folders the recent list keeps.
+constexpr size_t MaxRecentArchives = 8;
+// Puts path first in recent, newest first: an earlier entry naming the same file (letter case and
+// separators aside) goes, and so does anything beyond MaxRecentArchives.
+void RememberRecentArchive(std::vector<std::string>& recent, const std::string& path);

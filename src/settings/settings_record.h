@@ -1,6 +1,7 @@
 // Quillbox's persistent options, window geometry and favourite archives, as records.
 #pragma once
 #include <string>
+#include <vector>
 
 // A window position that was never stored: the window keeps the place the system gives it.
 constexpr int PositionNotSet = -65535;
@@ -20,6 +21,12 @@ struct SettingsRecord {
   // The PureBasic IDE colour scheme the colours are imported from; "" for the IDE's own
   // preferences (PrefsFolder + "Purebasic.prefs").
   std::string ColorSchemeFile;
+  // Where the user was reading when Quillbox closed: the template shown (its path in
+  // LastArchive, '\' separators; "" when none), its selection and its first visible line.
+  std::string LastTemplate;
+  int LastTemplateSelStart = 0;
+  int LastTemplateSelEnd = 0;
+  int LastTemplateFirstLine = 0;
   // [Window]
   int LastWindowX = PositionNotSet;
   int LastWindowY = PositionNotSet;
@@ -27,6 +34,8 @@ struct SettingsRecord {
   int LastWindowW = 682;
   int AlwaysOnTop = 0;
   int WindowZoomed = 0;
+  // [Recent]: the archives and folders opened most recently, newest first (MaxRecentArchives).
+  std::vector<std::string> RecentArchives;
 };
 
 struct Favorite {

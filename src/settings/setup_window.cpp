@@ -265,12 +265,6 @@ bool LeaveRequested(HWND window) { return GetPropW(window, LeaveProperty) != nul
 
 }  // namespace
 
-bool SameFilePath(const std::string& a, const std::string& b) {
-  std::wstring wideA = Wide(ReplaceChar(a, '/', '\\')), wideB = Wide(ReplaceChar(b, '/', '\\'));
-  return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
-                              static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
-}
-
 int FavoriteInsertionIndex(int selected, int rowCount) {
   return selected >= 0 && selected < rowCount ? selected : rowCount;
 }

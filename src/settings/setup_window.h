@@ -20,8 +20,5 @@ constexpr int QuillboxBuildNumber = 7;
 // Where a newly chosen favourite goes in a list of `rowCount` rows: at the selected row's
 // place, or at the end when no row is selected (selected < 0).
 int FavoriteInsertionIndex(int selected, int rowCount);
-// Whether two paths name the same file as Windows compares paths: letter case ignored
-// (in every script), '/' and '\' alike.
-bool SameFilePath(const std::string& a, const std::string& b);
 // Rows of FavoritesList → favourites in order, empty rows skipped.
 std::vector<Favorite> FavoritesFromRows(const std::vector<std::string>& rows);

@@ -4,10 +4,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/path_text.h"
 #include "platform/platform_state.h"
 #include "settings/color_import.h"
 #include "settings/key_value_file.h"
@@ -148,6 +150,10 @@ const char FreshFile[] =
     "UncommentTagsBeforeCompile = 0\r\n"
     "Option_TreeOrder = 0\r\n"
     "ColorSchemeFile = \r\n"
+    "LastTemplate = \r\n"
+    "LastTemplateSelStart = 0\r\n"
+    "LastTemplateSelEnd = 0\r\n"
+    "LastTemplateFirstLine = 0\r\n"
     "[Window]\r\n"
     "LastWindowX = -65535\r\n"
     "LastWindowY = -65535\r\n"
@@ -156,7 +162,9 @@ const char FreshFile[] =
     "AlwaysOnTop = 0\r\n"
     "WindowZoomed = 0\r\n"
     "[Favorites]\r\n"
-    "FavCount = 0\r\n";
+    "FavCount = 0\r\n"
+    "[Recent]\r\n"
+    "RecentCount = 0\r\n";
 
 SettingsRecord DefaultsWithPath(const std::string& defaultPath) {
   SettingsRecord record;
@@ -180,21 +188,29 @@ TEST(SettingsText, EveryFieldAndFavorites) {
   s.UncommentTagsBeforeCompile = 1;
   s.Option_TreeOrder = 1;
   s.ColorSchemeFile = "C:\\Schemes\\Dark.prefs";
+  s.LastTemplate = "Gadgets\\Canvas.pb";
+  s.LastTemplateSelStart = 120;
+  s.LastTemplateSelEnd = 131;
+  s.LastTemplateFirstLine = 40;
   s.LastWindowX = -8;
   s.LastWindowY = 10;
   s.LastWindowH = 700;
   s.LastWindowW = 900;
   s.AlwaysOnTop = 1;
   s.WindowZoomed = 1;
+  s.RecentArchives = {"D:\\t\\Last one.zip", "D:\\Templates\\"};
   std::vector<Favorite> favorites = {MakeFavorite("C:\\a\\One.zip"), MakeFavorite("E:/b/Two.zip")};
   EXPECT_EQ(FormatSettingsText(s, favorites),
             "; Quillbox\r\n[Options]\r\nEnableSyntaxColoring = 0\r\nImportColorsFromPBPrefs = 1\r\n"
             "Default_SearchOnlyInFilenames = 1\r\nDefault_SearchCaseSensitive = 1\r\nOption_ReloadLastArchive = 2\r\n"
             "ArchiveDefaultPath = \r\nLastArchive = D:\\t\\Last one.zip\r\nUncommentTagsBeforeCompile = 1\r\n"
             "Option_TreeOrder = 1\r\nColorSchemeFile = C:\\Schemes\\Dark.prefs\r\n"
+            "LastTemplate = Gadgets\\Canvas.pb\r\nLastTemplateSelStart = 120\r\nLastTemplateSelEnd = 131\r\n"
+            "LastTemplateFirstLine = 40\r\n"
             "[Window]\r\nLastWindowX = -8\r\nLastWindowY = 10\r\nLastWindowH = 700\r\nLastWindowW = 900\r\n"
             "AlwaysOnTop = 1\r\nWindowZoomed = 1\r\n"
-            "[Favorites]\r\nFavCount = 2\r\nFAV_1 = C:\\a\\One.zip\r\nFAV_2 = E:/b/Two.zip\r\n");
+            "[Favorites]\r\nFavCount = 2\r\nFAV_1 = C:\\a\\One.zip\r\nFAV_2 = E:/b/Two.zip\r\n"
+            "[Recent]\r\nRecentCount = 2\r\nRECENT_1 = D:\\t\\Last one.zip\r\nRECENT_2 = D:\\Templates\\\r\n");
   EXPECT_EQ(favorites[0].Name, "One.zip");
   EXPECT_EQ(favorites[1].Name, "Two.zip");
 }
@@ -255,6 +271,7 @@ TEST_F(SettingsFile, HandWrittenFileReadByTheRules) {
   EXPECT_NE(saved.find("\r\nLastWindowX = 12\r\nLastWindowY = -3\r\nLastWindowH = 0\r\n"), std::string::npos);
 }
 
+// A favourite is kept while it names an archive or a folder of templates.
 TEST_F(SettingsFile, VanishedFavoritesDroppedAndRenumbered) {
   std::string one = Archive("One.zip");
   std::string three = Archive("Three.zip");
@@ -263,13 +280,50 @@ TEST_F(SettingsFile, VanishedFavoritesDroppedAndRenumbered) {
                             "Gone.zip\r\nFAV_3 = " + three + "\r\nfav_4 = " + empty + "\r\nFAV_5 = " +
                             folder_.Path() + "\r\n");
   LoadSettings();
-  ASSERT_EQ(FavoritePaths(), (std::vector<std::string>{one, three}));
+  ASSERT_EQ(FavoritePaths(), (std::vector<std::string>{one, three, folder_.Path()}));
   EXPECT_EQ(Favorites[1].Name, "Three.zip");
+  EXPECT_EQ(Favorites[2].Name, FileNamePart(folder_.Path().substr(0, folder_.Path().size() - 1)));
   SaveSettings();
   std::string saved = ReadFileBytes(Ini());
-  EXPECT_NE(saved.find("[Favorites]\r\nFavCount = 2\r\nFAV_1 = " + one + "\r\nFAV_2 = " + three + "\r\n"),
+  EXPECT_NE(saved.find("[Favorites]\r\nFavCount = 3\r\nFAV_1 = " + one + "\r\nFAV_2 = " + three + "\r\nFAV_3 = " +
+                       folder_.Path() + "\r\n[Recent]"),
             std::string::npos);
-  EXPECT_EQ(saved.substr(saved.size() - three.size() - 2), three + "\r\n");  // nothing after the last line
+  EXPECT_EQ(saved.substr(saved.size() - 17), "RecentCount = 0\r\n");  // nothing after the last line
+}
+
+// The recent list reads like the favourites: what no longer exists is left out, a garbled count
+// bounds nothing beyond the keys present, and no more than eight come back.
+TEST_F(SettingsFile, RecentListKeepsWhatExistsUpToEight) {
+  std::string text = "[Recent]\r\nRecentCount = 12\r\n";
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 11; ++i) {
+    std::string path = i == 3 ? folder_.Path() + "Gone.zip" : Archive("R" + std::to_string(i) + ".zip");
+    text += "recent_" + std::to_string(i) + " = " + path + "\r\n";
+    if (i != 3 && expected.size() < MaxRecentArchives) expected.push_back(path);
+  }
+  WriteFileBytes(Ini(), text);
+  LoadSettings();
+  EXPECT_EQ(Settings.RecentArchives, expected);
+  SaveSettings();
+  Settings = SettingsRecord();
+  LoadSettings();
+  EXPECT_EQ(Settings.RecentArchives, expected);
+}
+
+TEST(RecentArchives, NewestFirstWithoutTwinsAndAtMostEight) {
+  std::vector<std::string> recent;
+  for (int i = 1; i <= 10; ++i) RememberRecentArchive(recent, "C:\\Zips\\" + std::to_string(i) + ".zip");
+  ASSERT_EQ(recent.size(), MaxRecentArchives);
+  EXPECT_EQ(recent.front(), "C:\\Zips\\10.zip");
+  EXPECT_EQ(recent.back(), "C:\\Zips\\3.zip");
+  // The same file again, named with another case and separator, moves up rather than doubling.
+  RememberRecentArchive(recent, "c:/zips/5.ZIP");
+  ASSERT_EQ(recent.size(), MaxRecentArchives);
+  EXPECT_EQ(recent.front(), "c:/zips/5.ZIP");
+  EXPECT_EQ(std::count_if(recent.begin(), recent.end(),
+                          [](const std::string& p) { return SameFilePath(p, "C:\\Zips\\5.zip"); }),
+            1);
+  EXPECT_EQ(recent.back(), "C:\\Zips\\3.zip");  // nothing fell out: the list did not grow
 }
 
 TEST_F(SettingsFile, FavCountBoundsTheKeysRead) {
@@ -392,6 +446,11 @@ TEST_F(SettingsFile, SavedFileReadsBackTheSame) {
   Settings.LastWindowX = 100;
   Settings.AlwaysOnTop = 1;
   Settings.LastArchive = "C:\\x y\\z.zip";
+  Settings.LastTemplate = "\xD0\x9C\xD0\xBE\xD0\xB4\\Start.pb";  // Мод\Start.pb
+  Settings.LastTemplateSelStart = 7;
+  Settings.LastTemplateSelEnd = 3;  // a selection made backwards keeps its direction
+  Settings.LastTemplateFirstLine = 1200;
+  Settings.RecentArchives = {Archive("B.zip"), folder_.Path()};
   Favorites = {MakeFavorite(Archive("A.zip")), MakeFavorite(Archive("B.zip"))};
   std::string written = FormatSettingsText(Settings, Favorites);
   SaveSettings();

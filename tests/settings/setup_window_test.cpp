@@ -14,6 +14,7 @@
 #include "codeview/code_view.h"
 #include "platform/code_pages.h"
 #include "platform/controls.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/platform_state.h"
 #include "platform/text.h"
