@@ -12,6 +12,7 @@ struct SettingsRecord {
   int ImportColorsFromPBPrefs = 0;
   int Default_SearchOnlyInFilenames = 0;
   int Default_SearchCaseSensitive = 0;
+  int Default_WholeWords = 0;  // the "Whole words" box's state in a new window
   int Option_ReloadLastArchive = 0;
   std::string ArchiveDefaultPath;
   std::string LastArchive;
@@ -27,6 +28,11 @@ struct SettingsRecord {
   int LastWindowW = 682;
   int AlwaysOnTop = 0;
   int WindowZoomed = 0;
+  // Where the splitters between the window's halves and between the tree and the results
+  // stand, in pixels at 96 DPI from the window's left edge and from the top of the tree; 0 (or
+  // a place the window cannot take) for the layout's own.
+  int Window_SplitLeftRight = 0;
+  int Window_SplitTreeResults = 0;
 };
 
 struct Favorite {
