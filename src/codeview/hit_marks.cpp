@@ -1,7 +1,7 @@
 #include "codeview/hit_marks.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 
 namespace {
 
@@ -13,9 +13,7 @@ int ColorDistance(COLORREF a, COLORREF b) {
   const long bl = static_cast<long>(GetBValue(a)) - GetBValue(b);
   const long redMean = (static_cast<long>(GetRValue(a)) + GetRValue(b)) / 2;
   const long square = (((512 + redMean) * r * r) >> 8) + 4 * g * g + (((767 - redMean) * bl * bl) >> 8);
-  long root = 0;
-  while ((root + 1) * (root + 1) <= square) ++root;
-  return static_cast<int>(root);
+  return static_cast<int>(std::lround(std::sqrt(static_cast<double>(square))));
 }
 
 // A colour differs enough from another when a box of it under text is seen at a glance.

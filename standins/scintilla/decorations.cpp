@@ -5,6 +5,7 @@
 void Indicators::SetLength(long length) {
   length_ = std::max(0L, length);
   for (std::vector<int>& values : values_) values.clear();
+  valued_.fill(0);
 }
 
 void Indicators::Append(long length) {
@@ -30,11 +31,12 @@ bool Indicators::Fill(long position, long length, int value, long* changedStart,
   long first = -1, last = -1;
   for (long i = start; i < end; ++i) {
     if (values[i] == value) continue;
+    valued_[current_] += (value != 0) - (values[i] != 0);
     values[i] = value;
     if (first < 0) first = i;
     last = i;
   }
-  if (std::all_of(values.begin(), values.end(), [](int v) { return v == 0; })) values.clear();
+  if (valued_[current_] == 0) values.clear();
   if (first < 0) return false;
   if (changedStart) *changedStart = first;
   if (changedLength) *changedLength = last + 1 - first;

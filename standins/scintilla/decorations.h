@@ -45,6 +45,7 @@ class Indicators {
   int current_ = 0;
   int value_ = 1;
   std::array<std::vector<int>, kIndicatorCount> values_;  // empty: the indicator does not exist
+  std::array<long, kIndicatorCount> valued_{};             // how many bytes of each have a value
 };
 
 // The markers of one document's lines. Deleting lines moves their markers to the line before,
