@@ -12,6 +12,7 @@
 
 #include "codeview/code_view.h"
 #include "codeview/hit_marks.h"
+#include "codeview/hit_navigation.h"
 #include "codeview/host_editor.h"
 #include "codeview/search.h"
 #include "platform/code_pages.h"
@@ -404,6 +405,49 @@ TEST_P(StandInViewTest, SelectHitSelectsItAndScrollsItIntoView) {
   EXPECT_LT(150, top + shown - 1);
   for (int k : {2, 3, -1}) EXPECT_FALSE(SelectHit(view, hits, k)) << k;
   EXPECT_EQ(View(SciGetSelectionStart), at) << "a hit the text lacks moves nothing";
+}
+
+// F3 through three results as the main window is to drive it: each result shown, its hits marked
+// and the step's hit selected; every hit of every result is selected once, in order, with as
+// many boxes in the view as the shown template has hits, and Shift+F3 comes back the same way.
+TEST_P(StandInViewTest, StepsThroughEveryHitOfEveryResultWithItsMarks) {
+  const std::vector<std::string> results = {"Box(1)\r\nBox(2)\r\n", "; no box here\r\n", "BoxBox\r\n; Box"};
+  auto hitsOf = [](const std::string& text) {
+    std::vector<HitRange> hits;
+    for (size_t p = text.find("Box"); p != std::string::npos; p = text.find("Box", p + 3))
+      hits.push_back({static_cast<long>(p), 3});
+    return hits;
+  };
+  CodeViewControl view(Control(CodeView));
+  std::vector<HitRange> hits;
+  auto show = [&](int result, int hit) {
+    Show(results[result]);
+    hits = hitsOf(results[result]);
+    EXPECT_EQ(MarkHits(view, hits), static_cast<int>(hits.size()));
+    const HitPosition at{result, ResolveHit(hit, static_cast<int>(hits.size()))};
+    if (at.hit >= 0) {
+      EXPECT_TRUE(SelectHit(view, hits, at.hit));
+    }
+    return at;
+  };
+  for (bool forward : {true, false}) {
+    HitPosition at = show(0, 0);
+    std::vector<std::pair<int, long>> selected;
+    for (int step = 0; step < 6; ++step) {
+      const HitPosition next = StepHit(at, static_cast<int>(hits.size()), 3, forward);
+      if (next.result != at.result) {
+        at = show(next.result, next.hit);
+      } else {
+        at.hit = ResolveHit(next.hit, static_cast<int>(hits.size()));
+        SelectHit(view, hits, at.hit);
+      }
+      EXPECT_EQ(MarkedRanges().size(), hits.size()) << "step " << step;
+      selected.emplace_back(at.result, at.hit < 0 ? -1L : static_cast<long>(View(SciGetSelectionStart)));
+    }
+    const std::vector<std::pair<int, long>> inOrder = {{0, 8}, {1, -1}, {2, 0}, {2, 3}, {2, 10}, {0, 0}};
+    const std::vector<std::pair<int, long>> reversed = {{2, 10}, {2, 3}, {2, 0}, {1, -1}, {0, 8}, {0, 0}};
+    EXPECT_EQ(selected, forward ? inOrder : reversed);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLines, StandInViewTest, ::testing::Values("5.5.2", "3.4.3"),
