@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "codeview/hit_marks.h"
 #include "platform/code_pages.h"
 #include "platform/code_view_control.h"
 #include "platform/controls.h"
@@ -95,6 +96,7 @@ void ConfigureCodeView() {
   for (const TokenStyle& style : TokenStyles)
     if (style.look == FontLook::Italic) view.StyleSetItalic(style.kind, true);
   view.SetMarginTypeN(0, SC_MARGIN_NUMBER);
+  ConfigureHitMarks(view, PartColor(DefaultBackPart), PartColor(SelectionBackPart));
   SetCodeViewMargins(WindowDpi(view.Handle()));
 }
 
@@ -152,6 +154,7 @@ void SetCodeViewText(const char* text, size_t length, bool utf8) {
   view.EmptyUndoBuffer();
   view.SetCodePage(utf8 ? 65001 : AnsiTemplateCodePage());
   view.SetReadOnly(true);
+  ClearHitMarks(view);  // the old text's markers would stay on the new one's last line
   if (Env.LibrariesReady) FitLineNumberMargin(view);
 }
 
@@ -172,9 +175,8 @@ void FlushStyles(const StylingRequest& request) {
 void SelectCodeViewLine(int line) {
   CodeViewControl view = View();
   if (!view.Handle() || line < 1 || line > view.LineCount()) return;
-  view.GotoPos(view.PositionFromLine(line - 1));
-  view.SetSelectionEnd(line < view.LineCount() ? view.PositionFromLine(line) : view.Length());
-  view.ScrollCaret();
+  SelectAndReveal(view, view.PositionFromLine(line - 1),
+                  line < view.LineCount() ? view.PositionFromLine(line) : view.Length());
   SetFocus(Control(CodeView));
 }
 

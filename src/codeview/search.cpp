@@ -10,6 +10,7 @@
 #include "archive/template_names.h"
 #include "archive/zip_archive.h"
 #include "codeview/codeview_state.h"
+#include "codeview/hit_marks.h"
 #include "platform/code_pages.h"
 #include "platform/code_view_control.h"
 #include "platform/controls.h"
@@ -221,10 +222,6 @@ int FindInCodeView(const std::string& text, bool fromStart, bool caseSensitive) 
   Sci_TextToFind request = {{start, end}, find.c_str(), {0, 0}};
   long p = view.FindText(caseSensitive ? SCFIND_MATCHCASE : 0, request);
   if (p < 0) return -1;
-  // The start first, then the end (the caret), each scrolled into view with the room the
-  // caret policy keeps around it: a hit is shown whole with some of its lines and columns.
-  view.GotoPos(p);
-  view.SetSelectionEnd(request.chrgText.cpMax);  // a folded match may differ in length
-  view.ScrollCaret();
+  SelectAndReveal(view, p, request.chrgText.cpMax);  // a folded match may differ in length
   return static_cast<int>(p);
 }

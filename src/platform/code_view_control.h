@@ -57,4 +57,21 @@ class CodeViewControl : public Window {
   void SetMarginTypeN(int margin, int type) const { Send(SCI_SETMARGINTYPEN, margin, type); }
   void SetMarginWidthN(int margin, int pixels) const { Send(SCI_SETMARGINWIDTHN, margin, pixels); }
   int TextWidth(int style, const char* text) const { return static_cast<int>(SendPointer(SCI_TEXTWIDTH, style, text)); }
+  // Indicators: ranges of the text drawn over or under it; the fills go to the current one.
+  void IndicSetStyle(int indicator, int style) const { Send(SCI_INDICSETSTYLE, indicator, style); }
+  void IndicSetFore(int indicator, COLORREF color) const { Send(SCI_INDICSETFORE, indicator, color); }
+  void IndicSetAlpha(int indicator, int alpha) const { Send(SCI_INDICSETALPHA, indicator, alpha); }
+  void IndicSetUnder(int indicator, bool under) const { Send(SCI_INDICSETUNDER, indicator, under ? 1 : 0); }
+  void SetIndicatorCurrent(int indicator) const { Send(SCI_SETINDICATORCURRENT, indicator); }
+  void SetIndicatorValue(int value) const { Send(SCI_SETINDICATORVALUE, value); }
+  void IndicatorFillRange(long start, long length) const { Send(SCI_INDICATORFILLRANGE, start, length); }
+  void IndicatorClearRange(long start, long length) const { Send(SCI_INDICATORCLEARRANGE, start, length); }
+  // Markers: symbols in the margins on lines.
+  void MarkerDefine(int marker, int symbol) const { Send(SCI_MARKERDEFINE, marker, symbol); }
+  void MarkerSetFore(int marker, COLORREF color) const { Send(SCI_MARKERSETFORE, marker, color); }
+  void MarkerSetBack(int marker, COLORREF color) const { Send(SCI_MARKERSETBACK, marker, color); }
+  void MarkerAdd(long line, int marker) const { Send(SCI_MARKERADD, line, marker); }
+  void MarkerDeleteAll(int marker) const { Send(SCI_MARKERDELETEALL, static_cast<WPARAM>(marker)); }
+  unsigned MarkerGet(long line) const { return static_cast<unsigned>(Send(SCI_MARKERGET, line)); }
+  void SetMarginMaskN(int margin, unsigned mask) const { Send(SCI_SETMARGINMASKN, margin, static_cast<LPARAM>(mask)); }
 };

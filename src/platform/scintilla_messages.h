@@ -93,12 +93,32 @@ enum SciMessage : UINT {
   SCI_SCROLLCARET = 2169,
   SCI_SETXCARETPOLICY = 2402,
   SCI_SETYCARETPOLICY = 2403,
+  // Indicators (all in 3.x as in 5.x)
+  SCI_INDICSETSTYLE = 2080,
+  SCI_INDICSETFORE = 2082,
+  SCI_INDICSETUNDER = 2510,
+  SCI_INDICSETALPHA = 2523,
+  SCI_SETINDICATORCURRENT = 2500,
+  SCI_SETINDICATORVALUE = 2502,
+  SCI_INDICATORFILLRANGE = 2504,
+  SCI_INDICATORCLEARRANGE = 2505,
+  // Markers and the margins that show them
+  SCI_MARKERDEFINE = 2040,
+  SCI_MARKERSETFORE = 2041,
+  SCI_MARKERSETBACK = 2042,
+  SCI_MARKERADD = 2043,
+  SCI_MARKERDELETEALL = 2045,
+  SCI_MARKERGET = 2046,
+  SCI_SETMARGINMASKN = 2244,
 };
 
 enum : int {
   STYLE_DEFAULT = 32,
   STYLE_LINENUMBER = 33,
   SC_MARGIN_NUMBER = 1,
+  INDIC_ROUNDBOX = 7,
+  INDIC_CONTAINER = 8,  // the first indicator the lexers leave to the container
+  SC_MARK_FULLRECT = 26,
   SCN_STYLENEEDED = 2000,
   SCFIND_MATCHCASE = 4,
   // Caret policy: keep the caret out of a zone at both edges (slop, strictly, even on both sides).

@@ -25,6 +25,7 @@ const SettingKey SettingKeys[] = {
     {"Options", "ImportColorsFromPBPrefs", &SettingsRecord::ImportColorsFromPBPrefs, nullptr},
     {"Options", "Default_SearchOnlyInFilenames", &SettingsRecord::Default_SearchOnlyInFilenames, nullptr},
     {"Options", "Default_SearchCaseSensitive", &SettingsRecord::Default_SearchCaseSensitive, nullptr},
+    {"Options", "Default_WholeWords", &SettingsRecord::Default_WholeWords, nullptr},
     {"Options", "Option_ReloadLastArchive", &SettingsRecord::Option_ReloadLastArchive, nullptr},
     {"Options", "ArchiveDefaultPath", nullptr, &SettingsRecord::ArchiveDefaultPath},
     {"Options", "LastArchive", nullptr, &SettingsRecord::LastArchive},
@@ -41,6 +42,8 @@ const SettingKey SettingKeys[] = {
     {"Window", "LastWindowW", &SettingsRecord::LastWindowW, nullptr},
     {"Window", "AlwaysOnTop", &SettingsRecord::AlwaysOnTop, nullptr},
     {"Window", "WindowZoomed", &SettingsRecord::WindowZoomed, nullptr},
+    {"Window", "Window_SplitLeftRight", &SettingsRecord::Window_SplitLeftRight, nullptr},
+    {"Window", "Window_SplitTreeResults", &SettingsRecord::Window_SplitTreeResults, nullptr},
 };
 
 // The favourites and the recent archives are numbered path lists: a group with a count key and

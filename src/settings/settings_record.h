@@ -13,6 +13,7 @@ struct SettingsRecord {
   int ImportColorsFromPBPrefs = 0;
   int Default_SearchOnlyInFilenames = 0;
   int Default_SearchCaseSensitive = 0;
+  int Default_WholeWords = 0;  // the "Whole words" box's state in a new window
   int Option_ReloadLastArchive = 0;
   std::string ArchiveDefaultPath;
   std::string LastArchive;
@@ -34,6 +35,11 @@ struct SettingsRecord {
   int LastWindowW = 682;
   int AlwaysOnTop = 0;
   int WindowZoomed = 0;
+  // Where the splitters between the window's halves and between the tree and the results
+  // stand, in pixels at 96 DPI from the window's left edge and from the top of the tree; 0 (or
+  // a place the window cannot take) for the layout's own.
+  int Window_SplitLeftRight = 0;
+  int Window_SplitTreeResults = 0;
   // [Recent]: the archives and folders opened most recently, newest first (MaxRecentArchives).
   std::vector<std::string> RecentArchives;
 };

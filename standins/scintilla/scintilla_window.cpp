@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "character_sets.h"
+#include "decorations.h"
 #include "text_document.h"
 #include "view_messages.h"
 #include "view_styles.h"
@@ -110,7 +111,7 @@ class View {
 
   // Notifications to the parent
   void Notify(SCNotification& scn);
-  void NotifyModified(int type, long position, long length, long linesAdded, const char* text);
+  void NotifyModified(int type, long position, long length, long linesAdded, const char* text, long line = 0);
   void NotifyChange();
   void ReplaceText(const char* text);
   // Adds length bytes at the end as one action (first: SC_STARTACTION or 0).
@@ -118,6 +119,8 @@ class View {
   void SetStyling(long length, int style);
   void SetStyles(long length, const char* styles);
   void StylesChanged(long start, long length);  // announced, and drawn unless painting
+  LRESULT HandleDecoration(UINT message, long w, long l);  // indicators and markers
+  void FillIndicator(long position, long length, int value);
 
   // Look and geometry
   HFONT FontOf(int style);
@@ -144,6 +147,9 @@ class View {
   void RequestStyling();
   void DrawLine(HDC dc, long line, int y, int width, int height, bool focused);
   void DrawMargins(HDC dc, long line, int y, int height);
+  // The indicators drawn before the text (under) or after it, over the line's layout.
+  void DrawIndicators(HDC dc, const LineLayout& layout, long line, int y, int height, bool under);
+  void DrawMarker(HDC dc, const MarkerLook& marker, const RECT& r);
 
   // Scrolling and the caret
   void ScrollToLine(long line);
@@ -168,6 +174,8 @@ class View {
 
   HWND window_;
   TextDocument doc_;
+  Indicators indicators_;
+  LineMarkers markers_;
   ViewStyles look_;
   bool readOnly_ = false;
   int status_ = 0;
@@ -407,7 +415,7 @@ void View::Notify(SCNotification& scn) {
   SendMessageW(GetParent(window_), WM_NOTIFY, scn.nmhdr.idFrom, reinterpret_cast<LPARAM>(&scn));
 }
 
-void View::NotifyModified(int type, long position, long length, long linesAdded, const char* text) {
+void View::NotifyModified(int type, long position, long length, long linesAdded, const char* text, long line) {
   if (!(modEventMask_ & type)) return;
   SCNotification scn = {};
   scn.nmhdr.code = SCN_MODIFIED;
@@ -416,6 +424,7 @@ void View::NotifyModified(int type, long position, long length, long linesAdded,
   scn.length = length;
   scn.linesAdded = linesAdded;
   scn.text = text;
+  scn.line = line;
   Notify(scn);
 }
 
@@ -433,6 +442,8 @@ void View::ReplaceText(const char* text) {
   if (oldLength > 0) {
     NotifyModified(SC_MOD_BEFOREDELETE | SC_PERFORMED_USER | first, 0, oldLength, 0, nullptr);
     doc_.SetText("", 0);
+    indicators_.SetLength(0);
+    markers_.ReplaceAll(1);
     NotifyChange();
     NotifyModified(SC_MOD_DELETETEXT | SC_PERFORMED_USER | first, 0, oldLength, 1 - oldLines, nullptr);
     first = 0;
@@ -445,8 +456,11 @@ void View::ReplaceText(const char* text) {
 void View::AppendText(const char* text, long length, int first) {
   if (length <= 0) return;
   const long position = doc_.Length(), oldLines = doc_.LineCount();
+  const bool atLineStart = doc_.LineStart(oldLines - 1) == position;
   NotifyModified(SC_MOD_BEFOREINSERT | SC_PERFORMED_USER | first, position, length, 0, text);
   doc_.Append(text, static_cast<size_t>(length));
+  indicators_.Append(length);
+  markers_.Append(doc_.LineCount(), atLineStart);
   NotifyChange();
   NotifyModified(SC_MOD_INSERTTEXT | SC_PERFORMED_USER | first, position, length, doc_.LineCount() - oldLines,
                  doc_.Text().c_str() + position);
@@ -472,6 +486,67 @@ void View::SetStyles(long length, const char* styles) {
 void View::StylesChanged(long start, long length) {
   NotifyModified(SC_MOD_CHANGESTYLE | SC_PERFORMED_USER, start, length, 0, nullptr);
   if (!painting_) Changed();
+}
+
+void View::FillIndicator(long position, long length, int value) {
+  long start = 0, changed = 0;
+  if (!indicators_.Fill(position, length, value, &start, &changed)) return;
+  NotifyModified(SC_MOD_CHANGEINDICATOR | SC_PERFORMED_USER, start, changed, 0, nullptr);
+  Changed();
+}
+
+LRESULT View::HandleDecoration(UINT message, long w, long l) {
+  const Colour colour = static_cast<Colour>(l) & 0xFFFFFF;
+  // The looks of indicators 0-35 and markers 0-31; any other number is passed over.
+  IndicatorLook* indicator = look_.ValidIndicator(w) ? &look_.indicators[w] : nullptr;
+  MarkerLook* marker = look_.ValidMarker(w) ? &look_.markers[w] : nullptr;
+  switch (message) {
+    case SCI_INDICSETSTYLE: if (indicator) indicator->style = l; break;
+    case SCI_INDICSETFORE: if (indicator) indicator->fore = colour; break;
+    case SCI_INDICSETUNDER: if (indicator) indicator->under = l != 0; break;
+    case SCI_INDICSETALPHA: if (indicator && l >= 0 && l <= 255) indicator->alpha = l; break;
+    case SCI_INDICSETOUTLINEALPHA: if (indicator && l >= 0 && l <= 255) indicator->outlineAlpha = l; break;
+    case SCI_INDICGETSTYLE: return indicator ? indicator->style : 0;
+    case SCI_INDICGETFORE: return indicator ? indicator->fore : 0;
+    case SCI_INDICGETUNDER: return indicator && indicator->under;
+    case SCI_INDICGETALPHA: return indicator ? indicator->alpha : 0;
+    case SCI_INDICGETOUTLINEALPHA: return indicator ? indicator->outlineAlpha : 0;
+    case SCI_SETINDICATORCURRENT: indicators_.SetCurrent(w); return 0;
+    case SCI_GETINDICATORCURRENT: return indicators_.Current();
+    case SCI_SETINDICATORVALUE: indicators_.SetValue(w); return 0;
+    case SCI_GETINDICATORVALUE: return indicators_.Value();
+    case SCI_INDICATORFILLRANGE: FillIndicator(w, l, indicators_.Value()); return 0;
+    case SCI_INDICATORCLEARRANGE: FillIndicator(w, l, 0); return 0;
+    case SCI_INDICATORALLONFOR: return static_cast<LRESULT>(indicators_.AllOnFor(w));
+    case SCI_INDICATORVALUEAT: return indicators_.ValueAt(w, l);
+    case SCI_INDICATORSTART: return indicators_.RunStart(w, l);
+    case SCI_INDICATOREND: return indicators_.RunEnd(w, l);
+    case SCI_MARKERDEFINE: if (marker) marker->symbol = l; break;
+    case SCI_MARKERSYMBOLDEFINED: return marker ? marker->symbol : 0;
+    case SCI_MARKERSETFORE: if (marker) marker->fore = colour; break;
+    case SCI_MARKERSETBACK: if (marker) marker->back = colour; break;
+    case SCI_MARKERADD: {
+      const int handle = markers_.Add(w, l);
+      if (handle > 0) NotifyModified(SC_MOD_CHANGEMARKER, 0, 0, 0, nullptr, w);
+      Changed();
+      return handle;
+    }
+    case SCI_MARKERDELETE:
+      if (markers_.Delete(w, l)) NotifyModified(SC_MOD_CHANGEMARKER, 0, 0, 0, nullptr, w);
+      Changed();
+      return 0;
+    case SCI_MARKERDELETEALL: markers_.DeleteAll(w); Changed(); return 0;
+    case SCI_MARKERGET: return static_cast<LRESULT>(markers_.Get(w));
+    case SCI_MARKERNEXT: return markers_.Next(w, static_cast<unsigned>(l));
+    case SCI_MARKERPREVIOUS: return markers_.Previous(w, static_cast<unsigned>(l));
+    case SCI_SETMARGINMASKN:
+      if (look_.ValidMargin(w)) look_.margins[w].mask = static_cast<unsigned>(l);
+      break;
+    case SCI_GETMARGINMASKN: return look_.ValidMargin(w) ? static_cast<LRESULT>(look_.margins[w].mask) : 0;
+    default: return 0;
+  }
+  Changed();
+  return 0;
 }
 
 void View::RequestStyling() {
@@ -595,7 +670,9 @@ void View::DrawLine(HDC dc, long line, int y, int width, int height, bool focuse
                   static_cast<UINT>(piece.text.size()), nullptr);
     }
   };
+  DrawIndicators(dc, layout, line, y, height, true);
   drawPieces(nullptr);
+  DrawIndicators(dc, layout, line, y, height, false);
   if (selected && look_.selectionForeOn) {  // the selected part once more, in the selection's colour
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, std::max<int>(area.left, origin + x0), y, origin + x1, y + height);
@@ -608,6 +685,70 @@ void View::DrawLine(HDC dc, long line, int y, int width, int height, bool focuse
       if (layout.positions[i] <= doc_.Caret()) caretX = layout.xs[i];
     if (origin + caretX >= area.left)
       FillRectColour(dc, origin + caretX, y, origin + caretX + 1, y + height, look_.caretFore);
+  }
+}
+
+// A colour laid over another with the alpha (0-255) of the component's translucent drawing.
+Colour Blend(Colour under, Colour over, int alpha) {
+  auto channel = [&](int shift) {
+    const int a = (under >> shift) & 0xFF, b = (over >> shift) & 0xFF;
+    return static_cast<Colour>((a * (255 - alpha) + b * alpha) / 255) << shift;
+  };
+  return channel(0) | channel(8) | channel(16);
+}
+
+void View::DrawIndicators(HDC dc, const LineLayout& layout, long line, int y, int height, bool under) {
+  const long lineStart = doc_.LineStart(line), lineEnd = doc_.LineEnd(line);
+  const int origin = TextOriginX(), left = MarginsWidth();
+  auto xOf = [&](long pos) {
+    for (size_t i = 0; i < layout.positions.size(); ++i)
+      if (layout.positions[i] >= pos) return layout.xs[i];
+    return layout.Width();
+  };
+  const Colour back = look_.styles[kStyleDefault].back;
+  for (int n = 0; n < kIndicatorCount; ++n) {
+    const IndicatorLook& look = look_.indicators[n];
+    if (look.under != under || !indicators_.Exists(n)) continue;
+    for (long pos = lineStart; pos < lineEnd;) {
+      const long end = std::min(indicators_.RunEnd(n, pos), lineEnd);
+      if (end <= pos) break;
+      if (indicators_.ValueAt(n, pos)) {
+        const int x0 = std::max(left, origin + xOf(pos)), x1 = origin + xOf(end);
+        const bool box = look.style == INDIC_BOX || look.style == INDIC_ROUNDBOX || look.style == INDIC_STRAIGHTBOX ||
+                         look.style == INDIC_FULLBOX;
+        if (!box) {
+          FillRectColour(dc, x0, y + height - 2, x1, y + height - 1, look.fore);
+        } else if (x1 > x0) {
+          // A translucent fill inside an outline, its corners left out when rounded.
+          const Colour edge = Blend(back, look.fore, look.style == INDIC_BOX ? 255 : look.outlineAlpha);
+          const int top = look.style == INDIC_FULLBOX ? y : y + 1, bottom = y + height;
+          if (look.style != INDIC_BOX)
+            FillRectColour(dc, x0 + 1, top + 1, x1 - 1, bottom - 1, Blend(back, look.fore, look.alpha));
+          const int cut = look.style == INDIC_ROUNDBOX ? 1 : 0;
+          FillRectColour(dc, x0 + cut, top, x1 - cut, top + 1, edge);
+          FillRectColour(dc, x0 + cut, bottom - 1, x1 - cut, bottom, edge);
+          FillRectColour(dc, x0, top + cut, x0 + 1, bottom - cut, edge);
+          FillRectColour(dc, x1 - 1, top + cut, x1, bottom - cut, edge);
+        }
+      }
+      pos = end;
+    }
+  }
+}
+
+void View::DrawMarker(HDC dc, const MarkerLook& marker, const RECT& r) {
+  switch (marker.symbol) {
+    case SC_MARK_EMPTY: return;
+    case SC_MARK_FULLRECT: FillRectColour(dc, r.left, r.top, r.right, r.bottom, marker.back); return;
+    case SC_MARK_LEFTRECT: FillRectColour(dc, r.left, r.top, std::min<int>(r.right, r.left + 4), r.bottom, marker.back); return;
+    default: {
+      if (marker.symbol > SC_MARK_MAX) return;
+      // Every other symbol: a box of the back colour in the fore colour, centred.
+      const int size = std::max(2, static_cast<int>(std::min(r.right - r.left, r.bottom - r.top)) - 4);
+      const int x = (r.left + r.right - size) / 2, y = (r.top + r.bottom - size) / 2;
+      FillRectColour(dc, x, y, x + size, y + size, marker.fore);
+      FillRectColour(dc, x + 1, y + 1, x + size - 1, y + size - 1, marker.back);
+    }
   }
 }
 
@@ -627,6 +768,10 @@ void View::DrawMargins(HDC dc, long line, int y, int height) {
     ExtTextOutW(dc, x + w - 3, y + ascent_ - AscentOf(kStyleLineNumber), ETO_OPAQUE | ETO_CLIPPED, &r,
                 number.c_str(), static_cast<UINT>(number.size()), nullptr);
     SetTextAlign(dc, TA_LEFT | TA_TOP);
+    // The line's markers this margin shows, lowest number first, so higher ones lie on top.
+    const unsigned shown = markers_.Get(line) & look_.margins[m].mask;
+    for (int n = 0; n < kMarkerCount; ++n)
+      if (shown & (1u << n)) DrawMarker(dc, look_.markers[n], r);
     x += w;
   }
 }
@@ -1004,6 +1149,24 @@ LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case SCI_POINTXFROMPOSITION: return TextOriginX() + XOfPosition(doc_.ClampPosition(l));
     case SCI_POINTYFROMPOSITION: return (doc_.LineFromPosition(l) - topLine_) * LineHeight();
     case SCI_POSITIONFROMPOINT: return PositionFromPoint(w, l);
+
+    case SCI_CLEARALL:
+      if (!readOnly_) {
+        ReplaceText("");
+        UpdateScrollBars();
+        Changed();
+      }
+      return 0;
+    case SCI_INDICSETSTYLE: case SCI_INDICGETSTYLE: case SCI_INDICSETFORE: case SCI_INDICGETFORE:
+    case SCI_INDICSETUNDER: case SCI_INDICGETUNDER: case SCI_INDICSETALPHA: case SCI_INDICGETALPHA:
+    case SCI_INDICSETOUTLINEALPHA: case SCI_INDICGETOUTLINEALPHA: case SCI_SETINDICATORCURRENT:
+    case SCI_GETINDICATORCURRENT: case SCI_SETINDICATORVALUE: case SCI_GETINDICATORVALUE:
+    case SCI_INDICATORFILLRANGE: case SCI_INDICATORCLEARRANGE: case SCI_INDICATORALLONFOR:
+    case SCI_INDICATORVALUEAT: case SCI_INDICATORSTART: case SCI_INDICATOREND: case SCI_MARKERDEFINE:
+    case SCI_MARKERSYMBOLDEFINED: case SCI_MARKERSETFORE: case SCI_MARKERSETBACK: case SCI_MARKERADD:
+    case SCI_MARKERDELETE: case SCI_MARKERDELETEALL: case SCI_MARKERGET: case SCI_MARKERNEXT:
+    case SCI_MARKERPREVIOUS: case SCI_SETMARGINMASKN: case SCI_GETMARGINMASKN:
+      return HandleDecoration(message, w, l);
 
     // Window messages
     case WM_PAINT: Paint(); return 0;

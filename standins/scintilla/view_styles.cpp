@@ -2,7 +2,10 @@
 
 ViewStyles::ViewStyles(Colour chromeColour) : chrome(chromeColour) {
   margins[0] = {kMarginNumber, 0};
-  margins[1] = {0, 16};
+  margins[1] = {0, 16, ~0xFE000000u};  // every marker but the folding ones
+  indicators[0] = {1, 0x007F00};     // a green squiggle
+  indicators[1] = {2, 0xFF0000};     // a blue T line
+  indicators[2] = {0, 0x0000FF};     // a red line
   ClearAll();
 }
 

@@ -7,6 +7,7 @@
 
 #include "codeview/code_view.h"
 #include "codeview/fake_code_view.h"
+#include "codeview/hit_marks.h"
 #include "platform/controls.h"
 #include "platform/platform_state.h"
 #include "platform/scintilla_messages.h"
@@ -184,6 +185,18 @@ TEST_F(CodeViewTest, ConfigurationMessagesInOrder) {
   expected.push_back({SCI_STYLESETITALIC, 8, 1, ""});
   expected.push_back({SCI_STYLESETITALIC, 12, 1, ""});
   expected.push_back({SCI_SETMARGINTYPEN, 0, SC_MARGIN_NUMBER, ""});
+  // Hits in a colour chosen against the background and the selection.
+  const LPARAM hit = static_cast<LPARAM>(HitMarkColor(ColorTable[14], ColorTable[18]));
+  const std::vector<RecordedMessage> hitMarks = {
+      {SCI_INDICSETSTYLE, HitIndicator, INDIC_ROUNDBOX, ""},
+      {SCI_INDICSETFORE, HitIndicator, hit, ""},
+      {SCI_INDICSETALPHA, HitIndicator, HitFillAlpha, ""},
+      {SCI_INDICSETUNDER, HitIndicator, 1, ""},
+      {SCI_MARKERDEFINE, HitMarker, SC_MARK_FULLRECT, ""},
+      {SCI_MARKERSETFORE, HitMarker, hit, ""},
+      {SCI_MARKERSETBACK, HitMarker, hit, ""},
+      {SCI_SETMARGINMASKN, 1, 1 << HitMarker, ""}};
+  expected.insert(expected.end(), hitMarks.begin(), hitMarks.end());
   const std::vector<RecordedMessage> margins = {
       {SCI_GETLINECOUNT, 0, 0, ""},
       {SCI_TEXTWIDTH, STYLE_LINENUMBER, 0, "99999"},  // four digits at least, and one to spare
@@ -226,6 +239,11 @@ TEST_F(CodeViewTest, SetTextWritesThroughTheReadOnlyFlag) {
                                              {SCI_EMPTYUNDOBUFFER, 0, 0, ""},
                                              {SCI_SETCODEPAGE, WPARAM(utf8 ? 65001 : 0), 0, ""},
                                              {SCI_SETREADONLY, 1, 0, ""},
+                                             // No hit marks of an earlier text stay.
+                                             {SCI_SETINDICATORCURRENT, HitIndicator, 0, ""},
+                                             {SCI_GETLENGTH, 0, 0, ""},
+                                             {SCI_INDICATORCLEARRANGE, 0, 12, ""},
+                                             {SCI_MARKERDELETEALL, HitMarker, 0, ""},
                                              // The margin fitted to the new text's two lines.
                                              {SCI_GETLINECOUNT, 0, 0, ""},
                                              {SCI_TEXTWIDTH, STYLE_LINENUMBER, 0, "99999"},

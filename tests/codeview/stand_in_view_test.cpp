@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "codeview/code_view.h"
+#include "codeview/hit_marks.h"
+#include "codeview/hit_navigation.h"
 #include "codeview/host_editor.h"
 #include "codeview/search.h"
 #include "platform/code_pages.h"
@@ -32,6 +34,11 @@ constexpr UINT SciLinesOnScreen = 2370;
 constexpr UINT SciPointXFromPosition = 2164;
 constexpr UINT SciGetXOffset = 2398;
 constexpr UINT SciGetMarginWidthN = 2243;
+constexpr UINT SciIndicatorValueAt = 2507;
+constexpr UINT SciIndicatorEnd = 2509;
+constexpr UINT SciMarkerNext = 2047;
+constexpr UINT SciGetSelectionStart = 2143;
+constexpr UINT SciGetSelectionEnd = 2145;
 
 LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->idFrom == static_cast<UINT_PTR>(CodeView))
@@ -330,7 +337,140 @@ TEST_P(StandInViewTest, FoundTextIsShownWithRoomAroundIt) {
   }
 }
 
+// The hit ranges the view shows, walked with the component's own queries, and the lines with
+// a hit marker.
+std::vector<std::pair<long, long>> MarkedRanges() {
+  std::vector<std::pair<long, long>> ranges;
+  const long length = static_cast<long>(SendMessageA(Control(CodeView), SCI_GETLENGTH, 0, 0));
+  for (long pos = 0; pos < length;) {
+    const long end = static_cast<long>(SendMessageA(Control(CodeView), SciIndicatorEnd, HitIndicator, pos));
+    if (end <= pos) break;
+    if (SendMessageA(Control(CodeView), SciIndicatorValueAt, HitIndicator, pos)) ranges.emplace_back(pos, end);
+    pos = end;
+  }
+  return ranges;
+}
+std::vector<long> MarkedLines() {
+  std::vector<long> lines;
+  for (long line = 0;; ++line) {
+    line = static_cast<long>(SendMessageA(Control(CodeView), SciMarkerNext, line, 1 << HitMarker));
+    if (line < 0) return lines;
+    lines.push_back(line);
+  }
+}
+using Ranges = std::vector<std::pair<long, long>>;
+
+TEST_P(StandInViewTest, EveryHitInTheTextIsMarkedAndItsLineToo) {
+  const std::string text = "aaaaaa\r\nx = aaa\r\n\r\nlast aaa";  // 27 bytes, 4 lines
+  Show(text);
+  CodeViewControl view(Control(CodeView));
+  const std::vector<HitRange> hits = {{0, 3}, {3, 3}, {12, 3}, {24, 3},  // two side by side
+                                      {25, 3}, {-1, 2}, {5, 0}};          // past the end, before it, empty
+  EXPECT_EQ(MarkHits(view, hits), 4);
+  EXPECT_EQ(MarkedRanges(), (Ranges{{0, 3}, {3, 6}, {12, 15}, {24, 27}}));
+  EXPECT_EQ(MarkedLines(), (std::vector<long>{0, 1, 3}));
+  // Marked again with fewer hits: only those.
+  EXPECT_EQ(MarkHits(view, {{12, 3}}), 1);
+  EXPECT_EQ(MarkedRanges(), (Ranges{{12, 15}}));
+  EXPECT_EQ(MarkedLines(), (std::vector<long>{1}));
+  ClearHitMarks(view);
+  EXPECT_TRUE(MarkedRanges().empty());
+  EXPECT_TRUE(MarkedLines().empty());
+}
+
+// The component takes the boxes with the text it replaces but keeps the markers: a new
+// template shows none of the old one's marks.
+TEST_P(StandInViewTest, ANewTextShowsNoOldHitMarks) {
+  Show("Window\r\nOpenWindow\r\nend\r\n");
+  CodeViewControl view(Control(CodeView));
+  ASSERT_EQ(MarkHits(view, {{0, 6}, {12, 6}}), 2);
+  Show("one\r\ntwo\r\nthree\r\nfour");
+  EXPECT_TRUE(MarkedRanges().empty());
+  EXPECT_TRUE(MarkedLines().empty());
+}
+
+TEST_P(StandInViewTest, SelectHitSelectsItAndScrollsItIntoView) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + (i == 150 ? " CreateImage" : "") + "\r\n";
+  Show(text);
+  CodeViewControl view(Control(CodeView));
+  const long at = static_cast<long>(text.find("CreateImage"));
+  const std::vector<HitRange> hits = {{3, 2}, {at, 11}, {static_cast<long>(text.size()), 4}};
+  EXPECT_TRUE(SelectHit(view, hits, 1));
+  EXPECT_EQ(View(SciGetSelectionStart), at);
+  EXPECT_EQ(View(SciGetSelectionEnd), at + 11);
+  const long top = static_cast<long>(View(SciGetFirstVisibleLine));
+  const long shown = static_cast<long>(View(SciLinesOnScreen));
+  EXPECT_GT(150, top);  // with room above and below
+  EXPECT_LT(150, top + shown - 1);
+  for (int k : {2, 3, -1}) EXPECT_FALSE(SelectHit(view, hits, k)) << k;
+  EXPECT_EQ(View(SciGetSelectionStart), at) << "a hit the text lacks moves nothing";
+}
+
+// F3 through three results as the main window is to drive it: each result shown, its hits marked
+// and the step's hit selected; every hit of every result is selected once, in order, with as
+// many boxes in the view as the shown template has hits, and Shift+F3 comes back the same way.
+TEST_P(StandInViewTest, StepsThroughEveryHitOfEveryResultWithItsMarks) {
+  const std::vector<std::string> results = {"Box(1)\r\nBox(2)\r\n", "; no box here\r\n", "BoxBox\r\n; Box"};
+  auto hitsOf = [](const std::string& text) {
+    std::vector<HitRange> hits;
+    for (size_t p = text.find("Box"); p != std::string::npos; p = text.find("Box", p + 3))
+      hits.push_back({static_cast<long>(p), 3});
+    return hits;
+  };
+  CodeViewControl view(Control(CodeView));
+  std::vector<HitRange> hits;
+  auto show = [&](int result, int hit) {
+    Show(results[result]);
+    hits = hitsOf(results[result]);
+    EXPECT_EQ(MarkHits(view, hits), static_cast<int>(hits.size()));
+    const HitPosition at{result, ResolveHit(hit, static_cast<int>(hits.size()))};
+    if (at.hit >= 0) {
+      EXPECT_TRUE(SelectHit(view, hits, at.hit));
+    }
+    return at;
+  };
+  for (bool forward : {true, false}) {
+    HitPosition at = show(0, 0);
+    std::vector<std::pair<int, long>> selected;
+    for (int step = 0; step < 6; ++step) {
+      const HitPosition next = StepHit(at, static_cast<int>(hits.size()), 3, forward);
+      if (next.result != at.result) {
+        at = show(next.result, next.hit);
+      } else {
+        at.hit = ResolveHit(next.hit, static_cast<int>(hits.size()));
+        SelectHit(view, hits, at.hit);
+      }
+      EXPECT_EQ(MarkedRanges().size(), hits.size()) << "step " << step;
+      selected.emplace_back(at.result, at.hit < 0 ? -1L : static_cast<long>(View(SciGetSelectionStart)));
+    }
+    const std::vector<std::pair<int, long>> inOrder = {{0, 8}, {1, -1}, {2, 0}, {2, 3}, {2, 10}, {0, 0}};
+    const std::vector<std::pair<int, long>> reversed = {{2, 10}, {2, 3}, {2, 0}, {1, -1}, {0, 8}, {0, 0}};
+    EXPECT_EQ(selected, forward ? inOrder : reversed);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLines, StandInViewTest, ::testing::Values("5.5.2", "3.4.3"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param[0] == '3' ? "Version3" : "Version5");
                          });
+
+namespace {
+
+// The hit colour stands apart from the background and the selection, on light and dark
+// schemes alike.
+TEST(HitMarkColor, StandsApartFromBackgroundAndSelection) {
+  const COLORREF amber = RGB(255, 160, 0), cyan = RGB(0, 200, 255);
+  struct Case {
+    COLORREF background, selection, expected;
+  } cases[] = {
+      {RGB(255, 255, 222), RGB(192, 192, 192), amber},  // PureBasic's own colours
+      {RGB(255, 255, 255), RGB(51, 153, 255), amber},
+      {RGB(30, 30, 30), RGB(38, 79, 120), amber},        // a dark scheme
+      {RGB(250, 170, 20), RGB(192, 192, 192), cyan},     // an amber background
+      {RGB(0, 0, 0), RGB(255, 150, 0), cyan},            // an amber selection
+  };
+  for (const Case& c : cases) EXPECT_EQ(HitMarkColor(c.background, c.selection), c.expected) << std::hex << c.background;
+}
+
+}  // namespace

@@ -144,6 +144,7 @@ const char FreshFile[] =
     "ImportColorsFromPBPrefs = 0\r\n"
     "Default_SearchOnlyInFilenames = 0\r\n"
     "Default_SearchCaseSensitive = 0\r\n"
+    "Default_WholeWords = 0\r\n"
     "Option_ReloadLastArchive = 0\r\n"
     "ArchiveDefaultPath = C:\\PureBasic\\\r\n"
     "LastArchive = \r\n"
@@ -161,6 +162,8 @@ const char FreshFile[] =
     "LastWindowW = 682\r\n"
     "AlwaysOnTop = 0\r\n"
     "WindowZoomed = 0\r\n"
+    "Window_SplitLeftRight = 0\r\n"
+    "Window_SplitTreeResults = 0\r\n"
     "[Favorites]\r\n"
     "FavCount = 0\r\n"
     "[Recent]\r\n"
@@ -182,6 +185,7 @@ TEST(SettingsText, EveryFieldAndFavorites) {
   s.ImportColorsFromPBPrefs = 1;
   s.Default_SearchOnlyInFilenames = 1;
   s.Default_SearchCaseSensitive = 1;
+  s.Default_WholeWords = 1;
   s.Option_ReloadLastArchive = 2;
   s.ArchiveDefaultPath = "";
   s.LastArchive = "D:\\t\\Last one.zip";
@@ -198,17 +202,20 @@ TEST(SettingsText, EveryFieldAndFavorites) {
   s.LastWindowW = 900;
   s.AlwaysOnTop = 1;
   s.WindowZoomed = 1;
+  s.Window_SplitLeftRight = 250;
+  s.Window_SplitTreeResults = 310;
   s.RecentArchives = {"D:\\t\\Last one.zip", "D:\\Templates\\"};
   std::vector<Favorite> favorites = {MakeFavorite("C:\\a\\One.zip"), MakeFavorite("E:/b/Two.zip")};
   EXPECT_EQ(FormatSettingsText(s, favorites),
             "; Quillbox\r\n[Options]\r\nEnableSyntaxColoring = 0\r\nImportColorsFromPBPrefs = 1\r\n"
-            "Default_SearchOnlyInFilenames = 1\r\nDefault_SearchCaseSensitive = 1\r\nOption_ReloadLastArchive = 2\r\n"
+            "Default_SearchOnlyInFilenames = 1\r\nDefault_SearchCaseSensitive = 1\r\nDefault_WholeWords = 1\r\n"
+            "Option_ReloadLastArchive = 2\r\n"
             "ArchiveDefaultPath = \r\nLastArchive = D:\\t\\Last one.zip\r\nUncommentTagsBeforeCompile = 1\r\n"
             "Option_TreeOrder = 1\r\nColorSchemeFile = C:\\Schemes\\Dark.prefs\r\n"
             "LastTemplate = Gadgets\\Canvas.pb\r\nLastTemplateSelStart = 120\r\nLastTemplateSelEnd = 131\r\n"
             "LastTemplateFirstLine = 40\r\n"
             "[Window]\r\nLastWindowX = -8\r\nLastWindowY = 10\r\nLastWindowH = 700\r\nLastWindowW = 900\r\n"
-            "AlwaysOnTop = 1\r\nWindowZoomed = 1\r\n"
+            "AlwaysOnTop = 1\r\nWindowZoomed = 1\r\nWindow_SplitLeftRight = 250\r\nWindow_SplitTreeResults = 310\r\n"
             "[Favorites]\r\nFavCount = 2\r\nFAV_1 = C:\\a\\One.zip\r\nFAV_2 = E:/b/Two.zip\r\n"
             "[Recent]\r\nRecentCount = 2\r\nRECENT_1 = D:\\t\\Last one.zip\r\nRECENT_2 = D:\\Templates\\\r\n");
   EXPECT_EQ(favorites[0].Name, "One.zip");
@@ -440,6 +447,28 @@ TEST_F(SettingsFile, UnreadableFileIsNeverOverwritten) {
   Settings.LastArchive = "changed";
   SaveSettings();
   EXPECT_NE(ReadFileBytes(Ini()).find("LastArchive = changed\r\n"), std::string::npos);
+}
+
+// A file written before the splitters and whole words keeps the layout's and the box's defaults,
+// and the keys are in it from the next save on, with what the user then chose.
+TEST_F(SettingsFile, OlderFileLacksTheSplittersAndWholeWords) {
+  WriteFileBytes(Ini(), "[Options]\r\nDefault_SearchCaseSensitive = 1\r\n[Window]\r\nLastWindowW = 800\r\n");
+  Settings.Window_SplitLeftRight = 77;  // left from before: the file's lack of a key keeps it
+  LoadSettings();
+  EXPECT_EQ(Settings.Default_WholeWords, 0);
+  EXPECT_EQ(Settings.Window_SplitTreeResults, 0);
+  EXPECT_EQ(Settings.Window_SplitLeftRight, 77);
+  Settings.Window_SplitLeftRight = 321;
+  Settings.Window_SplitTreeResults = 180;
+  Settings.Default_WholeWords = 1;
+  SaveSettings();
+  Settings = SettingsRecord();
+  LoadSettings();
+  EXPECT_EQ(Settings.Window_SplitLeftRight, 321);
+  EXPECT_EQ(Settings.Window_SplitTreeResults, 180);
+  EXPECT_EQ(Settings.Default_WholeWords, 1);
+  EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1);
+  EXPECT_EQ(Settings.LastWindowW, 800);
 }
 
 TEST_F(SettingsFile, SavedFileReadsBackTheSame) {

@@ -745,6 +745,83 @@ TEST_F(ScintillaView, PaintsALargeTextWithoutTrouble) {
   EXPECT_EQ(static_cast<long>(text.size()), Send(SCI_GETLENGTH));
 }
 
+// Indicators and markers as the real component keeps them: fills that run past the end do
+// nothing, numbers past the last indicator or marker are passed over, each change is announced,
+// and a replaced text takes the indicators but keeps the markers, moved to its last line.
+TEST_F(ScintillaView, IndicatorsAndMarkersKeepTheComponentsRules) {
+  SetText("one\r\ntwo\r\nthree", 0);
+  Send(SCI_INDICSETSTYLE, 36, INDIC_ROUNDBOX);
+  EXPECT_EQ(0, Send(SCI_INDICGETSTYLE, 36));
+  Send(SCI_INDICSETALPHA, 8, 300);  // out of 0-255: kept at the default
+  EXPECT_EQ(30, Send(SCI_INDICGETALPHA, 8));
+  Send(SCI_SETINDICATORCURRENT, 8);
+  g_changes.clear();
+  Send(SCI_INDICATORFILLRANGE, 5, 3);
+  Send(SCI_INDICATORFILLRANGE, 12, 4);  // ends past the text (length 15)
+  EXPECT_EQ(g_changes, std::vector<std::string>{"modified 0x4010 5 3 0"});
+  EXPECT_EQ(1, Send(SCI_INDICATORVALUEAT, 8, 6));
+  EXPECT_EQ(0, Send(SCI_INDICATORVALUEAT, 8, 12));
+  EXPECT_EQ(1 << 8, Send(SCI_INDICATORALLONFOR, 7));
+  EXPECT_EQ(5, Send(SCI_INDICATORSTART, 8, 6));
+  EXPECT_EQ(8, Send(SCI_INDICATOREND, 8, 6));
+  EXPECT_EQ(0, Send(SCI_INDICATOREND, 9, 6));  // an indicator never filled
+  EXPECT_GT(Send(SCI_MARKERADD, 0, 4), 0);
+  EXPECT_GT(Send(SCI_MARKERADD, 2, 4), 0);
+  EXPECT_EQ(-1, Send(SCI_MARKERADD, 3, 4));   // no line 3
+  EXPECT_EQ(-1, Send(SCI_MARKERADD, 1, 32));  // no marker 32
+  EXPECT_EQ(2, Send(SCI_MARKERNEXT, 1, 1 << 4));
+  EXPECT_EQ(1 << 4, Send(SCI_MARKERGET, 0));
+
+  SetText("a\nb\nc\nd", 0);
+  EXPECT_EQ(0, Send(SCI_INDICATORVALUEAT, 8, 6));
+  EXPECT_EQ(0, Send(SCI_INDICATOREND, 8, 0));
+  EXPECT_EQ(3, Send(SCI_MARKERNEXT, 0, 1 << 4));  // the old markers, merged on the last line
+  Send(SCI_CLEARALL);
+  EXPECT_EQ(0, Send(SCI_MARKERNEXT, 0, 1 << 4));
+  Send(SCI_MARKERDELETEALL, static_cast<WPARAM>(-1));
+  EXPECT_EQ(-1, Send(SCI_MARKERNEXT, 0, -1));
+}
+
+// A rounded box under the text: its translucent fill over the background, its stronger
+// outline; a full-rectangle marker fills the symbol margin on its line, and only there.
+TEST_F(ScintillaView, PaintsIndicatorsAndMarkers) {
+  Send(SCI_STYLESETBACK, kStyleDefault, 0xFFFFFF);
+  Send(SCI_STYLECLEARALL);
+  Send(SCI_SETMARGINWIDTHN, 0, 0);
+  Send(SCI_SETMARGINWIDTHN, 1, 12);
+  SetText("find      here\r\nnothing\r\n", 0);
+  Send(SCI_INDICSETSTYLE, 8, INDIC_ROUNDBOX);
+  Send(SCI_INDICSETFORE, 8, 0x0000FF);
+  Send(SCI_INDICSETALPHA, 8, 255);
+  Send(SCI_INDICSETUNDER, 8, 1);
+  Send(SCI_SETINDICATORCURRENT, 8);
+  Send(SCI_INDICATORFILLRANGE, 4, 6);  // the blanks: the fill shows without text over it
+  Send(SCI_MARKERDEFINE, 3, SC_MARK_FULLRECT);
+  Send(SCI_MARKERSETBACK, 3, 0x00FF00);
+  Send(SCI_SETMARGINMASKN, 1, 1 << 3);
+  Send(SCI_MARKERADD, 0, 3);
+  Paint();
+  HDC dc = GetDC(view_);
+  const int y = static_cast<int>(Send(SCI_POINTYFROMPOSITION, 0, 0));
+  const int lineHeight = static_cast<int>(Send(SCI_TEXTHEIGHT, 0));
+  const int xIn = static_cast<int>(Send(SCI_POINTXFROMPOSITION, 0, 6));
+  const int xOut = static_cast<int>(Send(SCI_POINTXFROMPOSITION, 0, 12));
+  EXPECT_EQ(0x0000FFu, GetPixel(dc, xIn, y + lineHeight / 2) & 0xFFFFFF);
+  EXPECT_EQ(0xFFFFFFu, GetPixel(dc, xOut, y + lineHeight / 2) & 0xFFFFFF);
+  EXPECT_EQ(0x00FF00u, GetPixel(dc, 5, y + lineHeight / 2) & 0xFFFFFF);
+  EXPECT_NE(0x00FF00u, GetPixel(dc, 5, y + lineHeight + lineHeight / 2) & 0xFFFFFF);
+  ReleaseDC(view_, dc);
+  // Half translucent: the fill is the mixture of the two colours.
+  Send(SCI_INDICSETALPHA, 8, 128);
+  Paint();
+  dc = GetDC(view_);
+  const COLORREF mixed = GetPixel(dc, xIn, y + lineHeight / 2) & 0xFFFFFF;
+  EXPECT_NEAR(static_cast<int>(GetRValue(mixed)), 255, 1);
+  EXPECT_NEAR(static_cast<int>(GetGValue(mixed)), 127, 2);
+  EXPECT_NEAR(static_cast<int>(GetBValue(mixed)), 127, 2);
+  ReleaseDC(view_, dc);
+}
+
 TEST_F(ScintillaView, EveryModificationIsAnnouncedAsTheRealComponentDoes) {
   using Log = std::vector<std::string>;
   const std::string two = "ab\r\ncd";

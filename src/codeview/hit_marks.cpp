@@ -1,0 +1,90 @@
+#include "codeview/hit_marks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How far apart two colours look: a distance in RGB weighted by how the eye sees the channels
+// (the "redmean" approximation), 0 to about 765.
+int ColorDistance(COLORREF a, COLORREF b) {
+  const long r = static_cast<long>(GetRValue(a)) - GetRValue(b);
+  const long g = static_cast<long>(GetGValue(a)) - GetGValue(b);
+  const long bl = static_cast<long>(GetBValue(a)) - GetBValue(b);
+  const long redMean = (static_cast<long>(GetRValue(a)) + GetRValue(b)) / 2;
+  const long square = (((512 + redMean) * r * r) >> 8) + 4 * g * g + (((767 - redMean) * bl * bl) >> 8);
+  return static_cast<int>(std::lround(std::sqrt(static_cast<double>(square))));
+}
+
+// A colour differs enough from another when a box of it under text is seen at a glance.
+constexpr int DistinctDistance = 250;
+
+bool InText(const HitRange& hit, long length) {
+  return hit.start >= 0 && hit.length > 0 && hit.start <= length - hit.length;
+}
+
+}  // namespace
+
+COLORREF HitMarkColor(COLORREF background, COLORREF selection) {
+  static const COLORREF candidates[] = {RGB(255, 160, 0), RGB(0, 200, 255), RGB(40, 200, 40), RGB(230, 50, 220)};
+  COLORREF best = candidates[0];
+  int bestDistance = -1;
+  for (COLORREF c : candidates) {
+    const int distance = std::min(ColorDistance(c, background), ColorDistance(c, selection));
+    if (distance >= DistinctDistance) return c;
+    if (distance > bestDistance) {
+      best = c;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+void ConfigureHitMarks(const CodeViewControl& view, COLORREF background, COLORREF selection) {
+  const COLORREF color = HitMarkColor(background & 0xFFFFFF, selection & 0xFFFFFF);
+  view.IndicSetStyle(HitIndicator, INDIC_ROUNDBOX);
+  view.IndicSetFore(HitIndicator, color);
+  view.IndicSetAlpha(HitIndicator, HitFillAlpha);
+  view.IndicSetUnder(HitIndicator, true);  // the text stays crisp over the box
+  view.MarkerDefine(HitMarker, SC_MARK_FULLRECT);
+  view.MarkerSetFore(HitMarker, color);
+  view.MarkerSetBack(HitMarker, color);
+  view.SetMarginMaskN(1, 1u << HitMarker);
+}
+
+void ClearHitMarks(const CodeViewControl& view) {
+  view.SetIndicatorCurrent(HitIndicator);
+  view.IndicatorClearRange(0, view.Length());
+  view.MarkerDeleteAll(HitMarker);
+}
+
+int MarkHits(const CodeViewControl& view, const std::vector<HitRange>& hits) {
+  ClearHitMarks(view);
+  const long length = view.Length();
+  int marked = 0;
+  for (const HitRange& hit : hits) {
+    // The component ignores a range that runs past the end; Quillbox leaves it out itself.
+    if (!InText(hit, length)) continue;
+    // Equal values next to each other make one range: alternating ones keep two hits two boxes.
+    view.SetIndicatorValue(1 + marked % 2);
+    view.IndicatorFillRange(hit.start, hit.length);
+    const long line = view.LineFromPosition(hit.start);
+    if (!(view.MarkerGet(line) & (1u << HitMarker))) view.MarkerAdd(line, HitMarker);
+    ++marked;
+  }
+  return marked;
+}
+
+void SelectAndReveal(const CodeViewControl& view, long start, long end) {
+  // The start first, then the end (the caret), each scrolled into view with the room the
+  // caret policy keeps around it: a hit is shown whole with some of its lines and columns.
+  view.GotoPos(start);
+  view.SetSelectionEnd(end);
+  view.ScrollCaret();
+}
+
+bool SelectHit(const CodeViewControl& view, const std::vector<HitRange>& hits, int k) {
+  if (k < 0 || k >= static_cast<int>(hits.size()) || !InText(hits[k], view.Length())) return false;
+  SelectAndReveal(view, hits[k].start, hits[k].start + hits[k].length);
+  return true;
+}
