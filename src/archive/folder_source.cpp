@@ -169,8 +169,9 @@ class Walker {
       size = LinkedFileSize(folder.path + std::wstring(name, length));
     info_.Name = std::move(relative);
     info_.UncompressedSize = static_cast<uint32_t>(std::min<long long>(size, 0xFFFFFFFF));
-    if (IsTemplateEntry(info_))
-      walk_.Entries.push_back(MakeCatalogueEntry(std::move(info_.Name), info_.UncompressedSize));
+    if (!IsTemplateEntry(info_)) return;
+    walk_.Entries.push_back(MakeCatalogueEntry(std::move(info_.Name), info_.UncompressedSize));
+    walk_.Entries.back().Time = static_cast<uint64_t>(item.LastWriteTime.QuadPart);
   }
 
   FolderWalk& walk_;
@@ -234,8 +235,11 @@ FolderWalk WalkTemplateFolder(const std::string& folder) {
 }
 
 int ReadTemplateFile(const std::string& folder, const std::string& relative, EntryBuffer& buffer) {
+  return ReadTemplateFileBelow(LongFolderPath(folder), relative, buffer);
+}
+
+int ReadTemplateFileBelow(const std::wstring& root, const std::string& relative, EntryBuffer& buffer) {
   if (!IsFolderRelativeName(relative)) return FolderBadName;
-  std::wstring root = LongFolderPath(folder);
   if (root.empty()) return FolderMissing;
   // Others may go on writing, renaming and removing the file while it is read.
   Handle file(CreateFileW((root + Wide(relative)).c_str(), GENERIC_READ,

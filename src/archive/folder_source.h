@@ -42,6 +42,8 @@ FolderWalk WalkTemplateFolder(const std::string& folder);
 // Reads the template at relative (a path of the walk) of folder whole into buffer, followed by a
 // zero byte: the number of bytes, or a negative FolderResult.
 int ReadTemplateFile(const std::string& folder, const std::string& relative, EntryBuffer& buffer);
+// The same below a folder's LongFolderPath, worked out once by a reader of many files.
+int ReadTemplateFileBelow(const std::wstring& longFolder, const std::string& relative, EntryBuffer& buffer);
 
 // Win32-free pieces, exposed for tests.
 // Whether a relative path names something inside its folder: not empty, no leading or doubled
