@@ -36,7 +36,8 @@ struct FolderWalk {
 // (IsTemplateEntry). Left out: hidden and system folders, ".git", ".svn" and ".hg". Folders
 // reached through links or junctions are walked once, wherever they lie: a folder already met
 // (by volume serial and file index) is not entered again, and links are followed only after
-// every plain folder, so each template keeps its own path rather than one through a link.
+// every plain folder, so each template keeps its own path rather than one through a link. Plain
+// folders are listed on several threads: the entries come in no fixed order, Unreadable sorted.
 FolderWalk WalkTemplateFolder(const std::string& folder);
 
 // Reads the template at relative (a path of the walk) of folder whole into buffer, followed by a

@@ -195,13 +195,14 @@ bool PrepareFolderRun(const std::string& folder, const EntryRef& entry, bool rem
   const IncludedEntries included = ResolveIncludes(source, relative, files);
   run.Files.Names = included.Entries;
   run.Files.Included = included.Entries.size();
-  run.Files.LimitReached = included.LimitReached;
   if (!removeTags || !HoldsTags(source, included.Entries, files)) {
+    // The compiler finds whatever the include lines name, beyond the limits of their resolution too.
     run.FilesFolder = root;
     run.SourcePath = root + relative;
     run.Copies = false;
     return true;
   }
+  run.Files.LimitReached = included.LimitReached;
   run.FilesFolder = run.Folder + "Files\\";
   run.SourcePath = run.FilesFolder + relative;
   if (!IsContainedName(relative) || !MakeFolderPath(run.SourcePath) || !WriteWholeFile(run.SourcePath, source))
