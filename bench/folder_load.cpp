@@ -11,14 +11,17 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "archive/catalogue.h"
 #include "archive/folder_source.h"
+#include "archive/open_template_source.h"
 #include "archive/template_names.h"
 #include "archive/tree_order.h"
 #include "archive/zip_archive.h"
@@ -37,7 +40,8 @@ namespace {
 
 constexpr int Areas = 25, TopicsPerArea = 20, FilesPerTopic = 40;
 constexpr int Templates = Areas * TopicsPerArea * FilesPerTopic;
-constexpr int Rounds = 7;  // figures are the best of this many runs (the machine is shared)
+constexpr int Rounds = 7;
+constexpr int ReadThreads = 4;  // figures are the best of this many runs (the machine is shared)
 
 double Now() {
   LARGE_INTEGER counter, frequency;
@@ -197,9 +201,30 @@ int main(int argc, char** argv) {
     }
   });
   std::printf("  floor of the folder's reads: opening and closing every template, nothing read, %.0f ms\n", bareOpen);
+  // The same through the folder's TemplateSource on ReadThreads threads, each with a reader of its
+  // own, as a search on worker threads reads.
+  std::unique_ptr<TemplateSource> source = OpenTemplateSource(folder);
+  size_t threadBytes = 0;
+  double threadRead = Best([&] {
+    std::atomic<size_t> next{0}, bytes{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < ReadThreads; ++t)
+      threads.emplace_back([&] {
+        std::unique_ptr<TemplateReader> reader = source->OpenReader();
+        EntryBuffer own;
+        for (size_t i; reader && (i = next++) < catalogue.size();) {
+          int count = reader->ReadWhole(EntryRef(catalogue[i].Path), own);
+          if (count > 0) bytes += static_cast<size_t>(count);
+        }
+      });
+    for (std::thread& thread : threads) thread.join();
+    threadBytes = bytes;
+  });
+  std::printf("  the folder's reads on %d threads, a reader each: %.0f ms (%.1f MB)\n", ReadThreads, threadRead,
+              threadBytes / 1e6);
   std::printf(
       "read every template whole (%.1f / %.1f MB), best of %d: archive %.0f ms (inflating with its CRC "
       "check), folder %.0f ms, folder / archive %.2f\n",
       archiveBytes / 1e6, folderBytes / 1e6, Rounds, archiveRead, folderRead, folderRead / archiveRead);
-  return archiveBytes == folderBytes && catalogue.size() == static_cast<size_t>(Templates) ? 0 : 1;
+  return archiveBytes == folderBytes && threadBytes == folderBytes && catalogue.size() == static_cast<size_t>(Templates) ? 0 : 1;
 }

@@ -14,6 +14,9 @@ struct CatalogueEntry {
   uint32_t Size = 0;  // uncompressed bytes as stated, > 0
   int32_t Depth = 0;  // number of '\' in Path
   EntryPlace Place;   // where the walk met it
+  // When a folder's file was last written, as its listing gives it (FILETIME units); 0 for an
+  // archive's entry. With Size it tells a refresh which templates changed.
+  uint64_t Time = 0;
 };
 
 // One node of the tree to be built, in display order.

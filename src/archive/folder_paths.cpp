@@ -30,6 +30,15 @@ std::wstring LongFolderPath(const std::string& folder) {
   return path;
 }
 
+std::string PlainFolderPath(const std::string& folder) {
+  std::wstring path = LongFolderPath(folder);
+  if (StartsWith(path, LongUncPrefix))
+    path = L"\\\\" + path.substr(wcslen(LongUncPrefix));
+  else if (StartsWith(path, LongPrefix))
+    path = path.substr(wcslen(LongPrefix));
+  return Utf8Of(path.c_str(), path.size());
+}
+
 HANDLE OpenFolderHandle(const std::wstring& path, bool overlapped) {
   return CreateFileW(path.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | (overlapped ? FILE_FLAG_OVERLAPPED : 0), nullptr);

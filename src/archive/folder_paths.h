@@ -10,6 +10,10 @@
 // '\', "\\server\share" as "\\?\UNC\server\share"), ending with '\'; "" for an empty path.
 std::wstring LongFolderPath(const std::string& folder);
 
+// The same without its "\\?\" prefix ("\\server\share\..." for a UNC path), as programs
+// that take no "\\?\" path are given it; "" for an empty path.
+std::string PlainFolderPath(const std::string& folder);
+
 // A folder's handle for listing and watching it (FILE_FLAG_OVERLAPPED with overlapped), shared
 // so that the folder can still be renamed or removed by others; INVALID_HANDLE_VALUE on failure.
 HANDLE OpenFolderHandle(const std::wstring& path, bool overlapped = false);

@@ -3,7 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <iterator>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "archive/folder_paths.h"
@@ -66,9 +71,50 @@ struct PendingFolder {
   bool known = false;
 };
 
+// A walk lists its plain sub-folders on several threads: under Wine each listing is a round trip
+// to its server, and while one thread waits for its answer another can ask.
+constexpr unsigned WalkThreads = 4;
+
+class Walker;
+
+// One thread's share of a walk: its listing buffer and what it found.
+class Lister {
+ public:
+  explicit Lister(Walker& walker) : walker_(walker), listing_(ListingBytes / sizeof(LONGLONG)) {}
+  // Opens and lists a folder still to be walked; one that cannot be listed is named.
+  void Visit(const PendingFolder& folder) {
+    Handle handle(OpenFolderHandle(folder.path));
+    if (!handle.Valid() || !Enter(handle.Get(), folder)) unreadable_.push_back(folder.relative);
+  }
+  // Lists a folder not met before: its templates to this lister, its sub-folders to the walker.
+  // False when it cannot be listed.
+  bool Enter(HANDLE handle, PendingFolder folder);
+  void MoveResultsTo(FolderWalk& walk) {
+    walk.Entries.insert(walk.Entries.end(), std::make_move_iterator(entries_.begin()),
+                        std::make_move_iterator(entries_.end()));
+    walk.Unreadable.insert(walk.Unreadable.end(), unreadable_.begin(), unreadable_.end());
+  }
+
+ private:
+  // A file reached through a link is listed with the link's size (none): the size of what it names.
+  static long long LinkedFileSize(const std::wstring& path) {
+    Handle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size;
+    return file.Valid() && GetFileSizeEx(file.Get(), &size) ? size.QuadPart : 0;
+  }
+  void Take(const FILE_ID_BOTH_DIR_INFO& item, const PendingFolder& folder);
+
+  Walker& walker_;
+  std::vector<LONGLONG> listing_;  // aligned as the listing's records must be
+  std::vector<CatalogueEntry> entries_;
+  std::vector<std::string> unreadable_;
+  EntryInfo info_;
+};
+
 class Walker {
  public:
-  explicit Walker(FolderWalk& walk) : walk_(walk), listing_(ListingBytes / sizeof(LONGLONG)) {}
+  explicit Walker(FolderWalk& walk) : walk_(walk) {}
 
   void Run(const std::wstring& root) {
     Handle folder(OpenFolderHandle(root));
@@ -81,16 +127,43 @@ class Walker {
       walk_.Result = FolderNotAFolder;
       return;
     }
-    PendingFolder top{root, std::string(), FolderIdentity(), false};
-    if (!Enter(folder.Get(), top)) {
+    std::vector<std::unique_ptr<Lister>> listers;
+    for (unsigned i = 0; i < WalkThreads; ++i) listers.push_back(std::make_unique<Lister>(*this));
+    if (!listers[0]->Enter(folder.Get(), PendingFolder{root, std::string(), FolderIdentity(), false})) {
       walk_.Result = ResultOfError(GetLastError());
       return;
     }
-    while (!plain_.empty() || !links_.empty()) {
-      PendingFolder next = TakeNext();
-      Handle sub(OpenFolderHandle(next.path));
-      if (!sub.Valid() || !Enter(sub.Get(), next)) walk_.Unreadable.push_back(next.relative);
+    // Every plain folder before any link; then of the links the first by name, so that of several
+    // links to one folder the same one is followed every time, and again the plain folders below it.
+    for (;;) {
+      if (!plain_.empty()) {
+        std::vector<std::thread> threads;
+        for (size_t i = 1; i < listers.size(); ++i) threads.emplace_back(&Walker::Work, this, std::ref(*listers[i]));
+        Work(*listers[0]);
+        for (std::thread& thread : threads) thread.join();
+      }
+      if (links_.empty()) break;
+      auto first = std::min_element(links_.begin(), links_.end(), [](const PendingFolder& a, const PendingFolder& b) {
+        return a.relative < b.relative;
+      });
+      PendingFolder link = std::move(*first);
+      links_.erase(first);
+      listers[0]->Visit(link);
     }
+    for (const auto& lister : listers) lister->MoveResultsTo(walk_);
+    std::sort(walk_.Unreadable.begin(), walk_.Unreadable.end());
+  }
+
+  // A sub-folder met in a listing, to be walked.
+  void Add(PendingFolder folder, bool link) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    (link ? links_ : plain_).push_back(std::move(folder));
+    more_.notify_one();
+  }
+  // Whether a folder is met for the first time.
+  bool FirstVisit(const FolderIdentity& identity) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return visited_.insert(identity).second;
   }
 
  private:
@@ -104,81 +177,80 @@ class Walker {
     DWORD attributes = GetFileAttributesW(file.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
-  // A file reached through a link is listed with the link's size (none): the size of what it names.
-  static long long LinkedFileSize(const std::wstring& path) {
-    Handle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr));
-    LARGE_INTEGER size;
-    return file.Valid() && GetFileSizeEx(file.Get(), &size) ? size.QuadPart : 0;
-  }
 
-  // Plain folders first; then of the links the first by name, so that of several links to one
-  // folder the same one is followed every time.
-  PendingFolder TakeNext() {
-    std::vector<PendingFolder>& from = plain_.empty() ? links_ : plain_;
-    auto next = from.end() - 1;
-    if (&from == &links_)
-      next = std::min_element(from.begin(), from.end(),
-                              [](const PendingFolder& a, const PendingFolder& b) { return a.relative < b.relative; });
-    PendingFolder taken = std::move(*next);
-    from.erase(next);
-    return taken;
-  }
-
-  // Lists a folder not met before: its templates into the walk, its sub-folders to be walked.
-  // False when it cannot be listed.
-  bool Enter(HANDLE handle, PendingFolder& folder) {
-    if (!folder.known && !IdentityOf(handle, folder.identity)) return false;
-    if (!visited_.insert(folder.identity).second) return true;
-    char* bytes = reinterpret_cast<char*>(listing_.data());
-    for (bool first = true;; first = false) {
-      if (!GetFileInformationByHandleEx(handle, first ? FileIdBothDirectoryRestartInfo : FileIdBothDirectoryInfo, bytes,
-                                        static_cast<DWORD>(ListingBytes)))
-        return GetLastError() == ERROR_NO_MORE_FILES;
-      for (size_t at = 0;;) {
-        const auto* item = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes + at);
-        Take(*item, folder);
-        if (item->NextEntryOffset == 0) break;
-        at += item->NextEntryOffset;
+  // Lists plain folders until none is left and no other thread can find more.
+  void Work(Lister& lister) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      if (!plain_.empty()) {
+        PendingFolder next = std::move(plain_.back());
+        plain_.pop_back();
+        ++busy_;
+        lock.unlock();
+        lister.Visit(next);
+        lock.lock();
+        if (--busy_ == 0 && plain_.empty()) more_.notify_all();
+      } else if (busy_ == 0) {
+        return;
+      } else {
+        more_.wait(lock);
       }
     }
   }
 
-  void Take(const FILE_ID_BOTH_DIR_INFO& item, const PendingFolder& folder) {
-    const wchar_t* name = item.FileName;
-    size_t length = item.FileNameLength / sizeof(wchar_t);
-    if ((length == 1 && name[0] == L'.') || (length == 2 && name[0] == L'.' && name[1] == L'.')) return;
-    // A name that is not whole UTF-16 (a lone surrogate) has no UTF-8 form to be found by again.
-    if (std::any_of(name, name + length, [](wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }) &&
-        Wide(Utf8Of(name, length)) != std::wstring(name, length))
-      return;
-    std::string relative = folder.relative + Utf8Of(name, length);
-    if (item.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if ((item.FileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) ||
-          IsVersionControlFolder(relative.substr(folder.relative.size())))
-        return;
-      bool link = item.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
-      FolderIdentity identity{folder.identity.Volume, static_cast<uint64_t>(item.FileId.QuadPart)};
-      (link ? links_ : plain_)
-          .push_back({folder.path + std::wstring(name, length) + L'\\', relative + '\\', identity,
-                      !link && identity.Index != 0});
-      return;
-    }
-    long long size = item.EndOfFile.QuadPart;
-    if (item.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-      size = LinkedFileSize(folder.path + std::wstring(name, length));
-    info_.Name = std::move(relative);
-    info_.UncompressedSize = static_cast<uint32_t>(std::min<long long>(size, 0xFFFFFFFF));
-    if (IsTemplateEntry(info_))
-      walk_.Entries.push_back(MakeCatalogueEntry(std::move(info_.Name), info_.UncompressedSize));
-  }
-
   FolderWalk& walk_;
-  std::vector<LONGLONG> listing_;  // aligned as the listing's records must be
+  std::mutex mutex_;  // guards what follows
+  std::condition_variable more_;  // a folder was added, or the last busy thread is done
   std::set<FolderIdentity> visited_;
   std::vector<PendingFolder> plain_, links_;
-  EntryInfo info_;
+  unsigned busy_ = 0;  // threads listing a folder
 };
+
+bool Lister::Enter(HANDLE handle, PendingFolder folder) {
+  if (!folder.known && !IdentityOf(handle, folder.identity)) return false;
+  if (!walker_.FirstVisit(folder.identity)) return true;
+  char* bytes = reinterpret_cast<char*>(listing_.data());
+  for (bool first = true;; first = false) {
+    if (!GetFileInformationByHandleEx(handle, first ? FileIdBothDirectoryRestartInfo : FileIdBothDirectoryInfo, bytes,
+                                      static_cast<DWORD>(ListingBytes)))
+      return GetLastError() == ERROR_NO_MORE_FILES;
+    for (size_t at = 0;;) {
+      const auto* item = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes + at);
+      Take(*item, folder);
+      if (item->NextEntryOffset == 0) break;
+      at += item->NextEntryOffset;
+    }
+  }
+}
+
+void Lister::Take(const FILE_ID_BOTH_DIR_INFO& item, const PendingFolder& folder) {
+  const wchar_t* name = item.FileName;
+  size_t length = item.FileNameLength / sizeof(wchar_t);
+  if ((length == 1 && name[0] == L'.') || (length == 2 && name[0] == L'.' && name[1] == L'.')) return;
+  // A name that is not whole UTF-16 (a lone surrogate) has no UTF-8 form to be found by again.
+  if (std::any_of(name, name + length, [](wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }) &&
+      Wide(Utf8Of(name, length)) != std::wstring(name, length))
+    return;
+  std::string relative = folder.relative + Utf8Of(name, length);
+  if (item.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    if ((item.FileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) ||
+        IsVersionControlFolder(relative.substr(folder.relative.size())))
+      return;
+    bool link = item.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+    FolderIdentity identity{folder.identity.Volume, static_cast<uint64_t>(item.FileId.QuadPart)};
+    walker_.Add({folder.path + std::wstring(name, length) + L'\\', relative + '\\', identity, !link && identity.Index != 0},
+                link);
+    return;
+  }
+  long long size = item.EndOfFile.QuadPart;
+  if (item.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+    size = LinkedFileSize(folder.path + std::wstring(name, length));
+  info_.Name = std::move(relative);
+  info_.UncompressedSize = static_cast<uint32_t>(std::min<long long>(size, 0xFFFFFFFF));
+  if (!IsTemplateEntry(info_)) return;
+  entries_.push_back(MakeCatalogueEntry(std::move(info_.Name), info_.UncompressedSize));
+  entries_.back().Time = static_cast<uint64_t>(item.LastWriteTime.QuadPart);
+}
 
 }  // namespace
 
@@ -234,8 +306,11 @@ FolderWalk WalkTemplateFolder(const std::string& folder) {
 }
 
 int ReadTemplateFile(const std::string& folder, const std::string& relative, EntryBuffer& buffer) {
+  return ReadTemplateFileBelow(LongFolderPath(folder), relative, buffer);
+}
+
+int ReadTemplateFileBelow(const std::wstring& root, const std::string& relative, EntryBuffer& buffer) {
   if (!IsFolderRelativeName(relative)) return FolderBadName;
-  std::wstring root = LongFolderPath(folder);
   if (root.empty()) return FolderMissing;
   // Others may go on writing, renaming and removing the file while it is read.
   Handle file(CreateFileW((root + Wide(relative)).c_str(), GENERIC_READ,

@@ -36,12 +36,15 @@ struct FolderWalk {
 // (IsTemplateEntry). Left out: hidden and system folders, ".git", ".svn" and ".hg". Folders
 // reached through links or junctions are walked once, wherever they lie: a folder already met
 // (by volume serial and file index) is not entered again, and links are followed only after
-// every plain folder, so each template keeps its own path rather than one through a link.
+// every plain folder, so each template keeps its own path rather than one through a link. Plain
+// folders are listed on several threads: the entries come in no fixed order, Unreadable sorted.
 FolderWalk WalkTemplateFolder(const std::string& folder);
 
 // Reads the template at relative (a path of the walk) of folder whole into buffer, followed by a
 // zero byte: the number of bytes, or a negative FolderResult.
 int ReadTemplateFile(const std::string& folder, const std::string& relative, EntryBuffer& buffer);
+// The same below a folder's LongFolderPath, worked out once by a reader of many files.
+int ReadTemplateFileBelow(const std::wstring& longFolder, const std::string& relative, EntryBuffer& buffer);
 
 // Win32-free pieces, exposed for tests.
 // Whether a relative path names something inside its folder: not empty, no leading or doubled

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <vector>
 
 #include "archive/zip_archive.h"
@@ -214,7 +215,8 @@ SourceRun CompileAndRunSource(const RunFolder& folder) {
   }
   DeleteFiles({messagePath, batchPath});
   if (!output.ErrorLine.empty()) {
-    // An included file is named by its archive path, whichever form of the folder the compiler used.
+    // An included file is named by its path in the archive or the folder, whichever form of the
+    // folder the compiler used.
     const std::string error =
         WithoutFolder(WithoutFolder(output.ErrorLine, folder.FilesFolder), BatchPathOf(folder.FilesFolder));
     ShowMessageBox("COMPILATION ERROR", "Could not compile source !\n\n" + error);
@@ -240,6 +242,51 @@ SourceRun CompileAndRunSource(const RunFolder& folder) {
   DeleteExecutable(exePath);
   BringBackMainWindow();
   return result;
+}
+
+// The pipeline for the selected template, its run's folder made by prepare (false: the box says
+// `failure`).
+CompileRunOutcome CompileAndRunWith(const std::optional<EntryRef>& selected,
+                                    const std::function<bool(const EntryRef&, RunFolder&)>& prepare,
+                                    const char* failure) {
+  if (!selected) {
+    ShowMessageBox("Error", "No file selected !");
+    return CompileRunOutcome();
+  }
+  const EntryRef& entry = *selected;
+  if (ExtensionOf(entry.Name).empty()) {
+    ShowMessageBox("Error", "No valid file selected in tree to compile !");
+    return CompileRunOutcome();
+  }
+  // A cancelled compiler still at work may hold files of its own run: it ends by itself.
+  while (!FinishCancelledCompile(PollInterval)) {
+    if (EscapeDown()) {
+      SetStatusText(CancelledText);
+      return CompileRunOutcome();
+    }
+  }
+  RunFolder folder;
+  if (!prepare(entry, folder)) {
+    ShowMessageBox("Error", failure);
+    return CompileRunOutcome();
+  }
+  SetStatusText(CompilingText(entry.Name, folder.Files, CompileRunLimits));
+  SourceRun run;  // what is left when a step before the compile fails
+  const bool uncomment = Settings.UncommentTagsBeforeCompile && folder.Copies;
+  if (uncomment) {
+    for (const std::string& source : folder.IncludedSources) UncommentTagsInFile(source);
+    UncommentTagsInFile(folder.SourcePath);
+  }
+  if (uncomment && !IsNonEmptyFile(folder.SourcePath)) {
+    ShowMessageBox("Error", "Error while uncommenting tags !");
+  } else if (!IsNonEmptyFile(Env.CompilerPath)) {
+    ShowMessageBox("Error", "Could not find Compiler " + Env.CompilerPath);
+  } else {
+    run = CompileAndRunSource(folder);
+    SetStatusText(run.cancelled ? CancelledText : "Ready");
+  }
+  if (!run.cancelled) RemoveOrKeep(folder.Folder);
+  return run.outcome;
 }
 
 }  // namespace
@@ -285,41 +332,20 @@ CompilerMessages ParseCompilerMessages(const std::string& bytes) {
 }
 
 CompileRunOutcome CompileAndRun(const std::string& archivePath, const std::optional<EntryRef>& selected) {
-  if (!selected) {
-    ShowMessageBox("Error", "No file selected !");
-    return CompileRunOutcome();
-  }
-  const EntryRef& entry = *selected;
-  if (ExtensionOf(entry.Name).empty()) {
-    ShowMessageBox("Error", "No valid file selected in tree to compile !");
-    return CompileRunOutcome();
-  }
-  // A cancelled compiler still at work may hold files of its own run: it ends by itself.
-  while (!FinishCancelledCompile(PollInterval)) {
-    if (EscapeDown()) {
-      SetStatusText(CancelledText);
-      return CompileRunOutcome();
-    }
-  }
-  RunFolder folder;
-  if (!PrepareRunFolder(archivePath, entry, CompileRunLimits, folder)) {
-    ShowMessageBox("Error", "Could not extract file from archive !");
-    return CompileRunOutcome();
-  }
-  SetStatusText(CompilingText(entry.Name, folder.Files, CompileRunLimits));
-  SourceRun run;  // what is left when a step before the compile fails
-  if (Settings.UncommentTagsBeforeCompile) {
-    for (const std::string& source : folder.IncludedSources) UncommentTagsInFile(source);
-    UncommentTagsInFile(folder.SourcePath);
-  }
-  if (Settings.UncommentTagsBeforeCompile && !IsNonEmptyFile(folder.SourcePath)) {
-    ShowMessageBox("Error", "Error while uncommenting tags !");
-  } else if (!IsNonEmptyFile(Env.CompilerPath)) {
-    ShowMessageBox("Error", "Could not find Compiler " + Env.CompilerPath);
-  } else {
-    run = CompileAndRunSource(folder);
-    SetStatusText(run.cancelled ? CancelledText : "Ready");
-  }
-  if (!run.cancelled) RemoveOrKeep(folder.Folder);
-  return run.outcome;
+  return CompileAndRunWith(
+      selected,
+      [&archivePath](const EntryRef& entry, RunFolder& folder) {
+        return PrepareRunFolder(archivePath, entry, CompileRunLimits, folder);
+      },
+      "Could not extract file from archive !");
+}
+
+CompileRunOutcome CompileAndRun(const TemplateSource& source, const std::optional<EntryRef>& selected) {
+  if (!source.IsFolder()) return CompileAndRun(source.Path(), selected);
+  return CompileAndRunWith(
+      selected,
+      [&source](const EntryRef& entry, RunFolder& folder) {
+        return PrepareFolderRun(source.Path(), entry, Settings.UncommentTagsBeforeCompile != 0, folder);
+      },
+      "Could not read file from folder !");
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "archive/extraction.h"
+#include "archive/folder_paths.h"
 #include "compiler/include_resolution.h"
+#include "compiler/run_folder.h"
 #include "platform/code_pages.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
@@ -101,12 +103,19 @@ std::string HandTemplateToIde(const std::string& archivePath, const EntryRef& en
   // Its include files beside it as in the archive, so that the IDE compiles it as it stands. One
   // the user has changed there stays as it is.
   ZipArchiveEntries entries(archive);
-  for (const std::string& name : ResolveIncludes(source, entry.Name, entries).Entries) {
-    const std::string target = folder + ReplaceChar(name, '/', '\\');
-    std::string included;
-    if (IsContainedName(ReplaceChar(name, '/', '\\')) && !PathExists(target) && entries.Read(name, included) &&
-        MakeFolderPath(target))
-      WriteWholeFile(target, included);
-  }
+  CopyFilesBelow(entries, ResolveIncludes(source, entry.Name, entries).Entries, folder);
   return copy;
+}
+
+std::string HandTemplateToIde(const TemplateSource& source, const EntryRef& entry) {
+  if (!source.IsFolder()) return HandTemplateToIde(source.Path(), entry);
+  // The file itself: what the user changes in the IDE is saved where they keep it, beside the
+  // files it includes.
+  FolderEntries files(source.Path());
+  std::string relative;
+  if (!files.Find(entry.Name, relative)) {
+    SetStatusText("'" + entry.Name + "' could not be found in " + source.Path());
+    return std::string();
+  }
+  return PlainFolderPath(source.Path()) + relative;
 }

@@ -1,10 +1,11 @@
-// Handing the shown template to the PureBasic IDE: a copy under its own name in a folder of
-// Quillbox's in TEMP named after the archive, laid out as in the archive, opened by the IDE of the
-// installation Quillbox found. A copy the user has changed there (edited in the IDE) is never
+// Handing the shown template to the PureBasic IDE: an archive's as a copy under its own name in a
+// folder of Quillbox's in TEMP named after the archive, laid out as in the archive, a folder's as
+// the file itself, opened by the IDE of the installation Quillbox found. A copy the user has changed there (edited in the IDE) is never
 // overwritten: the new one then gets a numbered name.
 #pragma once
 #include <string>
 
+#include "archive/template_source.h"
 #include "archive/zip_archive.h"
 
 // The IDE of the installation Quillbox found, "" when there is none.
@@ -23,3 +24,6 @@ bool StartIdeWith(const std::string& idePath, const std::string& file);
 // lines name (one already there stays as it is); the copy's path, "" when the entry could not be
 // read or its name would leave the folder (the status bar says which).
 std::string HandTemplateToIde(const std::string& archivePath, const EntryRef& entry);
+// The same for a template of either source: a folder's template is handed over as itself (its
+// path; "" when it is no longer there), an archive's as above.
+std::string HandTemplateToIde(const TemplateSource& source, const EntryRef& entry);

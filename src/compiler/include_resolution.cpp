@@ -1,10 +1,16 @@
 #include "compiler/include_resolution.h"
 
+#include <windows.h>
+
 #include <cctype>
 #include <map>
 #include <set>
 
+#include "archive/folder_paths.h"
+#include "archive/folder_source.h"
 #include "archive/zip_archive.h"
+#include "platform/code_pages.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -196,13 +202,31 @@ bool ZipArchiveEntries::Find(const std::string& path, std::string& entryName) {
   return true;
 }
 
-bool ZipArchiveEntries::Read(const std::string& entryName, std::string& bytes) {
-  std::vector<char> whole;
-  if (archive_.LocateEntry(entryName) != ArchiveOk) return false;
-  int count = archive_.ReadEntryWhole(whole);
+int ZipArchiveEntries::ReadWhole(const std::string& entryName, EntryBuffer& buffer) {
+  const int located = archive_.LocateEntry(entryName);
+  return located == ArchiveOk ? archive_.ReadEntryWhole(buffer) : located;
+}
+
+bool ArchiveEntries::Read(const std::string& entryName, std::string& bytes) {
+  const int count = ReadWhole(entryName, buffer_);
   if (count < 0) return false;
-  bytes.assign(whole.data(), static_cast<size_t>(count));
+  bytes.assign(buffer_.Data(), static_cast<size_t>(count));
   return true;
+}
+
+FolderEntries::FolderEntries(const std::string& folder) : root_(LongFolderPath(folder)) {}
+
+bool FolderEntries::Find(const std::string& path, std::string& entryName) {
+  const std::string name = ReplaceChar(path, '/', '\\');
+  if (root_.empty() || !IsFolderRelativeName(name)) return false;
+  const DWORD attributes = GetFileAttributesW((root_ + Wide(name)).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  entryName = name;
+  return true;
+}
+
+int FolderEntries::ReadWhole(const std::string& entryName, EntryBuffer& buffer) {
+  return ReadTemplateFileBelow(root_, entryName, buffer);
 }
 
 IncludedEntries ResolveIncludes(const std::string& templateBytes, const std::string& templatePath,

@@ -19,15 +19,20 @@
 
 #include "archive/zip_archive.h"
 
-// The archive as the resolution sees it.
+// The archive (or the folder) as the resolution sees it.
 class ArchiveEntries {
  public:
   virtual ~ArchiveEntries() = default;
   // The name of the entry at this path ('/' between folders), found as LocateEntry finds one:
   // the exact name first, then one with ASCII letters in another case; false when none.
   virtual bool Find(const std::string& path, std::string& entryName) = 0;
-  // The bytes of the entry Find named; false when they cannot be read.
-  virtual bool Read(const std::string& entryName, std::string& bytes) = 0;
+  // Reads the entry Find named whole into buffer: its number of bytes, or a negative code.
+  virtual int ReadWhole(const std::string& entryName, EntryBuffer& buffer) = 0;
+  // The same as bytes; false when they cannot be read.
+  bool Read(const std::string& entryName, std::string& bytes);
+
+ private:
+  EntryBuffer buffer_;
 };
 
 // An open ZipArchive. Its current entry moves.
@@ -35,10 +40,23 @@ class ZipArchiveEntries : public ArchiveEntries {
  public:
   explicit ZipArchiveEntries(ZipArchive& archive) : archive_(archive) {}
   bool Find(const std::string& path, std::string& entryName) override;
-  bool Read(const std::string& entryName, std::string& bytes) override;
+  int ReadWhole(const std::string& entryName, EntryBuffer& buffer) override;
 
  private:
   ZipArchive& archive_;
+};
+
+// The files of a folder of templates, by their paths relative to it (any file, not only
+// templates: an include line may name data). A name is found as Windows finds it (letter case
+// aside) and given back with '\' between folders.
+class FolderEntries : public ArchiveEntries {
+ public:
+  explicit FolderEntries(const std::string& folder);
+  bool Find(const std::string& path, std::string& entryName) override;
+  int ReadWhole(const std::string& entryName, EntryBuffer& buffer) override;
+
+ private:
+  std::wstring root_;  // the folder's "\\?\" path
 };
 
 struct IncludeLimits {

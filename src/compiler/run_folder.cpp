@@ -5,8 +5,11 @@
 #include <unordered_map>
 
 #include "archive/extraction.h"
+#include "archive/folder_paths.h"
+#include "archive/folder_source.h"
 #include "archive/template_names.h"
 #include "compiler/include_resolution.h"
+#include "compiler/tag_uncommenting.h"
 #include "platform/files.h"
 #include "platform/code_pages.h"
 #include "platform/path_text.h"
@@ -36,11 +39,8 @@ class ListedArchive : public ArchiveEntries {
     if (file) entryName = file->Name;
     return file != nullptr;
   }
-  bool Read(const std::string& entryName, std::string& bytes) override {
-    std::vector<char> whole;
-    const int count = Locate(entryName) ? zip_.ReadEntryWhole(whole) : -1;
-    if (count >= 0) bytes.assign(whole.data(), static_cast<size_t>(count));
-    return count >= 0;
+  int ReadWhole(const std::string& entryName, EntryBuffer& buffer) override {
+    return Locate(entryName) ? zip_.ReadEntryWhole(buffer) : ArchiveEndOfList;
   }
   // Makes the entry current.
   bool Locate(const std::string& entryName) {
@@ -68,12 +68,10 @@ class ListedArchive : public ArchiveEntries {
   std::unordered_map<std::string, size_t> exact_, folded_;  // the first entry of each name
 };
 
-// Writes the current entry, read whole and CRC-checked, as a new file of no attributes (read-only,
-// it could not be uncommented or removed with its folder); `madeFolder` is the last folder made,
-// so that files of one folder make it once. No file is left of an entry that cannot be read.
-bool ExtractCurrentTo(ZipArchive& zip, EntryBuffer& buffer, const std::string& target, std::string& madeFolder) {
-  const int count = zip.ReadEntryWhole(buffer);
-  if (count < 0) return false;
+// Writes the bytes as a new file of no attributes (an archive's read-only flag would keep it from
+// being uncommented or removed with its folder); `madeFolder` is the last folder made, so that
+// files of one folder make it once. No file is left of one that cannot be written whole.
+bool WriteNewFile(const std::string& target, const char* bytes, size_t count, std::string& madeFolder) {
   const std::string folder = FolderPart(target);
   if (folder != madeFolder) {
     if (!MakeFolderPath(target)) return false;
@@ -82,7 +80,7 @@ bool ExtractCurrentTo(ZipArchive& zip, EntryBuffer& buffer, const std::string& t
   HANDLE file = CreateFileAt(target, GENERIC_WRITE, 0, CREATE_NEW);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const bool ok = WriteFile(file, buffer.Data(), static_cast<DWORD>(count), &written, nullptr) &&
+  const bool ok = WriteFile(file, bytes, static_cast<DWORD>(count), &written, nullptr) &&
                   written == static_cast<DWORD>(count);
   CloseHandle(file);
   if (!ok) DeleteFileAt(target);
@@ -93,6 +91,22 @@ bool Fail(RunFolder& run, const std::string& status) {
   if (!run.Folder.empty()) RemoveRunFolder(run.Folder);
   run = RunFolder();
   SetStatusText(status);
+  return false;
+}
+
+// Writes run.Files below run.FilesFolder; the included templates written are the tag removal's.
+void CopyCompanions(ArchiveEntries& from, RunFolder& run) {
+  const std::vector<std::string> written = CopyFilesBelow(from, run.Files.Names, run.FilesFolder);
+  for (size_t i = 0; i < run.Files.Included; ++i)
+    if (!written[i].empty() && IsTemplateName(run.Files.Names[i])) run.IncludedSources.push_back(written[i]);
+}
+
+// Whether the template or a template its include lines name holds a comment tag.
+bool HoldsTags(const std::string& source, const std::vector<std::string>& included, ArchiveEntries& files) {
+  if (HasCommentTags(source)) return true;
+  std::string bytes;
+  for (const std::string& name : included)
+    if (IsTemplateName(name) && files.Read(name, bytes) && HasCommentTags(bytes)) return true;
   return false;
 }
 
@@ -161,13 +175,53 @@ bool PrepareRunFolder(const std::string& archivePath, const EntryRef& entry, con
   const IncludedEntries included = ResolveIncludes(source, name, listed);
   run.Files = ChooseRunFiles(name, included.Entries, listed.Files, limits);
   run.Files.LimitReached = run.Files.LimitReached || included.LimitReached;
-  EntryBuffer buffer;
-  std::string madeFolder = run.ProgramFolder;
-  for (size_t i = 0; i < run.Files.Names.size(); ++i) {
-    const std::string& file = run.Files.Names[i];
-    const std::string target = run.FilesFolder + file;
-    if (!listed.Locate(file) || !ExtractCurrentTo(zip, buffer, target, madeFolder)) continue;
-    if (i < run.Files.Included && IsTemplateName(file)) run.IncludedSources.push_back(target);
-  }
+  CopyCompanions(listed, run);
   return true;
+}
+
+bool PrepareFolderRun(const std::string& folder, const EntryRef& entry, bool removeTags, RunFolder& run) {
+  run = RunFolder();
+  const std::string relative = ReplaceChar(entry.Name, '/', '\\');
+  FolderEntries files(folder);
+  EntryBuffer buffer;
+  const int read = files.ReadWhole(relative, buffer);
+  if (read == 0) return false;
+  if (read < 0) return Fail(run, "'" + entry.Name + "' cannot be read: " + FolderResultText(read));
+  const std::string source(buffer.Data(), static_cast<size_t>(read));
+  const std::string root = PlainFolderPath(folder);
+  run.Folder = MakeRunFolder(Env.TempFolder);
+  if (run.Folder.empty() || root.empty()) return Fail(run, "Error : no working folder in " + Env.TempFolder);
+  run.ProgramFolder = root + FolderPart(relative);
+  const IncludedEntries included = ResolveIncludes(source, relative, files);
+  run.Files.Names = included.Entries;
+  run.Files.Included = included.Entries.size();
+  if (!removeTags || !HoldsTags(source, included.Entries, files)) {
+    // The compiler finds whatever the include lines name, beyond the limits of their resolution too.
+    run.FilesFolder = root;
+    run.SourcePath = root + relative;
+    run.Copies = false;
+    return true;
+  }
+  run.Files.LimitReached = included.LimitReached;
+  run.FilesFolder = run.Folder + "Files\\";
+  run.SourcePath = run.FilesFolder + relative;
+  if (!IsContainedName(relative) || !MakeFolderPath(run.SourcePath) || !WriteWholeFile(run.SourcePath, source))
+    return Fail(run, "'" + entry.Name + "' could not be copied to " + run.Folder);
+  CopyCompanions(files, run);
+  return true;
+}
+
+std::vector<std::string> CopyFilesBelow(ArchiveEntries& from, const std::vector<std::string>& names,
+                                        const std::string& folder) {
+  std::vector<std::string> written(names.size());
+  EntryBuffer buffer;
+  std::string madeFolder;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string relative = ReplaceChar(names[i], '/', '\\');
+    const std::string target = folder + relative;
+    if (!IsContainedName(relative)) continue;
+    const int count = from.ReadWhole(names[i], buffer);
+    if (count >= 0 && WriteNewFile(target, buffer.Data(), static_cast<size_t>(count), madeFolder)) written[i] = target;
+  }
+  return written;
 }

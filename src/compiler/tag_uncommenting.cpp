@@ -25,6 +25,12 @@ std::string UncommentTagsInLine(const std::string& line) {
   return result;
 }
 
+bool HasCommentTags(const std::string& bytes) {
+  for (const std::string& line : SplitLines(bytes))
+    if (UncommentTagsInLine(line).size() != line.size()) return true;
+  return false;
+}
+
 namespace {
 
 // Collects output and writes it in blocks; remembers whether every write succeeded.

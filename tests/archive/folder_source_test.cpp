@@ -4,12 +4,15 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "archive/catalogue.h"
 #include "archive/tree_order.h"
 #include "archive/folder_source.h"
+#include "archive/folder_template_source.h"
+#include "archive/open_template_source.h"
 #include "archive/zip_archive.h"
 #include "platform/code_pages.h"
 #include "support/archive_catalogue.h"
@@ -75,21 +78,32 @@ std::vector<Listed> ArchiveListing(const std::string& archive, std::vector<TreeN
   return listed;
 }
 
+// The folder's templates as a source opened by its path lists and reads them.
 std::vector<Listed> FolderListing(const std::string& folder, std::vector<TreeNodePlan>& plan) {
-  FolderWalk walk = WalkTemplateFolder(folder);
-  EXPECT_EQ(walk.Result, FolderOk);
-  EXPECT_TRUE(walk.Unreadable.empty());
-  SortCatalogue(walk.Entries, TreeOrder::Bytes);
-  plan = PlanTree(walk.Entries);
+  std::unique_ptr<TemplateSource> source = OpenTemplateSource(folder);
+  EXPECT_TRUE(source && source->IsFolder());
+  if (!source) return {};
+  EXPECT_EQ(source->Path(), folder);
+  std::vector<CatalogueEntry> catalogue;
+  EXPECT_GE(source->ReadCatalogue(catalogue), 0);
+  SortCatalogue(catalogue, TreeOrder::Bytes);
+  plan = PlanTree(catalogue);
+  std::unique_ptr<TemplateReader> reader = source->OpenReader();
+  EXPECT_TRUE(reader);
+  if (!reader) return {};
   std::vector<Listed> listed;
   EntryBuffer buffer;
-  for (const CatalogueEntry& entry : walk.Entries) {
+  for (const CatalogueEntry& entry : catalogue) {
     EXPECT_FALSE(entry.Place.Known) << entry.Path;
-    int count = ReadTemplateFile(folder, entry.Path, buffer);
+    EXPECT_NE(entry.Time, 0u) << entry.Path;
+    bool crcLeft = true;
+    int count = reader->ReadWhole(EntryRef(entry.Path), buffer, &crcLeft);
     EXPECT_GE(count, 0) << entry.Path << ": " << FolderResultText(count);
+    EXPECT_FALSE(crcLeft) << entry.Path;
     listed.push_back({entry.Path, entry.Size, std::string(buffer.Data(), count > 0 ? count : 0)});
     if (count >= 0) {
       EXPECT_EQ(buffer.Data()[count], '\0') << entry.Path;
+      EXPECT_TRUE(reader->CheckLeftMatches(buffer.Data(), static_cast<size_t>(count)));
     }
   }
   return listed;
@@ -231,7 +245,24 @@ TEST(FolderSourceTest, AFolderThatCannotBeWalkedSaysWhy) {
     FolderWalk walk = WalkTemplateFolder(c.path);
     EXPECT_EQ(walk.Result, c.result) << c.path << ": " << FolderResultText(walk.Result);
     EXPECT_TRUE(walk.Entries.empty()) << c.path;
+    FolderTemplateSource source(c.path);
+    std::vector<CatalogueEntry> catalogue;
+    EXPECT_EQ(source.ReadCatalogue(catalogue), c.result) << c.path;
+    EXPECT_EQ(source.OpenReader(), nullptr) << c.path;
   }
+}
+
+// A folder, or a path meant as one, opens as a folder source; a file does not.
+TEST(FolderSourceTest, APathOpensAsAFolderWhenItNamesOne) {
+  TestFolder scratch;
+  WriteFolder(scratch.Path(), {{"Lib/Draw.pbi", "d"}, {"Set.zip", "PK"}});
+  for (const std::string& path : {scratch / "Lib", scratch / "Lib\\", scratch / "Gone\\", scratch / "Gone/"}) {
+    std::unique_ptr<TemplateSource> source = OpenTemplateSource(path);
+    ASSERT_NE(source, nullptr) << path;
+    EXPECT_TRUE(source->IsFolder()) << path;
+  }
+  for (const std::string& path : {scratch / "Set.zip", scratch / "Gone", std::string()})
+    EXPECT_FALSE(NamesFolder(path)) << path;
 }
 
 // A sub-folder that cannot be listed (here: held by another program that shares it with no one)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "archive/catalogue.h"
+#include "archive/folder_template_source.h"
 #include "compiler/compile_run.h"
 #include "compiler/run_folder.h"
 #include "compiler/scoped_environment.h"
@@ -21,6 +22,7 @@
 #include "platform/path_text.h"
 #include "platform/platform_state.h"
 #include "platform/status_bar.h"
+#include "platform/text.h"
 #include "platform/tree_items.h"
 #include "settings/settings.h"
 #include "shell/archive_tree.h"
@@ -637,4 +639,105 @@ TEST_F(Pipeline, AFolderThatCannotGoIsRemovedLater) {
   CloseHandle(held);
   EXPECT_TRUE(FinishCancelledCompile(1));  // the next run or the close
   EXPECT_EQ(Left(), Names{});
+}
+
+namespace {
+
+// Every file and folder below `folder` with its size, last write time and attributes.
+std::vector<std::string> Snapshot(const std::string& folder, const std::string& prefix = "") {
+  std::vector<std::string> listed;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(Wide(folder + prefix + "*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return listed;
+  do {
+    const std::string name = Utf8Of(data.cFileName, wcslen(data.cFileName));
+    if (name == "." || name == "..") continue;
+    listed.push_back(prefix + name + " " + std::to_string(data.nFileSizeLow) + " " +
+                     std::to_string(data.ftLastWriteTime.dwLowDateTime) + " " +
+                     std::to_string(data.ftLastWriteTime.dwHighDateTime) + " " + std::to_string(data.dwFileAttributes));
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      std::vector<std::string> inner = Snapshot(folder, prefix + name + "\\");
+      listed.insert(listed.end(), inner.begin(), inner.end());
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  std::sort(listed.begin(), listed.end());
+  return listed;
+}
+
+}  // namespace
+
+// The framework as a folder of templates, compiled where it lies.
+class FolderPipeline : public Pipeline {
+ protected:
+  void SetUp() override {
+    Pipeline::SetUp();
+    std::vector<zipfix::Entry> files = FrameworkArchive();
+    // An include line only the compiler can work out: the template is compiled in its own folder.
+    files.push_back(zipfix::Stored("Examples/Self.pb", "XIncludeFile #PB_Compiler_File + \"i\"\r\nEnd Self\r\n"));
+    files.push_back(zipfix::Stored("Examples/Self.pbi", "Self = 9\r\n"));
+    for (const zipfix::Entry& file : files) {
+      const std::string path = folder / ReplaceChar(file.name, '/', '\\');
+      CreateFolders(FolderPart(path));
+      WriteFileBytes(path, file.data);
+    }
+    before = Snapshot(folder.Path());
+  }
+  CompileRunOutcome CompileInFolder(const std::string& relative) {
+    return CompileAndRun(FolderTemplateSource(folder.Path()), EntryRef(relative));
+  }
+  TestFolder folder{"Vorlagen & 100%"};
+  std::vector<std::string> before;
+};
+
+TEST_F(FolderPipeline, TemplatesCompileAndRunInPlaceAndWriteNothingIntoTheFolder) {
+  const struct {
+    const char* example;
+    bool removeTags;
+    unsigned long exitCode;
+  } runs[] = {
+      {"Examples\\Gadget\\Example.pb", true, 7},  // a module including another, an image beside the template
+      {"Examples\\Path.pb", true, 3},             // IncludePath
+      {"Examples\\Self.pb", true, 9},             // a name Quillbox cannot work out, the compiler can
+      {"Examples\\Tagged.pb", true, 5},           // the included module's tag removed in a copy
+      {"Examples\\Tagged.pb", false, 0},          // the tag left as it is: the line stays a comment
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.example);
+    boxes.clear();
+    Settings.UncommentTagsBeforeCompile = run.removeTags;
+    const CompileRunOutcome outcome = CompileInFolder(run.example);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+    EXPECT_TRUE(outcome.ProgramEnded);
+    EXPECT_EQ(outcome.ExitCode, run.exitCode);
+    EXPECT_EQ(StatusText(), "Ready");
+    EXPECT_EQ(Left(), Names{});
+    EXPECT_EQ(Snapshot(folder.Path()), before);
+  }
+  EXPECT_EQ(ReadFileBytes(folder / "Modules\\Tagged.pbi"), ";;Tag = 5\r\n");
+}
+
+// Errors name included files by their paths in the folder; only a line of the template itself
+// goes to the view. A template gone since the walk says so.
+TEST_F(FolderPipeline, ErrorsNameFilesByTheirPathsInTheFolder) {
+  const struct {
+    const char* example;
+    const char* error;
+    int line;
+  } runs[] = {
+      {"Examples\\Missing.pb", "Error: Line 2 - File not found: Examples\\Modules\\Gone.pbi.", 2},
+      {"Examples\\UsesBroken.pb", "Error: Line 2 in Modules\\Broken.pbi - broken module", 0},
+  };
+  for (const auto& run : runs) {
+    boxes.clear();
+    EXPECT_EQ(CompileInFolder(run.example).ErrorLine, run.line) << run.example;
+    ExpectOneBox("COMPILATION ERROR", std::string("Could not compile source !\n\n") + run.error);
+    EXPECT_EQ(Left(), Names{}) << run.example;
+  }
+  boxes.clear();
+  CompileInFolder("Examples/Gone.pb");
+  ExpectOneBox("Error", "Could not read file from folder !");
+  EXPECT_EQ(StatusText(), "'Examples/Gone.pb' cannot be read: it does not exist (any more)");
+  EXPECT_EQ(Left(), Names{});
+  EXPECT_EQ(Snapshot(folder.Path()), before);
 }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "archive/folder_template_source.h"
 #include "compiler/ide_handoff.h"
 #include "compiler/scoped_environment.h"
 #include "platform/files.h"
@@ -66,5 +67,19 @@ TEST(IdeHandoff, NamesThatWouldLeaveTheFolderAreRefused) {
   zipfix::Write(archives / "Bad.zip", {zipfix::Stored("../escape.pb", "; x\r\n"), zipfix::Stored("aux.pb", "; x\r\n")});
   for (const char* name : {"../escape.pb", "aux.pb"}) EXPECT_EQ(HandTemplateToIde(archives / "Bad.zip", EntryRef(name)), "") << name;
   EXPECT_FALSE(PathExists(temp.Path() + "escape.pb"));
+  EXPECT_FALSE(PathExists(temp.Path() + "Quillbox"));
+}
+
+// A folder's template goes to the IDE as itself: nothing is copied, nothing made in TEMP.
+TEST(IdeHandoff, AFoldersTemplateIsHandedOverItself) {
+  TestFolder temp, templates("Vorlagen 100%");
+  Env.TempFolder = temp.Path();
+  CreateFolders(templates / "Lib\\");
+  WriteFileBytes(templates / "Lib\\Draw.pbi", "; draw\r\n");
+  WriteFileBytes(templates / "Main.pb", "XIncludeFile \"Lib/Draw.pbi\"\r\n");
+  const FolderTemplateSource source(templates.Path());
+  EXPECT_EQ(HandTemplateToIde(source, EntryRef("Main.pb")), templates / "Main.pb");
+  EXPECT_EQ(HandTemplateToIde(source, EntryRef("Lib/Draw.pbi")), templates / "Lib\\Draw.pbi");
+  for (const char* name : {"Gone.pb", "..\\Main.pb", "Lib"}) EXPECT_EQ(HandTemplateToIde(source, EntryRef(name)), "") << name;
   EXPECT_FALSE(PathExists(temp.Path() + "Quillbox"));
 }
