@@ -74,11 +74,12 @@ void PaletteWindow::Create() {
   if (!window_) return;
   field_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 0, 0, window_,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(PaletteFieldId)), instance, nullptr);
-  // A virtual list: a keystroke hands it a row count, and it asks for the texts of the rows it
-  // draws, so that 20,000 matches cost no more than 20.
+  // A virtual list that holds one page: it asks for the texts of the rows it draws, so that
+  // 20,000 matches cost no more than 20, and it has no scroll bar, whose every update takes Wine
+  // 13-20 ms (three times the filtering and ranking). The palette scrolls the page itself.
   list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                           WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                              LVS_OWNERDATA,
+                              LVS_NOSCROLL | LVS_OWNERDATA,
                           0, 0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(PaletteListId)), instance,
                           nullptr);
   SetUpSingleColumnList(list_);
@@ -184,13 +185,23 @@ void PaletteWindow::OnTextChanged() {
 void PaletteWindow::FillRows(std::vector<size_t> rows) {
   rows_ = std::move(rows);
   selected_ = rows_.empty() ? -1 : 0;
-  SendMessageW(list_, LVM_SETITEMCOUNT, rows_.size(), 0);
-  if (selected_ >= 0) {
-    SelectListRow(list_, 0);
-    SendMessageW(list_, LVM_ENSUREVISIBLE, 0, FALSE);
-  }
-  FitListColumn(list_);  // a scroll bar may have come or gone
-  InvalidateRect(list_, nullptr, TRUE);
+  ShowPage(0);
+}
+
+int PaletteWindow::PageRows() const {
+  return std::max(1, static_cast<int>(SendMessageW(list_, LVM_GETCOUNTPERPAGE, 0, 0)));
+}
+
+// The list shows rows_ from top on, as many as fit, the selected one selected when among them.
+void PaletteWindow::ShowPage(int top) {
+  const int count = static_cast<int>(rows_.size());
+  top_ = std::max(0, std::min(top, count - PageRows()));
+  Window list(list_);
+  list.SetRedraw(false);
+  SendMessageW(list_, LVM_SETITEMCOUNT, std::min(PageRows(), count - top_), 0);
+  if (selected_ >= top_) SelectListRow(list_, selected_ - top_);
+  list.SetRedraw(true);
+  list.Invalidate();
 }
 
 std::string PaletteWindow::RowText(size_t row) const {
@@ -205,8 +216,10 @@ void PaletteWindow::MoveSelection(int row) {
   row = std::max(0, std::min(row, static_cast<int>(rows_.size()) - 1));
   if (row == selected_) return;
   selected_ = row;
-  SelectListRow(list_, row);
-  SendMessageW(list_, LVM_ENSUREVISIBLE, row, FALSE);
+  if (row < top_ || row >= top_ + PageRows())
+    ShowPage(row < top_ ? row : row - PageRows() + 1);
+  else
+    SelectListRow(list_, row - top_);
   ApplySelection();
 }
 
@@ -231,7 +244,7 @@ void PaletteWindow::ApplySelection() {
 }
 
 bool PaletteWindow::OnKey(WPARAM key) {
-  const int page = std::max(1, static_cast<int>(SendMessageW(list_, LVM_GETCOUNTPERPAGE, 0, 0)) - 1);
+  const int page = std::max(1, PageRows() - 1);
   switch (key) {
     case VK_UP: MoveSelection(selected_ - 1); return true;
     case VK_DOWN: MoveSelection(selected_ + 1); return true;
@@ -285,6 +298,9 @@ LRESULT PaletteWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == WA_INACTIVE) Close(false);  // a click outside
       return 0;
     case WM_CLOSE: Close(false); return 0;
+    case WM_MOUSEWHEEL:  // from the field, which has the focus, or the list, which has no scroll bar
+      ShowPage(top_ - 3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
+      return 0;
     default: return DefWindowProcW(window_, message, wParam, lParam);
   }
 }
@@ -296,13 +312,26 @@ LRESULT PaletteWindow::OnNotify(const NMHDR& header, LPARAM lParam) {
       // The list copies the text before it asks again, so one buffer serves every row.
       auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
       if (!(info->item.mask & LVIF_TEXT) || info->item.iItem < 0) return 0;
-      rowText_ = Wide(RowText(static_cast<size_t>(info->item.iItem)));
+      rowText_ = Wide(RowText(static_cast<size_t>(top_ + info->item.iItem)));
       info->item.pszText = const_cast<wchar_t*>(rowText_.c_str());
       return 0;
     }
+    case NM_CUSTOMDRAW: {
+      // The focus stays in the field, where a list draws its selection in grey: the selected row
+      // is drawn as a focused list draws it.
+      auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+      if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+      if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && top_ + static_cast<int>(draw->nmcd.dwItemSpec) == selected_) {
+        draw->nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
+        draw->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+        draw->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+      }
+      return CDRF_DODEFAULT;
+    }
     case NM_CLICK:
     case NM_DBLCLK: {
-      const int row = SelectedListRow(list_);
+      const int shown = SelectedListRow(list_);
+      const int row = shown < 0 ? -1 : top_ + shown;
       if (row >= 0) MoveSelection(row);
       SetFocus(field_);  // the keys stay with the field
       if (header.code == NM_DBLCLK && row >= 0) Close(true);
@@ -318,5 +347,7 @@ LRESULT CALLBACK PaletteWindow::FieldProc(HWND field, UINT message, WPARAM wPara
   if (message == WM_KEYDOWN && palette->OnKey(wParam)) return 0;
   // Enter and Escape would also arrive as characters, which a single-line field answers with a beep.
   if (message == WM_CHAR && (wParam == '\r' || wParam == 0x1B)) return 0;
+  // The wheel turns the focus's window, the field: it scrolls the list, three rows a notch.
+  if (message == WM_MOUSEWHEEL) return palette->OnMessage(message, wParam, lParam);
   return CallWindowProcW(palette->fieldProc_, field, message, wParam, lParam);
 }

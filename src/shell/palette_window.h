@@ -68,10 +68,12 @@ class PaletteWindow {
   HWND Handle() const { return window_; }
   HWND Field() const { return field_; }
   HWND List() const { return list_; }
-  // The texts of the list's rows and the selected one (-1: none), as shown.
+  // The texts of the list's rows and the selected one (-1: none); the list control shows the
+  // page of them from TopRow on.
   size_t RowCount() const { return rows_.size(); }
   std::string RowText(size_t row) const;
   int SelectedRow() const { return selected_; }
+  int TopRow() const { return top_; }
 
   // The palette's keys, as the field receives them: true when handled.
   bool OnKey(WPARAM key);
@@ -88,6 +90,8 @@ class PaletteWindow {
   void IndexDeclarations();
   void OnTextChanged();
   void FillRows(std::vector<size_t> rows);
+  int PageRows() const;
+  void ShowPage(int top);
   void MoveSelection(int row);
   void ApplySelection();
   void Close(bool keep);
@@ -112,6 +116,7 @@ class PaletteWindow {
   PaletteMode mode_ = PaletteMode::Templates;
   std::vector<size_t> rows_;  // indexes into paths_ or declarations_, by mode_
   int selected_ = -1;
+  int top_ = 0;               // the first row the list shows
   std::string previewed_;     // the template last previewed since opening
   std::wstring rowText_;      // the text handed to the list for the row it asked for
 };

@@ -140,17 +140,39 @@ TEST_F(PaletteWindowTest, PageKeysMoveByAPageAndStopAtTheEnds) {
   ASSERT_EQ(palette.RowCount(), 200u);
   const int page = ListView_GetCountPerPage(palette.List());
   ASSERT_GT(page, 2);
+  // The list shows a page of the rows from TopRow on, the selected one among them and selected.
+  auto expectSelectedInSight = [&](int selected) {
+    SCOPED_TRACE(selected);
+    EXPECT_EQ(palette.SelectedRow(), selected);
+    const int top = palette.TopRow();
+    EXPECT_LE(top, selected);
+    EXPECT_GT(top + page, selected);
+    EXPECT_EQ(ListView_GetItemCount(palette.List()), page);
+    EXPECT_EQ(ListView_GetNextItem(palette.List(), -1, LVNI_SELECTED), selected - top);
+    EXPECT_EQ(ListText(selected - top), palette.RowText(selected));
+    EXPECT_EQ(ListText(0), palette.RowText(top));
+  };
   Key(VK_NEXT);
-  EXPECT_EQ(palette.SelectedRow(), page - 1);
-  // The row the selection moved to is in sight.
-  const int top = ListView_GetTopIndex(palette.List());
-  EXPECT_LE(top, palette.SelectedRow());
-  EXPECT_GT(top + page, palette.SelectedRow());
+  expectSelectedInSight(page - 1);
+  Key(VK_NEXT);
+  expectSelectedInSight(2 * page - 2);
   Key(VK_PRIOR);
-  EXPECT_EQ(palette.SelectedRow(), 0);
+  expectSelectedInSight(page - 1);
+  Key(VK_PRIOR);
+  expectSelectedInSight(0);
   for (int i = 0; i < 300 / page + 2; ++i) Key(VK_NEXT);
-  EXPECT_EQ(palette.SelectedRow(), 199);
-  EXPECT_EQ(ListView_GetNextItem(palette.List(), -1, LVNI_SELECTED), 199);
+  expectSelectedInSight(199);
+  Key(VK_UP);
+  expectSelectedInSight(198);
+  // The wheel scrolls the page and leaves the selection where it is.
+  SendMessageW(palette.Field(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+  EXPECT_EQ(palette.TopRow(), 200 - page - 3);
+  EXPECT_EQ(palette.SelectedRow(), 198);
+  EXPECT_EQ(ListText(0), palette.RowText(200 - page - 3));
+  // Typing shows the first page again.
+  Type("many/template1");
+  EXPECT_EQ(palette.TopRow(), 0);
+  EXPECT_EQ(palette.SelectedRow(), 0);
 }
 
 TEST_F(PaletteWindowTest, EscapeAndAClickOutsideRestoreAndKeepNothing) {
