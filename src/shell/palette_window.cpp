@@ -116,17 +116,20 @@ void PaletteWindow::Place() {
 void PaletteWindow::Open(Mode mode) {
   if (!window_) Create();
   if (!window_) return;
-  if (!IsOpen()) host_.RememberView();
+  if (!IsOpen()) {
+    host_.RememberView();
+    declarationsRead_ = false;
+    previewed_.clear();
+  }
   IndexTemplates();
-  declarationsRead_ = false;
-  previewed_.clear();
   Place();
   ShowWindow(window_, SW_SHOW);
   SetFocus(field_);
   const std::string typed = mode == Mode::Declarations ? "@" : "";
-  const bool sameText = Window(field_).Text() == typed;
-  Window(field_).SetText(typed);  // the field's change notice refills the list
-  if (sameText) OnTextChanged();  // the same text may raise none
+  settingText_ = true;  // the same text may raise a change notice or none: the list is filled once here
+  Window(field_).SetText(typed);
+  settingText_ = false;
+  OnTextChanged();
   SendMessageW(field_, EM_SETSEL, typed.size(), typed.size());
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
@@ -270,9 +273,11 @@ void PaletteWindow::Close(bool keep) {
     if (!previewed_.empty()) host_.KeepTemplate(previewed_);
     ApplySelection();
   }
+  // The keys go back to the owner. Wine may leave the thread without an active window once the
+  // palette is hidden; when another program was clicked, this does not take the foreground from it.
   const bool active = GetActiveWindow() == window_;
   ShowWindow(window_, SW_HIDE);
-  if (active && IsWindow(owner_)) SetActiveWindow(owner_);
+  if ((active || !GetActiveWindow()) && IsWindow(owner_)) SetActiveWindow(owner_);
   closing_ = false;
 }
 
@@ -289,7 +294,8 @@ LRESULT CALLBACK PaletteWindow::WindowProc(HWND window, UINT message, WPARAM wPa
 LRESULT PaletteWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
-      if (LOWORD(wParam) == PaletteFieldId && HIWORD(wParam) == EN_CHANGE && IsOpen()) OnTextChanged();
+      if (LOWORD(wParam) == PaletteFieldId && HIWORD(wParam) == EN_CHANGE && IsOpen() && !settingText_)
+        OnTextChanged();
       return 0;
     case WM_NOTIFY:
       if (lParam) return OnNotify(NotificationAs<NMHDR>(reinterpret_cast<const void*>(lParam)), lParam);

@@ -103,6 +103,7 @@ class PaletteWindow {
   HWND list_ = nullptr;
   WNDPROC fieldProc_ = nullptr;
   bool closing_ = false;
+  bool settingText_ = false;
 
   // The archive's templates, folded once per archive.
   std::vector<std::string> paths_;

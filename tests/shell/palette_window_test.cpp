@@ -191,6 +191,7 @@ TEST_F(PaletteWindowTest, EscapeAndAClickOutsideRestoreAndKeepNothing) {
     EXPECT_EQ(host.TakeCalls(), (Calls{"remember", "preview Network/Client.pb", "restore"}));
     EXPECT_FALSE(palette.IsOpen());
     EXPECT_FALSE(IsWindowVisible(palette.Handle()));
+    EXPECT_EQ(GetActiveWindow(), owner.Handle());  // the owner has the keys again
   }
 }
 
@@ -249,6 +250,18 @@ TEST_F(PaletteWindowTest, DeclarationsFollowThePreviewedTemplate) {
   Key(VK_RETURN);  // keeps the previewed template, at its declaration
   EXPECT_EQ(host.TakeCalls(), (Calls{"remember", "preview Network/Client.pb", "preview Network/Server.pb",
                                      "select Serve", "keep Network/Server.pb", "select Serve"}));
+
+  // Ctrl+R while the palette is open: no new starting point, and the previewed template stays the
+  // one Enter keeps.
+  host.texts["Network/Client.pb"] = "Macro Connect()\nEndMacro\n";
+  palette.Open(PaletteWindow::Mode::Templates);
+  Type("network");
+  Key(VK_DOWN);
+  palette.Open(PaletteWindow::Mode::Declarations);
+  EXPECT_EQ(Rows(), (Calls{"Connect (Macro, line 1)"}));
+  Key(VK_RETURN);
+  EXPECT_EQ(host.TakeCalls(), (Calls{"remember", "preview Network/Client.pb", "select Connect",
+                                     "keep Network/Client.pb", "select Connect"}));
 
   host.shown = "Sprites/Sprite3D.pb";  // no declarations at all
   palette.Open(PaletteWindow::Mode::Declarations);
@@ -331,7 +344,6 @@ TEST_F(PaletteWindowTest, RealKeysReachThePalette) {
     return !palette.IsOpen();
   }));
   EXPECT_EQ(host.TakeCalls(), (Calls{"remember", std::string("keep ") + Bounce}));
-  EXPECT_EQ(GetActiveWindow(), owner.Handle());  // the owner has the keys again
 }
 
 }  // namespace
