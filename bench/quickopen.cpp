@@ -2,7 +2,8 @@
 // the search benchmark's archive (as the archive layer names them) for each prefix of a few typed
 // queries, with the marks of the rows a list shows; the same over 20,000 paths named in other
 // scripts, a quarter of them decomposed as macOS writes them; folding the paths once; listing the
-// declarations of a 1 MB template and filtering them.
+// declarations of a 1 MB template and filtering them; and the same keystrokes through the palette
+// window itself, up to its painted list.
 //
 //   bench_quickopen.exe <archive>   (bench/quickopen.sh makes the archive with bench_search.exe)
 #include <windows.h>
@@ -18,6 +19,8 @@
 #include "purebasic_text.h"
 #include "quickopen/declarations.h"
 #include "quickopen/fuzzy_match.h"
+#include "shell/palette_window.h"
+#include "support/fake_palette_host.h"
 
 namespace {
 
@@ -109,6 +112,52 @@ void MeasurePaths(const char* title, const std::vector<std::string>& paths, cons
   std::printf("  slowest keystroke of all: %.2f ms (target: within 30 ms)\n", slowest);
 }
 
+// Each prefix typed into the palette's field over an owner window, timed from the field's new text
+// to the painted list: the filter and ranking, the list's row count and the rows it draws.
+void MeasurePaletteWindow(const std::vector<std::string>& paths, const std::vector<std::string>& queries) {
+  OwnerWindow owner(40, 40, 900, 640);
+  FakePaletteHost host;
+  host.paths = paths;
+  PaletteWindow palette(owner.Handle(), host);
+  // Opened as Ctrl+P opens it: shown anew, the same archive or another one (folded again). Wine
+  // without a window manager waits up to 2 s for a hidden window to go: closing is not timed.
+  auto timeOpening = [&](bool anotherArchive) {
+    double best = 1e30;
+    for (int round = 0; round < 3; ++round) {
+      palette.Open(PaletteWindow::Mode::Templates);
+      SendMessageW(palette.Handle(), WM_CLOSE, 0, 0);
+      if (anotherArchive) host.paths.back() += "x";
+      const double start = Now();
+      palette.Open(PaletteWindow::Mode::Templates);
+      best = std::min(best, Now() - start);
+    }
+    return best;
+  };
+  const double same = timeOpening(false), another = timeOpening(true);
+  std::printf("palette window over %zu paths: opening %.2f ms (the same archive), %.1f ms (another archive)\n",
+              paths.size(), same, another);
+  double slowest = 0;
+  for (const std::string& query : queries) {
+    double slowestHere = 0;
+    for (size_t typed = 1; typed <= query.size(); ++typed) {
+      if ((static_cast<unsigned char>(query[typed - 1]) & 0xC0) == 0x80 && typed < query.size()) continue;
+      double best = 1e30;
+      for (int round = 0; round < Rounds; ++round) {
+        SetWindowTextW(palette.Field(), Wide(query.substr(0, typed - 1)).c_str());
+        RedrawWindow(palette.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const double start = Now();
+        SetWindowTextW(palette.Field(), Wide(query.substr(0, typed)).c_str());
+        RedrawWindow(palette.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        best = std::min(best, Now() - start);
+      }
+      slowestHere = std::max(slowestHere, best);
+    }
+    std::printf("  %-14s slowest keystroke %6.2f ms, %5zu rows\n", query.c_str(), slowestHere, palette.RowCount());
+    slowest = std::max(slowest, slowestHere);
+  }
+  std::printf("  slowest keystroke of all, up to the painted list: %.2f ms (target: within 30 ms)\n", slowest);
+}
+
 void MeasureDeclarations(bool utf8) {
   benchtext::Style style;
   style.utf8 = utf8;
@@ -148,5 +197,6 @@ int main(int argc, char** argv) {
   MeasurePaths("paths in other scripts", PathsInOtherScripts(), {u8"окно", u8"图形网络", u8"δίκτυο", u8"déplacer", u8"ガジェ"});
   MeasureDeclarations(true);
   MeasureDeclarations(false);
+  MeasurePaletteWindow(names, {"listicon", "tcpserver", "sprmove", "beispiele/sort", "e", "gadget_12", "zqx"});
   return 0;
 }
