@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "codeview/search.h"
+#include "archive/search_words.h"
 #include "platform/code_pages.h"
 #include "support/system_locales.h"
 
