@@ -30,6 +30,7 @@ const SettingKey SettingKeys[] = {
     {"Options", "LastArchive", nullptr, &SettingsRecord::LastArchive},
     {"Options", "UncommentTagsBeforeCompile", &SettingsRecord::UncommentTagsBeforeCompile, nullptr},
     {"Options", "Option_TreeOrder", &SettingsRecord::Option_TreeOrder, nullptr},
+    {"Options", "Option_SearchThreads", &SettingsRecord::Option_SearchThreads, nullptr},
     {"Options", "ColorSchemeFile", nullptr, &SettingsRecord::ColorSchemeFile},
     {"Window", "LastWindowX", &SettingsRecord::LastWindowX, nullptr},
     {"Window", "LastWindowY", &SettingsRecord::LastWindowY, nullptr},

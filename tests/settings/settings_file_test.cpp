@@ -147,6 +147,7 @@ const char FreshFile[] =
     "LastArchive = \r\n"
     "UncommentTagsBeforeCompile = 0\r\n"
     "Option_TreeOrder = 0\r\n"
+    "Option_SearchThreads = 0\r\n"
     "ColorSchemeFile = \r\n"
     "[Window]\r\n"
     "LastWindowX = -65535\r\n"
@@ -179,6 +180,7 @@ TEST(SettingsText, EveryFieldAndFavorites) {
   s.LastArchive = "D:\\t\\Last one.zip";
   s.UncommentTagsBeforeCompile = 1;
   s.Option_TreeOrder = 1;
+  s.Option_SearchThreads = 3;
   s.ColorSchemeFile = "C:\\Schemes\\Dark.prefs";
   s.LastWindowX = -8;
   s.LastWindowY = 10;
@@ -191,7 +193,7 @@ TEST(SettingsText, EveryFieldAndFavorites) {
             "; Quillbox\r\n[Options]\r\nEnableSyntaxColoring = 0\r\nImportColorsFromPBPrefs = 1\r\n"
             "Default_SearchOnlyInFilenames = 1\r\nDefault_SearchCaseSensitive = 1\r\nOption_ReloadLastArchive = 2\r\n"
             "ArchiveDefaultPath = \r\nLastArchive = D:\\t\\Last one.zip\r\nUncommentTagsBeforeCompile = 1\r\n"
-            "Option_TreeOrder = 1\r\nColorSchemeFile = C:\\Schemes\\Dark.prefs\r\n"
+            "Option_TreeOrder = 1\r\nOption_SearchThreads = 3\r\nColorSchemeFile = C:\\Schemes\\Dark.prefs\r\n"
             "[Window]\r\nLastWindowX = -8\r\nLastWindowY = 10\r\nLastWindowH = 700\r\nLastWindowW = 900\r\n"
             "AlwaysOnTop = 1\r\nWindowZoomed = 1\r\n"
             "[Favorites]\r\nFavCount = 2\r\nFAV_1 = C:\\a\\One.zip\r\nFAV_2 = E:/b/Two.zip\r\n");
