@@ -252,6 +252,7 @@ void MeasureEngine(const std::string& path, double todayAnyCase) {
     size_t results = 0, hits = 0;
   } cases[] = {{"openwindow", false, 1}, {"openwindow", false, 8}, {"OpenWindow ButtonGadget ReceiveNetworkData", false, 1},
                {"OpenWindow ButtonGadget ReceiveNetworkData", false, 8}, {"move", true, 1}, {"move", true, 8}};
+  std::vector<SearchHit> found[sizeof cases / sizeof cases[0]];
   double floor1 = 1e30, floor8 = 1e30;
   int floorTemplates = 0;
   for (int round = 0; round < Rounds; ++round) {
@@ -262,17 +263,18 @@ void MeasureEngine(const std::string& path, double todayAnyCase) {
     InflateWithLibdeflateOn(path, 8);
     floor8 = std::min(floor8, Now() - start);
     for (Case& c : cases) {
+      std::vector<SearchHit>& rows = found[&c - cases];
       SearchRequest request;
       request.Text = c.text;
       request.CaseSensitive = c.text[0] == 'O';
       request.NamesOnly = c.namesOnly;
       request.Threads = c.threads;
       start = Now();
-      const std::vector<SearchHit> found = SearchTemplates(source, catalogue, request);
+      rows = SearchTemplates(source, catalogue, request);
       c.best = std::min(c.best, Now() - start);
-      c.results = found.size();
+      c.results = rows.size();
       c.hits = 0;
-      for (const SearchHit& hit : found) c.hits += static_cast<size_t>(hit.Hits);
+      for (const SearchHit& hit : rows) c.hits += static_cast<size_t>(hit.Hits);
     }
   }
   std::printf("floor, libdeflate inflate, 1 thread:  %8.1f ms  (%d templates)\n", floor1, floorTemplates);
@@ -280,11 +282,22 @@ void MeasureEngine(const std::string& path, double todayAnyCase) {
   std::printf("%-46s %-6s %7s %9s %8s %9s %12s\n", "search text", "scope", "threads", "ms", "results", "hits",
               "x 1-th floor");
   for (const Case& c : cases) {
-    std::printf("%-46s %-6s %7d %9.1f %8zu %9zu", c.text, c.namesOnly ? "names" : "text", c.threads, c.best, c.results,
+    std::printf("%-46s %-6s %7d %9.1f %8zu %9zu", c.text, c.namesOnly ? "names" : "text", c.namesOnly ? 1 : c.threads,
+                c.best, c.results,
                 c.hits);
     if (!c.namesOnly) std::printf(" %12.2f", c.best / floor1);
     std::printf("\n");
   }
+  // Each case runs on 1 and then on 8 threads: the two lists must be the same, row for row.
+  auto same = [](const std::vector<SearchHit>& a, const std::vector<SearchHit>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SearchHit& x, const SearchHit& y) {
+      return x.Entry.Name == y.Entry.Name && x.Entry.Place == y.Entry.Place && x.Hits == y.Hits &&
+             x.FirstLine == y.FirstLine && x.FirstLineText == y.FirstLineText;
+    });
+  };
+  bool allSame = true;
+  for (size_t i = 0; i + 1 < sizeof cases / sizeof cases[0]; i += 2) allSame = allSame && same(found[i], found[i + 1]);
+  std::printf("1 and 8 threads give the same rows: %s\n", allSame ? "yes" : "NO");
   std::printf("one word, any case, 1 thread with counting / today's search: %.2f\n", cases[0].best / todayAnyCase);
 
   // A cancel half-way through an 8-thread search: the longest of a few.
@@ -300,6 +313,102 @@ void MeasureEngine(const std::string& path, double todayAnyCase) {
     longest = std::max(longest, Now() - start);
   }
   std::printf("cancel during an 8-thread whole-text search: longest %.1f ms of 10\n", longest);
+}
+
+// How the floor and the engine scale with the number of threads (best of Rounds each).
+void Scaling(const std::string& path) {
+  ZipTemplateSource source(path);
+  std::vector<CatalogueEntry> catalogue;
+  source.ReadCatalogue(catalogue);
+  std::printf("%7s %12s %12s %12s\n", "threads", "floor ms", "search ms", "walks ms");
+  for (int threads : {1, 2, 4, 8}) {
+    double floor = 1e30, search = 1e30, walks = 1e30;
+    for (int round = 0; round < Rounds; ++round) {
+      double start = Now();
+      {
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) workers.emplace_back([&] { WalkOnly(path); });
+        for (std::thread& worker : workers) worker.join();
+      }
+      walks = std::min(walks, Now() - start);
+      start = Now();
+      InflateWithLibdeflateOn(path, threads);
+      floor = std::min(floor, Now() - start);
+      SearchRequest request;
+      request.Text = "openwindow";
+      request.Threads = threads;
+      start = Now();
+      SearchTemplates(source, catalogue, request);
+      search = std::min(search, Now() - start);
+    }
+    std::printf("%7d %12.1f %12.1f %12.1f\n", threads, floor, search, walks);
+  }
+}
+
+// What limits the threads: small allocations on 1 to 8 threads at once (under Wine every one waits
+// for the heap's lock); libdeflate alone on compressed templates in memory, the same with a 16 KB
+// allocation per template (as minizip makes), the same with a 64 KB read of the file per template.
+void Probe(const std::string& path) {
+  const std::vector<std::string> texts = FirstTemplates(path, 80u << 20);
+  std::vector<std::string> packed;
+  libdeflate_compressor* packer = libdeflate_alloc_compressor(6);
+  for (const std::string& text : texts) {
+    std::string out(libdeflate_deflate_compress_bound(packer, text.size()), '\0');
+    out.resize(libdeflate_deflate_compress(packer, text.data(), text.size(), &out[0], out.size()));
+    packed.push_back(std::move(out));
+  }
+  libdeflate_free_compressor(packer);
+  for (int threads : {1, 2, 4, 8}) {
+    const double start = Now();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+      workers.emplace_back([] {
+        for (int i = 0; i < 200000; ++i) {
+          std::string name(40 + i % 20, 'x');
+        }
+      });
+    for (std::thread& worker : workers) worker.join();
+    const double strings = Now() - start;
+    workers.clear();
+    for (int t = 0; t < threads; ++t)
+      workers.emplace_back([] {
+        for (int i = 0; i < 200000; ++i) delete[] new char[16384];
+      });
+    for (std::thread& worker : workers) worker.join();
+    std::printf("%d threads, 200,000 string / 16 KB allocations each: %.1f / %.1f ms\n", threads, strings, Now() - start - strings);
+  }
+  std::printf("%zu templates\n%7s %10s %10s %10s\n", texts.size(), "threads", "inflate", "+malloc", "+ReadFile");
+  for (int threads : {1, 2, 4, 8}) {
+    double best[3] = {1e30, 1e30, 1e30};
+    for (int variant = 0; variant < 3; ++variant)
+      for (int round = 0; round < 3; ++round) {
+        const double start = Now();
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+          workers.emplace_back([&, t] {
+            libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+            std::vector<char> out(1 << 20);
+            HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            std::vector<char> chunk(65536);
+            for (size_t i = static_cast<size_t>(t); i < packed.size(); i += static_cast<size_t>(threads)) {
+              if (variant >= 1) delete[] new char[16384];
+              if (variant == 2) {
+                DWORD read = 0;
+                LARGE_INTEGER at;
+                at.QuadPart = static_cast<LONGLONG>(i * 1000);
+                SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
+                ReadFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr);
+              }
+              libdeflate_deflate_decompress(inflater, packed[i].data(), packed[i].size(), out.data(), texts[i].size(), nullptr);
+            }
+            CloseHandle(file);
+            libdeflate_free_decompressor(inflater);
+          });
+        for (std::thread& worker : workers) worker.join();
+        best[variant] = std::min(best[variant], Now() - start);
+      }
+    std::printf("%7d %10.1f %10.1f %10.1f\n", threads, best[0], best[1], best[2]);
+  }
 }
 
 // Many searches started and cancelled at random moments: the process's threads afterwards.
@@ -501,6 +610,14 @@ int main(int argc, char** argv) {
   }
   if (mode == "--costs") {
     CallCosts();
+    return 0;
+  }
+  if (mode == "--probe" && argc > 2) {
+    Probe(argv[2]);
+    return 0;
+  }
+  if (mode == "--scaling" && argc > 2) {
+    Scaling(argv[2]);
     return 0;
   }
   if (mode == "--stress" && argc > 3) {

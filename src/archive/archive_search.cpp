@@ -32,8 +32,11 @@ ArchiveSearch::ArchiveSearch(const TemplateSource& source, std::vector<Catalogue
   entries_.reserve(catalogue.size());
   for (CatalogueEntry& entry : catalogue) entries_.emplace_back(std::move(entry.Path), entry.Place);
   chunks_.resize((entries_.size() + chunkSize_ - 1) / chunkSize_);
-  const size_t threads =
-      std::max<size_t>(1, std::min(static_cast<size_t>(SearchThreadCount(request.Threads)), chunks_.size()));
+  // Names are compared in memory, about a microsecond each: one worker does it within the time of
+  // a keystroke, and more would only wait for each other at the heap (under Wine every small
+  // allocation takes the heap's one lock: 8 threads took 24 ms where one takes 14).
+  const size_t wanted = request.NamesOnly ? 1 : static_cast<size_t>(SearchThreadCount(request.Threads));
+  const size_t threads = std::max<size_t>(1, std::min(wanted, chunks_.size()));
   running_ = static_cast<int>(threads);
   threads_.reserve(threads);
   for (size_t t = 0; t < threads; ++t) threads_.emplace_back(&ArchiveSearch::Work, this);

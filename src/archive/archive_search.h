@@ -21,7 +21,7 @@ struct SearchRequest {
   bool CaseSensitive = false;
   bool WholeWords = false;
   bool NamesOnly = false;
-  int Threads = 0;  // 0: SearchThreadCount(0)
+  int Threads = 0;  // 0: SearchThreadCount(0); a names search runs on one
 };
 
 // One template that holds every word.

@@ -158,7 +158,12 @@ size_t FindHits(const char* data, size_t length, const SearchWords& words, std::
   const std::vector<SearchPattern>* patterns = PatternsFor(data, length, words, &begin);
   if (!patterns || patterns->empty()) return 0;
   // Each word's first hit before any is counted on: a template that lacks one word is left at once.
-  std::vector<HitRange> firsts(patterns->size());
+  // Kept on the stack for the usual few words: the search runs on several threads, and under Wine
+  // every small allocation of any thread waits for the one heap lock.
+  constexpr size_t KeptWords = 16;
+  HitRange kept[KeptWords];
+  std::vector<HitRange> more(patterns->size() > KeptWords ? patterns->size() : 0);
+  HitRange* firsts = more.empty() ? kept : more.data();
   for (size_t w = 0; w < patterns->size(); ++w) {
     firsts[w].Offset = NextHit(data, begin, length, begin, (*patterns)[w], words.wholeWords, &firsts[w].Length);
     if (firsts[w].Offset == NoHit) return 0;

@@ -248,6 +248,8 @@ TEST(SearchHits, CountsAndFirstLines) {
       {"OpenWindow\nButtonGadget(ButtonGadget)", "ButtonGadget OpenWindow", true, false, 3, 1, "OpenWindow"},
       {"OpenWindow\nButtonGadget", "ButtonGadget Timer", true, false, 0, 0, ""},  // every word or nothing
       {"open  window", "open  window", false, false, 0, 0, ""},                  // an empty word
+      {"x\nq p o n m l k j i h g f e d c b a", "a b c d e f g h i j k l m n o p q", true, true, 17, 2,
+       "q p o n m l k j i h g f e d c b a"},  // more words than are kept on the stack
       // Whole words: letters, digits and '_' around the word keep it from being one.
       {"OpenWindow(Window_2, Window2)\n(Window)", "Window", true, true, 1, 2, "(Window)"},
       {"OpenWindow(Window_2, Window2)\n(Window)", "Window", true, false, 4, 1, "OpenWindow(Window_2, Window2)"},
