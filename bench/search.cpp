@@ -11,18 +11,24 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <libdeflate.h>
 #include <unzip.h>
 
 #include <algorithm>
+#include <random>
+#include <thread>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "archive/archive_search.h"
 #include "archive/buffered_file.h"
 #include "archive/template_names.h"
 #include "archive/zip_archive.h"
+#include "archive/zip_template_source.h"
 #include "codeview/search.h"
 #include "platform/controls.h"
 #include "platform/files.h"
@@ -167,12 +173,14 @@ int InflateWithZlib(const std::string& path) {
 
 // The libdeflate floor: every template opened by minizip (which checks the local header), its
 // compressed bytes read from the file as the archive layer reads them, and inflated by libdeflate
-// in one call, without a CRC check.
-int InflateWithLibdeflate(const std::string& path) {
+// in one call, without a CRC check. Of `shares` threads, the one with `share` takes every
+// shares-th template from its own walk.
+int InflateShareWithLibdeflate(const std::string& path, int shares = 1, int share = 0) {
   std::vector<char> packed, buffer;
   libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+  int index = 0;
   int templates = ForEachTemplate(path, [&](unzFile zip, const unz_file_info64& info, void* file) {
-    if (info.compression_method != Z_DEFLATED) return false;
+    if (index++ % shares != share || info.compression_method != Z_DEFLATED) return false;
     if (buffer.size() < info.uncompressed_size) buffer.resize(info.uncompressed_size);
     if (packed.size() < info.compressed_size) packed.resize(info.compressed_size);
     size_t size = static_cast<size_t>(info.compressed_size);
@@ -184,6 +192,7 @@ int InflateWithLibdeflate(const std::string& path) {
   libdeflate_free_decompressor(inflater);
   return templates;
 }
+int InflateWithLibdeflate(const std::string& path) { return InflateShareWithLibdeflate(path); }
 
 // The walk alone: what a names-only search cannot go below.
 int WalkOnly(const std::string& path) {
@@ -213,6 +222,231 @@ std::vector<std::string> FirstTemplates(const std::string& path, size_t budget) 
   return texts;
 }
 
+// The libdeflate floor on `threads` threads.
+int InflateWithLibdeflateOn(const std::string& path, int threads) {
+  std::vector<int> counts(static_cast<size_t>(threads));
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t)
+    workers.emplace_back([&, t] { counts[static_cast<size_t>(t)] = InflateShareWithLibdeflate(path, threads, t); });
+  for (std::thread& worker : workers) worker.join();
+  int total = 0;
+  for (int count : counts) total += count;
+  return total;
+}
+
+// The search engine (archive_search.h) over the archive's catalogue, read once beforehand as the
+// shell keeps it: whole text with hits counted, on 1 and 8 threads, beside the inflate floors on
+// as many; names only; how long a cancel takes half-way.
+void MeasureEngine(const std::string& path, double todayAnyCase) {
+  ZipTemplateSource source(path);
+  std::vector<CatalogueEntry> catalogue;
+  double start = Now();
+  source.ReadCatalogue(catalogue);
+  std::printf("\nthe search engine (worker threads, hits counted), catalogue of %zu templates read in %.1f ms beforehand\n",
+              catalogue.size(), Now() - start);
+  struct Case {
+    const char* text;
+    bool namesOnly;
+    int threads;
+    double best = 1e30;
+    size_t results = 0, hits = 0;
+  } cases[] = {{"openwindow", false, 1}, {"openwindow", false, 8}, {"OpenWindow ButtonGadget ReceiveNetworkData", false, 1},
+               {"OpenWindow ButtonGadget ReceiveNetworkData", false, 8}, {"move", true, 1}, {"move", true, 8}};
+  std::vector<SearchHit> found[sizeof cases / sizeof cases[0]];
+  double floor1 = 1e30, floor8 = 1e30;
+  int floorTemplates = 0;
+  for (int round = 0; round < Rounds; ++round) {
+    start = Now();
+    floorTemplates = InflateWithLibdeflateOn(path, 1);
+    floor1 = std::min(floor1, Now() - start);
+    start = Now();
+    InflateWithLibdeflateOn(path, 8);
+    floor8 = std::min(floor8, Now() - start);
+    for (Case& c : cases) {
+      std::vector<SearchHit>& rows = found[&c - cases];
+      SearchRequest request;
+      request.Text = c.text;
+      request.CaseSensitive = c.text[0] == 'O';
+      request.NamesOnly = c.namesOnly;
+      request.Threads = c.threads;
+      start = Now();
+      rows = SearchTemplates(source, catalogue, request);
+      c.best = std::min(c.best, Now() - start);
+      c.results = rows.size();
+      c.hits = 0;
+      for (const SearchHit& hit : rows) c.hits += static_cast<size_t>(hit.Hits);
+    }
+  }
+  std::printf("floor, libdeflate inflate, 1 thread:  %8.1f ms  (%d templates)\n", floor1, floorTemplates);
+  std::printf("floor, libdeflate inflate, 8 threads: %8.1f ms  (%.2fx the 1-thread floor)\n", floor8, floor8 / floor1);
+  std::printf("%-46s %-6s %7s %9s %8s %9s %12s\n", "search text", "scope", "threads", "ms", "results", "hits",
+              "x 1-th floor");
+  for (const Case& c : cases) {
+    std::printf("%-46s %-6s %7d %9.1f %8zu %9zu", c.text, c.namesOnly ? "names" : "text", c.namesOnly ? 1 : c.threads,
+                c.best, c.results,
+                c.hits);
+    if (!c.namesOnly) std::printf(" %12.2f", c.best / floor1);
+    std::printf("\n");
+  }
+  // Each case runs on 1 and then on 8 threads: the two lists must be the same, row for row.
+  auto same = [](const std::vector<SearchHit>& a, const std::vector<SearchHit>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SearchHit& x, const SearchHit& y) {
+      return x.Entry.Name == y.Entry.Name && x.Entry.Place == y.Entry.Place && x.Hits == y.Hits &&
+             x.FirstLine == y.FirstLine && x.FirstLineText == y.FirstLineText;
+    });
+  };
+  bool allSame = true;
+  for (size_t i = 0; i + 1 < sizeof cases / sizeof cases[0]; i += 2) allSame = allSame && same(found[i], found[i + 1]);
+  std::printf("1 and 8 threads give the same rows: %s\n", allSame ? "yes" : "NO");
+  std::printf("one word, any case, 1 thread with counting / today's search: %.2f\n", cases[0].best / todayAnyCase);
+
+  // A cancel half-way through an 8-thread search: the longest of a few.
+  double longest = 0;
+  for (int i = 0; i < 10; ++i) {
+    SearchRequest request;
+    request.Text = "openwindow";
+    request.Threads = 8;
+    ArchiveSearch search(source, catalogue, request);
+    Sleep(20 + 5 * i);
+    start = Now();
+    search.Cancel();
+    longest = std::max(longest, Now() - start);
+  }
+  std::printf("cancel during an 8-thread whole-text search: longest %.1f ms of 10\n", longest);
+}
+
+// How the floor and the engine scale with the number of threads (best of Rounds each).
+void Scaling(const std::string& path) {
+  ZipTemplateSource source(path);
+  std::vector<CatalogueEntry> catalogue;
+  source.ReadCatalogue(catalogue);
+  std::printf("%7s %12s %12s %12s\n", "threads", "floor ms", "search ms", "walks ms");
+  for (int threads : {1, 2, 4, 8}) {
+    double floor = 1e30, search = 1e30, walks = 1e30;
+    for (int round = 0; round < Rounds; ++round) {
+      double start = Now();
+      {
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) workers.emplace_back([&] { WalkOnly(path); });
+        for (std::thread& worker : workers) worker.join();
+      }
+      walks = std::min(walks, Now() - start);
+      start = Now();
+      InflateWithLibdeflateOn(path, threads);
+      floor = std::min(floor, Now() - start);
+      SearchRequest request;
+      request.Text = "openwindow";
+      request.Threads = threads;
+      start = Now();
+      SearchTemplates(source, catalogue, request);
+      search = std::min(search, Now() - start);
+    }
+    std::printf("%7d %12.1f %12.1f %12.1f\n", threads, floor, search, walks);
+  }
+}
+
+// What limits the threads: small allocations on 1 to 8 threads at once (under Wine every one waits
+// for the heap's lock); libdeflate alone on compressed templates in memory, the same with a 16 KB
+// allocation per template (as minizip makes), the same with a 64 KB read of the file per template.
+void Probe(const std::string& path) {
+  const std::vector<std::string> texts = FirstTemplates(path, 80u << 20);
+  std::vector<std::string> packed;
+  libdeflate_compressor* packer = libdeflate_alloc_compressor(6);
+  for (const std::string& text : texts) {
+    std::string out(libdeflate_deflate_compress_bound(packer, text.size()), '\0');
+    out.resize(libdeflate_deflate_compress(packer, text.data(), text.size(), &out[0], out.size()));
+    packed.push_back(std::move(out));
+  }
+  libdeflate_free_compressor(packer);
+  for (int threads : {1, 2, 4, 8}) {
+    const double start = Now();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+      workers.emplace_back([] {
+        for (int i = 0; i < 200000; ++i) {
+          std::string name(40 + i % 20, 'x');
+        }
+      });
+    for (std::thread& worker : workers) worker.join();
+    const double strings = Now() - start;
+    workers.clear();
+    for (int t = 0; t < threads; ++t)
+      workers.emplace_back([] {
+        for (int i = 0; i < 200000; ++i) delete[] new char[16384];
+      });
+    for (std::thread& worker : workers) worker.join();
+    std::printf("%d threads, 200,000 string / 16 KB allocations each: %.1f / %.1f ms\n", threads, strings, Now() - start - strings);
+  }
+  std::printf("%zu templates\n%7s %10s %10s %10s\n", texts.size(), "threads", "inflate", "+malloc", "+ReadFile");
+  for (int threads : {1, 2, 4, 8}) {
+    double best[3] = {1e30, 1e30, 1e30};
+    for (int variant = 0; variant < 3; ++variant)
+      for (int round = 0; round < 3; ++round) {
+        const double start = Now();
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+          workers.emplace_back([&, t] {
+            libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+            std::vector<char> out(1 << 20);
+            HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            std::vector<char> chunk(65536);
+            for (size_t i = static_cast<size_t>(t); i < packed.size(); i += static_cast<size_t>(threads)) {
+              if (variant >= 1) delete[] new char[16384];
+              if (variant == 2) {
+                DWORD read = 0;
+                LARGE_INTEGER at;
+                at.QuadPart = static_cast<LONGLONG>(i * 1000);
+                SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
+                ReadFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr);
+              }
+              libdeflate_deflate_decompress(inflater, packed[i].data(), packed[i].size(), out.data(), texts[i].size(), nullptr);
+            }
+            CloseHandle(file);
+            libdeflate_free_decompressor(inflater);
+          });
+        for (std::thread& worker : workers) worker.join();
+        best[variant] = std::min(best[variant], Now() - start);
+      }
+    std::printf("%7d %10.1f %10.1f %10.1f\n", threads, best[0], best[1], best[2]);
+  }
+}
+
+// Many searches started and cancelled at random moments: the process's threads afterwards.
+void Stress(const std::string& path, int searches) {
+  ZipTemplateSource source(path);
+  std::vector<CatalogueEntry> catalogue;
+  source.ReadCatalogue(catalogue);
+  const char* const texts[] = {"openwindow", "Move", "ReceiveNetworkData", "x", "\xC3\x9C" "BERPR\xC3\x9C" "FEN"};
+  std::mt19937 random(7);
+  auto threads = [] {
+    DWORD count = 0;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+      count += entry.th32OwnerProcessID == GetCurrentProcessId();
+    CloseHandle(snapshot);
+    return count;
+  };
+  const DWORD before = threads();
+  int cancelled = 0;
+  const double start = Now();
+  for (int i = 0; i < searches; ++i) {
+    SearchRequest request;
+    request.Text = texts[random() % 5];
+    request.NamesOnly = random() % 2;
+    request.WholeWords = random() % 2;
+    request.Threads = 1 + static_cast<int>(random() % 8);
+    ArchiveSearch search(source, catalogue, request);
+    Sleep(random() % 30);
+    search.Cancel();
+    cancelled += search.Cancelled();
+  }
+  std::printf("%d searches (%d cancelled) in %.1f s; threads before %lu, after %lu\n", searches, cancelled,
+              (Now() - start) / 1000, static_cast<unsigned long>(before), static_cast<unsigned long>(threads()));
+}
+
+
 // The word matchers alone, on templates already in memory: how long TextHasEveryWord takes for
 // each whole-text case, without the archive's reading and inflating around it.
 void MeasureMatchers(const std::string& path) {
@@ -228,17 +462,22 @@ void MeasureMatchers(const std::string& path) {
   for (const auto& pair : words)
     for (int exact = 0; exact < 2; ++exact) {
       const SearchWords prepared = PrepareSearchWords(pair[exact], exact == 1);
-      double best = 1e30;
+      double best = 1e30, counting = 1e30;
       int found = 0;
+      size_t hits = 0;
       for (int round = 0; round < Rounds; ++round) {
-        const double start = Now();
+        double start = Now();
         found = 0;
         for (const std::string& text : texts) found += TextHasEveryWord(text.data(), text.size(), prepared);
         best = std::min(best, Now() - start);
+        start = Now();
+        hits = 0;
+        for (const std::string& text : texts) hits += FindHits(text.data(), text.size(), prepared);
+        counting = std::min(counting, Now() - start);
       }
       if (&pair == &words[0] && exact == 0) ascii = best;
-      std::printf("  %-46s %-6s %8.2f ms %6d found  %5.2f GB/s  %5.2fx the ASCII word\n", pair[exact],
-                  exact ? "exact" : "any", best, found, bytes / best / 1e6, best / ascii);
+      std::printf("  %-46s %-6s %8.2f ms %6d found  %5.2f GB/s  %5.2fx the ASCII word; counting %zu hits %8.2f ms\n",
+                  pair[exact], exact ? "exact" : "any", best, found, bytes / best / 1e6, best / ascii, hits, counting);
     }
 }
 
@@ -318,6 +557,7 @@ void Measure(const std::string& path) {
   }
   std::printf("\none word, any case: beyond ASCII / ASCII = %.2f\n", cases[NonAsciiAnyCase].best / cases[AsciiAnyCase].best);
   std::printf("\npeak private memory above the start: %.2f MB\n", growth / 1048576.0);
+  MeasureEngine(path, cases[AsciiAnyCase].best);
   MeasureMatchers(path);
 }
 
@@ -370,6 +610,18 @@ int main(int argc, char** argv) {
   }
   if (mode == "--costs") {
     CallCosts();
+    return 0;
+  }
+  if (mode == "--probe" && argc > 2) {
+    Probe(argv[2]);
+    return 0;
+  }
+  if (mode == "--scaling" && argc > 2) {
+    Scaling(argv[2]);
+    return 0;
+  }
+  if (mode == "--stress" && argc > 3) {
+    Stress(argv[2], std::atoi(argv[3]));
     return 0;
   }
   if (mode == "--measure" && argc > 2) {

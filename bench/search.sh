@@ -4,6 +4,10 @@
 #   BUILD_DIR=... bash bench/search.sh            (SKIP_ZIPGREP=1 leaves out the slow zipgrep)
 #   ARCHIVE=/path/to/templates.zip bash bench/search.sh   searches that archive instead of the
 #                                                 benchmark's own (built on the first run)
+#   STRESS=10000 bash bench/search.sh             also starts and cancels that many searches at
+#                                                 random moments and reports the threads left
+# Figures are for a release-checks build: BUILD_DIR=$PWD/build-rel QB_RUNTIME_CHECKS=release
+# bash scripts/build.sh, then BUILD_DIR=$PWD/build-rel bash bench/search.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD_DIR=${BUILD_DIR:-$PWD/build}
@@ -16,6 +20,10 @@ echo "== Quillbox (in-process under Wine, best of 5)"
 wine "$BUILD_DIR/bin/bench_search.exe" "Z:${ARCHIVE//\//\\}"
 echo
 wine "$BUILD_DIR/bin/bench_search.exe" --costs
+if [ -n "${STRESS:-}" ]; then
+  echo
+  wine "$BUILD_DIR/bin/bench_search.exe" --stress "Z:${ARCHIVE//\//\\}" "$STRESS"
+fi
 qb_session_stop
 
 # Best of three wall-clock times in ms, and the number of files the command listed.

@@ -20,7 +20,8 @@ int ColorDistance(COLORREF a, COLORREF b) {
 constexpr int DistinctDistance = 250;
 
 bool InText(const HitRange& hit, long length) {
-  return hit.start >= 0 && hit.length > 0 && hit.start <= length - hit.length;
+  return hit.Length > 0 && length >= 0 && hit.Length <= static_cast<size_t>(length) &&
+         hit.Offset <= static_cast<size_t>(length) - hit.Length;
 }
 
 }  // namespace
@@ -67,8 +68,9 @@ int MarkHits(const CodeViewControl& view, const std::vector<HitRange>& hits) {
     if (!InText(hit, length)) continue;
     // Equal values next to each other make one range: alternating ones keep two hits two boxes.
     view.SetIndicatorValue(1 + marked % 2);
-    view.IndicatorFillRange(hit.start, hit.length);
-    const long line = view.LineFromPosition(hit.start);
+    const long start = static_cast<long>(hit.Offset);
+    view.IndicatorFillRange(start, static_cast<long>(hit.Length));
+    const long line = view.LineFromPosition(start);
     if (!(view.MarkerGet(line) & (1u << HitMarker))) view.MarkerAdd(line, HitMarker);
     ++marked;
   }
@@ -85,6 +87,7 @@ void SelectAndReveal(const CodeViewControl& view, long start, long end) {
 
 bool SelectHit(const CodeViewControl& view, const std::vector<HitRange>& hits, int k) {
   if (k < 0 || k >= static_cast<int>(hits.size()) || !InText(hits[k], view.Length())) return false;
-  SelectAndReveal(view, hits[k].start, hits[k].start + hits[k].length);
+  const long start = static_cast<long>(hits[k].Offset);
+  SelectAndReveal(view, start, start + static_cast<long>(hits[k].Length));
   return true;
 }

@@ -5,13 +5,9 @@
 
 #include <vector>
 
+#include "archive/search_words.h"  // HitRange: a range of the shown text's bytes
 #include "platform/code_view_control.h"
 
-// One hit: a range of the shown text's bytes.
-struct HitRange {
-  long start;
-  long length;
-};
 
 // The indicator (the first of those the component leaves to the container) and the marker
 // (one of those it leaves free of meaning, 0-24) that show hits.

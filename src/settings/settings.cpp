@@ -31,6 +31,7 @@ const SettingKey SettingKeys[] = {
     {"Options", "LastArchive", nullptr, &SettingsRecord::LastArchive},
     {"Options", "UncommentTagsBeforeCompile", &SettingsRecord::UncommentTagsBeforeCompile, nullptr},
     {"Options", "Option_TreeOrder", &SettingsRecord::Option_TreeOrder, nullptr},
+    {"Options", "Option_SearchThreads", &SettingsRecord::Option_SearchThreads, nullptr},
     {"Options", "ColorSchemeFile", nullptr, &SettingsRecord::ColorSchemeFile},
     {"Options", "LastTemplate", nullptr, &SettingsRecord::LastTemplate},
     {"Options", "LastTemplateSelStart", &SettingsRecord::LastTemplateSelStart, nullptr},

@@ -19,6 +19,7 @@ struct SettingsRecord {
   std::string LastArchive;
   int UncommentTagsBeforeCompile = 0;
   int Option_TreeOrder = 0;  // 1: the tree in the names' byte order; else Explorer's
+  int Option_SearchThreads = 0;  // the archive search's threads; 0: one per core (SearchThreadCount)
   // The PureBasic IDE colour scheme the colours are imported from; "" for the IDE's own
   // preferences (PrefsFolder + "Purebasic.prefs").
   std::string ColorSchemeFile;

@@ -252,7 +252,7 @@ TEST(FolderSourceTest, AFolderThatCannotBeWalkedSaysWhy) {
   }
 }
 
-// A folder, or a path meant as one, opens as a folder source; a file does not.
+// A folder, or a path meant as one, opens as a folder source; anything else as an archive.
 TEST(FolderSourceTest, APathOpensAsAFolderWhenItNamesOne) {
   TestFolder scratch;
   WriteFolder(scratch.Path(), {{"Lib/Draw.pbi", "d"}, {"Set.zip", "PK"}});
@@ -261,8 +261,13 @@ TEST(FolderSourceTest, APathOpensAsAFolderWhenItNamesOne) {
     ASSERT_NE(source, nullptr) << path;
     EXPECT_TRUE(source->IsFolder()) << path;
   }
-  for (const std::string& path : {scratch / "Set.zip", scratch / "Gone", std::string()})
+  for (const std::string& path : {scratch / "Set.zip", scratch / "Gone", std::string()}) {
     EXPECT_FALSE(NamesFolder(path)) << path;
+    std::unique_ptr<TemplateSource> source = OpenTemplateSource(path);
+    ASSERT_NE(source, nullptr) << path;
+    EXPECT_FALSE(source->IsFolder()) << path;
+    EXPECT_EQ(source->Path(), path);
+  }
 }
 
 // A sub-folder that cannot be listed (here: held by another program that shares it with no one)

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -17,6 +16,7 @@
 #include "archive/tree_order.h"
 #include "platform/code_pages.h"
 #include "platform/files.h"
+#include "support/process_threads.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -113,18 +113,6 @@ std::vector<std::string> SortedPaths(const FolderSource& source) {
   std::vector<std::string> paths;
   for (const CatalogueEntry& entry : entries) paths.push_back(entry.Path);
   return paths;
-}
-
-// The threads of this process.
-int ThreadCount() {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  int count = 0;
-  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
-  CloseHandle(snapshot);
-  return count;
 }
 
 // A report comes within this long of the change it covers (a second at the latest, with room for
@@ -281,13 +269,13 @@ TEST_F(FolderWatchTest, AFolderThatGoesAwayIsReportedAndEndsTheWatch) {
 // Closing ends the watch's thread at once, with a report pending or not, and nothing is
 // reported after it; a folder that cannot be watched starts no thread.
 TEST_F(FolderWatchTest, ClosingLeavesNoThreadAndNoLaterReport) {
-  int before = ThreadCount();
+  int before = ProcessThreadCount();
   ASSERT_EQ(source.Open(scratch.Path(), reports.Callback()), FolderOk);
-  EXPECT_EQ(ThreadCount(), before + 1);
+  EXPECT_EQ(ProcessThreadCount(), before + 1);
   WriteFileBytes(At("Pending.pb"), "pending");
   source.Close();
   size_t atClose = reports.Count();
-  EXPECT_EQ(ThreadCount(), before);
+  EXPECT_EQ(ProcessThreadCount(), before);
   EXPECT_FALSE(source.Watched());
   WriteFileBytes(At("After.pb"), "after");
   EXPECT_FALSE(reports.WaitFor(atClose + 1, SilenceMs));
@@ -295,7 +283,7 @@ TEST_F(FolderWatchTest, ClosingLeavesNoThreadAndNoLaterReport) {
   FolderWatch watch;
   EXPECT_FALSE(watch.Start(At("missing"), reports.Callback()));
   EXPECT_FALSE(watch.Running());
-  EXPECT_EQ(ThreadCount(), before);
+  EXPECT_EQ(ProcessThreadCount(), before);
   EXPECT_EQ(source.Open(At("missing"), reports.Callback()), FolderMissing);
   EXPECT_FALSE(source.Watched());
 }

@@ -365,7 +365,7 @@ TEST_P(StandInViewTest, EveryHitInTheTextIsMarkedAndItsLineToo) {
   Show(text);
   CodeViewControl view(Control(CodeView));
   const std::vector<HitRange> hits = {{0, 3}, {3, 3}, {12, 3}, {24, 3},  // two side by side
-                                      {25, 3}, {-1, 2}, {5, 0}};          // past the end, before it, empty
+                                      {25, 3}, {static_cast<size_t>(-1), 2}, {5, 0}};  // past the end, wrapped, empty
   EXPECT_EQ(MarkHits(view, hits), 4);
   EXPECT_EQ(MarkedRanges(), (Ranges{{0, 3}, {3, 6}, {12, 15}, {24, 27}}));
   EXPECT_EQ(MarkedLines(), (std::vector<long>{0, 1, 3}));
@@ -395,7 +395,7 @@ TEST_P(StandInViewTest, SelectHitSelectsItAndScrollsItIntoView) {
   Show(text);
   CodeViewControl view(Control(CodeView));
   const long at = static_cast<long>(text.find("CreateImage"));
-  const std::vector<HitRange> hits = {{3, 2}, {at, 11}, {static_cast<long>(text.size()), 4}};
+  const std::vector<HitRange> hits = {{3, 2}, {static_cast<size_t>(at), 11}, {text.size(), 4}};
   EXPECT_TRUE(SelectHit(view, hits, 1));
   EXPECT_EQ(View(SciGetSelectionStart), at);
   EXPECT_EQ(View(SciGetSelectionEnd), at + 11);
@@ -415,7 +415,7 @@ TEST_P(StandInViewTest, StepsThroughEveryHitOfEveryResultWithItsMarks) {
   auto hitsOf = [](const std::string& text) {
     std::vector<HitRange> hits;
     for (size_t p = text.find("Box"); p != std::string::npos; p = text.find("Box", p + 3))
-      hits.push_back({static_cast<long>(p), 3});
+      hits.push_back({p, 3});
     return hits;
   };
   CodeViewControl view(Control(CodeView));

@@ -150,6 +150,7 @@ const char FreshFile[] =
     "LastArchive = \r\n"
     "UncommentTagsBeforeCompile = 0\r\n"
     "Option_TreeOrder = 0\r\n"
+    "Option_SearchThreads = 0\r\n"
     "ColorSchemeFile = \r\n"
     "LastTemplate = \r\n"
     "LastTemplateSelStart = 0\r\n"
@@ -191,6 +192,7 @@ TEST(SettingsText, EveryFieldAndFavorites) {
   s.LastArchive = "D:\\t\\Last one.zip";
   s.UncommentTagsBeforeCompile = 1;
   s.Option_TreeOrder = 1;
+  s.Option_SearchThreads = 3;
   s.ColorSchemeFile = "C:\\Schemes\\Dark.prefs";
   s.LastTemplate = "Gadgets\\Canvas.pb";
   s.LastTemplateSelStart = 120;
@@ -211,7 +213,7 @@ TEST(SettingsText, EveryFieldAndFavorites) {
             "Default_SearchOnlyInFilenames = 1\r\nDefault_SearchCaseSensitive = 1\r\nDefault_WholeWords = 1\r\n"
             "Option_ReloadLastArchive = 2\r\n"
             "ArchiveDefaultPath = \r\nLastArchive = D:\\t\\Last one.zip\r\nUncommentTagsBeforeCompile = 1\r\n"
-            "Option_TreeOrder = 1\r\nColorSchemeFile = C:\\Schemes\\Dark.prefs\r\n"
+            "Option_TreeOrder = 1\r\nOption_SearchThreads = 3\r\nColorSchemeFile = C:\\Schemes\\Dark.prefs\r\n"
             "LastTemplate = Gadgets\\Canvas.pb\r\nLastTemplateSelStart = 120\r\nLastTemplateSelEnd = 131\r\n"
             "LastTemplateFirstLine = 40\r\n"
             "[Window]\r\nLastWindowX = -8\r\nLastWindowY = 10\r\nLastWindowH = 700\r\nLastWindowW = 900\r\n"

@@ -32,7 +32,10 @@ class SearchPattern {
   // The filter, one entry per byte of the word (only when FixedLength()).
   const std::vector<WordByte>& Filter() const { return filter_; }
   // Whether the whole word matches at `at` (FixedLength(): the filter matched there already).
-  bool MatchesAt(const unsigned char* at, size_t available) const;
+  bool MatchesAt(const unsigned char* at, size_t available) const { return MatchLength(at, available) != 0; }
+  // The number of bytes the word takes where it matches at `at` (its forms may differ in
+  // length), 0 where it does not match.
+  size_t MatchLength(const unsigned char* at, size_t available) const;
 
  private:
   std::vector<std::vector<std::string>> characters_;

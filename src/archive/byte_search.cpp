@@ -1,4 +1,4 @@
-#include "codeview/byte_search.h"
+#include "archive/byte_search.h"
 
 #include <cpuid.h>
 #include <emmintrin.h>
@@ -100,10 +100,10 @@ SearchPattern::SearchPattern(std::vector<std::vector<std::string>> characters) :
   }
 }
 
-bool SearchPattern::MatchesAt(const unsigned char* at, size_t available) const {
+size_t SearchPattern::MatchLength(const unsigned char* at, size_t available) const {
   if (fixedLength_) {
-    if (available < filter_.size() || !FilterMatchesFrom(at, filter_, 0)) return false;
-    if (filterExact_) return true;
+    if (available < filter_.size() || !FilterMatchesFrom(at, filter_, 0)) return 0;
+    if (filterExact_) return filter_.size();
   }
   size_t offset = 0;
   for (const std::vector<std::string>& forms : characters_) {
@@ -113,10 +113,10 @@ bool SearchPattern::MatchesAt(const unsigned char* at, size_t available) const {
         matched = form.size();
         break;
       }
-    if (matched == 0) return false;
+    if (matched == 0) return 0;
     offset += matched;
   }
-  return !characters_.empty();
+  return offset;
 }
 
 int FindPatternPlain(const char* data, size_t length, const SearchPattern& pattern) {

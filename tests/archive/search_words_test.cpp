@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "codeview/search.h"
+#include "archive/search_words.h"
 #include "platform/code_pages.h"
 #include "support/system_locales.h"
 
@@ -222,5 +222,135 @@ TEST(SearchWords, WholeTextFoldsLetterCaseAsTheNamesOnEverySystem) {
       EXPECT_EQ(TextHas("; " + ansiText, c.search, caseSensitive), found)
           << "code page " << GetACP() << ": " << c.text << " / " << c.search;
     }
+  }
+}
+
+// Hit counts and first-hit lines, as a results row shows them. ANSI templates are in code page
+// 1252 here (the ordinary run).
+TEST(SearchHits, CountsAndFirstLines) {
+  struct Case {
+    std::string data;
+    const char* search;
+    bool caseSensitive;
+    bool wholeWords;
+    size_t hits;
+    int line;          // of the first hit
+    const char* text;  // that line, in UTF-8
+  } cases[] = {
+      {"aaaaa", "aaa", true, false, 1, 1, "aaaaa"},  // occurrences of one word do not overlap
+      {"aaaaaa", "aaa", true, false, 2, 1, "aaaaaa"},
+      {"If x\n  OpenWindow(0)\nEnd", "openwindow", false, false, 1, 2, "OpenWindow(0)"},
+      {"a\r\nb\r\n\t OpenWindow(1) : OpenWindow(2)\r\nc", "OpenWindow", true, false, 2, 3, "OpenWindow(1) : OpenWindow(2)"},
+      {"a\rb\r\nc\nd Window", "window", false, false, 1, 4, "d Window"},  // a lone CR ends a line too
+      {"openwindow\nOpenWindow", "OpenWindow", true, false, 1, 2, "OpenWindow"},
+      {"openwindow\nOpenWindow", "OpenWindow", false, false, 2, 1, "openwindow"},
+      {"x\ny\nlast Window", "Window", true, false, 1, 3, "last Window"},  // the last line, without a line end
+      {"OpenWindow\nButtonGadget(ButtonGadget)", "ButtonGadget OpenWindow", true, false, 3, 1, "OpenWindow"},
+      {"OpenWindow\nButtonGadget", "ButtonGadget Timer", true, false, 0, 0, ""},  // every word or nothing
+      {"open  window", "open  window", false, false, 0, 0, ""},                  // an empty word
+      {"x\nq p o n m l k j i h g f e d c b a", "a b c d e f g h i j k l m n o p q", true, true, 17, 2,
+       "q p o n m l k j i h g f e d c b a"},  // more words than are kept on the stack
+      // Whole words: letters, digits and '_' around the word keep it from being one.
+      {"OpenWindow(Window_2, Window2)\n(Window)", "Window", true, true, 1, 2, "(Window)"},
+      {"OpenWindow(Window_2, Window2)\n(Window)", "Window", true, false, 4, 1, "OpenWindow(Window_2, Window2)"},
+      {"x=#PB_Any)", "#PB_Any", true, true, 1, 1, "x=#PB_Any)"},  // '#' needs no boundary before it
+      {"a#PB_Any.b", "#pb_any", false, true, 1, 1, "a#PB_Any.b"},
+      {"#PB_AnyX #PB_Any_2", "#PB_Any", true, true, 0, 0, ""},
+      {"Event()=", "Event()", true, true, 1, 1, "Event()="},       // nor ')' after it
+      {"WindowWindow Window", "Window", true, true, 1, 1, "WindowWindow Window"},
+      {"\xEF\xBB\xBFWindow", "Window", true, true, 1, 1, "Window"},  // the mark is no letter before it
+      {"\xEF\xBB\xBF\xC3\x9C" "berWindow", "Window", true, true, 0, 0, ""},  // Ü is a letter
+      {"\xDC" "berWindow", "Window", true, true, 0, 0, ""},                   // in ANSI too
+      // A template marked as UTF-8 and an ANSI one, letters beyond ASCII in any case.
+      {"\xEF\xBB\xBF; x\n  \xC3\x9C" "ber\n\xC3\x9C" "BER \xC3\xBC" "ber", "\xC3\xBC" "ber", false, false, 3, 2, "\xC3\x9C" "ber"},
+      {"\xEF\xBB\xBF\xC3\x9C" "ber", "\xC3\xBC" "ber", true, false, 0, 0, ""},
+      {"; x\r\n\t\xDC" "ber \xFC" "ber", "\xC3\xBC" "ber", false, true, 2, 2, "\xC3\x9C" "ber \xC3\xBC" "ber"},
+  };
+  for (const Case& c : cases) {
+    const SearchWords words = PrepareSearchWords(c.search, c.caseSensitive, c.wholeWords);
+    size_t first = 0;
+    const size_t hits = FindHits(c.data.data(), c.data.size(), words, nullptr, &first);
+    EXPECT_EQ(hits, c.hits) << c.data << " / " << c.search;
+    EXPECT_EQ(TextHasEveryWord(c.data.data(), c.data.size(), words), c.hits > 0) << c.data << " / " << c.search;
+    if (hits == 0 || c.hits == 0) continue;
+    const TextLine line = LineAt(c.data.data(), c.data.size(), first);
+    EXPECT_EQ(line.Number, c.line) << c.data << " / " << c.search;
+    EXPECT_EQ(line.Text, c.text) << c.data << " / " << c.search;
+  }
+}
+
+// The listed ranges are the counted hits: in order, each one a form of a word, the words' ranges
+// free to overlap each other but not themselves.
+TEST(SearchHits, RangesAreTheCountedHits) {
+  const std::string data = "\xEF\xBB\xBF" "Open OpenWindow\r\nopenwindow(#PB_Any)";
+  std::vector<HitRange> ranges;
+  const SearchWords words = PrepareSearchWords("OpenWindow Open", false);
+  EXPECT_EQ(FindHits(data.data(), data.size(), words, &ranges), 5u);
+  EXPECT_EQ(ranges, (std::vector<HitRange>{{3, 4}, {8, 10}, {8, 4}, {20, 10}, {20, 4}}));
+  // Whole words: only the lone "Open" and the two window calls.
+  EXPECT_EQ(FindHits(data.data(), data.size(), PrepareSearchWords("OpenWindow Open", false, true), &ranges), 3u);
+  EXPECT_EQ(ranges, (std::vector<HitRange>{{3, 4}, {8, 10}, {20, 10}}));
+  // A letter whose case forms differ in length (the Kelvin sign's three bytes for k's one) is
+  // listed with the length it has in the text.
+  SearchWords kWords = PrepareSearchWords("k\xC3\xBC", false);
+  kWords.utf8[0] = SearchPattern({{"k", "K", "\xE2\x84\xAA"}, {"\xC3\xBC", "\xC3\x9C"}});
+  const std::string kelvin = "\xEF\xBB\xBF" "\xE2\x84\xAA" "\xC3\xBC K\xC3\x9C";  // Kelvin sign ü, KÜ
+  EXPECT_EQ(FindHits(kelvin.data(), kelvin.size(), kWords, &ranges), 2u);
+  EXPECT_EQ(ranges, (std::vector<HitRange>{{3, 5}, {9, 3}}));
+}
+
+TEST(SearchHits, LinesAreCutAtAHostileLength) {
+  std::string data = "\xEF\xBB\xBF" "x\n" + std::string(10000, 'a') + "\xC3\xBC" + std::string(100000, 'b');
+  const TextLine line = LineAt(data.data(), data.size(), 5);
+  EXPECT_EQ(line.Number, 2);
+  EXPECT_LE(line.Text.size(), 4096u);
+  EXPECT_EQ(line.Text, std::string(4096, 'a'));
+  // Cut inside a character of UTF-8: the whole character goes.
+  data = "\xEF\xBB\xBF" + std::string(4095, 'a') + "\xC3\xBC";
+  EXPECT_EQ(LineAt(data.data(), data.size(), 3).Text, std::string(4095, 'a'));
+}
+
+TEST(SearchHits, InFileNames) {
+  struct Case {
+    const char* entry;
+    const char* search;
+    bool caseSensitive;
+    bool wholeWords;
+    size_t hits;
+  } cases[] = {
+      {"Window\\WindowWindow.pb", "window", false, false, 2},  // the folder is not part of the name
+      {"Demos\\Window_2.pb", "Window", true, true, 0},
+      {"Demos\\Open Window.pb", "window", false, true, 1},
+      {"Window.pb", "Window pb", true, true, 2},
+      {"Gr\xC3\xB6\xC3\x9F" "eWindow.pb", "window", false, true, 0},
+      {"aaaaa.pb", "aaa", false, false, 1},
+      {"Move.pb", "move zoom", false, false, 0},
+      {"\xE5\x9B\xBE\xE5\x83\x8F-Demo.pb", "\xE5\x9B\xBE\xE5\x83\x8F demo", false, true, 2},  // 图像-Demo
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NameHits(c.entry, PrepareSearchWords(c.search, c.caseSensitive, c.wholeWords)), c.hits)
+        << c.entry << " / " << c.search;
+}
+
+TEST(SearchHits, LengthASearchTextNeeds) {
+  struct Case {
+    const char* text;
+    bool namesOnly;
+    size_t needed;
+  } cases[] = {
+      {"ab", false, 3},
+      {"a", true, 1},
+      {"\xC3\xBC" "b", false, 3},               // üb: Latin letters need three
+      {"\xE5\x9B\xBE\xE5\x83\x8F", false, 2},  // 图像 (ideographs)
+      {"\xE3\x81\x8B\xE3\x81\xAA", false, 2},  // かな (kana)
+      {"\xE3\x82\xAB\xE3\x83\x8A", false, 2},  // カナ
+      {"\xED\x95\x9C\xEA\xB8\x80", false, 2},  // 한글 (hangul)
+      {"x\xF0\xA0\x80\x80", false, 2},          // an ideograph beyond the first 65,536 characters
+      {"\xD0\x9C\xD0\xB8", false, 3},           // Ми: Cyrillic
+      {"\xE2\x84\xAA\xE2\x84\xAA", false, 3},  // symbols beside the CJK blocks
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SearchLengthNeeded(c.text, c.namesOnly), c.needed) << c.text;
+    EXPECT_EQ(HasShortWordScript(c.text), c.needed == 2) << c.text;
   }
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "codeview/byte_search.h"
+#include "archive/byte_search.h"
 
 namespace {
 
