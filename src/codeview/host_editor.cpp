@@ -75,12 +75,12 @@ void SendTextToHost(unsigned kind) {
   data.cbData = static_cast<DWORD>(length) + 1;
   data.lpData = text.get();
   // Synchronous: the host has taken its copy when SendMessage returns.
-  SendMessageA(Env.HostWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(MainWindow), reinterpret_cast<LPARAM>(&data));
+  SendMessageA(Env.HostWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(main_window::Handle), reinterpret_cast<LPARAM>(&data));
 }
 
 void AnnounceToHost() {
   if (!Env.HostWindow) return;  // a null window would post to Quillbox's own queue
-  PostMessageA(Env.HostWindow, PluginStartedMessage, 0, reinterpret_cast<LPARAM>(MainWindow));
+  PostMessageA(Env.HostWindow, PluginStartedMessage, 0, reinterpret_cast<LPARAM>(main_window::Handle));
 }
 
 void NotifyHostClosing() {

@@ -3,7 +3,7 @@
 #include "platform/fonts.h"
 
 EnvironmentValues Env;
-HWND MainWindow = nullptr;
+HWND main_window::Handle = nullptr;
 std::map<int, HWND> ControlRegistry;
 std::deque<WindowEvent> QueuedEvents;
 MessageBoxHook MessageBoxReplacement;
@@ -12,7 +12,7 @@ TreeOrderRecord tree_items::LastFilledOrder;
 
 void ResetPlatformState() {
   Env = EnvironmentValues();
-  MainWindow = nullptr;
+  main_window::Handle = nullptr;
   ControlRegistry.clear();
   QueuedEvents.clear();
   tree_items::LastFilledOrder = TreeOrderRecord();

@@ -13,9 +13,12 @@
 #include "platform/window_events.h"
 
 extern EnvironmentValues Env;  // derived at start-up, read by every layer
-// The program's one permanent window. The shell builds it; the layers below reach it here (to own
-// their dialogs, to bring it back, to name it to the host editor). nullptr until built and after it has gone.
-extern HWND MainWindow;
+// The handle of the program's one permanent window, MainWindow. The shell builds it; the layers
+// below reach it here (to own their dialogs, to bring it back, to name it to the host editor).
+// nullptr until built and after it has gone.
+namespace main_window {
+extern HWND Handle;
+}  // namespace main_window
 extern std::map<int, HWND> ControlRegistry;      // numbered controls by number (controls.cpp)
 extern std::deque<WindowEvent> QueuedEvents;     // events the window procedures queued (window_events.cpp)
 // A test's stand-in for the message box (message_box.cpp). Not program state: the reset leaves it

@@ -84,15 +84,19 @@ void OpenDroppedFiles(const std::vector<std::string>& paths) {
 namespace {
 
 void OpenArchiveFromDialog() {
-  std::string path = ChooseArchiveFile(MainWindow, "Read archive", Settings.ArchiveDefaultPath);
+  std::string path = ChooseArchiveFile(main_window::Handle, "Read archive", Settings.ArchiveDefaultPath);
   if (path.empty()) return;
   OpenArchiveAt(path);
 }
 
-// The Options window; a tree order changed there shows at once, in the archive loaded anew.
+// The Options window, then what its changes mean here: the search controls go back to the
+// stored defaults, the colouring options take effect, and a tree order changed there shows at
+// once, in the archive loaded anew.
 void ChangeOptions() {
   TreeOrder before = TreeOrderOfSetting(Settings.Option_TreeOrder);
-  RunSetupWindow(ApplyColoringOptions);
+  RunSetupWindow();
+  ShowSearchDefaults();
+  ApplyColoringOptions();
   if (TreeOrderOfSetting(Settings.Option_TreeOrder) != before && !Env.CurrentArchive.empty())
     OpenArchiveAt(Env.CurrentArchive);
 }
@@ -220,14 +224,14 @@ void DispatchControlEvent(const WindowEvent& event) {
 
 void StoreGeometry() {
   RECT outer = {}, inner = {};
-  GetWindowRect(MainWindow, &outer);
-  GetClientRect(MainWindow, &inner);
-  int zoomed = IsZoomed(MainWindow) ? 1 : 0;
+  GetWindowRect(main_window::Handle, &outer);
+  GetClientRect(main_window::Handle, &inner);
+  int zoomed = IsZoomed(main_window::Handle) ? 1 : 0;
   WINDOWPLACEMENT placement = {};
   placement.length = sizeof placement;
-  if (IsIconic(MainWindow) && GetWindowPlacement(MainWindow, &placement)) {
+  if (IsIconic(main_window::Handle) && GetWindowPlacement(main_window::Handle, &placement)) {
     // A minimised window sits far off screen with a token size: keep where it comes back to.
-    SIZE frame = OuterSizeOf(MainWindow, 0, 0);
+    SIZE frame = OuterSizeOf(main_window::Handle, 0, 0);
     RECT normal = placement.rcNormalPosition;  // workspace coordinates
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
@@ -245,10 +249,10 @@ void StoreGeometry() {
 }
 
 void CloseMainWindow() {
-  if (!MainWindow) return;
+  if (!main_window::Handle) return;
   StoreGeometry();
-  ShowWindow(MainWindow, SW_HIDE);  // gone from the screen at once, however long the teardown takes
-  DestroyWindow(MainWindow);
+  ShowWindow(main_window::Handle, SW_HIDE);  // gone from the screen at once, however long the teardown takes
+  DestroyWindow(main_window::Handle);
   DestroyFavoritesMenu();
 }
 
@@ -256,7 +260,7 @@ void DeliverMessage(MSG& message) {
   // Tab and Shift+Tab walk the controls in creation order; the dialog manager also swallows
   // Enter and Escape, whose id-only commands MainWindow ignores (the key poll handles Enter).
   if (HandleMainWindowKey(message)) return;
-  if (MainWindow && IsDialogMessageW(MainWindow, &message)) return;
+  if (main_window::Handle && IsDialogMessageW(main_window::Handle, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }
@@ -311,7 +315,7 @@ bool PollShortcutKeys(WindowEvent& event) {
   WPARAM fresh = FreshShortcutKey;
   FreshShortcutKey = 0;
   if (!KeyPollDue(GetTickCount(), LastKeyPoll, KeyPollInterval, fresh != 0)) return false;
-  if (!MainWindow || GetForegroundWindow() != MainWindow) return false;
+  if (!main_window::Handle || GetForegroundWindow() != main_window::Handle) return false;
   // A key whose press has just begun counts as down even when the tap is already over.
   auto down = [fresh](int key) { return fresh == static_cast<WPARAM>(key) || KeyIsDown(key); };
   KeysDown keys;
@@ -337,7 +341,7 @@ bool DispatchEvent(const WindowEvent& event) {
     case EventKind::Menu: OnFavoriteChosen(event.number); return false;
     case EventKind::Control: DispatchControlEvent(event); return false;
     case EventKind::Close:
-      if (!MainWindow || event.window != MainWindow) return false;
+      if (!main_window::Handle || event.window != main_window::Handle) return false;
       CloseMainWindow();
       return true;
     case EventKind::Drop: OpenDroppedFiles(DroppedFiles); return false;
@@ -359,11 +363,11 @@ bool RunMainLoopPass() {
   bool closed = DispatchEvent(event);
   DropEventsAfter(before);
   FinishCancelledCompile(0);
-  return !closed && MainWindow != nullptr;
+  return !closed && main_window::Handle != nullptr;
 }
 
 void RunMainLoop() {
-  if (!MainWindow) return;  // nothing could ever close the loop
+  if (!main_window::Handle) return;  // nothing could ever close the loop
   while (RunMainLoopPass()) {
   }
 }

@@ -230,11 +230,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       break;
     case WM_DPICHANGED:
-      if (window == MainWindow) LayOutAtDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      if (window == main_window::Handle) LayOutAtDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_NCDESTROY:
-      if (window == MainWindow) {
-        MainWindow = nullptr;
+      if (window == main_window::Handle) {
+        main_window::Handle = nullptr;
         SavedFocus = nullptr;
       }
       break;
@@ -280,11 +280,7 @@ void SetInitialState(const ControlSpec& spec, HWND control) {
       ProgressBar(control).SetRange(0, 100);
       ProgressBar(control).Show(false);
       break;
-    case InWholeTextOption:
-      SetCheck(OnlyInFilenameOption, Settings.Default_SearchOnlyInFilenames != 0);
-      SetCheck(InWholeTextOption, Settings.Default_SearchOnlyInFilenames == 0);
-      break;
-    case CaseSensitiveBox: SetCheck(CaseSensitiveBox, Settings.Default_SearchCaseSensitive != 0); break;
+    case CaseSensitiveBox: ShowSearchDefaults(); break;
     case OpenInIdeButton: Window(control).Enable(!IdePath().empty()); break;
     case AlwaysOnTopBox:
       SetCheck(AlwaysOnTopBox, Settings.AlwaysOnTop != 0);
@@ -305,14 +301,14 @@ void KeepCodeFrameUnderneath() {
 }
 
 void CreateControls(int dpi) {
-  CreateControlsFromTable(MainWindow, ControlTable, dpi);
+  CreateControlsFromTable(main_window::Handle, ControlTable, dpi);
   for (const ControlSpec& spec : ControlTable)
     if (HWND control = Control(spec.number)) SetInitialState(spec, control);
 }
 
 void AddTooltips() {
   HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, MainWindow, nullptr,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, main_window::Handle, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
   if (!tips) return;
   for (const ButtonExtra& button : ButtonExtras) {
@@ -346,38 +342,38 @@ void GiveOwnFonts(int dpi) {
 }
 
 void SetDesignMinimum(int dpi) {
-  SetMinimumWindowSize(MainWindow, ScaleToDpi(MainWindowDesignWidth, dpi), ScaleToDpi(MainWindowDesignHeight, dpi));
+  SetMinimumWindowSize(main_window::Handle, ScaleToDpi(MainWindowDesignWidth, dpi), ScaleToDpi(MainWindowDesignHeight, dpi));
 }
 
 // Stored position (each coordinate optional) and inner size; the minimum size holds the rest.
 void ApplyStoredGeometry() {
   if (Settings.WindowZoomed != 0) {
-    ShowWindow(MainWindow, SW_MAXIMIZE);
+    ShowWindow(main_window::Handle, SW_MAXIMIZE);
     return;
   }
   RECT current = {};
-  GetWindowRect(MainWindow, &current);
+  GetWindowRect(main_window::Handle, &current);
   int x = Settings.LastWindowX == PositionNotSet ? current.left : Settings.LastWindowX;
   int y = Settings.LastWindowY == PositionNotSet ? current.top : Settings.LastWindowY;
-  SIZE outer = OuterSizeOf(MainWindow, Settings.LastWindowW, Settings.LastWindowH);
-  SetWindowPos(MainWindow, nullptr, x, y, outer.cx, outer.cy, SWP_NOACTIVATE | SWP_NOZORDER);
+  SIZE outer = OuterSizeOf(main_window::Handle, Settings.LastWindowW, Settings.LastWindowH);
+  SetWindowPos(main_window::Handle, nullptr, x, y, outer.cx, outer.cy, SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
 // Moving to a display of another scale: every control back to its row at the new DPI, in a
 // window of the design size, anchored there again, and then the window as Windows suggests.
 void LayOutAtDpi(int dpi, const RECT& suggested) {
-  DropAnchors(MainWindow);
+  DropAnchors(main_window::Handle);
   SetDesignMinimum(dpi);
-  SIZE design = OuterSizeOf(MainWindow, ScaleToDpi(MainWindowDesignWidth, dpi), ScaleToDpi(MainWindowDesignHeight, dpi));
-  SetWindowPos(MainWindow, nullptr, 0, 0, design.cx, design.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SIZE design = OuterSizeOf(main_window::Handle, ScaleToDpi(MainWindowDesignWidth, dpi), ScaleToDpi(MainWindowDesignHeight, dpi));
+  SetWindowPos(main_window::Handle, nullptr, 0, 0, design.cx, design.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   PlaceControlsFromTable(ControlTable, dpi);
   GiveOwnFonts(dpi);
   SetCodeViewMargins(dpi);
   RegisterAnchors();
   FitListColumn(Control(ResultsList));
-  SetWindowPos(MainWindow, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+  SetWindowPos(main_window::Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  RedrawWindow(MainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  RedrawWindow(main_window::Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 }  // namespace
@@ -389,12 +385,12 @@ void BuildMainWindow() {
   int dpi = ScreenDpi();
   RECT place = CentredWindowRect(WS_OVERLAPPEDWINDOW, MainWindowDesignWidth, MainWindowDesignHeight, dpi);
   // WS_EX_ACCEPTFILES: an archive dragged from Explorer may be dropped on the window.
-  MainWindow = CreateWindowExW(WS_EX_ACCEPTFILES, MainWindowClass, L"Quillbox", WS_OVERLAPPEDWINDOW, place.left, place.top,
+  main_window::Handle = CreateWindowExW(WS_EX_ACCEPTFILES, MainWindowClass, L"Quillbox", WS_OVERLAPPEDWINDOW, place.left, place.top,
                                place.right - place.left, place.bottom - place.top, nullptr, nullptr, instance, nullptr);
-  if (!MainWindow) return;
-  dpi = FitToWindowDpi(MainWindow, MainWindowDesignWidth, MainWindowDesignHeight, dpi);
+  if (!main_window::Handle) return;
+  dpi = FitToWindowDpi(main_window::Handle, MainWindowDesignWidth, MainWindowDesignHeight, dpi);
 
-  RegisterControl(StatusBar, CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", MainWindow, StatusBar));
+  RegisterControl(StatusBar, CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", main_window::Handle, StatusBar));
   CreateControls(dpi);
   KeepCodeFrameUnderneath();
   AddTooltips();
@@ -402,14 +398,20 @@ void BuildMainWindow() {
   GiveOwnFonts(dpi);
   SetDesignMinimum(dpi);
   ApplyStoredGeometry();
-  ShowWindow(MainWindow, IsZoomed(MainWindow) ? SW_SHOWMAXIMIZED : IsIconic(MainWindow) ? SW_SHOWMINIMIZED
+  ShowWindow(main_window::Handle, IsZoomed(main_window::Handle) ? SW_SHOWMAXIMIZED : IsIconic(main_window::Handle) ? SW_SHOWMINIMIZED
                                                                                          : SW_SHOWNORMAL);
-  UpdateWindow(MainWindow);
+  UpdateWindow(main_window::Handle);
+}
+
+void ShowSearchDefaults() {
+  SetCheck(OnlyInFilenameOption, Settings.Default_SearchOnlyInFilenames != 0);
+  SetCheck(InWholeTextOption, Settings.Default_SearchOnlyInFilenames == 0);
+  SetCheck(CaseSensitiveBox, Settings.Default_SearchCaseSensitive != 0);
 }
 
 void ApplyAlwaysOnTop(int flag) {
-  if (!MainWindow) return;
-  SetWindowPos(MainWindow, flag == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  if (!main_window::Handle) return;
+  SetWindowPos(main_window::Handle, flag == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 namespace {
@@ -448,7 +450,7 @@ void FocusSearchField() {
 bool TabPastCodeView(HWND focus, bool backwards) {
   HWND view = Control(CodeView);
   if (!view || !focus) return false;
-  HWND next = GetNextDlgTabItem(MainWindow, focus, backwards ? TRUE : FALSE);
+  HWND next = GetNextDlgTabItem(main_window::Handle, focus, backwards ? TRUE : FALSE);
   if (!next || (next != view && !IsWithinWindow(focus, view))) return false;
   SetFocus(next);
   // What the dialog manager does for the controls it tabs into itself.
@@ -459,7 +461,7 @@ bool TabPastCodeView(HWND focus, bool backwards) {
 }  // namespace
 
 bool HandleMainWindowKey(const MSG& message) {
-  if (!MainWindow || message.message != WM_KEYDOWN || !IsWithinWindow(message.hwnd, MainWindow)) return false;
+  if (!main_window::Handle || message.message != WM_KEYDOWN || !IsWithinWindow(message.hwnd, main_window::Handle)) return false;
   bool control = KeyHeld(VK_CONTROL), alt = KeyHeld(VK_MENU);
   if (message.wParam == 'F' && control && !alt) {
     FocusSearchField();

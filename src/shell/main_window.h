@@ -18,6 +18,8 @@ void BuildMainWindow();
 // with its text selected, and Tab and Shift+Tab move into and out of CodeView like into any other
 // control. True when the message was one of them (it is then handled).
 bool HandleMainWindowKey(const MSG& message);
+// The search mode and letter-case controls as the stored defaults say (at start and after Options).
+void ShowSearchDefaults();
 // HWND_TOPMOST (flag 1) or HWND_NOTOPMOST (flag 0), without moving or sizing.
 void ApplyAlwaysOnTop(int flag);
 // Expands every item of a tree at every depth.

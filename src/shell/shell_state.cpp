@@ -17,10 +17,10 @@ LoadedCatalogue archive_view::TreeCatalogue;
 ShownTemplate archive_view::Shown;
 
 void ResetShellState() {
-  if (MainWindow && IsWindow(MainWindow)) {
+  if (main_window::Handle && IsWindow(main_window::Handle)) {
     // Hidden first: under Wine a visible top-level window takes seconds to destroy.
-    ShowWindow(MainWindow, SW_HIDE);
-    DestroyWindow(MainWindow);  // which lets go of the saved focus
+    ShowWindow(main_window::Handle, SW_HIDE);
+    DestroyWindow(main_window::Handle);  // which lets go of the saved focus
   }
   DestroyFavoritesMenu();
   ReleaseAnchoring();

@@ -33,8 +33,8 @@ std::string LibraryPath(const std::string& fileName, const std::string& installa
 
 void EndRoutine() {
   ReleaseAnchoring();
-  if (MainWindow && IsWindow(MainWindow)) DestroyWindow(MainWindow);
-  MainWindow = nullptr;
+  if (main_window::Handle && IsWindow(main_window::Handle)) DestroyWindow(main_window::Handle);
+  main_window::Handle = nullptr;
 }
 
 // An archive named on the command line ("Open with", a drop on the program) comes before the last

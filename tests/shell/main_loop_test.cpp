@@ -24,6 +24,7 @@
 #include "platform/status_bar.h"
 #include "platform/window_events.h"
 #include "settings/key_value_file.h"
+#include "settings/settings_state.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "support/e2e_driver.h"
@@ -144,21 +145,21 @@ TEST_F(MainLoopTest, PanelsTurnNotificationsIntoControlEvents) {
 
   // The dialog manager's Enter and Escape arrive as id-only commands: no menu choice, no click.
   Favorites = {MakeFavorite("C:\\a.zip"), MakeFavorite("C:\\b.zip"), MakeFavorite("C:\\c.zip")};
-  SendMessageA(MainWindow, WM_COMMAND, IDOK, 0);
-  SendMessageA(MainWindow, WM_COMMAND, IDCANCEL, 0);
+  SendMessageA(main_window::Handle, WM_COMMAND, IDOK, 0);
+  SendMessageA(main_window::Handle, WM_COMMAND, IDCANCEL, 0);
   EXPECT_TRUE(TakeAll().empty());
-  SendMessageA(MainWindow, WM_COMMAND, FavoritesMenuFirstId + 2, 0);
+  SendMessageA(main_window::Handle, WM_COMMAND, FavoritesMenuFirstId + 2, 0);
   events = TakeAll();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, EventKind::Menu);
   EXPECT_EQ(events[0].number, 2);
 
   // WM_CLOSE becomes an event; the window stays until the loop handles it.
-  SendMessageA(MainWindow, WM_CLOSE, 0, 0);
+  SendMessageA(main_window::Handle, WM_CLOSE, 0, 0);
   events = TakeAll();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, EventKind::Close);
-  EXPECT_NE(MainWindow, nullptr);
+  EXPECT_NE(main_window::Handle, nullptr);
 }
 
 TEST_F(MainLoopTest, PumpingDropsTheEventsItProduces) {
@@ -227,7 +228,7 @@ TEST_F(MainLoopTest, ResultsAreListedWithTheListsDrawingOff) {
   Filling = ListFilling();
   HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchListFilling, nullptr, GetCurrentThreadId());
   Dispatch(SearchButton);
-  UpdateWindow(MainWindow);
+  UpdateWindow(main_window::Handle);
   Settle();
   UnhookWindowsHookEx(hook);
   EXPECT_EQ(RowCount(), 60);
@@ -273,7 +274,7 @@ TEST_F(MainLoopTest, ClickingAResultRowAndPressingDown) {
   Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 40);
   Build();
   LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
-  ASSERT_TRUE(e2e::BringToFront(MainWindow));
+  ASSERT_TRUE(e2e::BringToFront(main_window::Handle));
   SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
   SetText(SearchTextField, "Found");
   Dispatch(SearchButton);
@@ -400,7 +401,7 @@ TEST_F(MainLoopTest, TheViewsOwnAnnouncementsAreNoEvents) {
 // last find however the user tabs through the window.
 TEST_F(MainLoopTest, TabbingThroughTheWindowLeavesWhereFindNextGoesOn) {
   Build();
-  ASSERT_TRUE(e2e::BringToFront(MainWindow));
+  ASSERT_TRUE(e2e::BringToFront(main_window::Handle));
   SetCodeViewText("Debug 1\nDebug 2\nDebug 3\n", false);
   SetText(SearchTextField, "Debug");
   Dispatch(FindNextButton);
@@ -430,6 +431,53 @@ TEST_F(MainLoopTest, CopySaysHowManyCharactersItCopied) {
   SetCodeViewText(std::string(2544, 'x').c_str(), false);
   Dispatch(CopyToClipboardButton);
   EXPECT_EQ(StatusText(), "Copied 2,544 characters");
+}
+
+namespace {
+
+// Clicks in the Options window once it is up, one a tick, the last one closing it.
+std::vector<int> OptionsClicks;
+void CALLBACK ClickNextOption(HWND, UINT, UINT_PTR, DWORD) {
+  if (!SetupWindow || OptionsClicks.empty()) return;
+  PostMessageA(Control(OptionsClicks.front()), BM_CLICK, 0, 0);
+  OptionsClicks.erase(OptionsClicks.begin());
+}
+
+}  // namespace
+
+// What changes in the Options window means for the main window, which applies it when the window
+// has closed: the search mode goes back to the stored default, the letter-case box shows the
+// new default, and the colours are loaded again.
+TEST_F(MainLoopTest, OptionsReachTheSearchControlsAndTheColours) {
+  TestFolder prefs;
+  WriteFileBytes(prefs / "Purebasic.prefs", "[Editor]\r\nCommentColor = 255\r\n");
+  Env.PrefsFolder = prefs.Path();
+  Settings.Default_SearchOnlyInFilenames = 0;
+  Settings.Default_SearchCaseSensitive = 0;
+  Settings.ImportColorsFromPBPrefs = 0;
+  Build();
+  ASSERT_NE(ColorTable[2], 255u);
+  // The user had switched to "Only in filename" since start-up.
+  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  ASSERT_EQ(ControlCheckState(OnlyInFilenameOption), BST_CHECKED);
+  auto runOptions = [](std::vector<int> clicks) {
+    OptionsClicks = std::move(clicks);
+    UINT_PTR timer = SetTimer(nullptr, 0, 30, ClickNextOption);
+    Dispatch(SetupButton);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(OptionsClicks.empty()) << "the window closed before every click";
+  };
+  runOptions({SearchCaseBox, ImportColorsBox, CloseButton});
+  EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1);
+  EXPECT_EQ(ControlCheckState(CaseSensitiveBox), BST_CHECKED);
+  EXPECT_EQ(ControlCheckState(OnlyInFilenameOption), BST_UNCHECKED);
+  EXPECT_EQ(ControlCheckState(InWholeTextOption), BST_CHECKED);
+  EXPECT_EQ(ColorTable[2], 255u) << "the colours were loaded again at once";
+
+  runOptions({SearchFilenamesBox, SearchCaseBox, CloseButton});
+  EXPECT_EQ(ControlCheckState(CaseSensitiveBox), BST_UNCHECKED);
+  EXPECT_EQ(ControlCheckState(OnlyInFilenameOption), BST_CHECKED);
+  EXPECT_EQ(ControlCheckState(InWholeTextOption), BST_UNCHECKED);
 }
 
 TEST_F(MainLoopTest, FavouriteMenuChoiceLoadsOnlyAnotherArchive) {
@@ -499,7 +547,7 @@ TEST_F(MainLoopTest, DroppedFilesOpenTheFirstArchive) {
     LoadArchive(open, Control(ArchiveTree));
     Settle();
     TakeAll();  // the path field's own change notifications
-    SendMessageW(MainWindow, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(c.dropped)), 0);
+    SendMessageW(main_window::Handle, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(c.dropped)), 0);
     std::vector<WindowEvent> events = TakeAll();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, EventKind::Drop);
@@ -530,10 +578,10 @@ TEST_F(MainLoopTest, CloseStoresTheGeometry) {
   Settings.LastWindowH = 620;
   Build();
   Settings = SettingsRecord();
-  PostMessageA(MainWindow, WM_CLOSE, 0, 0);
+  PostMessageA(main_window::Handle, WM_CLOSE, 0, 0);
   while (RunMainLoopPass()) {
   }
-  EXPECT_EQ(MainWindow, nullptr);
+  EXPECT_EQ(main_window::Handle, nullptr);
   EXPECT_EQ(Settings.LastWindowX, 33);
   EXPECT_EQ(Settings.LastWindowY, 44);
   EXPECT_EQ(Settings.LastWindowW, 800);
@@ -544,12 +592,12 @@ TEST_F(MainLoopTest, CloseStoresTheGeometry) {
 TEST_F(MainLoopTest, CloseWhileMaximisedStoresTheMaximisedGeometry) {
   Settings.WindowZoomed = 1;  // maximised before it is mapped: see the end-to-end test
   Build();
-  ASSERT_TRUE(IsZoomed(MainWindow));
+  ASSERT_TRUE(IsZoomed(main_window::Handle));
   RECT outer = OuterRect();
   SIZE inner = InnerSize();
   WindowEvent close;
   close.kind = EventKind::Close;
-  close.window = MainWindow;
+  close.window = main_window::Handle;
   EXPECT_TRUE(DispatchEvent(close));
   EXPECT_EQ(Settings.WindowZoomed, 1);
   EXPECT_EQ(Settings.LastWindowX, outer.left);
@@ -564,12 +612,12 @@ TEST_F(MainLoopTest, CloseWhileMinimisedStoresWhereTheWindowComesBack) {
   Settings.LastWindowW = 700;
   Settings.LastWindowH = 600;
   Build();
-  ShowWindow(MainWindow, SW_MINIMIZE);
+  ShowWindow(main_window::Handle, SW_MINIMIZE);
   Settle();
-  ASSERT_TRUE(IsIconic(MainWindow));
+  ASSERT_TRUE(IsIconic(main_window::Handle));
   WindowEvent close;
   close.kind = EventKind::Close;
-  close.window = MainWindow;
+  close.window = main_window::Handle;
   EXPECT_TRUE(DispatchEvent(close));
   EXPECT_EQ(Settings.LastWindowX, 60);
   EXPECT_EQ(Settings.LastWindowY, 70);
@@ -601,7 +649,7 @@ TEST_F(MainLoopTest, EventsAnActionRaisesAreNotDispatched) {
 }
 
 TEST(MainLoopWithoutWindow, ReturnsAtOnce) {
-  ASSERT_EQ(MainWindow, nullptr);
+  ASSERT_EQ(main_window::Handle, nullptr);
   RunMainLoop();  // would otherwise wait for a close that can never come
   SUCCEED();
 }
@@ -612,7 +660,7 @@ class KeyPollGlueTest : public MainLoopTest {
   void SetUp() override {
     MainLoopTest::SetUp();
     Build();
-    ASSERT_TRUE(e2e::BringToFront(MainWindow));
+    ASSERT_TRUE(e2e::BringToFront(main_window::Handle));
   }
   void TearDown() override {
     ReleaseAll();
