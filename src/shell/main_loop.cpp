@@ -35,26 +35,34 @@
 
 namespace {
 
+// The window the actions work in; while there is none, wrappers without a window, which do nothing.
+MainWindow& Main() {
+  static MainWindow none;
+  MainWindow* window = main_window::Current();
+  return window ? *window : none;
+}
+
 FocusPlace CurrentFocusPlace() {
   HWND focus = GetFocus();
-  if (IsWithinControl(focus, SearchTextField)) return FocusPlace::SearchTextField;
-  if (IsWithinControl(focus, ResultsList)) return FocusPlace::ResultsList;
-  if (IsWithinControl(focus, CodeView)) return FocusPlace::CodeView;
+  MainWindow& w = Main();
+  if (IsWithinWindow(focus, w.searchField.Handle())) return FocusPlace::SearchTextField;
+  if (IsWithinWindow(focus, w.resultsList.Handle())) return FocusPlace::ResultsList;
+  if (IsWithinWindow(focus, w.codeView.Handle())) return FocusPlace::CodeView;
   return FocusPlace::Elsewhere;
 }
 
 bool KeyIsDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
-bool IsChecked(int number) { return ControlCheckState(number) == BST_CHECKED; }
+bool IsChecked(const Button& box) { return box.CheckState() == BST_CHECKED; }
 
 // F3 and the find-next button: onwards from the caret, then once more from the top.
 void FindFromCaretThenStart() {
-  const bool caseSensitive = IsChecked(CaseSensitiveBox);
+  const bool caseSensitive = IsChecked(Main().caseSensitive);
   if (FindInCodeView(SearchText, false, caseSensitive) == -1) FindInCodeView(SearchText, true, caseSensitive);
 }
 
 // After a result has been shown: the search text from the start of the shown template.
-void FindSearchTextFromStart() { FindInCodeView(SearchText, true, IsChecked(CaseSensitiveBox)); }
+void FindSearchTextFromStart() { FindInCodeView(SearchText, true, IsChecked(Main().caseSensitive)); }
 
 void ShowSelectedResultAndFind() {
   ShowSelectedResult(CurrentResultContext());
@@ -64,10 +72,12 @@ void ShowSelectedResultAndFind() {
 // The archive becomes the current one only once it has loaded: one that cannot be opened leaves
 // the one before in place.
 void OpenArchiveAt(const std::string& path) {
-  if (LoadArchive(path, Control(ArchiveTree))) Env.CurrentArchive = path;
+  if (LoadArchive(path, Main().archiveTree.Handle())) Env.CurrentArchive = path;
 }
 
 }  // namespace
+
+void MainWindow::OnDrop(const std::vector<std::string>& paths) { OpenDroppedFiles(paths); }
 
 void OpenDroppedFiles(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
@@ -95,18 +105,22 @@ void OpenArchiveFromDialog() {
 void ChangeOptions() {
   TreeOrder before = TreeOrderOfSetting(Settings.Option_TreeOrder);
   RunSetupWindow();
-  ShowSearchDefaults();
+  Main().ShowSearchDefaults();
   ApplyColoringOptions();
   if (TreeOrderOfSetting(Settings.Option_TreeOrder) != before && !Env.CurrentArchive.empty())
     OpenArchiveAt(Env.CurrentArchive);
 }
 
-void OnFavoriteChosen(int item) {
+}  // namespace
+
+void MainWindow::OnMenu(int item) {
   if (item < 0 || static_cast<size_t>(item) >= Favorites.size()) return;
   const std::string& path = Favorites[static_cast<size_t>(item)].Path;
   if (path == Env.CurrentArchive) return;
   OpenArchiveAt(path);
 }
+
+namespace {
 
 void FillResultsList(HWND list) {
   AppendListRows(list, ResultRowTexts(SearchResults));
@@ -123,15 +137,15 @@ void ClearResults(HWND list) {
 
 void Search() {
   // Stored before the length test, so that F3 still looks for a short text.
-  SearchText = NormalizeSearchText(ControlText(SearchTextField));
-  HWND list = Control(ResultsList);
+  SearchText = NormalizeSearchText(Main().searchField.Text());
+  HWND list = Main().resultsList.Handle();
   if (CharacterCount(SearchText) < static_cast<size_t>(MinSearchLength)) {
     ClearResults(list);
     SetStatusText(TooShortSearchText(MinSearchLength));
     return;
   }
   if (list) ListView(list).DeleteAllItems();
-  int found = SearchArchive(Env.CurrentArchive, SearchText, IsChecked(CaseSensitiveBox), IsChecked(OnlyInFilenameOption));
+  int found = SearchArchive(Env.CurrentArchive, SearchText, IsChecked(Main().caseSensitive), IsChecked(Main().onlyInFilename));
   if (found != 0) {
     if (list) {
       ListView(list).Enable(true);
@@ -147,7 +161,7 @@ void Search() {
 }
 
 void Step(StepDirection direction) {
-  HWND list = Control(ResultsList);
+  HWND list = Main().resultsList.Handle();
   int from = SelectedListRow(list);
   StepResult(direction, CurrentResultContext());
   int to = SelectedListRow(list);
@@ -162,7 +176,7 @@ void CopyToClipboard() {
 }
 
 void CompileAndRunSelected() {
-  CompileRunOutcome outcome = CompileAndRun(Env.CurrentArchive, SelectedTemplate(Control(ArchiveTree)));
+  CompileRunOutcome outcome = CompileAndRun(Env.CurrentArchive, SelectedTemplate(Main().archiveTree.Handle()));
   if (outcome.ProgramEnded) SetStatusText(ProgramEndedText(outcome.ExitCode));
   // The error box is closed by now: the view shows the template's line it names.
   SelectCodeViewLine(outcome.ErrorLine);
@@ -170,12 +184,12 @@ void CompileAndRunSelected() {
 
 void FindNext() {
   if (SearchText.empty())
-    SearchText = FindNextTextOf(NormalizeSearchText(ControlText(SearchTextField)), MinSearchLength);
+    SearchText = FindNextTextOf(NormalizeSearchText(Main().searchField.Text()), MinSearchLength);
   FindFromCaretThenStart();
 }
 
 void ExpandTree() {
-  HWND tree = Control(ArchiveTree);
+  HWND tree = Main().archiveTree.Handle();
   int selected = TreeSelectedIndex(tree);
   ExpandWholeTree(tree);
   if (selected >= 0) {
@@ -186,12 +200,14 @@ void ExpandTree() {
 }
 
 void ShowSelectedTreeItem() {
-  std::optional<EntryRef> entry = SelectedTemplate(Control(ArchiveTree));
+  std::optional<EntryRef> entry = SelectedTemplate(Main().archiveTree.Handle());
   if (entry && !entry->Name.empty()) ShowTemplate(Env.CurrentArchive, *entry);
 }
 
-void DispatchControlEvent(const WindowEvent& event) {
-  switch (event.number) {
+}  // namespace
+
+void MainWindow::OnControl(int number, ControlEventType type) {
+  switch (number) {
     case BrowseButton: OpenArchiveFromDialog(); break;
     case FavoritesButton:
       if (!Favorites.empty()) ShowFavoritesMenu();
@@ -199,7 +215,7 @@ void DispatchControlEvent(const WindowEvent& event) {
     case ArchiveTree: ShowSelectedTreeItem(); break;
     case ResultsList:
       // A row the user selected, with the mouse or the arrow keys, or Enter in the list.
-      if (event.type == ControlEventType::LeftClick || event.type == ControlEventType::Change)
+      if (type == ControlEventType::LeftClick || type == ControlEventType::Change)
         ShowSelectedResultAndFind();
       break;
     case NextFileButton: Step(StepDirection::Next); break;
@@ -207,7 +223,7 @@ void DispatchControlEvent(const WindowEvent& event) {
     case SearchButton: Search(); break;
     case FindNextButton: FindNext(); break;
     case AlwaysOnTopBox:
-      Settings.AlwaysOnTop = IsChecked(AlwaysOnTopBox) ? 1 : 0;
+      Settings.AlwaysOnTop = IsChecked(alwaysOnTop) ? 1 : 0;
       ApplyAlwaysOnTop(Settings.AlwaysOnTop);
       break;
     case SetupButton: ChangeOptions(); break;
@@ -215,12 +231,14 @@ void DispatchControlEvent(const WindowEvent& event) {
     case CopyToHostButton: SendTextToHost(CopyIntoHost); break;
     case NewTabInHostButton: SendTextToHost(NewTabInHost); break;
     case ExpandTreeButton: ExpandTree(); break;
-    case CollapseTreeButton: CollapseTopLevel(Control(ArchiveTree)); break;
+    case CollapseTreeButton: CollapseTopLevel(archiveTree.Handle()); break;
     case CompileRunButton: CompileAndRunSelected(); break;
     case OpenInIdeButton: OpenShownTemplateInIde(); break;
     default: break;
   }
 }
+
+namespace {
 
 void StoreGeometry() {
   RECT outer = {}, inner = {};
@@ -248,7 +266,9 @@ void StoreGeometry() {
   Settings.WindowZoomed = zoomed;
 }
 
-void CloseMainWindow() {
+}  // namespace
+
+void MainWindow::Close() {
   if (!main_window::Handle) return;
   StoreGeometry();
   ShowWindow(main_window::Handle, SW_HIDE);  // gone from the screen at once, however long the teardown takes
@@ -256,10 +276,12 @@ void CloseMainWindow() {
   DestroyFavoritesMenu();
 }
 
+namespace {
+
 void DeliverMessage(MSG& message) {
   // Tab and Shift+Tab walk the controls in creation order; the dialog manager also swallows
   // Enter and Escape, whose id-only commands MainWindow ignores (the key poll handles Enter).
-  if (HandleMainWindowKey(message)) return;
+  if (main_window::Current() && main_window::Current()->OnKey(message)) return;
   if (main_window::Handle && IsDialogMessageW(main_window::Handle, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
@@ -308,7 +330,7 @@ void OpenShownTemplateInIde() {
 }
 
 ResultContext CurrentResultContext() {
-  return ResultContext{Env.CurrentArchive, &SearchResults, IsChecked(CaseSensitiveBox)};
+  return ResultContext{Env.CurrentArchive, &SearchResults, IsChecked(Main().caseSensitive)};
 }
 
 bool PollShortcutKeys(WindowEvent& event) {
@@ -338,13 +360,13 @@ bool PollShortcutKeys(WindowEvent& event) {
 
 bool DispatchEvent(const WindowEvent& event) {
   switch (event.kind) {
-    case EventKind::Menu: OnFavoriteChosen(event.number); return false;
-    case EventKind::Control: DispatchControlEvent(event); return false;
+    case EventKind::Menu: Main().OnMenu(event.number); return false;
+    case EventKind::Control: Main().OnControl(event.number, event.type); return false;
     case EventKind::Close:
       if (!main_window::Handle || event.window != main_window::Handle) return false;
-      CloseMainWindow();
+      Main().Close();
       return true;
-    case EventKind::Drop: OpenDroppedFiles(DroppedFiles); return false;
+    case EventKind::Drop: Main().OnDrop(DroppedFiles); return false;
     case EventKind::Other: return false;
   }
   return false;
@@ -354,7 +376,7 @@ bool RunMainLoopPass() {
   WindowEvent event;
   if (!WaitForEvent(event)) {
     // The message queue ended (WM_QUIT): close as if the user had.
-    CloseMainWindow();
+    Main().Close();
     return false;
   }
   PollShortcutKeys(event);

@@ -266,7 +266,30 @@ void RegisterWindowClasses(HINSTANCE instance) {
   RegisterClassExW(&panel);
 }
 
-void SetCheck(int number, bool checked) { SetControlCheckState(number, checked ? BST_CHECKED : BST_UNCHECKED); }
+MainWindow Built;  // main_window::Current() while the window exists
+
+void SetCheck(const Button& box, bool checked) { box.SetCheckState(checked ? BST_CHECKED : BST_UNCHECKED); }
+
+// The members, each found by its number in the window just built.
+void FindControls(HWND window) {
+  Built = MainWindow();
+  auto child = [window](int number) { return ChildOfNumber(window, number); };
+  Built.archivePathField = Window(child(ArchivePathField));
+  Built.archiveFrame = Window(child(ArchiveFrame));
+  Built.codeFrame = Window(child(CodeFrame));
+  Built.searchField = Window(child(SearchTextField));
+  Built.archiveTree = TreeView(child(ArchiveTree));
+  Built.resultsList = ListView(child(ResultsList));
+  Built.searchButton = Button(child(SearchButton));
+  Built.onlyInFilename = Button(child(OnlyInFilenameOption));
+  Built.inWholeText = Button(child(InWholeTextOption));
+  Built.caseSensitive = Button(child(CaseSensitiveBox));
+  Built.alwaysOnTop = Button(child(AlwaysOnTopBox));
+  Built.openInIde = Button(child(OpenInIdeButton));
+  Built.searchProgress = ProgressBar(child(SearchProgressBar));
+  Built.codeView = CodeViewControl(child(CodeView));
+  Built.statusBar = StatusBarControl(child(StatusBar));
+}
 
 // The state each control of the table starts in.
 void SetInitialState(const ControlSpec& spec, HWND control) {
@@ -280,11 +303,11 @@ void SetInitialState(const ControlSpec& spec, HWND control) {
       ProgressBar(control).SetRange(0, 100);
       ProgressBar(control).Show(false);
       break;
-    case CaseSensitiveBox: ShowSearchDefaults(); break;
+    case CaseSensitiveBox: Built.ShowSearchDefaults(); break;
     case OpenInIdeButton: Window(control).Enable(!IdePath().empty()); break;
     case AlwaysOnTopBox:
-      SetCheck(AlwaysOnTopBox, Settings.AlwaysOnTop != 0);
-      ApplyAlwaysOnTop(Settings.AlwaysOnTop != 0 ? 1 : 0);
+      SetCheck(Built.alwaysOnTop, Settings.AlwaysOnTop != 0);
+      Built.ApplyAlwaysOnTop(Settings.AlwaysOnTop != 0 ? 1 : 0);
       break;
     default: break;
   }
@@ -302,6 +325,7 @@ void KeepCodeFrameUnderneath() {
 
 void CreateControls(int dpi) {
   CreateControlsFromTable(main_window::Handle, ControlTable, dpi);
+  FindControls(main_window::Handle);
   for (const ControlSpec& spec : ControlTable)
     if (HWND control = Control(spec.number)) SetInitialState(spec, control);
 }
@@ -403,13 +427,15 @@ void BuildMainWindow() {
   UpdateWindow(main_window::Handle);
 }
 
-void ShowSearchDefaults() {
-  SetCheck(OnlyInFilenameOption, Settings.Default_SearchOnlyInFilenames != 0);
-  SetCheck(InWholeTextOption, Settings.Default_SearchOnlyInFilenames == 0);
-  SetCheck(CaseSensitiveBox, Settings.Default_SearchCaseSensitive != 0);
+MainWindow* main_window::Current() { return main_window::Handle ? &Built : nullptr; }
+
+void MainWindow::ShowSearchDefaults() {
+  SetCheck(onlyInFilename, Settings.Default_SearchOnlyInFilenames != 0);
+  SetCheck(inWholeText, Settings.Default_SearchOnlyInFilenames == 0);
+  SetCheck(caseSensitive, Settings.Default_SearchCaseSensitive != 0);
 }
 
-void ApplyAlwaysOnTop(int flag) {
+void MainWindow::ApplyAlwaysOnTop(int flag) {
   if (!main_window::Handle) return;
   SetWindowPos(main_window::Handle, flag == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
@@ -438,7 +464,7 @@ namespace {
 bool KeyHeld(int key) { return GetKeyState(key) < 0; }
 
 void FocusSearchField() {
-  HWND field = Control(SearchTextField);
+  HWND field = Built.searchField.Handle();
   if (!field || !IsWindowEnabled(field)) return;
   SetFocus(field);
   SendMessageW(field, EM_SETSEL, 0, -1);
@@ -448,7 +474,7 @@ void FocusSearchField() {
 // every key, and would select the view's whole text when Tab brings the focus in, so that F3
 // would go on from the end instead of from the last find.
 bool TabPastCodeView(HWND focus, bool backwards) {
-  HWND view = Control(CodeView);
+  HWND view = Built.codeView.Handle();
   if (!view || !focus) return false;
   HWND next = GetNextDlgTabItem(main_window::Handle, focus, backwards ? TRUE : FALSE);
   if (!next || (next != view && !IsWithinWindow(focus, view))) return false;
@@ -460,7 +486,7 @@ bool TabPastCodeView(HWND focus, bool backwards) {
 
 }  // namespace
 
-bool HandleMainWindowKey(const MSG& message) {
+bool MainWindow::OnKey(const MSG& message) {
   if (!main_window::Handle || message.message != WM_KEYDOWN || !IsWithinWindow(message.hwnd, main_window::Handle)) return false;
   bool control = KeyHeld(VK_CONTROL), alt = KeyHeld(VK_MENU);
   if (message.wParam == 'F' && control && !alt) {

@@ -129,8 +129,8 @@ TEST_F(MainWindowTest, InitialStatesFollowSettings) {
   EXPECT_TRUE(IsChecked(CaseSensitiveBox));
   EXPECT_TRUE(IsChecked(AlwaysOnTopBox));
   ZOrderRequests requests;
-  ApplyAlwaysOnTop(0);
-  ApplyAlwaysOnTop(1);
+  main_window::Current()->ApplyAlwaysOnTop(0);
+  main_window::Current()->ApplyAlwaysOnTop(1);
   EXPECT_EQ(requests.Seen(), (std::vector<HWND>{HWND_NOTOPMOST, HWND_TOPMOST}));
 }
 
