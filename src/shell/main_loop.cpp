@@ -135,6 +135,27 @@ void ClearResults(HWND list) {
   ListView(list).Enable(false);
 }
 
+// What the window shows of a search's progress: the status says what is looked for, and the
+// progress bar takes the search button's place while the walk runs.
+void ShowSearchProgress(MainWindow& w, const std::string& text, SearchStage stage, int percent) {
+  switch (stage) {
+    case SearchStage::Opened: SetStatusText("Searching '" + text + "' ..."); break;
+    case SearchStage::Walking:
+      if (percent == 0) {
+        w.searchButton.Show(false);
+        w.searchProgress.Show(true);
+      }
+      w.searchProgress.SetPosition(percent);
+      break;
+    case SearchStage::Done:
+      SetStatusText("Search completed");
+      w.searchProgress.SetPosition(100);
+      w.searchButton.Show(true);
+      w.searchProgress.Show(false);
+      break;
+  }
+}
+
 void Search() {
   // Stored before the length test, so that F3 still looks for a short text.
   SearchText = NormalizeSearchText(Main().searchField.Text());
@@ -145,7 +166,9 @@ void Search() {
     return;
   }
   if (list) ListView(list).DeleteAllItems();
-  int found = SearchArchive(Env.CurrentArchive, SearchText, IsChecked(Main().caseSensitive), IsChecked(Main().onlyInFilename));
+  MainWindow& w = Main();
+  int found = SearchArchive(Env.CurrentArchive, SearchText, IsChecked(w.caseSensitive), IsChecked(w.onlyInFilename),
+                            [&w](SearchStage stage, int percent) { ShowSearchProgress(w, SearchText, stage, percent); });
   if (found != 0) {
     if (list) {
       ListView(list).Enable(true);

@@ -132,6 +132,54 @@ LRESULT CALLBACK WatchListFilling(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+namespace {
+
+// One position a search gave the progress bar, with what was visible at that moment.
+struct ProgressStep {
+  int position;
+  bool barVisible, buttonVisible;
+  std::string status;
+};
+std::vector<ProgressStep> ProgressSteps;
+
+bool HasVisibleStyle(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+LRESULT CALLBACK WatchProgress(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->message == PBM_SETPOS && call->hwnd == Control(SearchProgressBar))
+    ProgressSteps.push_back({static_cast<int>(call->wParam), HasVisibleStyle(call->hwnd),
+                             HasVisibleStyle(Control(SearchButton)), StatusText()});
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+// While a search walks the archive, the progress bar stands in the search button's place and
+// the status bar says what is looked for; the button is back when it ends.
+TEST_F(MainLoopTest, ProgressTakesTheSearchButtonsPlace) {
+  TestFolder folder;
+  Build();
+  Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 30);
+  SetText(SearchTextField, "found");
+  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  ProgressSteps.clear();
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchProgress, nullptr, GetCurrentThreadId());
+  Dispatch(SearchButton);
+  UnhookWindowsHookEx(hook);
+  ASSERT_GE(ProgressSteps.size(), 2u);
+  EXPECT_EQ(ProgressSteps.front().position, 0);
+  EXPECT_EQ(ProgressSteps.back().position, 100);
+  for (size_t i = 0; i < ProgressSteps.size(); ++i) {
+    const ProgressStep& step = ProgressSteps[i];
+    EXPECT_TRUE(step.barVisible && !step.buttonVisible) << "step " << i;
+    // The status changes just before the final 100.
+    EXPECT_EQ(step.status, i + 1 < ProgressSteps.size() ? "Searching 'found' ..." : "Search completed") << "step " << i;
+  }
+  EXPECT_EQ(StatusText(), "30 templates found");
+  EXPECT_TRUE(HasVisibleStyle(Control(SearchButton)));
+  EXPECT_FALSE(HasVisibleStyle(Control(SearchProgressBar)));
+}
+
 TEST_F(MainLoopTest, PanelsTurnNotificationsIntoControlEvents) {
   Build();
   SendMessageA(Control(SearchButton), BM_CLICK, 0, 0);
