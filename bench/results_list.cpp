@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     start = Now();
-    DispatchEvent(ControlEvent(SearchButton));
+    SendMessageW(Control(SearchButton), BM_CLICK, 0, 0);  // the search button's click, handled as it arrives
     UpdateWindow(main_window::Handle);
     PumpWaitingMessages();  // what the list put off until its drawing came back on
     double took = Now() - start;

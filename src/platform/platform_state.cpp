@@ -5,7 +5,7 @@
 EnvironmentValues Env;
 HWND main_window::Handle = nullptr;
 std::map<int, HWND> ControlRegistry;
-std::deque<WindowEvent> QueuedEvents;
+int message_pump::Depth = 0;
 MessageBoxHook MessageBoxReplacement;
 std::vector<MadeFont> MadeFonts;
 TreeOrderRecord tree_items::LastFilledOrder;
@@ -14,7 +14,7 @@ void ResetPlatformState() {
   Env = EnvironmentValues();
   main_window::Handle = nullptr;
   ControlRegistry.clear();
-  QueuedEvents.clear();
+  message_pump::Depth = 0;
   tree_items::LastFilledOrder = TreeOrderRecord();
   ReleaseFonts();  // after the windows that used them: the layers above reset first
 }

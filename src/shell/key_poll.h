@@ -18,6 +18,9 @@ enum class KeyAction {
   ClickCompileRun,     // replaces the event
 };
 
+// Whether the action stands for a click that takes the place of what the key's message does
+// (all but FindNext, which comes on top of it, and None).
+bool ReplacesTheEvent(KeyAction action);
 // At most one poll per interval: due when now and lastPoll differ by more than the interval
 // (a plain difference, no wrap-around arithmetic); then lastPoll becomes now. A key press that
 // has just begun (its first key-down message, not a repeat) makes the poll due at once, so a

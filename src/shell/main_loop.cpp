@@ -304,7 +304,9 @@ namespace {
 void DeliverMessage(MSG& message) {
   // Tab and Shift+Tab walk the controls in creation order; the dialog manager also swallows
   // Enter and Escape, whose id-only commands MainWindow ignores (the key poll handles Enter).
-  if (main_window::Current() && main_window::Current()->OnKey(message)) return;
+  bool handled = false;
+  TakeEvent([&](MainWindow& w) { handled = w.OnKey(message); });
+  if (handled) return;
   if (main_window::Handle && IsDialogMessageW(main_window::Handle, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
@@ -318,19 +320,6 @@ WPARAM FreshShortcutPress(const MSG& message) {
     case VK_RETURN: case VK_F3: case VK_NEXT: case VK_PRIOR: case VK_F5: return message.wParam;
     default: return 0;
   }
-}
-
-// The next event: one queued by a window procedure, else whatever the next message brings.
-bool WaitForEvent(WindowEvent& event) {
-  FreshShortcutKey = 0;
-  if (TakeWindowEvent(event)) return true;
-  MSG message;
-  BOOL got = GetMessageW(&message, nullptr, 0, 0);
-  if (got == 0 || got == -1) return false;
-  FreshShortcutKey = FreshShortcutPress(message);
-  DeliverMessage(message);
-  if (!TakeWindowEvent(event)) event = WindowEvent();
-  return true;
 }
 
 }  // namespace
@@ -356,11 +345,11 @@ ResultContext CurrentResultContext() {
   return ResultContext{Env.CurrentArchive, &SearchResults, IsChecked(Main().caseSensitive)};
 }
 
-bool PollShortcutKeys(WindowEvent& event) {
+KeyAction PollShortcutKeys() {
   WPARAM fresh = FreshShortcutKey;
   FreshShortcutKey = 0;
-  if (!KeyPollDue(GetTickCount(), LastKeyPoll, KeyPollInterval, fresh != 0)) return false;
-  if (!main_window::Handle || GetForegroundWindow() != main_window::Handle) return false;
+  if (!KeyPollDue(GetTickCount(), LastKeyPoll, KeyPollInterval, fresh != 0)) return KeyAction::None;
+  if (!main_window::Handle || GetForegroundWindow() != main_window::Handle) return KeyAction::None;
   // A key whose press has just begun counts as down even when the tap is already over.
   auto down = [fresh](int key) { return fresh == static_cast<WPARAM>(key) || KeyIsDown(key); };
   KeysDown keys;
@@ -369,46 +358,42 @@ bool PollShortcutKeys(WindowEvent& event) {
   keys.pageDown = down(VK_NEXT);
   keys.pageUp = down(VK_PRIOR);
   keys.f5 = down(VK_F5);
-  switch (ChooseKeyAction(keys, CurrentFocusPlace())) {
-    case KeyAction::None: return false;
-    case KeyAction::FindNext: FindFromCaretThenStart(); return false;
-    case KeyAction::ClickSearchButton: event = ControlEvent(SearchButton); return true;
-    case KeyAction::ClickResultsList: event = ControlEvent(ResultsList); return true;
-    case KeyAction::ClickNextFile: event = ControlEvent(NextFileButton); return true;
-    case KeyAction::ClickPreviousFile: event = ControlEvent(PreviousFileButton); return true;
-    case KeyAction::ClickCompileRun: event = ControlEvent(CompileRunButton); return true;
-  }
-  return false;
+  return ChooseKeyAction(keys, CurrentFocusPlace());
 }
 
-bool DispatchEvent(const WindowEvent& event) {
-  switch (event.kind) {
-    case EventKind::Menu: Main().OnMenu(event.number); return false;
-    case EventKind::Control: Main().OnControl(event.number, event.type); return false;
-    case EventKind::Close:
-      if (!main_window::Handle || event.window != main_window::Handle) return false;
-      Main().Close();
-      return true;
-    case EventKind::Drop: Main().OnDrop(DroppedFiles); return false;
-    case EventKind::Other: return false;
+void MainWindow::OnShortcut(KeyAction action) {
+  switch (action) {
+    case KeyAction::None: break;
+    case KeyAction::FindNext: FindFromCaretThenStart(); break;
+    case KeyAction::ClickSearchButton: OnControl(SearchButton, ControlEventType::LeftClick); break;
+    case KeyAction::ClickResultsList: OnControl(ResultsList, ControlEventType::LeftClick); break;
+    case KeyAction::ClickNextFile: OnControl(NextFileButton, ControlEventType::LeftClick); break;
+    case KeyAction::ClickPreviousFile: OnControl(PreviousFileButton, ControlEventType::LeftClick); break;
+    case KeyAction::ClickCompileRun: OnControl(CompileRunButton, ControlEventType::LeftClick); break;
   }
-  return false;
 }
 
 bool RunMainLoopPass() {
-  WindowEvent event;
-  if (!WaitForEvent(event)) {
+  MSG message;
+  BOOL got = GetMessageW(&message, nullptr, 0, 0);
+  if (got == 0 || got == -1) {
     // The message queue ended (WM_QUIT): close as if the user had.
     Main().Close();
     return false;
   }
-  PollShortcutKeys(event);
-  // Notifications an action raises itself (selecting a row, filling the tree) are not the user's.
-  size_t before = QueuedEventCount();
-  bool closed = DispatchEvent(event);
-  DropEventsAfter(before);
+  FreshShortcutKey = FreshShortcutPress(message);
+  const KeyAction shortcut = PollShortcutKeys();
+  if (ReplacesTheEvent(shortcut)) {
+    // The key stands for a click: what its message does in the control (a list moving its
+    // selection on Page Down) is no request of its own.
+    MainWindow::Busy busy(Main());
+    DeliverMessage(message);
+  } else {
+    DeliverMessage(message);
+  }
+  if (shortcut != KeyAction::None) TakeEvent([shortcut](MainWindow& w) { w.OnShortcut(shortcut); });
   FinishCancelledCompile(0);
-  return !closed && main_window::Handle != nullptr;
+  return main_window::Handle != nullptr;
 }
 
 void RunMainLoop() {

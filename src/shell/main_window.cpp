@@ -17,7 +17,7 @@
 #include "platform/tooltips.h"
 #include "platform/tree_view.h"
 #include "platform/window.h"
-#include "platform/window_events.h"
+#include "platform/message_pump.h"
 #include "settings/settings_state.h"
 #include "shell/anchoring.h"
 #include "shell/main_loop.h"
@@ -142,19 +142,27 @@ ControlEventType TypeOfNotification(const NMHDR& header, LPARAM lParam, bool& kn
 
 void LayOutAtDpi(int dpi, const RECT& suggested);
 
-// Only Quillbox's own numbered controls raise events.
-bool IsNumberedControl(int number, HWND source) { return source && Control(number) == source; }
+MainWindow Built;  // main_window::Current() while the window exists
 
-void QueueCommandEvent(WPARAM wParam, LPARAM lParam) {
+void TakeControlEvent(int number, ControlEventType type) {
+  TakeEvent([number, type](MainWindow& window) { window.OnControl(number, type); });
+}
+
+// Only Quillbox's own numbered controls raise events.
+bool IsNumberedControl(int number, HWND source) {
+  return source && GetDlgCtrlID(source) == number && IsChild(main_window::Handle, source);
+}
+
+void OnCommand(WPARAM wParam, LPARAM lParam) {
   int number = LOWORD(wParam);
   if (!IsNumberedControl(number, reinterpret_cast<HWND>(lParam))) return;
   // CodeView's text changes only when Quillbox puts a template in: its change command
   // (SCEN_CHANGE, which has EN_CHANGE's value) is never the user's doing.
   if (number == CodeView) return;
   switch (HIWORD(wParam)) {
-    case BN_CLICKED: QueueWindowEvent(ControlEvent(number, ControlEventType::LeftClick)); break;
-    case BN_DOUBLECLICKED: QueueWindowEvent(ControlEvent(number, ControlEventType::LeftDoubleClick)); break;
-    case EN_CHANGE: QueueWindowEvent(ControlEvent(number, ControlEventType::Change)); break;
+    case BN_CLICKED: TakeControlEvent(number, ControlEventType::LeftClick); break;
+    case BN_DOUBLECLICKED: TakeControlEvent(number, ControlEventType::LeftDoubleClick); break;
+    case EN_CHANGE: TakeControlEvent(number, ControlEventType::Change); break;
     default: break;
   }
 }
@@ -175,13 +183,13 @@ LRESULT OnNotify(LPARAM lParam) {
   }
   bool known = false;
   ControlEventType type = TypeOfNotification(header, lParam, known);
-  if (known) QueueWindowEvent(ControlEvent(number, type));
+  if (known) TakeControlEvent(number, type);
   return 0;
 }
 
 LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND: QueueCommandEvent(wParam, lParam); return 0;
+    case WM_COMMAND: OnCommand(wParam, lParam); return 0;
     case WM_NOTIFY: return OnNotify(lParam);
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -189,35 +197,24 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CLOSE: {
-      WindowEvent event;
-      event.kind = EventKind::Close;
-      event.window = window;
-      QueueWindowEvent(event);
+    case WM_CLOSE:
+      if (window == main_window::Handle) TakeEvent([](MainWindow& w) { w.Close(); });
       return 0;
-    }
     case WM_SIZE:
-      if (HWND bar = Control(StatusBar)) StatusBarControl(bar).Resize();
+      if (window == main_window::Handle) Built.statusBar.Resize();
       break;
     case WM_COMMAND:
       if (lParam == 0 && HIWORD(wParam) == 0) {
         int item = static_cast<int>(LOWORD(wParam)) - FavoritesMenuFirstId;
-        if (item >= 0) {
-          WindowEvent event;
-          event.kind = EventKind::Menu;
-          event.number = item;
-          QueueWindowEvent(event);
-        }
+        if (item >= 0) TakeEvent([item](MainWindow& w) { w.OnMenu(item); });
         return 0;
       }
-      QueueCommandEvent(wParam, lParam);
+      OnCommand(wParam, lParam);
       return 0;
     case WM_NOTIFY: return OnNotify(lParam);
     case WM_DROPFILES: {
-      DroppedFiles = DroppedFilePaths(reinterpret_cast<HDROP>(wParam));
-      WindowEvent event;
-      event.kind = EventKind::Drop;
-      QueueWindowEvent(event);
+      std::vector<std::string> paths = DroppedFilePaths(reinterpret_cast<HDROP>(wParam));
+      TakeEvent([&paths](MainWindow& w) { w.OnDrop(paths); });
       return 0;
     }
     case WM_ACTIVATE:
@@ -265,8 +262,6 @@ void RegisterWindowClasses(HINSTANCE instance) {
   panel.lpszClassName = PanelClassName;
   RegisterClassExW(&panel);
 }
-
-MainWindow Built;  // main_window::Current() while the window exists
 
 void SetCheck(const Button& box, bool checked) { box.SetCheckState(checked ? BST_CHECKED : BST_UNCHECKED); }
 
@@ -428,6 +423,15 @@ void BuildMainWindow() {
 }
 
 MainWindow* main_window::Current() { return main_window::Handle ? &Built : nullptr; }
+
+bool MainWindow::IsBusy() const { return busy_ > 0 || PumpingMessages(); }
+
+void TakeEvent(const std::function<void(MainWindow&)>& handler) {
+  MainWindow* window = main_window::Current();
+  if (!window || window->IsBusy()) return;
+  MainWindow::Busy busy(*window);
+  handler(*window);
+}
 
 void MainWindow::ShowSearchDefaults() {
   SetCheck(onlyInFilename, Settings.Default_SearchOnlyInFilenames != 0);

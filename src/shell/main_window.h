@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,16 @@
 #include "platform/status_bar.h"
 #include "platform/tree_view.h"
 #include "platform/window.h"
-#include "platform/window_events.h"
+#include "shell/key_poll.h"
 
 constexpr int MainWindowDesignWidth = 682;   // inner size at 96 DPI, also the minimum
 constexpr int MainWindowDesignHeight = 583;
 // FavoritesMenu's item n carries the Win32 command id FavoritesMenuFirstId + n, so that no
 // other id-only WM_COMMAND (IDOK from the Enter key, say) can pass for a menu choice.
 constexpr int FavoritesMenuFirstId = 1000;
+
+// What happened to a control, as its notification says.
+enum class ControlEventType { LeftClick, RightClick, LeftDoubleClick, RightDoubleClick, Change, DragStart };
 
 class MainWindow {
  public:
@@ -40,8 +44,9 @@ class MainWindow {
   CodeViewControl codeView{nullptr};
   StatusBarControl statusBar{nullptr};
 
-  // The handlers. A control's event (its number and what happened), a favourites menu choice
-  // (the item's index), files dropped on the window, the close box.
+  // The handlers, which the window procedure calls as the notifications arrive: a control's event
+  // (its number and what happened), a favourites menu choice (the item's index), files dropped
+  // on the window, the close box. None runs while the window is busy.
   void OnControl(int number, ControlEventType type);
   void OnMenu(int item);
   void OnDrop(const std::vector<std::string>& paths);
@@ -51,11 +56,31 @@ class MainWindow {
   // Shift+Tab move into and out of the code view like into any other control. True when the
   // message was one of them (it is then handled).
   bool OnKey(const MSG& message);
+  // A shortcut key's action as the key poll chose it (PollShortcutKeys).
+  void OnShortcut(KeyAction action);
+
+  // While a Busy lives, and while waiting messages are pumped (PumpingMessages), the window passes
+  // over its controls' events: those an action raises itself (selecting a row, filling the tree)
+  // or that arrive while it runs are not the user's next request. Each handler runs busy.
+  class Busy {
+   public:
+    explicit Busy(MainWindow& window) : window_(window) { ++window_.busy_; }
+    ~Busy() { --window_.busy_; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    MainWindow& window_;
+  };
+  bool IsBusy() const;
 
   // The search mode and letter-case controls as the stored defaults say (at start and after Options).
   void ShowSearchDefaults();
   // HWND_TOPMOST (flag 1) or HWND_NOTOPMOST (flag 0), without moving or sizing.
   void ApplyAlwaysOnTop(int flag);
+
+ private:
+  int busy_ = 0;
 };
 
 namespace main_window {
@@ -63,6 +88,10 @@ namespace main_window {
 // the window has gone.
 MainWindow* Current();
 }  // namespace main_window
+
+// Runs handler with the window, busy meanwhile, unless the window is gone or busy already: the
+// way every notification, menu choice, drop and shortcut reaches its handler.
+void TakeEvent(const std::function<void(MainWindow&)>& handler);
 
 // Builds MainWindow with every control from the loaded Settings and shows it.
 void BuildMainWindow();

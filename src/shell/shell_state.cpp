@@ -12,7 +12,6 @@ WPARAM FreshShortcutKey = 0;
 HWND SavedFocus = nullptr;
 HMENU FavoritesMenu = nullptr;
 AnchorRecords Anchoring;
-std::vector<std::string> DroppedFiles;
 LoadedCatalogue archive_view::TreeCatalogue;
 ShownTemplate archive_view::Shown;
 
@@ -28,7 +27,6 @@ void ResetShellState() {
   LastKeyPoll = 0;
   FreshShortcutKey = 0;
   SavedFocus = nullptr;
-  DroppedFiles.clear();
   archive_view::TreeCatalogue = LoadedCatalogue();
   archive_view::Shown = ShownTemplate();
 }

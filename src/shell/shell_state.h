@@ -18,8 +18,6 @@ extern WPARAM FreshShortcutKey;
 extern HWND SavedFocus;         // focus to give back when MainWindow is activated again
 extern HMENU FavoritesMenu;     // the popup under FavoritesButton while it exists
 extern AnchorRecords Anchoring;
-// The files of the last drop on MainWindow, until its Drop event is handled (UTF-8 paths).
-extern std::vector<std::string> DroppedFiles;
 
 // What the code view shows: the archive, template path and entry place of the last request
 // ShowTemplate handled ("" and no place at start). A request for the same entry of the same

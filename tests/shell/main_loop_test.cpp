@@ -22,11 +22,11 @@
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
 #include "platform/status_bar.h"
-#include "platform/window_events.h"
 #include "settings/key_value_file.h"
 #include "settings/settings_state.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
+#include "shell/template_display.h"
 #include "support/e2e_driver.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
@@ -55,16 +55,24 @@ class MainLoopTest : public MainWindowTest {
     SendMessageA(Control(ResultsList), LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
     return text;
   }
-  static void Dispatch(int number) { DispatchEvent(ControlEvent(number)); }
+  // A click on the control, as its notification delivers it.
+  static void Dispatch(int number) {
+    TakeEvent([number](MainWindow& w) { w.OnControl(number, ControlEventType::LeftClick); });
+  }
 
   std::vector<std::string> messages;
 };
 
-std::vector<WindowEvent> TakeAll() {
-  std::vector<WindowEvent> events;
-  WindowEvent e;
-  while (TakeWindowEvent(e)) events.push_back(e);
-  return events;
+// An archive of one folder with one template; the view then shows "marker" and will read the
+// template anew when it is shown, so that a show is seen.
+std::string OneFolderArchive(const TestFolder& folder) {
+  std::string archive = folder / "one.zip";
+  zipfix::Write(archive, {zipfix::Stored("Folder/File.pb", "Debug 1\r\n")});
+  return archive;
+}
+void MarkTheView() {
+  ForgetShownTemplate();
+  SetCodeViewText("marker", false);
 }
 
 // The stand-in editing component's text selection after a find.
@@ -180,44 +188,44 @@ TEST_F(MainLoopTest, ProgressTakesTheSearchButtonsPlace) {
   EXPECT_FALSE(HasVisibleStyle(Control(SearchProgressBar)));
 }
 
-TEST_F(MainLoopTest, PanelsTurnNotificationsIntoControlEvents) {
+// Notifications reach the handlers as they arrive: clicks from the panels' controls, a menu
+// choice, the close box; the dialog manager's Enter and Escape arrive as id-only commands, which
+// are no menu choice and no click.
+TEST_F(MainLoopTest, NotificationsReachTheHandlersAsTheyArrive) {
+  TestFolder folder;
+  const std::string chosen = folder / "c.zip";
+  zipfix::Write(chosen, {zipfix::Stored("C.pb", "Debug 3\n")});
+  Favorites = {MakeFavorite(folder / "a.zip"), MakeFavorite(folder / "b.zip"), MakeFavorite(chosen)};
   Build();
+  SetText(SearchTextField, "ab");
   SendMessageA(Control(SearchButton), BM_CLICK, 0, 0);
+  EXPECT_EQ(StatusText(), "Nothing searched: the text to find needs at least 3 characters");
   SendMessageA(Control(AlwaysOnTopBox), BM_CLICK, 0, 0);
-  std::vector<WindowEvent> events = TakeAll();
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].kind, EventKind::Control);
-  EXPECT_EQ(events[0].number, SearchButton);
-  EXPECT_EQ(events[0].type, ControlEventType::LeftClick);
-  EXPECT_EQ(events[1].number, AlwaysOnTopBox);
+  EXPECT_EQ(Settings.AlwaysOnTop, 1);
 
-  // The dialog manager's Enter and Escape arrive as id-only commands: no menu choice, no click.
-  Favorites = {MakeFavorite("C:\\a.zip"), MakeFavorite("C:\\b.zip"), MakeFavorite("C:\\c.zip")};
   SendMessageA(main_window::Handle, WM_COMMAND, IDOK, 0);
   SendMessageA(main_window::Handle, WM_COMMAND, IDCANCEL, 0);
-  EXPECT_TRUE(TakeAll().empty());
+  EXPECT_EQ(Env.CurrentArchive, "");
   SendMessageA(main_window::Handle, WM_COMMAND, FavoritesMenuFirstId + 2, 0);
-  events = TakeAll();
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].kind, EventKind::Menu);
-  EXPECT_EQ(events[0].number, 2);
+  EXPECT_EQ(Env.CurrentArchive, chosen);
 
-  // WM_CLOSE becomes an event; the window stays until the loop handles it.
   SendMessageA(main_window::Handle, WM_CLOSE, 0, 0);
-  events = TakeAll();
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].kind, EventKind::Close);
-  EXPECT_NE(main_window::Handle, nullptr);
+  EXPECT_EQ(main_window::Handle, nullptr);
 }
 
-TEST_F(MainLoopTest, PumpingDropsTheEventsItProduces) {
+// A long action pumps the waiting messages to keep the window painted; a click among them is
+// not acted on.
+TEST_F(MainLoopTest, PumpingPassesOverTheClicksItDelivers) {
   Build();
-  QueueWindowEvent(ControlEvent(FindNextButton));
+  SetText(SearchTextField, "ab");
+  SetStatusText("before");
   PostMessageA(Control(SearchButton), BM_CLICK, 0, 0);
   PumpWaitingMessages();
-  std::vector<WindowEvent> events = TakeAll();
-  ASSERT_EQ(events.size(), 1u);  // the click is gone, what was waiting before stays
-  EXPECT_EQ(events[0].number, FindNextButton);
+  EXPECT_EQ(StatusText(), "before");
+  EXPECT_EQ(SearchText, "");
+  // The same click outside the pump is a search.
+  SendMessageA(Control(SearchButton), BM_CLICK, 0, 0);
+  EXPECT_EQ(SearchText, "ab");
 }
 
 // A text too short to search says so, and the results of the last search, which no longer
@@ -290,7 +298,16 @@ TEST_F(MainLoopTest, ResultsAreListedWithTheListsDrawingOff) {
 // an address no NMHDR may have, and reading its header in place is undefined (a trap in the
 // checked build). Both receivers of notifications take them at an odd address.
 TEST_F(MainLoopTest, KeyDownNotificationsAtAnyAddressAreRead) {
+  TestFolder folder;
+  Env.CurrentArchive = OneFolderArchive(folder);
   Build();
+  LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
+  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  SetText(SearchTextField, "File");
+  Dispatch(SearchButton);
+  ASSERT_EQ(RowCount(), 1);
+  MarkTheView();
+  std::vector<std::string> shown;
   struct Case {
     int control;
     UINT code;
@@ -309,11 +326,10 @@ TEST_F(MainLoopTest, KeyDownNotificationsAtAnyAddressAreRead) {
     }
     SendMessageW(GetParent(Control(c.control)), WM_NOTIFY, static_cast<WPARAM>(c.control),
                  reinterpret_cast<LPARAM>(bytes + 1));
+    shown.push_back(CodeViewBytes());
   }
-  std::vector<WindowEvent> events = TakeAll();
-  ASSERT_EQ(events.size(), 1u) << "a key-down is no event; a new selection is";
-  EXPECT_EQ(events[0].number, ResultsList);
-  EXPECT_EQ(events[0].type, ControlEventType::Change);
+  // A key-down is no event; a new selection is, and shows its result.
+  EXPECT_EQ(shown, (std::vector<std::string>{"marker", "marker", "Debug 1\r\n"}));
 }
 
 // As a user meets it: many results, a click on a row, then Down.
@@ -441,7 +457,7 @@ TEST_F(MainLoopTest, TheViewsOwnAnnouncementsAreNoEvents) {
   UpdateWindow(Control(CodeView));  // SCN_UPDATEUI, SCN_STYLENEEDED, SCN_MODIFIED, SCN_PAINTED
   UnhookWindowsHookEx(hook);
   EXPECT_EQ(ChangeCommands, 3);  // inserted; deleted, inserted
-  EXPECT_EQ(QueuedEventCount(), 0u);
+  EXPECT_EQ(StatusText(), "");
 }
 
 // The dialog manager selects the whole text of a control it tabs into when the control asks
@@ -536,18 +552,15 @@ TEST_F(MainLoopTest, FavouriteMenuChoiceLoadsOnlyAnotherArchive) {
   Favorites = {MakeFavorite(first), MakeFavorite(second)};
   Build();
   Env.CurrentArchive = first;
-  WindowEvent menu;
-  menu.kind = EventKind::Menu;
-  menu.number = 1;
-  DispatchEvent(menu);
+  auto choose = [](int item) { SendMessageA(main_window::Handle, WM_COMMAND, FavoritesMenuFirstId + item, 0); };
+  choose(1);
   EXPECT_EQ(Env.CurrentArchive, second);
   EXPECT_EQ(e2e::WindowText(Control(ArchivePathField)), second);
 
   SetWindowTextA(Control(ArchivePathField), "untouched");
-  DispatchEvent(menu);  // the archive already shown: no reload
+  choose(1);  // the archive already shown: no reload
   EXPECT_EQ(e2e::WindowText(Control(ArchivePathField)), "untouched");
-  menu.number = 2;  // beyond the list
-  DispatchEvent(menu);
+  choose(2);  // beyond the list
   EXPECT_EQ(Env.CurrentArchive, second);
 }
 
@@ -594,12 +607,7 @@ TEST_F(MainLoopTest, DroppedFilesOpenTheFirstArchive) {
     Env.CurrentArchive = open;
     LoadArchive(open, Control(ArchiveTree));
     Settle();
-    TakeAll();  // the path field's own change notifications
     SendMessageW(main_window::Handle, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(c.dropped)), 0);
-    std::vector<WindowEvent> events = TakeAll();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, EventKind::Drop);
-    DispatchEvent(events[0]);
     EXPECT_EQ(Env.CurrentArchive, c.opened);
     EXPECT_EQ(e2e::WindowText(Control(ArchivePathField)), c.opened);
     EXPECT_EQ(StatusText(), c.says);
@@ -643,10 +651,8 @@ TEST_F(MainLoopTest, CloseWhileMaximisedStoresTheMaximisedGeometry) {
   ASSERT_TRUE(IsZoomed(main_window::Handle));
   RECT outer = OuterRect();
   SIZE inner = InnerSize();
-  WindowEvent close;
-  close.kind = EventKind::Close;
-  close.window = main_window::Handle;
-  EXPECT_TRUE(DispatchEvent(close));
+  SendMessageA(main_window::Handle, WM_CLOSE, 0, 0);
+  EXPECT_EQ(main_window::Handle, nullptr);
   EXPECT_EQ(Settings.WindowZoomed, 1);
   EXPECT_EQ(Settings.LastWindowX, outer.left);
   EXPECT_EQ(Settings.LastWindowY, outer.top);
@@ -663,10 +669,8 @@ TEST_F(MainLoopTest, CloseWhileMinimisedStoresWhereTheWindowComesBack) {
   ShowWindow(main_window::Handle, SW_MINIMIZE);
   Settle();
   ASSERT_TRUE(IsIconic(main_window::Handle));
-  WindowEvent close;
-  close.kind = EventKind::Close;
-  close.window = main_window::Handle;
-  EXPECT_TRUE(DispatchEvent(close));
+  SendMessageA(main_window::Handle, WM_CLOSE, 0, 0);
+  EXPECT_EQ(main_window::Handle, nullptr);
   EXPECT_EQ(Settings.LastWindowX, 60);
   EXPECT_EQ(Settings.LastWindowY, 70);
   EXPECT_EQ(Settings.LastWindowW, 700);
@@ -674,32 +678,37 @@ TEST_F(MainLoopTest, CloseWhileMinimisedStoresWhereTheWindowComesBack) {
   EXPECT_EQ(Settings.WindowZoomed, 0);
 }
 
-TEST_F(MainLoopTest, EventsAnActionRaisesAreNotDispatched) {
+// Expanding the tree reselects its top node and then the selection: two selection changes the
+// action raises itself, which show nothing.
+TEST_F(MainLoopTest, EventsAnActionRaisesAreNotActedOn) {
+  TestFolder folder;
+  Env.CurrentArchive = OneFolderArchive(folder);
   Build();
+  LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
   HWND tree = Control(ArchiveTree);
-  TVINSERTSTRUCTA insert = {};
-  insert.hParent = TVI_ROOT;
-  insert.hInsertAfter = TVI_LAST;
-  insert.item.mask = TVIF_TEXT;
-  insert.item.pszText = const_cast<char*>("Folder");
-  HTREEITEM folder = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
-  insert.hParent = folder;
-  insert.item.pszText = const_cast<char*>("File.pb");
-  HTREEITEM file = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+  HTREEITEM top = TreeView_GetRoot(tree);
+  HTREEITEM file = TreeView_GetChild(tree, top);
+  ASSERT_NE(file, nullptr);
   TreeView_SelectItem(tree, file);
-  TakeAll();
-  // Expanding reselects item 0 and then the selection: two selection changes of its own.
-  QueueWindowEvent(ControlEvent(ExpandTreeButton));
-  EXPECT_TRUE(RunMainLoopPass());
-  EXPECT_EQ(QueuedEventCount(), 0u);
+  EXPECT_EQ(CodeViewBytes(), "Debug 1\r\n") << "a selection outside an action shows its template";
+  MarkTheView();
+  PostMessageA(Control(ExpandTreeButton), BM_CLICK, 0, 0);
+  MSG waiting;
+  for (int i = 0; i < 50 && PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++i) EXPECT_TRUE(RunMainLoopPass());
   EXPECT_EQ(TreeView_GetSelection(tree), file);
-  EXPECT_TRUE(TreeView_GetItemState(tree, folder, TVIS_EXPANDED) & TVIS_EXPANDED);
+  EXPECT_TRUE(TreeView_GetItemState(tree, top, TVIS_EXPANDED) & TVIS_EXPANDED);
+  EXPECT_EQ(CodeViewBytes(), "marker");
 }
 
+// Without a window the loop returns at once, without waiting for a message: one that waits
+// before is still there afterwards.
 TEST(MainLoopWithoutWindow, ReturnsAtOnce) {
   ASSERT_EQ(main_window::Handle, nullptr);
-  RunMainLoop();  // would otherwise wait for a close that can never come
-  SUCCEED();
+  const UINT waiting = WM_APP + 7;
+  ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), waiting, 0, 0));
+  RunMainLoop();
+  MSG message;
+  EXPECT_TRUE(PeekMessageA(&message, nullptr, waiting, waiting, PM_REMOVE));
 }
 
 // The key poll on the real keyboard state: keys pressed with SendInput, as a user would.
@@ -736,11 +745,10 @@ class KeyPollGlueTest : public MainLoopTest {
     Sleep(80);
     Settle();
   }
-  // One poll as the loop runs it after an event; the replacement, or -1 when kept.
-  static int Poll() {
-    WindowEvent event;
+  // One poll as the loop runs it, due.
+  static KeyAction Poll() {
     LastKeyPoll = 0;
-    return PollShortcutKeys(event) ? event.number : -1;
+    return PollShortcutKeys();
   }
   static std::vector<WORD> held;
 };
@@ -749,48 +757,42 @@ std::vector<WORD> KeyPollGlueTest::held;
 TEST_F(KeyPollGlueTest, EnterDependsOnTheFocus) {
   SetFocus(Control(SearchTextField));
   Hold(VK_RETURN);
-  EXPECT_EQ(Poll(), SearchButton);
+  EXPECT_EQ(Poll(), KeyAction::ClickSearchButton);
   SetFocus(Control(ArchiveTree));
-  EXPECT_EQ(Poll(), -1);
+  EXPECT_EQ(Poll(), KeyAction::None);
   EnableWindow(Control(ResultsList), TRUE);
   SetFocus(Control(ResultsList));
-  WindowEvent event;
-  LastKeyPoll = 0;
-  ASSERT_TRUE(PollShortcutKeys(event));
-  EXPECT_EQ(event.number, ResultsList);
-  EXPECT_EQ(event.type, ControlEventType::LeftClick);
+  EXPECT_EQ(Poll(), KeyAction::ClickResultsList);
 }
 
 TEST_F(KeyPollGlueTest, PagingAndCompileKeys) {
   SetFocus(Control(ArchiveTree));
   Hold(VK_NEXT);
-  EXPECT_EQ(Poll(), NextFileButton);
+  EXPECT_EQ(Poll(), KeyAction::ClickNextFile);
   SetFocus(Control(CodeView));
-  EXPECT_EQ(Poll(), -1);  // the code view scrolls instead
+  EXPECT_EQ(Poll(), KeyAction::None);  // the code view scrolls instead
   ReleaseAll();
   Hold(VK_F5);
-  EXPECT_EQ(Poll(), CompileRunButton);  // whatever has the focus
+  EXPECT_EQ(Poll(), KeyAction::ClickCompileRun);  // whatever has the focus
   ReleaseAll();
   SetFocus(Control(SearchTextField));
   Hold(VK_PRIOR);
-  EXPECT_EQ(Poll(), PreviousFileButton);
+  EXPECT_EQ(Poll(), KeyAction::ClickPreviousFile);
 }
 
 TEST_F(KeyPollGlueTest, OncePerIntervalAndOnlyInTheForeground) {
   SetFocus(Control(ArchiveTree));
   Hold(VK_F5);
-  WindowEvent event;
   LastKeyPoll = 0;
-  EXPECT_TRUE(PollShortcutKeys(event));
-  event = WindowEvent();
-  EXPECT_FALSE(PollShortcutKeys(event));  // within 100 ms of the last poll
+  EXPECT_EQ(PollShortcutKeys(), KeyAction::ClickCompileRun);
+  EXPECT_EQ(PollShortcutKeys(), KeyAction::None);  // within 100 ms of the last poll
   Sleep(150);
-  EXPECT_TRUE(PollShortcutKeys(event));
+  EXPECT_EQ(PollShortcutKeys(), KeyAction::ClickCompileRun);
 
   HWND other = CreateWindowExA(0, "Static", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
                                nullptr, nullptr, nullptr);
   ASSERT_TRUE(e2e::BringToFront(other));
-  EXPECT_EQ(Poll(), -1);
+  EXPECT_EQ(Poll(), KeyAction::None);
   DestroyWindow(other);
 }
 
