@@ -6,6 +6,7 @@ EnvironmentValues Env;
 HWND main_window::Handle = nullptr;
 std::map<int, HWND> ControlRegistry;
 int message_pump::Depth = 0;
+AnchorRecords anchoring::Records;
 MessageBoxHook MessageBoxReplacement;
 std::vector<MadeFont> MadeFonts;
 TreeOrderRecord tree_items::LastFilledOrder;

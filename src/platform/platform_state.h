@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/anchoring.h"
 #include "platform/environment_values.h"
 #include "platform/message_box.h"
 #include "platform/tree_items.h"
@@ -27,6 +28,9 @@ struct MadeFont {
   HFONT font;
 };
 extern std::vector<MadeFont> MadeFonts;
+namespace anchoring {
+extern AnchorRecords Records;  // the anchored controls and size limits of every window (anchoring.cpp)
+}  // namespace anchoring
 namespace message_pump {
 extern int Depth;  // how many PumpWaitingMessages calls are handling messages now (message_pump.cpp)
 }  // namespace message_pump

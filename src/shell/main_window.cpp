@@ -19,7 +19,7 @@
 #include "platform/window.h"
 #include "platform/message_pump.h"
 #include "settings/settings_state.h"
-#include "shell/anchoring.h"
+#include "platform/anchoring.h"
 #include "shell/main_loop.h"
 #include "shell/result_navigation.h"
 #include "shell/shell_state.h"
@@ -444,24 +444,6 @@ void MainWindow::ApplyAlwaysOnTop(int flag) {
   SetWindowPos(main_window::Handle, flag == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-namespace {
-// Expanding or collapsing while walking the visible items: a collapsed item hides its
-// children, so the collapse walk only meets the top level.
-void WalkVisibleItems(HWND tree, UINT action) {
-  TreeView view(tree);
-  if (!view.Exists()) return;
-  view.SetRedraw(false);
-  HTREEITEM root = view.Root();
-  for (HTREEITEM item = root; item; item = view.NextItem(item, TVGN_NEXTVISIBLE)) view.Expand(item, action);
-  if (root) view.EnsureVisible(root);
-  view.SetRedraw(true);
-  view.Invalidate();
-}
-}  // namespace
-
-void ExpandWholeTree(HWND tree) { WalkVisibleItems(tree, TVE_EXPAND); }
-
-void CollapseTopLevel(HWND tree) { WalkVisibleItems(tree, TVE_COLLAPSE); }
 
 namespace {
 

@@ -95,7 +95,3 @@ void TakeEvent(const std::function<void(MainWindow&)>& handler);
 
 // Builds MainWindow with every control from the loaded Settings and shows it.
 void BuildMainWindow();
-// Expands every item of a tree at every depth.
-void ExpandWholeTree(HWND tree);
-// Collapses the top-level items of a tree; deeper items keep their state.
-void CollapseTopLevel(HWND tree);

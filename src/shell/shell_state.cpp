@@ -11,7 +11,6 @@ unsigned LastKeyPoll = 0;
 WPARAM FreshShortcutKey = 0;
 HWND SavedFocus = nullptr;
 HMENU FavoritesMenu = nullptr;
-AnchorRecords Anchoring;
 LoadedCatalogue archive_view::TreeCatalogue;
 ShownTemplate archive_view::Shown;
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "archive/zip_archive.h"
-#include "shell/anchoring.h"
 #include "shell/archive_tree.h"
 
 extern std::string SearchText;  // what find-next looks for in CodeView
@@ -17,7 +16,6 @@ extern unsigned LastKeyPoll;    // tick count of the last key poll; 0 at start
 extern WPARAM FreshShortcutKey;
 extern HWND SavedFocus;         // focus to give back when MainWindow is activated again
 extern HMENU FavoritesMenu;     // the popup under FavoritesButton while it exists
-extern AnchorRecords Anchoring;
 
 // What the code view shows: the archive, template path and entry place of the last request
 // ShowTemplate handled ("" and no place at start). A request for the same entry of the same

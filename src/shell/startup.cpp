@@ -15,7 +15,7 @@
 #include "platform/platform_state.h"
 #include "platform/status_bar.h"
 #include "settings/settings.h"
-#include "shell/anchoring.h"
+#include "platform/anchoring.h"
 #include "shell/archive_tree.h"
 #include "shell/environment.h"
 #include "shell/main_loop.h"
