@@ -12,11 +12,6 @@
 #include "platform/platform_state.h"
 #include "platform/window.h"
 
-void ShowHostButtons(bool shown) {
-  for (int button : {CopyToHostButton, NewTabInHostButton})
-    if (HWND b = Control(button)) Window(b).Show(shown);
-}
-
 namespace {
 
 // The shown text's length bytes and a terminating zero, or nullptr when there is no memory for
@@ -56,19 +51,18 @@ bool IsHostAlive() {
   return alive;
 }
 
-void SendTextToHost(unsigned kind) {
+bool SendTextToHost(unsigned kind) {
   if (!IsHostAlive()) {
     Env.HostWindow = nullptr;
-    ShowHostButtons(false);
-    return;
+    return false;
   }
   CodeViewControl view(Control(CodeView));
   long length = view.Handle() ? view.Length() : 0;
-  if (length <= 0) return;  // an empty view sends nothing
+  if (length <= 0) return true;  // an empty view sends nothing
   std::unique_ptr<char[]> text = TextToHandOn(view, length);
   if (!text) {
     ShowMessageBox("ERROR", "Could not allocate memory !", MB_ICONERROR);
-    return;
+    return true;
   }
   COPYDATASTRUCT data;
   data.dwData = kind;
@@ -76,6 +70,7 @@ void SendTextToHost(unsigned kind) {
   data.lpData = text.get();
   // Synchronous: the host has taken its copy when SendMessage returns.
   SendMessageA(Env.HostWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(main_window::Handle), reinterpret_cast<LPARAM>(&data));
+  return true;
 }
 
 void AnnounceToHost() {

@@ -251,8 +251,10 @@ void MainWindow::OnControl(int number, ControlEventType type) {
       break;
     case SetupButton: ChangeOptions(); break;
     case CopyToClipboardButton: CopyToClipboard(); break;
-    case CopyToHostButton: SendTextToHost(CopyIntoHost); break;
-    case NewTabInHostButton: SendTextToHost(NewTabInHost); break;
+    case CopyToHostButton:
+    case NewTabInHostButton:
+      if (!SendTextToHost(number == CopyToHostButton ? CopyIntoHost : NewTabInHost)) ShowHostButtons(false);
+      break;
     case ExpandTreeButton: ExpandTree(); break;
     case CollapseTreeButton: CollapseTopLevel(archiveTree.Handle()); break;
     case CompileRunButton: CompileAndRunSelected(); break;

@@ -4,6 +4,7 @@
 
 #include "codeview/code_view.h"
 #include "compiler/ide_handoff.h"
+#include "platform/anchoring.h"
 #include "platform/button.h"
 #include "platform/control_kinds.h"
 #include "platform/controls.h"
@@ -11,15 +12,14 @@
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/list_rows.h"
+#include "platform/message_pump.h"
 #include "platform/platform_state.h"
 #include "platform/progress_bar.h"
 #include "platform/status_bar.h"
 #include "platform/tooltips.h"
 #include "platform/tree_view.h"
 #include "platform/window.h"
-#include "platform/message_pump.h"
 #include "settings/settings_state.h"
-#include "platform/anchoring.h"
 #include "shell/main_loop.h"
 #include "shell/result_navigation.h"
 #include "shell/shell_state.h"
@@ -281,6 +281,8 @@ void FindControls(HWND window) {
   Built.caseSensitive = Button(child(CaseSensitiveBox));
   Built.alwaysOnTop = Button(child(AlwaysOnTopBox));
   Built.openInIde = Button(child(OpenInIdeButton));
+  Built.copyToHost = Button(child(CopyToHostButton));
+  Built.newTabInHost = Button(child(NewTabInHostButton));
   Built.searchProgress = ProgressBar(child(SearchProgressBar));
   Built.codeView = CodeViewControl(child(CodeView));
   Built.statusBar = StatusBarControl(child(StatusBar));
@@ -437,6 +439,11 @@ void MainWindow::ShowSearchDefaults() {
   SetCheck(onlyInFilename, Settings.Default_SearchOnlyInFilenames != 0);
   SetCheck(inWholeText, Settings.Default_SearchOnlyInFilenames == 0);
   SetCheck(caseSensitive, Settings.Default_SearchCaseSensitive != 0);
+}
+
+void MainWindow::ShowHostButtons(bool shown) {
+  copyToHost.Show(shown);
+  newTabInHost.Show(shown);
 }
 
 void MainWindow::ApplyAlwaysOnTop(int flag) {

@@ -12,7 +12,7 @@
 
 extern std::string SearchText;  // what find-next looks for in CodeView
 extern unsigned LastKeyPoll;    // tick count of the last key poll; 0 at start
-// The shortcut key whose press began with the message behind the current event (0: none).
+// The shortcut key whose press began with the message of the loop's current pass (0: none).
 extern WPARAM FreshShortcutKey;
 extern HWND SavedFocus;         // focus to give back when MainWindow is activated again
 extern HMENU FavoritesMenu;     // the popup under FavoritesButton while it exists
