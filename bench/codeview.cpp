@@ -169,7 +169,7 @@ int main() {
                 endStyled, length, endStyled >= lastToken ? " (up to the last token)" : "",
                 100.0 * static_cast<double>(styledBytes) / static_cast<double>((length + step - 1) / step));
   }
-  ShowWindow(MainWindow, SW_HIDE);
-  DestroyWindow(MainWindow);
+  ShowWindow(main_window::Handle, SW_HIDE);
+  DestroyWindow(main_window::Handle);
   return 0;
 }

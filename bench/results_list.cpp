@@ -68,11 +68,11 @@ int main(int argc, char** argv) {
   MakeArchive(archive, rows);
 
   BuildMainWindow();
-  if (!MainWindow || !Control(ResultsList)) {
+  if (!main_window::Handle || !Control(ResultsList)) {
     std::printf("MainWindow has no ResultsList\n");
     return 1;
   }
-  SetForegroundWindow(MainWindow);
+  SetForegroundWindow(main_window::Handle);
   PumpWaitingMessages();
   Env.CurrentArchive = archive;
   SetControlCheckState(OnlyInFilenameOption, BST_CHECKED);
@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     start = Now();
-    DispatchEvent(ControlEvent(SearchButton));
-    UpdateWindow(MainWindow);
+    SendMessageW(Control(SearchButton), BM_CLICK, 0, 0);  // the search button's click, handled as it arrives
+    UpdateWindow(main_window::Handle);
     PumpWaitingMessages();  // what the list put off until its drawing came back on
     double took = Now() - start;
     best = std::min(best, took);
@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
               best, rounds);
   std::printf("the names search alone:                                   %8.1f ms\n", bestNames);
   std::printf("the window's share (listing, showing the first result):    %8.1f ms\n", best - bestNames);
-  ShowWindow(MainWindow, SW_HIDE);
-  DestroyWindow(MainWindow);
+  ShowWindow(main_window::Handle, SW_HIDE);
+  DestroyWindow(main_window::Handle);
   DeleteFileW(Wide(archive).c_str());
   return 0;
 }

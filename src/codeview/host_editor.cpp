@@ -12,11 +12,6 @@
 #include "platform/platform_state.h"
 #include "platform/window.h"
 
-void ShowHostButtons(bool shown) {
-  for (int button : {CopyToHostButton, NewTabInHostButton})
-    if (HWND b = Control(button)) Window(b).Show(shown);
-}
-
 namespace {
 
 // The shown text's length bytes and a terminating zero, or nullptr when there is no memory for
@@ -56,31 +51,31 @@ bool IsHostAlive() {
   return alive;
 }
 
-void SendTextToHost(unsigned kind) {
+bool SendTextToHost(unsigned kind) {
   if (!IsHostAlive()) {
     Env.HostWindow = nullptr;
-    ShowHostButtons(false);
-    return;
+    return false;
   }
   CodeViewControl view(Control(CodeView));
   long length = view.Handle() ? view.Length() : 0;
-  if (length <= 0) return;  // an empty view sends nothing
+  if (length <= 0) return true;  // an empty view sends nothing
   std::unique_ptr<char[]> text = TextToHandOn(view, length);
   if (!text) {
     ShowMessageBox("ERROR", "Could not allocate memory !", MB_ICONERROR);
-    return;
+    return true;
   }
   COPYDATASTRUCT data;
   data.dwData = kind;
   data.cbData = static_cast<DWORD>(length) + 1;
   data.lpData = text.get();
   // Synchronous: the host has taken its copy when SendMessage returns.
-  SendMessageA(Env.HostWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(MainWindow), reinterpret_cast<LPARAM>(&data));
+  SendMessageA(Env.HostWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(main_window::Handle), reinterpret_cast<LPARAM>(&data));
+  return true;
 }
 
 void AnnounceToHost() {
   if (!Env.HostWindow) return;  // a null window would post to Quillbox's own queue
-  PostMessageA(Env.HostWindow, PluginStartedMessage, 0, reinterpret_cast<LPARAM>(MainWindow));
+  PostMessageA(Env.HostWindow, PluginStartedMessage, 0, reinterpret_cast<LPARAM>(main_window::Handle));
 }
 
 void NotifyHostClosing() {

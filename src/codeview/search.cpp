@@ -16,8 +16,6 @@
 #include "platform/controls.h"
 #include "platform/message_pump.h"
 #include "platform/path_text.h"
-#include "platform/progress_bar.h"
-#include "platform/status_bar.h"
 #include "platform/text.h"
 
 namespace {
@@ -33,24 +31,17 @@ int ProgressPercent(uint64_t processed, uint64_t total) {
   return percent > 100 ? 100 : static_cast<int>(percent);
 }
 
-void SetSearchProgress(int percent) {
-  if (HWND bar = Control(SearchProgressBar)) ProgressBar(bar).SetPosition(percent);
-}
-
-// The progress bar takes the search button's place while a search runs.
-void ShowSearchProgress(bool running) {
-  if (HWND button = Control(SearchButton)) Window(button).Show(!running);
-  if (HWND bar = Control(SearchProgressBar)) Window(bar).Show(running);
-}
-
 }  // namespace
 
 int SearchArchive(const std::string& archivePath, const std::string& searchText, bool caseSensitive,
-                  bool namesOnly) {
+                  bool namesOnly, const SearchProgressFunction& progress) {
   SearchResults.clear();
   ZipArchive zip;
   if (!zip.Open(archivePath)) return 0;
-  SetStatusText("Searching '" + searchText + "' ...");
+  auto tell = [&progress](SearchStage stage, int percent) {
+    if (progress) progress(stage, percent);
+  };
+  tell(SearchStage::Opened, 0);
   PumpWaitingMessages();
   ArchiveInfo archive;
   zip.GetArchiveInfo(archive);
@@ -58,9 +49,8 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
   const SearchWords words = PrepareSearchWords(searchText, caseSensitive);
 
   EntryBuffer text;  // one buffer for every template, grown to the largest one
-  ShowSearchProgress(true);
   int shownPercent = 0;
-  SetSearchProgress(shownPercent);
+  tell(SearchStage::Walking, shownPercent);
   uint64_t processed = 0;
   DWORD lastPump = GetTickCount();
   for (int walk = zip.GoToFirstEntry(); walk == ArchiveOk; walk = zip.GoToNextEntry()) {
@@ -69,7 +59,7 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
     // move costs a round trip to the window system (up to 0.1 ms under Wine).
     if (GetTickCount() - lastPump >= PumpInterval) {
       int percent = ProgressPercent(processed, archive.EntryCount);
-      if (percent != shownPercent) SetSearchProgress(shownPercent = percent);
+      if (percent != shownPercent) tell(SearchStage::Walking, shownPercent = percent);
       PumpWaitingMessages();
       lastPump = GetTickCount();
     }
@@ -97,9 +87,7 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
   }
   PumpWaitingMessages();  // what arrived during the last stretch is dropped too
 
-  SetStatusText("Search completed");
-  SetSearchProgress(100);
-  ShowSearchProgress(false);
+  tell(SearchStage::Done, 100);
   return static_cast<int>(SearchResults.size());
 }
 

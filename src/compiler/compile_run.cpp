@@ -134,9 +134,9 @@ void DeleteExecutable(const std::string& exePath) {
 }
 
 void BringBackMainWindow() {
-  if (!MainWindow || !IsWindow(MainWindow)) return;
-  if (IsIconic(MainWindow)) ShowWindow(MainWindow, SW_RESTORE);
-  SetForegroundWindow(MainWindow);
+  if (!main_window::Handle || !IsWindow(main_window::Handle)) return;
+  if (IsIconic(main_window::Handle)) ShowWindow(main_window::Handle, SW_RESTORE);
+  SetForegroundWindow(main_window::Handle);
 }
 
 // Forgets a cancelled compile whose folder is gone.

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "platform/window_events.h"
+#include "platform/platform_state.h"
 
 void PumpWaitingMessages() {
-  size_t before = QueuedEventCount();
+  ++message_pump::Depth;
   // A bound, in case some window never validates its paint region and WM_PAINT keeps coming.
   const int maxMessages = 10000;
   MSG message;
@@ -17,5 +17,7 @@ void PumpWaitingMessages() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  DropEventsAfter(before);
+  --message_pump::Depth;
 }
+
+bool PumpingMessages() { return message_pump::Depth > 0; }

@@ -3,5 +3,8 @@
 #pragma once
 
 // Lets every window handle the messages waiting now (painting, button visuals) without
-// waiting for new ones; the events they produce are dropped, not acted on.
+// waiting for new ones; windows do not act on the events these produce (see PumpingMessages).
 void PumpWaitingMessages();
+// Whether PumpWaitingMessages is handling messages now: a window passes over its controls'
+// events meanwhile, which a long action's own pumping would otherwise start inside it.
+bool PumpingMessages();

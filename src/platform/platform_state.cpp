@@ -3,18 +3,19 @@
 #include "platform/fonts.h"
 
 EnvironmentValues Env;
-HWND MainWindow = nullptr;
+HWND main_window::Handle = nullptr;
 std::map<int, HWND> ControlRegistry;
-std::deque<WindowEvent> QueuedEvents;
+int message_pump::Depth = 0;
+AnchorRecords anchoring::Records;
 MessageBoxHook MessageBoxReplacement;
 std::vector<MadeFont> MadeFonts;
 TreeOrderRecord tree_items::LastFilledOrder;
 
 void ResetPlatformState() {
   Env = EnvironmentValues();
-  MainWindow = nullptr;
+  main_window::Handle = nullptr;
   ControlRegistry.clear();
-  QueuedEvents.clear();
+  message_pump::Depth = 0;
   tree_items::LastFilledOrder = TreeOrderRecord();
   ReleaseFonts();  // after the windows that used them: the layers above reset first
 }

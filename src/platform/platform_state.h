@@ -3,21 +3,22 @@
 #pragma once
 #include <windows.h>
 
-#include <deque>
 #include <map>
 #include <vector>
 
+#include "platform/anchoring.h"
 #include "platform/environment_values.h"
 #include "platform/message_box.h"
 #include "platform/tree_items.h"
-#include "platform/window_events.h"
 
 extern EnvironmentValues Env;  // derived at start-up, read by every layer
-// The program's one permanent window. The shell builds it; the layers below reach it here (to own
-// their dialogs, to bring it back, to name it to the host editor). nullptr until built and after it has gone.
-extern HWND MainWindow;
+// The handle of the program's one permanent window, MainWindow. The shell builds it; the layers
+// below reach it here (to own their dialogs, to bring it back, to name it to the host editor).
+// nullptr until built and after it has gone.
+namespace main_window {
+extern HWND Handle;
+}  // namespace main_window
 extern std::map<int, HWND> ControlRegistry;      // numbered controls by number (controls.cpp)
-extern std::deque<WindowEvent> QueuedEvents;     // events the window procedures queued (window_events.cpp)
 // A test's stand-in for the message box (message_box.cpp). Not program state: the reset leaves it
 // alone, so that a test can watch start-up itself; whoever sets it takes it away again.
 extern MessageBoxHook MessageBoxReplacement;
@@ -27,6 +28,12 @@ struct MadeFont {
   HFONT font;
 };
 extern std::vector<MadeFont> MadeFonts;
+namespace anchoring {
+extern AnchorRecords Records;  // the anchored controls and size limits of every window (anchoring.cpp)
+}  // namespace anchoring
+namespace message_pump {
+extern int Depth;  // how many PumpWaitingMessages calls are handling messages now (message_pump.cpp)
+}  // namespace message_pump
 namespace tree_items {
 // The display order of the last tree filled, for index lookups without a walk (tree_items.cpp).
 extern TreeOrderRecord LastFilledOrder;

@@ -92,3 +92,22 @@ void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items) {
   for (size_t i = 0; i < items.size(); ++i) tree_items::LastFilledOrder.indexOf.emplace(items[i], static_cast<int>(i));
   tree_items::LastFilledOrder.items = std::move(items);
 }
+
+namespace {
+// Expanding or collapsing while walking the visible items: a collapsed item hides its
+// children, so the collapse walk only meets the top level.
+void WalkVisibleItems(HWND tree, UINT action) {
+  TreeView view(tree);
+  if (!view.Exists()) return;
+  view.SetRedraw(false);
+  HTREEITEM root = view.Root();
+  for (HTREEITEM item = root; item; item = view.NextItem(item, TVGN_NEXTVISIBLE)) view.Expand(item, action);
+  if (root) view.EnsureVisible(root);
+  view.SetRedraw(true);
+  view.Invalidate();
+}
+}  // namespace
+
+void ExpandWholeTree(HWND tree) { WalkVisibleItems(tree, TVE_EXPAND); }
+
+void CollapseTopLevel(HWND tree) { WalkVisibleItems(tree, TVE_COLLAPSE); }

@@ -34,3 +34,7 @@ struct TreeOrderRecord {
   std::vector<HTREEITEM> items;
   std::unordered_map<HTREEITEM, int> indexOf;
 };
+// Expands every item of a tree at every depth.
+void ExpandWholeTree(HWND tree);
+// Collapses the top-level items of a tree; deeper items keep their state.
+void CollapseTopLevel(HWND tree);

@@ -15,3 +15,22 @@ void Window::SetText(const std::string& text) const { SetWindowTextW(handle_, Wi
 bool IsWithinWindow(HWND window, HWND container) {
   return window && container && (window == container || IsChild(container, window));
 }
+
+namespace {
+struct NumberSearch {
+  int number;
+  HWND found;
+};
+BOOL CALLBACK MatchNumber(HWND child, LPARAM search) {
+  auto* s = reinterpret_cast<NumberSearch*>(search);
+  if (GetDlgCtrlID(child) != s->number) return TRUE;
+  s->found = child;
+  return FALSE;
+}
+}  // namespace
+
+HWND ChildOfNumber(HWND window, int number) {
+  NumberSearch search = {number, nullptr};
+  if (window) EnumChildWindows(window, MatchNumber, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}

@@ -49,5 +49,7 @@ T NotificationAs(const void* notification) {
   return copy;
 }
 
+// The window's child, at any depth, whose identifier (GWL_ID) is number; nullptr when none.
+HWND ChildOfNumber(HWND window, int number);
 // Whether window is container or lies inside it (false when either is missing).
 bool IsWithinWindow(HWND window, HWND container);

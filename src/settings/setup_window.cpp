@@ -159,8 +159,8 @@ void ChooseDefaultPath() {
   Window(field).SetText(path);
 }
 
-// Every option goes back into Settings and the main window, in this order.
-void ApplyChanges(ApplyColoringFunction applyColoring) {
+// Every option goes back into Settings, and the list into Favorites.
+void ApplyChanges() {
   for (const OptionBinding& b : OptionBindings) {
     if (b.checkState)
       Settings.*b.checkState = ControlCheckState(b.control);
@@ -168,14 +168,6 @@ void ApplyChanges(ApplyColoringFunction applyColoring) {
       Settings.*b.text = ControlText(b.control);
   }
   Settings.ColorSchemeFile = ChosenColorScheme;
-  // The main window's search mode goes back to the stored defaults.
-  bool onlyInFilenames = Settings.Default_SearchOnlyInFilenames == 1;
-  SetControlCheckState(OnlyInFilenameOption, onlyInFilenames ? BST_CHECKED : BST_UNCHECKED);
-  SetControlCheckState(InWholeTextOption, onlyInFilenames ? BST_UNCHECKED : BST_CHECKED);
-  SetControlCheckState(CaseSensitiveBox, Settings.Default_SearchCaseSensitive);
-
-  if (applyColoring) applyColoring();
-
   if (HWND list = Control(FavoritesList)) Favorites = FavoritesFromRows(ListRowTexts(list));
 }
 
@@ -236,7 +228,7 @@ HWND CreateCentredSetupWindow() {
   if (!RegisterSetupClass()) return nullptr;
   RECT place = CentredWindowRect(SetupWindowStyle, SetupWindowWidth, SetupWindowHeight, ScreenDpi());
   return CreateWindowExW(0, SetupWindowClass, L"Options", SetupWindowStyle, place.left, place.top,
-                         place.right - place.left, place.bottom - place.top, MainWindow, nullptr,
+                         place.right - place.left, place.bottom - place.top, main_window::Handle, nullptr,
                          GetModuleHandleW(nullptr), nullptr);
 }
 
@@ -276,13 +268,13 @@ std::vector<Favorite> FavoritesFromRows(const std::vector<std::string>& rows) {
   return favorites;
 }
 
-void RunSetupWindow(ApplyColoringFunction applyColoring) {
+void RunSetupWindow() {
   HWND window = CreateCentredSetupWindow();
   if (!window) return;
   int dpi = FitToWindowDpi(window, SetupWindowWidth, SetupWindowHeight, ScreenDpi());
   SetupWindow = window;
   ChosenColorScheme = Settings.ColorSchemeFile;
-  if (MainWindow) EnableWindow(MainWindow, FALSE);
+  if (main_window::Handle) EnableWindow(main_window::Handle, FALSE);
   CreateSetupControls(window, dpi);
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
@@ -301,10 +293,10 @@ void RunSetupWindow(ApplyColoringFunction applyColoring) {
     DispatchMessageW(&message);
   }
 
-  ApplyChanges(applyColoring);
+  ApplyChanges();
   // The owner is enabled before its owned window goes, so the activation stays in Quillbox.
-  if (MainWindow) EnableWindow(MainWindow, TRUE);
+  if (main_window::Handle) EnableWindow(main_window::Handle, TRUE);
   DestroyWindow(window);
   SetupWindow = nullptr;
-  if (MainWindow) SetActiveWindow(MainWindow);
+  if (main_window::Handle) SetActiveWindow(main_window::Handle);
 }

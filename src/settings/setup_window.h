@@ -5,13 +5,10 @@
 
 #include "settings/settings_state.h"
 
-// How the Options window makes the colouring options take effect: the code view, above the
-// settings subsystem, is handed in by the shell.
-using ApplyColoringFunction = void (*)();
-
-// Builds the window modal over MainWindow, runs it, applies every change (calling applyColoring
-// once Settings holds the new options) and closes it.
-void RunSetupWindow(ApplyColoringFunction applyColoring);
+// Builds the window modal over MainWindow, runs it, puts every change into Settings and
+// Favorites and closes it. What the changes mean for MainWindow (its search options, the
+// colouring, the tree order) MainWindow applies itself afterwards.
+void RunSetupWindow();
 
 constexpr int SetupWindowWidth = 369;   // inner size at 96 DPI
 constexpr int SetupWindowHeight = 404;

@@ -25,6 +25,6 @@ void ShowFavoritesMenu() {
     AppendMenuW(FavoritesMenu, MF_STRING, FavoritesMenuFirstId + i, Wide(FavoriteMenuText(Favorites[i].Name)).c_str());
   POINT cursor = {};
   GetCursorPos(&cursor);
-  SetForegroundWindow(MainWindow);
-  TrackPopupMenu(FavoritesMenu, TPM_RIGHTBUTTON, cursor.x - 1, cursor.y - 1, 0, MainWindow, nullptr);
+  SetForegroundWindow(main_window::Handle);
+  TrackPopupMenu(FavoritesMenu, TPM_RIGHTBUTTON, cursor.x - 1, cursor.y - 1, 0, main_window::Handle, nullptr);
 }

@@ -21,3 +21,5 @@ KeyAction ChooseKeyAction(const KeysDown& keys, FocusPlace focus) {
   if (keys.f5) return KeyAction::ClickCompileRun;
   return KeyAction::None;
 }
+
+bool ReplacesTheEvent(KeyAction action) { return action != KeyAction::None && action != KeyAction::FindNext; }

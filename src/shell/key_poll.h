@@ -1,4 +1,4 @@
-// The shortcut keys are read from the keyboard state after each event, not from key
+// The shortcut keys are read from the keyboard state once a message arrives, not from key
 // messages. These are the rules of that poll, free of Win32.
 #pragma once
 
@@ -10,14 +10,17 @@ enum class FocusPlace { SearchTextField, ResultsList, CodeView, Elsewhere };
 
 enum class KeyAction {
   None,
-  ClickSearchButton,   // replaces the event
-  ClickResultsList,    // replaces the event (a left click on ResultsList)
-  FindNext,            // F3: the event itself is still dispatched
-  ClickNextFile,       // replaces the event
-  ClickPreviousFile,   // replaces the event
-  ClickCompileRun,     // replaces the event
+  ClickSearchButton,   // replaces what the message does
+  ClickResultsList,    // replaces what the message does (a left click on ResultsList)
+  FindNext,            // F3: the message is still handled as it is
+  ClickNextFile,       // replaces what the message does
+  ClickPreviousFile,   // replaces what the message does
+  ClickCompileRun,     // replaces what the message does
 };
 
+// Whether the action stands for a click that takes the place of what the key's message does
+// (all but FindNext, which comes on top of it, and None).
+bool ReplacesTheEvent(KeyAction action);
 // At most one poll per interval: due when now and lastPoll differ by more than the interval
 // (a plain difference, no wrap-around arithmetic); then lastPoll becomes now. A key press that
 // has just begun (its first key-down message, not a repeat) makes the poll due at once, so a

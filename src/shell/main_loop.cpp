@@ -35,26 +35,34 @@
 
 namespace {
 
+// The window the actions work in; while there is none, wrappers without a window, which do nothing.
+MainWindow& Main() {
+  static MainWindow none;
+  MainWindow* window = main_window::Current();
+  return window ? *window : none;
+}
+
 FocusPlace CurrentFocusPlace() {
   HWND focus = GetFocus();
-  if (IsWithinControl(focus, SearchTextField)) return FocusPlace::SearchTextField;
-  if (IsWithinControl(focus, ResultsList)) return FocusPlace::ResultsList;
-  if (IsWithinControl(focus, CodeView)) return FocusPlace::CodeView;
+  MainWindow& w = Main();
+  if (IsWithinWindow(focus, w.searchField.Handle())) return FocusPlace::SearchTextField;
+  if (IsWithinWindow(focus, w.resultsList.Handle())) return FocusPlace::ResultsList;
+  if (IsWithinWindow(focus, w.codeView.Handle())) return FocusPlace::CodeView;
   return FocusPlace::Elsewhere;
 }
 
 bool KeyIsDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
-bool IsChecked(int number) { return ControlCheckState(number) == BST_CHECKED; }
+bool IsChecked(const Button& box) { return box.CheckState() == BST_CHECKED; }
 
 // F3 and the find-next button: onwards from the caret, then once more from the top.
 void FindFromCaretThenStart() {
-  const bool caseSensitive = IsChecked(CaseSensitiveBox);
+  const bool caseSensitive = IsChecked(Main().caseSensitive);
   if (FindInCodeView(SearchText, false, caseSensitive) == -1) FindInCodeView(SearchText, true, caseSensitive);
 }
 
 // After a result has been shown: the search text from the start of the shown template.
-void FindSearchTextFromStart() { FindInCodeView(SearchText, true, IsChecked(CaseSensitiveBox)); }
+void FindSearchTextFromStart() { FindInCodeView(SearchText, true, IsChecked(Main().caseSensitive)); }
 
 void ShowSelectedResultAndFind() {
   ShowSelectedResult(CurrentResultContext());
@@ -64,10 +72,12 @@ void ShowSelectedResultAndFind() {
 // The archive becomes the current one only once it has loaded: one that cannot be opened leaves
 // the one before in place.
 void OpenArchiveAt(const std::string& path) {
-  if (LoadArchive(path, Control(ArchiveTree))) Env.CurrentArchive = path;
+  if (LoadArchive(path, Main().archiveTree.Handle())) Env.CurrentArchive = path;
 }
 
 }  // namespace
+
+void MainWindow::OnDrop(const std::vector<std::string>& paths) { OpenDroppedFiles(paths); }
 
 void OpenDroppedFiles(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
@@ -84,25 +94,33 @@ void OpenDroppedFiles(const std::vector<std::string>& paths) {
 namespace {
 
 void OpenArchiveFromDialog() {
-  std::string path = ChooseArchiveFile(MainWindow, "Read archive", Settings.ArchiveDefaultPath);
+  std::string path = ChooseArchiveFile(main_window::Handle, "Read archive", Settings.ArchiveDefaultPath);
   if (path.empty()) return;
   OpenArchiveAt(path);
 }
 
-// The Options window; a tree order changed there shows at once, in the archive loaded anew.
+// The Options window, then what its changes mean here: the search controls go back to the
+// stored defaults, the colouring options take effect, and a tree order changed there shows at
+// once, in the archive loaded anew.
 void ChangeOptions() {
   TreeOrder before = TreeOrderOfSetting(Settings.Option_TreeOrder);
-  RunSetupWindow(ApplyColoringOptions);
+  RunSetupWindow();
+  Main().ShowSearchDefaults();
+  ApplyColoringOptions();
   if (TreeOrderOfSetting(Settings.Option_TreeOrder) != before && !Env.CurrentArchive.empty())
     OpenArchiveAt(Env.CurrentArchive);
 }
 
-void OnFavoriteChosen(int item) {
+}  // namespace
+
+void MainWindow::OnMenu(int item) {
   if (item < 0 || static_cast<size_t>(item) >= Favorites.size()) return;
   const std::string& path = Favorites[static_cast<size_t>(item)].Path;
   if (path == Env.CurrentArchive) return;
   OpenArchiveAt(path);
 }
+
+namespace {
 
 void FillResultsList(HWND list) {
   AppendListRows(list, ResultRowTexts(SearchResults));
@@ -117,17 +135,40 @@ void ClearResults(HWND list) {
   ListView(list).Enable(false);
 }
 
+// What the window shows of a search's progress: the status says what is looked for, and the
+// progress bar takes the search button's place while the walk runs.
+void ShowSearchProgress(MainWindow& w, const std::string& text, SearchStage stage, int percent) {
+  switch (stage) {
+    case SearchStage::Opened: SetStatusText("Searching '" + text + "' ..."); break;
+    case SearchStage::Walking:
+      if (percent == 0) {
+        w.searchButton.Show(false);
+        w.searchProgress.Show(true);
+      }
+      w.searchProgress.SetPosition(percent);
+      break;
+    case SearchStage::Done:
+      SetStatusText("Search completed");
+      w.searchProgress.SetPosition(100);
+      w.searchButton.Show(true);
+      w.searchProgress.Show(false);
+      break;
+  }
+}
+
 void Search() {
   // Stored before the length test, so that F3 still looks for a short text.
-  SearchText = NormalizeSearchText(ControlText(SearchTextField));
-  HWND list = Control(ResultsList);
+  SearchText = NormalizeSearchText(Main().searchField.Text());
+  HWND list = Main().resultsList.Handle();
   if (CharacterCount(SearchText) < static_cast<size_t>(MinSearchLength)) {
     ClearResults(list);
     SetStatusText(TooShortSearchText(MinSearchLength));
     return;
   }
   if (list) ListView(list).DeleteAllItems();
-  int found = SearchArchive(Env.CurrentArchive, SearchText, IsChecked(CaseSensitiveBox), IsChecked(OnlyInFilenameOption));
+  MainWindow& w = Main();
+  int found = SearchArchive(Env.CurrentArchive, SearchText, IsChecked(w.caseSensitive), IsChecked(w.onlyInFilename),
+                            [&w](SearchStage stage, int percent) { ShowSearchProgress(w, SearchText, stage, percent); });
   if (found != 0) {
     if (list) {
       ListView(list).Enable(true);
@@ -143,7 +184,7 @@ void Search() {
 }
 
 void Step(StepDirection direction) {
-  HWND list = Control(ResultsList);
+  HWND list = Main().resultsList.Handle();
   int from = SelectedListRow(list);
   StepResult(direction, CurrentResultContext());
   int to = SelectedListRow(list);
@@ -158,7 +199,7 @@ void CopyToClipboard() {
 }
 
 void CompileAndRunSelected() {
-  CompileRunOutcome outcome = CompileAndRun(Env.CurrentArchive, SelectedTemplate(Control(ArchiveTree)));
+  CompileRunOutcome outcome = CompileAndRun(Env.CurrentArchive, SelectedTemplate(Main().archiveTree.Handle()));
   if (outcome.ProgramEnded) SetStatusText(ProgramEndedText(outcome.ExitCode));
   // The error box is closed by now: the view shows the template's line it names.
   SelectCodeViewLine(outcome.ErrorLine);
@@ -166,12 +207,12 @@ void CompileAndRunSelected() {
 
 void FindNext() {
   if (SearchText.empty())
-    SearchText = FindNextTextOf(NormalizeSearchText(ControlText(SearchTextField)), MinSearchLength);
+    SearchText = FindNextTextOf(NormalizeSearchText(Main().searchField.Text()), MinSearchLength);
   FindFromCaretThenStart();
 }
 
 void ExpandTree() {
-  HWND tree = Control(ArchiveTree);
+  HWND tree = Main().archiveTree.Handle();
   int selected = TreeSelectedIndex(tree);
   ExpandWholeTree(tree);
   if (selected >= 0) {
@@ -182,12 +223,14 @@ void ExpandTree() {
 }
 
 void ShowSelectedTreeItem() {
-  std::optional<EntryRef> entry = SelectedTemplate(Control(ArchiveTree));
+  std::optional<EntryRef> entry = SelectedTemplate(Main().archiveTree.Handle());
   if (entry && !entry->Name.empty()) ShowTemplate(Env.CurrentArchive, *entry);
 }
 
-void DispatchControlEvent(const WindowEvent& event) {
-  switch (event.number) {
+}  // namespace
+
+void MainWindow::OnControl(int number, ControlEventType type) {
+  switch (number) {
     case BrowseButton: OpenArchiveFromDialog(); break;
     case FavoritesButton:
       if (!Favorites.empty()) ShowFavoritesMenu();
@@ -195,7 +238,7 @@ void DispatchControlEvent(const WindowEvent& event) {
     case ArchiveTree: ShowSelectedTreeItem(); break;
     case ResultsList:
       // A row the user selected, with the mouse or the arrow keys, or Enter in the list.
-      if (event.type == ControlEventType::LeftClick || event.type == ControlEventType::Change)
+      if (type == ControlEventType::LeftClick || type == ControlEventType::Change)
         ShowSelectedResultAndFind();
       break;
     case NextFileButton: Step(StepDirection::Next); break;
@@ -203,31 +246,35 @@ void DispatchControlEvent(const WindowEvent& event) {
     case SearchButton: Search(); break;
     case FindNextButton: FindNext(); break;
     case AlwaysOnTopBox:
-      Settings.AlwaysOnTop = IsChecked(AlwaysOnTopBox) ? 1 : 0;
+      Settings.AlwaysOnTop = IsChecked(alwaysOnTop) ? 1 : 0;
       ApplyAlwaysOnTop(Settings.AlwaysOnTop);
       break;
     case SetupButton: ChangeOptions(); break;
     case CopyToClipboardButton: CopyToClipboard(); break;
-    case CopyToHostButton: SendTextToHost(CopyIntoHost); break;
-    case NewTabInHostButton: SendTextToHost(NewTabInHost); break;
+    case CopyToHostButton:
+    case NewTabInHostButton:
+      if (!SendTextToHost(number == CopyToHostButton ? CopyIntoHost : NewTabInHost)) ShowHostButtons(false);
+      break;
     case ExpandTreeButton: ExpandTree(); break;
-    case CollapseTreeButton: CollapseTopLevel(Control(ArchiveTree)); break;
+    case CollapseTreeButton: CollapseTopLevel(archiveTree.Handle()); break;
     case CompileRunButton: CompileAndRunSelected(); break;
     case OpenInIdeButton: OpenShownTemplateInIde(); break;
     default: break;
   }
 }
 
+namespace {
+
 void StoreGeometry() {
   RECT outer = {}, inner = {};
-  GetWindowRect(MainWindow, &outer);
-  GetClientRect(MainWindow, &inner);
-  int zoomed = IsZoomed(MainWindow) ? 1 : 0;
+  GetWindowRect(main_window::Handle, &outer);
+  GetClientRect(main_window::Handle, &inner);
+  int zoomed = IsZoomed(main_window::Handle) ? 1 : 0;
   WINDOWPLACEMENT placement = {};
   placement.length = sizeof placement;
-  if (IsIconic(MainWindow) && GetWindowPlacement(MainWindow, &placement)) {
+  if (IsIconic(main_window::Handle) && GetWindowPlacement(main_window::Handle, &placement)) {
     // A minimised window sits far off screen with a token size: keep where it comes back to.
-    SIZE frame = OuterSizeOf(MainWindow, 0, 0);
+    SIZE frame = OuterSizeOf(main_window::Handle, 0, 0);
     RECT normal = placement.rcNormalPosition;  // workspace coordinates
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
@@ -244,19 +291,25 @@ void StoreGeometry() {
   Settings.WindowZoomed = zoomed;
 }
 
-void CloseMainWindow() {
-  if (!MainWindow) return;
+}  // namespace
+
+void MainWindow::Close() {
+  if (!main_window::Handle) return;
   StoreGeometry();
-  ShowWindow(MainWindow, SW_HIDE);  // gone from the screen at once, however long the teardown takes
-  DestroyWindow(MainWindow);
+  ShowWindow(main_window::Handle, SW_HIDE);  // gone from the screen at once, however long the teardown takes
+  DestroyWindow(main_window::Handle);
   DestroyFavoritesMenu();
 }
+
+namespace {
 
 void DeliverMessage(MSG& message) {
   // Tab and Shift+Tab walk the controls in creation order; the dialog manager also swallows
   // Enter and Escape, whose id-only commands MainWindow ignores (the key poll handles Enter).
-  if (HandleMainWindowKey(message)) return;
-  if (MainWindow && IsDialogMessageW(MainWindow, &message)) return;
+  bool handled = false;
+  TakeEvent([&](MainWindow& w) { handled = w.OnKey(message); });
+  if (handled) return;
+  if (main_window::Handle && IsDialogMessageW(main_window::Handle, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }
@@ -269,19 +322,6 @@ WPARAM FreshShortcutPress(const MSG& message) {
     case VK_RETURN: case VK_F3: case VK_NEXT: case VK_PRIOR: case VK_F5: return message.wParam;
     default: return 0;
   }
-}
-
-// The next event: one queued by a window procedure, else whatever the next message brings.
-bool WaitForEvent(WindowEvent& event) {
-  FreshShortcutKey = 0;
-  if (TakeWindowEvent(event)) return true;
-  MSG message;
-  BOOL got = GetMessageW(&message, nullptr, 0, 0);
-  if (got == 0 || got == -1) return false;
-  FreshShortcutKey = FreshShortcutPress(message);
-  DeliverMessage(message);
-  if (!TakeWindowEvent(event)) event = WindowEvent();
-  return true;
 }
 
 }  // namespace
@@ -304,14 +344,14 @@ void OpenShownTemplateInIde() {
 }
 
 ResultContext CurrentResultContext() {
-  return ResultContext{Env.CurrentArchive, &SearchResults, IsChecked(CaseSensitiveBox)};
+  return ResultContext{Env.CurrentArchive, &SearchResults, IsChecked(Main().caseSensitive)};
 }
 
-bool PollShortcutKeys(WindowEvent& event) {
+KeyAction PollShortcutKeys() {
   WPARAM fresh = FreshShortcutKey;
   FreshShortcutKey = 0;
-  if (!KeyPollDue(GetTickCount(), LastKeyPoll, KeyPollInterval, fresh != 0)) return false;
-  if (!MainWindow || GetForegroundWindow() != MainWindow) return false;
+  if (!KeyPollDue(GetTickCount(), LastKeyPoll, KeyPollInterval, fresh != 0)) return KeyAction::None;
+  if (!main_window::Handle || GetForegroundWindow() != main_window::Handle) return KeyAction::None;
   // A key whose press has just begun counts as down even when the tap is already over.
   auto down = [fresh](int key) { return fresh == static_cast<WPARAM>(key) || KeyIsDown(key); };
   KeysDown keys;
@@ -320,50 +360,46 @@ bool PollShortcutKeys(WindowEvent& event) {
   keys.pageDown = down(VK_NEXT);
   keys.pageUp = down(VK_PRIOR);
   keys.f5 = down(VK_F5);
-  switch (ChooseKeyAction(keys, CurrentFocusPlace())) {
-    case KeyAction::None: return false;
-    case KeyAction::FindNext: FindFromCaretThenStart(); return false;
-    case KeyAction::ClickSearchButton: event = ControlEvent(SearchButton); return true;
-    case KeyAction::ClickResultsList: event = ControlEvent(ResultsList); return true;
-    case KeyAction::ClickNextFile: event = ControlEvent(NextFileButton); return true;
-    case KeyAction::ClickPreviousFile: event = ControlEvent(PreviousFileButton); return true;
-    case KeyAction::ClickCompileRun: event = ControlEvent(CompileRunButton); return true;
-  }
-  return false;
+  return ChooseKeyAction(keys, CurrentFocusPlace());
 }
 
-bool DispatchEvent(const WindowEvent& event) {
-  switch (event.kind) {
-    case EventKind::Menu: OnFavoriteChosen(event.number); return false;
-    case EventKind::Control: DispatchControlEvent(event); return false;
-    case EventKind::Close:
-      if (!MainWindow || event.window != MainWindow) return false;
-      CloseMainWindow();
-      return true;
-    case EventKind::Drop: OpenDroppedFiles(DroppedFiles); return false;
-    case EventKind::Other: return false;
+void MainWindow::OnShortcut(KeyAction action) {
+  switch (action) {
+    case KeyAction::None: break;
+    case KeyAction::FindNext: FindFromCaretThenStart(); break;
+    case KeyAction::ClickSearchButton: OnControl(SearchButton, ControlEventType::LeftClick); break;
+    case KeyAction::ClickResultsList: OnControl(ResultsList, ControlEventType::LeftClick); break;
+    case KeyAction::ClickNextFile: OnControl(NextFileButton, ControlEventType::LeftClick); break;
+    case KeyAction::ClickPreviousFile: OnControl(PreviousFileButton, ControlEventType::LeftClick); break;
+    case KeyAction::ClickCompileRun: OnControl(CompileRunButton, ControlEventType::LeftClick); break;
   }
-  return false;
 }
 
 bool RunMainLoopPass() {
-  WindowEvent event;
-  if (!WaitForEvent(event)) {
+  MSG message;
+  BOOL got = GetMessageW(&message, nullptr, 0, 0);
+  if (got == 0 || got == -1) {
     // The message queue ended (WM_QUIT): close as if the user had.
-    CloseMainWindow();
+    Main().Close();
     return false;
   }
-  PollShortcutKeys(event);
-  // Notifications an action raises itself (selecting a row, filling the tree) are not the user's.
-  size_t before = QueuedEventCount();
-  bool closed = DispatchEvent(event);
-  DropEventsAfter(before);
+  FreshShortcutKey = FreshShortcutPress(message);
+  const KeyAction shortcut = PollShortcutKeys();
+  if (ReplacesTheEvent(shortcut)) {
+    // The key stands for a click: what its message does in the control (a list moving its
+    // selection on Page Down) is no request of its own.
+    MainWindow::Busy busy(Main());
+    DeliverMessage(message);
+  } else {
+    DeliverMessage(message);
+  }
+  if (shortcut != KeyAction::None) TakeEvent([shortcut](MainWindow& w) { w.OnShortcut(shortcut); });
   FinishCancelledCompile(0);
-  return !closed && MainWindow != nullptr;
+  return main_window::Handle != nullptr;
 }
 
 void RunMainLoop() {
-  if (!MainWindow) return;  // nothing could ever close the loop
+  if (!main_window::Handle) return;  // nothing could ever close the loop
   while (RunMainLoopPass()) {
   }
 }

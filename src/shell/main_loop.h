@@ -1,7 +1,7 @@
-// The main event loop: it waits for events, polls the shortcut keys and dispatches each event
-// to the operation that carries it out.
+// The main loop: it waits for the next message, polls the shortcut keys and delivers the
+// message, whose notifications reach MainWindow's handlers as they arrive.
 #pragma once
-#include "platform/window_events.h"
+#include "shell/key_poll.h"
 #include "shell/result_navigation.h"
 #include "shell/shell_state.h"
 
@@ -11,14 +11,13 @@ constexpr unsigned KeyPollInterval = 100;
 // Runs until MainWindow is closed; stores its geometry in Settings on the way out.
 // Returns at once when there is no MainWindow.
 void RunMainLoop();
-// One pass of the loop: wait for the next event, poll the keys, dispatch. False once
-// MainWindow has been closed (or is gone).
+// One pass of the loop: wait for the next message, poll the keys, deliver the message and carry
+// out the keys' action. False once MainWindow has been closed (or is gone).
 bool RunMainLoopPass();
-// The key poll after an event: may replace the event by a simulated control event
-// (then true), or act itself (F3).
-bool PollShortcutKeys(WindowEvent& event);
-// Carries out one event as the loop does; true when it closed MainWindow.
-bool DispatchEvent(const WindowEvent& event);
+// The key poll of a pass, due at most once per KeyPollInterval unless a key press has just begun:
+// the shortcut keys' action for the focus, None when it is not due or MainWindow is not in front.
+// A click it stands for takes the place of what the pass's message would do (ReplacesTheEvent).
+KeyAction PollShortcutKeys();
 // What result navigation steps through: SearchResults of CurrentArchive.
 ResultContext CurrentResultContext();
 // The open-in-PureBasic button and Ctrl+E: the shown template, with the archive files its include

@@ -4,6 +4,7 @@
 
 #include "codeview/code_view.h"
 #include "compiler/ide_handoff.h"
+#include "platform/anchoring.h"
 #include "platform/button.h"
 #include "platform/control_kinds.h"
 #include "platform/controls.h"
@@ -11,15 +12,14 @@
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/list_rows.h"
+#include "platform/message_pump.h"
 #include "platform/platform_state.h"
 #include "platform/progress_bar.h"
 #include "platform/status_bar.h"
 #include "platform/tooltips.h"
 #include "platform/tree_view.h"
 #include "platform/window.h"
-#include "platform/window_events.h"
 #include "settings/settings_state.h"
-#include "shell/anchoring.h"
 #include "shell/main_loop.h"
 #include "shell/result_navigation.h"
 #include "shell/shell_state.h"
@@ -142,19 +142,27 @@ ControlEventType TypeOfNotification(const NMHDR& header, LPARAM lParam, bool& kn
 
 void LayOutAtDpi(int dpi, const RECT& suggested);
 
-// Only Quillbox's own numbered controls raise events.
-bool IsNumberedControl(int number, HWND source) { return source && Control(number) == source; }
+MainWindow Built;  // main_window::Current() while the window exists
 
-void QueueCommandEvent(WPARAM wParam, LPARAM lParam) {
+void TakeControlEvent(int number, ControlEventType type) {
+  TakeEvent([number, type](MainWindow& window) { window.OnControl(number, type); });
+}
+
+// Only Quillbox's own numbered controls raise events.
+bool IsNumberedControl(int number, HWND source) {
+  return source && GetDlgCtrlID(source) == number && IsChild(main_window::Handle, source);
+}
+
+void OnCommand(WPARAM wParam, LPARAM lParam) {
   int number = LOWORD(wParam);
   if (!IsNumberedControl(number, reinterpret_cast<HWND>(lParam))) return;
   // CodeView's text changes only when Quillbox puts a template in: its change command
   // (SCEN_CHANGE, which has EN_CHANGE's value) is never the user's doing.
   if (number == CodeView) return;
   switch (HIWORD(wParam)) {
-    case BN_CLICKED: QueueWindowEvent(ControlEvent(number, ControlEventType::LeftClick)); break;
-    case BN_DOUBLECLICKED: QueueWindowEvent(ControlEvent(number, ControlEventType::LeftDoubleClick)); break;
-    case EN_CHANGE: QueueWindowEvent(ControlEvent(number, ControlEventType::Change)); break;
+    case BN_CLICKED: TakeControlEvent(number, ControlEventType::LeftClick); break;
+    case BN_DOUBLECLICKED: TakeControlEvent(number, ControlEventType::LeftDoubleClick); break;
+    case EN_CHANGE: TakeControlEvent(number, ControlEventType::Change); break;
     default: break;
   }
 }
@@ -175,13 +183,13 @@ LRESULT OnNotify(LPARAM lParam) {
   }
   bool known = false;
   ControlEventType type = TypeOfNotification(header, lParam, known);
-  if (known) QueueWindowEvent(ControlEvent(number, type));
+  if (known) TakeControlEvent(number, type);
   return 0;
 }
 
 LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND: QueueCommandEvent(wParam, lParam); return 0;
+    case WM_COMMAND: OnCommand(wParam, lParam); return 0;
     case WM_NOTIFY: return OnNotify(lParam);
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -189,35 +197,24 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CLOSE: {
-      WindowEvent event;
-      event.kind = EventKind::Close;
-      event.window = window;
-      QueueWindowEvent(event);
+    case WM_CLOSE:
+      if (window == main_window::Handle) TakeEvent([](MainWindow& w) { w.Close(); });
       return 0;
-    }
     case WM_SIZE:
-      if (HWND bar = Control(StatusBar)) StatusBarControl(bar).Resize();
+      if (window == main_window::Handle) Built.statusBar.Resize();
       break;
     case WM_COMMAND:
       if (lParam == 0 && HIWORD(wParam) == 0) {
         int item = static_cast<int>(LOWORD(wParam)) - FavoritesMenuFirstId;
-        if (item >= 0) {
-          WindowEvent event;
-          event.kind = EventKind::Menu;
-          event.number = item;
-          QueueWindowEvent(event);
-        }
+        if (item >= 0) TakeEvent([item](MainWindow& w) { w.OnMenu(item); });
         return 0;
       }
-      QueueCommandEvent(wParam, lParam);
+      OnCommand(wParam, lParam);
       return 0;
     case WM_NOTIFY: return OnNotify(lParam);
     case WM_DROPFILES: {
-      DroppedFiles = DroppedFilePaths(reinterpret_cast<HDROP>(wParam));
-      WindowEvent event;
-      event.kind = EventKind::Drop;
-      QueueWindowEvent(event);
+      std::vector<std::string> paths = DroppedFilePaths(reinterpret_cast<HDROP>(wParam));
+      TakeEvent([&paths](MainWindow& w) { w.OnDrop(paths); });
       return 0;
     }
     case WM_ACTIVATE:
@@ -230,11 +227,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       break;
     case WM_DPICHANGED:
-      if (window == MainWindow) LayOutAtDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      if (window == main_window::Handle) LayOutAtDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_NCDESTROY:
-      if (window == MainWindow) {
-        MainWindow = nullptr;
+      if (window == main_window::Handle) {
+        main_window::Handle = nullptr;
         SavedFocus = nullptr;
       }
       break;
@@ -266,7 +263,30 @@ void RegisterWindowClasses(HINSTANCE instance) {
   RegisterClassExW(&panel);
 }
 
-void SetCheck(int number, bool checked) { SetControlCheckState(number, checked ? BST_CHECKED : BST_UNCHECKED); }
+void SetCheck(const Button& box, bool checked) { box.SetCheckState(checked ? BST_CHECKED : BST_UNCHECKED); }
+
+// The members, each found by its number in the window just built.
+void FindControls(HWND window) {
+  Built = MainWindow();
+  auto child = [window](int number) { return ChildOfNumber(window, number); };
+  Built.archivePathField = Window(child(ArchivePathField));
+  Built.archiveFrame = Window(child(ArchiveFrame));
+  Built.codeFrame = Window(child(CodeFrame));
+  Built.searchField = Window(child(SearchTextField));
+  Built.archiveTree = TreeView(child(ArchiveTree));
+  Built.resultsList = ListView(child(ResultsList));
+  Built.searchButton = Button(child(SearchButton));
+  Built.onlyInFilename = Button(child(OnlyInFilenameOption));
+  Built.inWholeText = Button(child(InWholeTextOption));
+  Built.caseSensitive = Button(child(CaseSensitiveBox));
+  Built.alwaysOnTop = Button(child(AlwaysOnTopBox));
+  Built.openInIde = Button(child(OpenInIdeButton));
+  Built.copyToHost = Button(child(CopyToHostButton));
+  Built.newTabInHost = Button(child(NewTabInHostButton));
+  Built.searchProgress = ProgressBar(child(SearchProgressBar));
+  Built.codeView = CodeViewControl(child(CodeView));
+  Built.statusBar = StatusBarControl(child(StatusBar));
+}
 
 // The state each control of the table starts in.
 void SetInitialState(const ControlSpec& spec, HWND control) {
@@ -280,15 +300,11 @@ void SetInitialState(const ControlSpec& spec, HWND control) {
       ProgressBar(control).SetRange(0, 100);
       ProgressBar(control).Show(false);
       break;
-    case InWholeTextOption:
-      SetCheck(OnlyInFilenameOption, Settings.Default_SearchOnlyInFilenames != 0);
-      SetCheck(InWholeTextOption, Settings.Default_SearchOnlyInFilenames == 0);
-      break;
-    case CaseSensitiveBox: SetCheck(CaseSensitiveBox, Settings.Default_SearchCaseSensitive != 0); break;
+    case CaseSensitiveBox: Built.ShowSearchDefaults(); break;
     case OpenInIdeButton: Window(control).Enable(!IdePath().empty()); break;
     case AlwaysOnTopBox:
-      SetCheck(AlwaysOnTopBox, Settings.AlwaysOnTop != 0);
-      ApplyAlwaysOnTop(Settings.AlwaysOnTop != 0 ? 1 : 0);
+      SetCheck(Built.alwaysOnTop, Settings.AlwaysOnTop != 0);
+      Built.ApplyAlwaysOnTop(Settings.AlwaysOnTop != 0 ? 1 : 0);
       break;
     default: break;
   }
@@ -305,14 +321,15 @@ void KeepCodeFrameUnderneath() {
 }
 
 void CreateControls(int dpi) {
-  CreateControlsFromTable(MainWindow, ControlTable, dpi);
+  CreateControlsFromTable(main_window::Handle, ControlTable, dpi);
+  FindControls(main_window::Handle);
   for (const ControlSpec& spec : ControlTable)
     if (HWND control = Control(spec.number)) SetInitialState(spec, control);
 }
 
 void AddTooltips() {
   HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, MainWindow, nullptr,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, main_window::Handle, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
   if (!tips) return;
   for (const ButtonExtra& button : ButtonExtras) {
@@ -346,38 +363,38 @@ void GiveOwnFonts(int dpi) {
 }
 
 void SetDesignMinimum(int dpi) {
-  SetMinimumWindowSize(MainWindow, ScaleToDpi(MainWindowDesignWidth, dpi), ScaleToDpi(MainWindowDesignHeight, dpi));
+  SetMinimumWindowSize(main_window::Handle, ScaleToDpi(MainWindowDesignWidth, dpi), ScaleToDpi(MainWindowDesignHeight, dpi));
 }
 
 // Stored position (each coordinate optional) and inner size; the minimum size holds the rest.
 void ApplyStoredGeometry() {
   if (Settings.WindowZoomed != 0) {
-    ShowWindow(MainWindow, SW_MAXIMIZE);
+    ShowWindow(main_window::Handle, SW_MAXIMIZE);
     return;
   }
   RECT current = {};
-  GetWindowRect(MainWindow, &current);
+  GetWindowRect(main_window::Handle, &current);
   int x = Settings.LastWindowX == PositionNotSet ? current.left : Settings.LastWindowX;
   int y = Settings.LastWindowY == PositionNotSet ? current.top : Settings.LastWindowY;
-  SIZE outer = OuterSizeOf(MainWindow, Settings.LastWindowW, Settings.LastWindowH);
-  SetWindowPos(MainWindow, nullptr, x, y, outer.cx, outer.cy, SWP_NOACTIVATE | SWP_NOZORDER);
+  SIZE outer = OuterSizeOf(main_window::Handle, Settings.LastWindowW, Settings.LastWindowH);
+  SetWindowPos(main_window::Handle, nullptr, x, y, outer.cx, outer.cy, SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
 // Moving to a display of another scale: every control back to its row at the new DPI, in a
 // window of the design size, anchored there again, and then the window as Windows suggests.
 void LayOutAtDpi(int dpi, const RECT& suggested) {
-  DropAnchors(MainWindow);
+  DropAnchors(main_window::Handle);
   SetDesignMinimum(dpi);
-  SIZE design = OuterSizeOf(MainWindow, ScaleToDpi(MainWindowDesignWidth, dpi), ScaleToDpi(MainWindowDesignHeight, dpi));
-  SetWindowPos(MainWindow, nullptr, 0, 0, design.cx, design.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SIZE design = OuterSizeOf(main_window::Handle, ScaleToDpi(MainWindowDesignWidth, dpi), ScaleToDpi(MainWindowDesignHeight, dpi));
+  SetWindowPos(main_window::Handle, nullptr, 0, 0, design.cx, design.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   PlaceControlsFromTable(ControlTable, dpi);
   GiveOwnFonts(dpi);
   SetCodeViewMargins(dpi);
   RegisterAnchors();
   FitListColumn(Control(ResultsList));
-  SetWindowPos(MainWindow, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+  SetWindowPos(main_window::Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  RedrawWindow(MainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  RedrawWindow(main_window::Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 }  // namespace
@@ -389,12 +406,12 @@ void BuildMainWindow() {
   int dpi = ScreenDpi();
   RECT place = CentredWindowRect(WS_OVERLAPPEDWINDOW, MainWindowDesignWidth, MainWindowDesignHeight, dpi);
   // WS_EX_ACCEPTFILES: an archive dragged from Explorer may be dropped on the window.
-  MainWindow = CreateWindowExW(WS_EX_ACCEPTFILES, MainWindowClass, L"Quillbox", WS_OVERLAPPEDWINDOW, place.left, place.top,
+  main_window::Handle = CreateWindowExW(WS_EX_ACCEPTFILES, MainWindowClass, L"Quillbox", WS_OVERLAPPEDWINDOW, place.left, place.top,
                                place.right - place.left, place.bottom - place.top, nullptr, nullptr, instance, nullptr);
-  if (!MainWindow) return;
-  dpi = FitToWindowDpi(MainWindow, MainWindowDesignWidth, MainWindowDesignHeight, dpi);
+  if (!main_window::Handle) return;
+  dpi = FitToWindowDpi(main_window::Handle, MainWindowDesignWidth, MainWindowDesignHeight, dpi);
 
-  RegisterControl(StatusBar, CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", MainWindow, StatusBar));
+  RegisterControl(StatusBar, CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", main_window::Handle, StatusBar));
   CreateControls(dpi);
   KeepCodeFrameUnderneath();
   AddTooltips();
@@ -402,41 +419,45 @@ void BuildMainWindow() {
   GiveOwnFonts(dpi);
   SetDesignMinimum(dpi);
   ApplyStoredGeometry();
-  ShowWindow(MainWindow, IsZoomed(MainWindow) ? SW_SHOWMAXIMIZED : IsIconic(MainWindow) ? SW_SHOWMINIMIZED
+  ShowWindow(main_window::Handle, IsZoomed(main_window::Handle) ? SW_SHOWMAXIMIZED : IsIconic(main_window::Handle) ? SW_SHOWMINIMIZED
                                                                                          : SW_SHOWNORMAL);
-  UpdateWindow(MainWindow);
+  UpdateWindow(main_window::Handle);
 }
 
-void ApplyAlwaysOnTop(int flag) {
-  if (!MainWindow) return;
-  SetWindowPos(MainWindow, flag == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+MainWindow* main_window::Current() { return main_window::Handle ? &Built : nullptr; }
+
+bool MainWindow::IsBusy() const { return busy_ > 0 || PumpingMessages(); }
+
+void TakeEvent(const std::function<void(MainWindow&)>& handler) {
+  MainWindow* window = main_window::Current();
+  if (!window || window->IsBusy()) return;
+  MainWindow::Busy busy(*window);
+  handler(*window);
 }
 
-namespace {
-// Expanding or collapsing while walking the visible items: a collapsed item hides its
-// children, so the collapse walk only meets the top level.
-void WalkVisibleItems(HWND tree, UINT action) {
-  TreeView view(tree);
-  if (!view.Exists()) return;
-  view.SetRedraw(false);
-  HTREEITEM root = view.Root();
-  for (HTREEITEM item = root; item; item = view.NextItem(item, TVGN_NEXTVISIBLE)) view.Expand(item, action);
-  if (root) view.EnsureVisible(root);
-  view.SetRedraw(true);
-  view.Invalidate();
+void MainWindow::ShowSearchDefaults() {
+  SetCheck(onlyInFilename, Settings.Default_SearchOnlyInFilenames != 0);
+  SetCheck(inWholeText, Settings.Default_SearchOnlyInFilenames == 0);
+  SetCheck(caseSensitive, Settings.Default_SearchCaseSensitive != 0);
 }
-}  // namespace
 
-void ExpandWholeTree(HWND tree) { WalkVisibleItems(tree, TVE_EXPAND); }
+void MainWindow::ShowHostButtons(bool shown) {
+  copyToHost.Show(shown);
+  newTabInHost.Show(shown);
+}
 
-void CollapseTopLevel(HWND tree) { WalkVisibleItems(tree, TVE_COLLAPSE); }
+void MainWindow::ApplyAlwaysOnTop(int flag) {
+  if (!main_window::Handle) return;
+  SetWindowPos(main_window::Handle, flag == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
 
 namespace {
 
 bool KeyHeld(int key) { return GetKeyState(key) < 0; }
 
 void FocusSearchField() {
-  HWND field = Control(SearchTextField);
+  HWND field = Built.searchField.Handle();
   if (!field || !IsWindowEnabled(field)) return;
   SetFocus(field);
   SendMessageW(field, EM_SETSEL, 0, -1);
@@ -446,9 +467,9 @@ void FocusSearchField() {
 // every key, and would select the view's whole text when Tab brings the focus in, so that F3
 // would go on from the end instead of from the last find.
 bool TabPastCodeView(HWND focus, bool backwards) {
-  HWND view = Control(CodeView);
+  HWND view = Built.codeView.Handle();
   if (!view || !focus) return false;
-  HWND next = GetNextDlgTabItem(MainWindow, focus, backwards ? TRUE : FALSE);
+  HWND next = GetNextDlgTabItem(main_window::Handle, focus, backwards ? TRUE : FALSE);
   if (!next || (next != view && !IsWithinWindow(focus, view))) return false;
   SetFocus(next);
   // What the dialog manager does for the controls it tabs into itself.
@@ -458,8 +479,8 @@ bool TabPastCodeView(HWND focus, bool backwards) {
 
 }  // namespace
 
-bool HandleMainWindowKey(const MSG& message) {
-  if (!MainWindow || message.message != WM_KEYDOWN || !IsWithinWindow(message.hwnd, MainWindow)) return false;
+bool MainWindow::OnKey(const MSG& message) {
+  if (!main_window::Handle || message.message != WM_KEYDOWN || !IsWithinWindow(message.hwnd, main_window::Handle)) return false;
   bool control = KeyHeld(VK_CONTROL), alt = KeyHeld(VK_MENU);
   if (message.wParam == 'F' && control && !alt) {
     FocusSearchField();

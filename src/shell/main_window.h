@@ -1,10 +1,23 @@
-// MainWindow: the program's one permanent window and its controls. Its handle, MainWindow, is
-// in the base layer (platform_state.h), where the layers below reach it.
+// MainWindow: the program's one permanent window. It creates its controls, keeps each as a typed
+// member, and turns their notifications into calls of its handlers, which carry out the actions.
+// Its handle is also main_window::Handle (platform_state.h), where the layers below reach it to
+// own their dialogs.
 #pragma once
 #include <windows.h>
 
-#include "platform/controls.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/button.h"
+#include "platform/code_view_control.h"
+#include "platform/list_view.h"
 #include "platform/platform_state.h"
+#include "platform/progress_bar.h"
+#include "platform/status_bar.h"
+#include "platform/tree_view.h"
+#include "platform/window.h"
+#include "shell/key_poll.h"
 
 constexpr int MainWindowDesignWidth = 682;   // inner size at 96 DPI, also the minimum
 constexpr int MainWindowDesignHeight = 583;
@@ -12,15 +25,75 @@ constexpr int MainWindowDesignHeight = 583;
 // other id-only WM_COMMAND (IDOK from the Enter key, say) can pass for a menu choice.
 constexpr int FavoritesMenuFirstId = 1000;
 
+// What happened to a control, as its notification says.
+enum class ControlEventType { LeftClick, RightClick, LeftDoubleClick, RightDoubleClick, Change, DragStart };
+
+class MainWindow {
+ public:
+  HWND Handle() const { return main_window::Handle; }
+
+  // The controls a handler works with, each a wrapper over the child window of that number
+  // (GWL_ID) that BuildMainWindow created; their numbers, classes and texts stay as they are
+  // from release to release, since outside tools find them by number.
+  Window archivePathField{nullptr}, archiveFrame{nullptr}, codeFrame{nullptr}, searchField{nullptr};
+  TreeView archiveTree{nullptr};
+  ListView resultsList{nullptr};
+  Button searchButton{nullptr}, onlyInFilename{nullptr}, inWholeText{nullptr}, caseSensitive{nullptr},
+      alwaysOnTop{nullptr}, openInIde{nullptr}, copyToHost{nullptr}, newTabInHost{nullptr};
+  ProgressBar searchProgress{nullptr};
+  CodeViewControl codeView{nullptr};
+  StatusBarControl statusBar{nullptr};
+
+  // The handlers, which the window procedure calls as the notifications arrive: a control's event
+  // (its number and what happened), a favourites menu choice (the item's index), files dropped
+  // on the window, the close box. None runs while the window is busy.
+  void OnControl(int number, ControlEventType type);
+  void OnMenu(int item);
+  void OnDrop(const std::vector<std::string>& paths);
+  void Close();
+  // The keys the window handles before the dialog manager: Ctrl+F puts the focus in the search
+  // field with its text selected, Ctrl+E opens the shown template in the IDE, and Tab and
+  // Shift+Tab move into and out of the code view like into any other control. True when the
+  // message was one of them (it is then handled).
+  bool OnKey(const MSG& message);
+  // A shortcut key's action as the key poll chose it (PollShortcutKeys).
+  void OnShortcut(KeyAction action);
+
+  // While a Busy lives, and while waiting messages are pumped (PumpingMessages), the window passes
+  // over its controls' events: those an action raises itself (selecting a row, filling the tree)
+  // or that arrive while it runs are not the user's next request. Each handler runs busy.
+  class Busy {
+   public:
+    explicit Busy(MainWindow& window) : window_(window) { ++window_.busy_; }
+    ~Busy() { --window_.busy_; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    MainWindow& window_;
+  };
+  bool IsBusy() const;
+
+  // The search mode and letter-case controls as the stored defaults say (at start and after Options).
+  void ShowSearchDefaults();
+  // The host editor's two buttons, which appear only in plug-in mode.
+  void ShowHostButtons(bool shown);
+  // HWND_TOPMOST (flag 1) or HWND_NOTOPMOST (flag 0), without moving or sizing.
+  void ApplyAlwaysOnTop(int flag);
+
+ private:
+  int busy_ = 0;
+};
+
+namespace main_window {
+// The built window's object; nullptr until BuildMainWindow has made the window, and again once
+// the window has gone.
+MainWindow* Current();
+}  // namespace main_window
+
+// Runs handler with the window, busy meanwhile, unless the window is gone or busy already: the
+// way every notification, menu choice, drop and shortcut reaches its handler.
+void TakeEvent(const std::function<void(MainWindow&)>& handler);
+
 // Builds MainWindow with every control from the loaded Settings and shows it.
 void BuildMainWindow();
-// The keys MainWindow handles before the dialog manager: Ctrl+F puts the focus in SearchTextField
-// with its text selected, and Tab and Shift+Tab move into and out of CodeView like into any other
-// control. True when the message was one of them (it is then handled).
-bool HandleMainWindowKey(const MSG& message);
-// HWND_TOPMOST (flag 1) or HWND_NOTOPMOST (flag 0), without moving or sizing.
-void ApplyAlwaysOnTop(int flag);
-// Expands every item of a tree at every depth.
-void ExpandWholeTree(HWND tree);
-// Collapses the top-level items of a tree; deeper items keep their state.
-void CollapseTopLevel(HWND tree);

@@ -11,16 +11,14 @@ unsigned LastKeyPoll = 0;
 WPARAM FreshShortcutKey = 0;
 HWND SavedFocus = nullptr;
 HMENU FavoritesMenu = nullptr;
-AnchorRecords Anchoring;
-std::vector<std::string> DroppedFiles;
 LoadedCatalogue archive_view::TreeCatalogue;
 ShownTemplate archive_view::Shown;
 
 void ResetShellState() {
-  if (MainWindow && IsWindow(MainWindow)) {
+  if (main_window::Handle && IsWindow(main_window::Handle)) {
     // Hidden first: under Wine a visible top-level window takes seconds to destroy.
-    ShowWindow(MainWindow, SW_HIDE);
-    DestroyWindow(MainWindow);  // which lets go of the saved focus
+    ShowWindow(main_window::Handle, SW_HIDE);
+    DestroyWindow(main_window::Handle);  // which lets go of the saved focus
   }
   DestroyFavoritesMenu();
   ReleaseAnchoring();
@@ -28,7 +26,6 @@ void ResetShellState() {
   LastKeyPoll = 0;
   FreshShortcutKey = 0;
   SavedFocus = nullptr;
-  DroppedFiles.clear();
   archive_view::TreeCatalogue = LoadedCatalogue();
   archive_view::Shown = ShownTemplate();
 }

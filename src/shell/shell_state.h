@@ -8,18 +8,14 @@
 #include <vector>
 
 #include "archive/zip_archive.h"
-#include "shell/anchoring.h"
 #include "shell/archive_tree.h"
 
 extern std::string SearchText;  // what find-next looks for in CodeView
 extern unsigned LastKeyPoll;    // tick count of the last key poll; 0 at start
-// The shortcut key whose press began with the message behind the current event (0: none).
+// The shortcut key whose press began with the message of the loop's current pass (0: none).
 extern WPARAM FreshShortcutKey;
 extern HWND SavedFocus;         // focus to give back when MainWindow is activated again
 extern HMENU FavoritesMenu;     // the popup under FavoritesButton while it exists
-extern AnchorRecords Anchoring;
-// The files of the last drop on MainWindow, until its Drop event is handled (UTF-8 paths).
-extern std::vector<std::string> DroppedFiles;
 
 // What the code view shows: the archive, template path and entry place of the last request
 // ShowTemplate handled ("" and no place at start). A request for the same entry of the same

@@ -9,13 +9,13 @@
 #include "codeview/host_editor.h"
 #include "compiler/compile_run.h"
 #include "compiler/compiler_version.h"
+#include "platform/anchoring.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/platform_state.h"
 #include "platform/status_bar.h"
 #include "settings/settings.h"
-#include "shell/anchoring.h"
 #include "shell/archive_tree.h"
 #include "shell/environment.h"
 #include "shell/main_loop.h"
@@ -33,8 +33,8 @@ std::string LibraryPath(const std::string& fileName, const std::string& installa
 
 void EndRoutine() {
   ReleaseAnchoring();
-  if (MainWindow && IsWindow(MainWindow)) DestroyWindow(MainWindow);
-  MainWindow = nullptr;
+  if (main_window::Handle && IsWindow(main_window::Handle)) DestroyWindow(main_window::Handle);
+  main_window::Handle = nullptr;
 }
 
 // An archive named on the command line ("Open with", a drop on the program) comes before the last
@@ -99,7 +99,7 @@ int RunQuillboxFrom(const std::string& programFolder, const std::string& argumen
   BuildMainWindow();
 
   Env.HostWindow = reinterpret_cast<HWND>(static_cast<UINT_PTR>(HostWindowFromArguments(arguments)));
-  ShowHostButtons(Env.HostWindow != nullptr);
+  if (MainWindow* window = main_window::Current()) window->ShowHostButtons(Env.HostWindow != nullptr);
   if (Env.HostWindow) AnnounceToHost();
 
   ApplyColoringOptions();

@@ -450,12 +450,12 @@ TEST_F(Pipeline, EscapeBeforeTheMessageFileCancelsTheCompile) {
 }
 
 TEST_F(Pipeline, EscapeEndsTheRunningProgramAndBringsMainWindowBack) {
-  MainWindow = window;
+  main_window::Handle = window;
   ShowWindow(window, SW_SHOWMINIMIZED);
   std::thread escape(PressEscapeLater, 3000);
   Compile("Repeat\r\nForEver\r\n");
   escape.join();
-  MainWindow = nullptr;
+  main_window::Handle = nullptr;
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(StatusText(), "Ready");
   EXPECT_EQ(Left(), Names{});

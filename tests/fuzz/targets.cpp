@@ -165,7 +165,7 @@ std::string PrepareForCompiling(const Workspace& w) {
 }  // namespace
 
 void ShowMainWindow(bool shown) {
-  ShowWindow(MainWindow, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+  ShowWindow(main_window::Handle, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
   PumpWaitingMessages();
 }
 
@@ -224,8 +224,8 @@ std::string RunSettings(const Workspace& w, const std::string& ini, const std::s
     // Without a window manager, Wine waits up to seconds for a framed window to come and go:
     // that wait is no input's doing.
     PauseWatchdog pause;
-    ShowWindow(MainWindow, SW_HIDE);
-    DestroyWindow(MainWindow);
+    ShowWindow(main_window::Handle, SW_HIDE);
+    DestroyWindow(main_window::Handle);
     BuildMainWindow();
     ApplyColoringOptions();
     ShowMainWindow(false);

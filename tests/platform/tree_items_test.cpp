@@ -101,4 +101,34 @@ TEST_F(TreeItemsTest, HandBuiltTreeAndSelection) {
   EXPECT_EQ(TreeItemCount(nullptr), 0);
 }
 
+TEST_F(TreeItemsTest, ExpandWholeTreeAndCollapseTopLevel) {
+  HWND tree = ui.tree;
+  auto add = [&](HTREEITEM parent, const char* text) {
+    TVINSERTSTRUCTA insert = {};
+    insert.hParent = parent;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<char*>(text);
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+  };
+  HTREEITEM graphics = add(TVI_ROOT, "Graphics");
+  HTREEITEM lib = add(graphics, "Lib");
+  HTREEITEM deep = add(lib, "Deep");
+  add(deep, "Draw.pbi");
+  HTREEITEM network = add(TVI_ROOT, "Network");
+  add(network, "Http.pb");
+  auto expanded = [&](HTREEITEM item) { return (TreeView_GetItemState(tree, item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; };
+
+  ExpandWholeTree(tree);
+  for (HTREEITEM item : {graphics, lib, deep, network}) EXPECT_TRUE(expanded(item));
+  CollapseTopLevel(tree);
+  EXPECT_FALSE(expanded(graphics));
+  EXPECT_FALSE(expanded(network));
+  EXPECT_TRUE(expanded(lib));  // deeper items keep their state for the next expand
+  EXPECT_TRUE(expanded(deep));
+
+  ExpandWholeTree(nullptr);  // no control: nothing happens
+  CollapseTopLevel(nullptr);
+}
+
 }  // namespace

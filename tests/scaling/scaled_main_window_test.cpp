@@ -48,21 +48,21 @@ void ExpectLayout(int dpi, int dw = 0, int dh = 0) {
 }
 
 SIZE InnerSize() {
-  RECT r = e2e::ClientRectOf(MainWindow);
+  RECT r = e2e::ClientRectOf(main_window::Handle);
   return {r.right, r.bottom};
 }
 
 // A window rectangle, outer size for an inner size with the window's frames, at its place.
 RECT WindowRectForInner(int width, int height) {
-  RECT outer = e2e::ScreenRectOf(MainWindow), frame = {0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(MainWindow, GWL_STYLE)), FALSE, 0);
+  RECT outer = e2e::ScreenRectOf(main_window::Handle), frame = {0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(main_window::Handle, GWL_STYLE)), FALSE, 0);
   return {outer.left, outer.top, outer.left + width + (frame.right - frame.left),
           outer.top + height + (frame.bottom - frame.top)};
 }
 
 void SetInnerSize(int width, int height) {
   RECT r = WindowRectForInner(width, height);
-  SetWindowPos(MainWindow, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(main_window::Handle, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
   PumpWaitingMessages();
 }
 
@@ -70,8 +70,8 @@ void SetInnerSize(int width, int height) {
 // size less the frames it has now.
 SIZE SmallestDraggedInnerSize() {
   MINMAXINFO limits = {};
-  SendMessageA(MainWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-  RECT outer = e2e::ScreenRectOf(MainWindow);
+  SendMessageA(main_window::Handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  RECT outer = e2e::ScreenRectOf(main_window::Handle);
   SIZE inner = InnerSize();
   return {limits.ptMinTrackSize.x - ((outer.right - outer.left) - inner.cx),
           limits.ptMinTrackSize.y - ((outer.bottom - outer.top) - inner.cy)};
@@ -86,7 +86,7 @@ void ExpectSmallestDraggedSizeAt(int dpi) {
 // What Windows sends a window dragged onto a display of another scale.
 void MoveToDisplayAt(int dpi, int innerWidth, int innerHeight) {
   RECT suggested = WindowRectForInner(innerWidth, innerHeight);
-  SendMessageA(MainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  SendMessageA(main_window::Handle, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
   PumpWaitingMessages();
 }
 
@@ -118,12 +118,12 @@ class ScaledMainWindow : public ::testing::Test {
     dpi = DisplayDpi();
   }
   void TearDown() override {
-    if (MainWindow) ShowWindow(MainWindow, SW_HIDE), DestroyWindow(MainWindow);
+    if (main_window::Handle) ShowWindow(main_window::Handle, SW_HIDE), DestroyWindow(main_window::Handle);
     PumpWaitingMessages();
   }
   void Build() {
     BuildMainWindow();
-    ASSERT_NE(MainWindow, nullptr);
+    ASSERT_NE(main_window::Handle, nullptr);
     Env.LibrariesReady = true;  // the component is loaded: the code view is configured as at start-up
     ConfigureCodeView();
     SetCodeViewText("If a = 1\n  End\nEndIf\n", false);
@@ -136,10 +136,10 @@ class ScaledMainWindow : public ::testing::Test {
 
 TEST_F(ScaledMainWindow, ControlsAreTheDesignScaledAndTheStatusBarCoversNone) {
   Build();
-  EXPECT_EQ(WindowDpi(MainWindow), dpi);
+  EXPECT_EQ(WindowDpi(main_window::Handle), dpi);
   EXPECT_NEAR(InnerSize().cx, AtDpi(MainWindowDesignWidth, dpi), 1.0);
   EXPECT_NEAR(InnerSize().cy, AtDpi(MainWindowDesignHeight, dpi), 1.0);
-  RECT outer = e2e::ScreenRectOf(MainWindow);
+  RECT outer = e2e::ScreenRectOf(main_window::Handle);
   EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
   EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
   ExpectLayout(dpi);
@@ -153,7 +153,7 @@ TEST_F(ScaledMainWindow, ControlsAreTheDesignScaledAndTheStatusBarCoversNone) {
     EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= room.right && place.bottom <= room.bottom);
     if (c.parent < 0) continue;  // a panel: background only
     RECT inWindow = e2e::ScreenRectOf(control);
-    MapWindowPoints(HWND_DESKTOP, MainWindow, reinterpret_cast<POINT*>(&inWindow), 2);
+    MapWindowPoints(HWND_DESKTOP, main_window::Handle, reinterpret_cast<POINT*>(&inWindow), 2);
     EXPECT_LE(inWindow.bottom, bar.top);
   }
 }
@@ -209,10 +209,10 @@ TEST_F(ScaledMainWindow, TheFrameCannotBeDraggedBelowTheScaledDesign) {
 
 TEST_F(ScaledMainWindow, StoredSizeBelowTheScaledMinimumIsRaised) {
   Build();
-  RECT centred = e2e::ScreenRectOf(MainWindow);
+  RECT centred = e2e::ScreenRectOf(main_window::Handle);
   SIZE minimum = InnerSize();
-  ShowWindow(MainWindow, SW_HIDE);
-  DestroyWindow(MainWindow);
+  ShowWindow(main_window::Handle, SW_HIDE);
+  DestroyWindow(main_window::Handle);
   struct Stored {
     int width, height;
   } sizes[] = {{300, 200}, {MainWindowDesignWidth, MainWindowDesignHeight}, {1100, 900}};
@@ -226,11 +226,11 @@ TEST_F(ScaledMainWindow, StoredSizeBelowTheScaledMinimumIsRaised) {
     bool raised = stored.width < minimum.cx || stored.height < minimum.cy;
     EXPECT_EQ(InnerSize().cx, std::max<int>(stored.width, minimum.cx));
     EXPECT_EQ(InnerSize().cy, std::max<int>(stored.height, minimum.cy));
-    RECT outer = e2e::ScreenRectOf(MainWindow);
+    RECT outer = e2e::ScreenRectOf(main_window::Handle);
     EXPECT_EQ(outer.left, raised ? centred.left : 20);
     EXPECT_EQ(outer.top, raised ? centred.top : 10);
-    ShowWindow(MainWindow, SW_HIDE);
-    DestroyWindow(MainWindow);
+    ShowWindow(main_window::Handle, SW_HIDE);
+    DestroyWindow(main_window::Handle);
   }
 }
 

@@ -32,7 +32,7 @@ void RunSetupWindowWith(std::function<void()> checks) {
   WhileOpen = std::move(checks);
   Ran = false;
   UINT_PTR timer = SetTimer(nullptr, 0, 50, CheckAndClose);
-  RunSetupWindow(nullptr);
+  RunSetupWindow();
   KillTimer(nullptr, timer);
   EXPECT_TRUE(Ran) << "the Options window did not open";
 }

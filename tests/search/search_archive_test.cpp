@@ -1,5 +1,5 @@
 // SearchArchive over fixture archives: scopes, letter case, the template rule, UTF-8
-// templates, order, unreadable entries and archives, and what the window shows meanwhile.
+// templates, order, unreadable entries and archives, and the progress it tells.
 // Code pages: ANSI 1252, OEM 437 (Wine's defaults).
 #include <gtest/gtest.h>
 
@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "codeview/search.h"
-#include "platform/status_bar.h"
-#include "search/search_ui.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -55,8 +53,24 @@ class SearchArchiveTest : public ::testing::Test {
   }
   TestFolder folder;
   std::string archive;
-  SearchUi ui;
 };
+
+}  // namespace
+
+namespace {
+
+struct ProgressCall {
+  SearchStage stage;
+  int percent;
+};
+using ProgressCalls = std::vector<ProgressCall>;
+
+// The progress calls of one search.
+ProgressCalls ProgressOf(const std::string& archive, const std::string& text, bool namesOnly) {
+  ProgressCalls calls;
+  SearchArchive(archive, text, false, namesOnly, [&calls](SearchStage stage, int percent) { calls.push_back({stage, percent}); });
+  return calls;
+}
 
 }  // namespace
 
@@ -98,43 +112,38 @@ TEST_F(SearchArchiveTest, TemplatesMarkedAsUtf8AndAccents) {
   EXPECT_EQ(Search("Caf\xC3\x89", true, false), Names{"Accents\\\xC3\x89t\xC3\xA9.pb"});
 }
 
-TEST_F(SearchArchiveTest, ProgressTakesTheButtonsPlace) {
-  SetStatusText("before");
-  Search("move", false, true);
-  ASSERT_FALSE(ui.progress.empty());
-  EXPECT_EQ(ui.progress.front().position, 0);
-  EXPECT_EQ(ui.progress.back().position, 100);
-  for (size_t i = 0; i < ui.progress.size(); ++i) {
-    const ProgressStep& step = ui.progress[i];
-    EXPECT_TRUE(step.barVisible && !step.buttonVisible) << "step " << i;
-    // The status changes just before the final 100.
-    EXPECT_EQ(step.status, i + 1 < ui.progress.size() ? "Searching 'move' ..." : "Search completed");
-    if (i > 0) {
-      EXPECT_LE(ui.progress[i - 1].position, step.position);
+TEST_F(SearchArchiveTest, ProgressRisesFromOpenedToDone) {
+  for (bool namesOnly : {true, false}) {
+    ProgressCalls calls = ProgressOf(archive, "move", namesOnly);
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls.front().stage, SearchStage::Opened);
+    EXPECT_EQ(calls[1].stage, SearchStage::Walking);
+    EXPECT_EQ(calls[1].percent, 0);
+    EXPECT_EQ(calls.back().stage, SearchStage::Done);
+    EXPECT_EQ(calls.back().percent, 100);
+    for (size_t i = 2; i + 1 < calls.size(); ++i) {
+      EXPECT_EQ(calls[i].stage, SearchStage::Walking) << "call " << i;
+      EXPECT_LT(calls[i - 1].percent, calls[i].percent) << "call " << i;
+      EXPECT_LE(calls[i].percent, 100);
     }
-    EXPECT_LE(step.position, 100);
   }
-  EXPECT_EQ(ui.Status(), "Search completed");
-  EXPECT_TRUE(SearchUi::Visible(ui.button));
-  EXPECT_FALSE(SearchUi::Visible(ui.bar));
 }
 
 TEST_F(SearchArchiveTest, UnreadableAndEmptyArchives) {
   SearchResults = {EntryRef{"stale"}};
-  SetStatusText("before");
   EXPECT_EQ(SearchArchive(folder / "missing.zip", "move", false, true), 0);
   EXPECT_TRUE(SearchResults.empty());
-  EXPECT_EQ(ui.Status(), "before");
+  EXPECT_TRUE(ProgressOf(folder / "missing.zip", "move", true).empty());
 
   WriteFileBytes(folder / "garbage.zip", "PK not really");
   EXPECT_EQ(SearchArchive(folder / "garbage.zip", "move", false, true), 0);
-  EXPECT_EQ(ui.Status(), "before");
+  EXPECT_TRUE(ProgressOf(folder / "garbage.zip", "move", true).empty());
 
   zipfix::Write(folder / "empty.zip", {});
   EXPECT_EQ(SearchArchive(folder / "empty.zip", "move", false, false), 0);
-  EXPECT_EQ(ui.Status(), "Searching 'move' ...");
-  EXPECT_TRUE(ui.progress.empty()) << "the button is never replaced";
-  EXPECT_TRUE(SearchUi::Visible(ui.button));
+  ProgressCalls calls = ProgressOf(folder / "empty.zip", "move", false);
+  ASSERT_EQ(calls.size(), 1u) << "opened, and no walk";
+  EXPECT_EQ(calls[0].stage, SearchStage::Opened);
 }
 
 TEST_F(SearchArchiveTest, EntriesThatCannotBeReadAreNotFound) {
@@ -191,6 +200,7 @@ TEST_F(SearchArchiveTest, ProgressNeverPassesOneHundred) {
   options.statedCount = 0xFFFF;
   zipfix::Write(archive, entries, options);
   EXPECT_EQ(Search("last", false, true), Names{"Last.pb"});
-  ASSERT_FALSE(ui.progress.empty());
-  for (const ProgressStep& step : ui.progress) ASSERT_LE(step.position, 100);
+  ProgressCalls calls = ProgressOf(archive, "last", true);
+  ASSERT_FALSE(calls.empty());
+  for (const ProgressCall& call : calls) ASSERT_LE(call.percent, 100);
 }

@@ -75,7 +75,7 @@ void RunSetupWith(std::vector<Step> steps) {
   Stuck = false;
   Awaited.clear();
   UINT_PTR timer = SetTimer(nullptr, 0, 20, RunScript);
-  RunSetupWindow(ApplyColoringOptions);
+  RunSetupWindow();
   KillTimer(nullptr, timer);
   EXPECT_EQ(NextStep, Script.size()) << "the window closed before the script ended";
   EXPECT_EQ(SetupWindow, nullptr);
@@ -243,19 +243,10 @@ class SetupWindowTest : public ::testing::Test {
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "SetupTestMain";
     RegisterClassA(&windowClass);
-    MainWindow = CreateWindowExA(0, "SetupTestMain", "Quillbox", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 682, 583,
+    main_window::Handle = CreateWindowExA(0, "SetupTestMain", "Quillbox", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 682, 583,
                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    AddMainControl(OnlyInFilenameOption, BS_AUTORADIOBUTTON | WS_GROUP);
-    AddMainControl(InWholeTextOption, BS_AUTORADIOBUTTON);
-    AddMainControl(CaseSensitiveBox, BS_AUTOCHECKBOX);
   }
-  void TearDown() override { DestroyWindow(MainWindow); }
-  void AddMainControl(int number, DWORD style) {
-    HWND control = CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | style, 0, 20 * number, 100, 20,
-                                   MainWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)),
-                                   GetModuleHandleA(nullptr), nullptr);
-    RegisterControl(number, control);
-  }
+  void TearDown() override { DestroyWindow(main_window::Handle); }
   static int Checked(int number) { return static_cast<int>(SendMessageA(Control(number), BM_GETCHECK, 0, 0)); }
   static void SetChecked(int number, int state) { SendMessageA(Control(number), BM_SETCHECK, state, 0); }
   std::vector<std::string> FavoritePaths() const {
@@ -280,8 +271,8 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
   RunSetupWith({
       Check([] {
         EXPECT_EQ(TextOf(SetupWindow), "Options");
-        EXPECT_EQ(GetWindow(SetupWindow, GW_OWNER), MainWindow);
-        EXPECT_FALSE(IsWindowEnabled(MainWindow));
+        EXPECT_EQ(GetWindow(SetupWindow, GW_OWNER), main_window::Handle);
+        EXPECT_FALSE(IsWindowEnabled(main_window::Handle));
         LONG style = GetWindowLongA(SetupWindow, GWL_STYLE);
         EXPECT_TRUE((style & WS_CAPTION) == WS_CAPTION && (style & WS_SYSMENU));
         EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
@@ -321,7 +312,7 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
       }),
       CloseByButton(),
   });
-  EXPECT_TRUE(IsWindowEnabled(MainWindow));
+  EXPECT_TRUE(IsWindowEnabled(main_window::Handle));
   EXPECT_EQ(Control(CloseButton), nullptr);
   // Nothing was changed, so nothing differs.
   EXPECT_EQ(Settings.EnableSyntaxColoring, 0);
@@ -378,33 +369,11 @@ TEST_F(SetupWindowTest, RemovingEveryRowLeavesNoFavorites) {
   EXPECT_TRUE(Favorites.empty());
 }
 
-TEST_F(SetupWindowTest, CaseOptionReachesMainWindowAndSearchModeIsReset) {
-  Settings.Default_SearchOnlyInFilenames = 0;
-  Settings.Default_SearchCaseSensitive = 0;
-  // The user had switched the main window to "Only in filename" since start-up.
-  SetChecked(OnlyInFilenameOption, BST_CHECKED);
-  SetChecked(InWholeTextOption, BST_UNCHECKED);
-  RunSetupWith({Click(SearchCaseBox), CloseByButton()});
-  EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1);
-  EXPECT_EQ(Checked(CaseSensitiveBox), BST_CHECKED);
-  EXPECT_EQ(Settings.Default_SearchOnlyInFilenames, 0);
-  EXPECT_EQ(Checked(OnlyInFilenameOption), BST_UNCHECKED);
-  EXPECT_EQ(Checked(InWholeTextOption), BST_CHECKED);
-
-  RunSetupWith({Click(SearchFilenamesBox), Click(SearchCaseBox), CloseByButton()});
-  EXPECT_EQ(Checked(CaseSensitiveBox), BST_UNCHECKED);
-  EXPECT_EQ(Checked(OnlyInFilenameOption), BST_CHECKED);
-  EXPECT_EQ(Checked(InWholeTextOption), BST_UNCHECKED);
-}
-
 // Both ways of closing apply every option.
 class SetupWindowClosing : public SetupWindowTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SetupWindowClosing, AppliesEveryOption) {
-  WriteFileBytes(folder_ / "Purebasic.prefs", "[Editor]\r\nCommentColor = 255\r\n");
   Favorites = {MakeFavorite("C:\\One.zip"), MakeFavorite("C:\\Two.zip")};
-  LoadColorTable();
-  ASSERT_NE(ColorTable[2], 255u);
   RunSetupWith({
       Click(EnableColoringBox),
       Click(ImportColorsBox),
@@ -424,11 +393,8 @@ TEST_P(SetupWindowClosing, AppliesEveryOption) {
   EXPECT_EQ(Settings.Option_ReloadLastArchive, 1);
   EXPECT_EQ(Settings.UncommentTagsBeforeCompile, 1);
   EXPECT_EQ(Settings.Option_TreeOrder, 1);
-  EXPECT_EQ(Checked(OnlyInFilenameOption), BST_CHECKED);
-  EXPECT_EQ(Checked(CaseSensitiveBox), BST_CHECKED);
-  EXPECT_EQ(ColorTable[2], 255u);  // the colours were loaded again at once
   EXPECT_EQ(FavoritePaths(), (std::vector<std::string>{"C:\\Two.zip"}));
-  EXPECT_TRUE(IsWindowEnabled(MainWindow));
+  EXPECT_TRUE(IsWindowEnabled(main_window::Handle));
 }
 
 INSTANTIATE_TEST_SUITE_P(ByButtonOrCloseBox, SetupWindowClosing, ::testing::Values(false, true),
@@ -557,6 +523,7 @@ TEST_F(SetupWindowTest, ColorSchemeChosenBesideTheImportOption) {
   EXPECT_EQ(startFolder + "\\", folder_.Path());  // at the IDE's preferences
   EXPECT_EQ(Settings.ColorSchemeFile, scheme);
   EXPECT_EQ(Settings.ImportColorsFromPBPrefs, 1);
+  LoadColorTable();  // as MainWindow does once the window has closed
   EXPECT_EQ(ColorTable[ColorIndexOf(DefaultBackPart)], RGB(30, 30, 30));
 
   RunSetupWith({
@@ -567,6 +534,7 @@ TEST_F(SetupWindowTest, ColorSchemeChosenBesideTheImportOption) {
   });
   SetMessageBoxHook(nullptr);
   EXPECT_EQ(Settings.ColorSchemeFile, "");
+  LoadColorTable();
   EXPECT_EQ(ColorTable[ColorIndexOf(DefaultBackPart)], 255u);
   EXPECT_EQ(boxes.size(), 1u);
 }
@@ -582,7 +550,7 @@ TEST(SetupFavorites, SamePathAsWindowsComparesPaths) {
 }
 
 TEST(SetupWindowAlone, WorksWithoutMainWindow) {
-  ASSERT_EQ(MainWindow, nullptr);
+  ASSERT_EQ(main_window::Handle, nullptr);
   Favorites = {MakeFavorite("C:\\One.zip")};
   RunSetupWith({
       Check([] { EXPECT_EQ(GetWindow(SetupWindow, GW_OWNER), nullptr); }),

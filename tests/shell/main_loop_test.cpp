@@ -22,10 +22,11 @@
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
 #include "platform/status_bar.h"
-#include "platform/window_events.h"
 #include "settings/key_value_file.h"
+#include "settings/settings_state.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
+#include "shell/template_display.h"
 #include "support/e2e_driver.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
@@ -54,16 +55,24 @@ class MainLoopTest : public MainWindowTest {
     SendMessageA(Control(ResultsList), LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
     return text;
   }
-  static void Dispatch(int number) { DispatchEvent(ControlEvent(number)); }
+  // A click on the control, as its notification delivers it.
+  static void Dispatch(int number) {
+    TakeEvent([number](MainWindow& w) { w.OnControl(number, ControlEventType::LeftClick); });
+  }
 
   std::vector<std::string> messages;
 };
 
-std::vector<WindowEvent> TakeAll() {
-  std::vector<WindowEvent> events;
-  WindowEvent e;
-  while (TakeWindowEvent(e)) events.push_back(e);
-  return events;
+// An archive of one folder with one template; the view then shows "marker" and will read the
+// template anew when it is shown, so that a show is seen.
+std::string OneFolderArchive(const TestFolder& folder) {
+  std::string archive = folder / "one.zip";
+  zipfix::Write(archive, {zipfix::Stored("Folder/File.pb", "Debug 1\r\n")});
+  return archive;
+}
+void MarkTheView() {
+  ForgetShownTemplate();
+  SetCodeViewText("marker", false);
 }
 
 // The stand-in editing component's text selection after a find.
@@ -131,44 +140,92 @@ LRESULT CALLBACK WatchListFilling(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-TEST_F(MainLoopTest, PanelsTurnNotificationsIntoControlEvents) {
-  Build();
-  SendMessageA(Control(SearchButton), BM_CLICK, 0, 0);
-  SendMessageA(Control(AlwaysOnTopBox), BM_CLICK, 0, 0);
-  std::vector<WindowEvent> events = TakeAll();
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].kind, EventKind::Control);
-  EXPECT_EQ(events[0].number, SearchButton);
-  EXPECT_EQ(events[0].type, ControlEventType::LeftClick);
-  EXPECT_EQ(events[1].number, AlwaysOnTopBox);
+namespace {
 
-  // The dialog manager's Enter and Escape arrive as id-only commands: no menu choice, no click.
-  Favorites = {MakeFavorite("C:\\a.zip"), MakeFavorite("C:\\b.zip"), MakeFavorite("C:\\c.zip")};
-  SendMessageA(MainWindow, WM_COMMAND, IDOK, 0);
-  SendMessageA(MainWindow, WM_COMMAND, IDCANCEL, 0);
-  EXPECT_TRUE(TakeAll().empty());
-  SendMessageA(MainWindow, WM_COMMAND, FavoritesMenuFirstId + 2, 0);
-  events = TakeAll();
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].kind, EventKind::Menu);
-  EXPECT_EQ(events[0].number, 2);
+// One position a search gave the progress bar, with what was visible at that moment.
+struct ProgressStep {
+  int position;
+  bool barVisible, buttonVisible;
+  std::string status;
+};
+std::vector<ProgressStep> ProgressSteps;
 
-  // WM_CLOSE becomes an event; the window stays until the loop handles it.
-  SendMessageA(MainWindow, WM_CLOSE, 0, 0);
-  events = TakeAll();
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].kind, EventKind::Close);
-  EXPECT_NE(MainWindow, nullptr);
+bool HasVisibleStyle(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+LRESULT CALLBACK WatchProgress(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->message == PBM_SETPOS && call->hwnd == Control(SearchProgressBar))
+    ProgressSteps.push_back({static_cast<int>(call->wParam), HasVisibleStyle(call->hwnd),
+                             HasVisibleStyle(Control(SearchButton)), StatusText()});
+  return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-TEST_F(MainLoopTest, PumpingDropsTheEventsItProduces) {
+}  // namespace
+
+// While a search walks the archive, the progress bar stands in the search button's place and
+// the status bar says what is looked for; the button is back when it ends.
+TEST_F(MainLoopTest, ProgressTakesTheSearchButtonsPlace) {
+  TestFolder folder;
   Build();
-  QueueWindowEvent(ControlEvent(FindNextButton));
+  Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 30);
+  SetText(SearchTextField, "found");
+  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  ProgressSteps.clear();
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchProgress, nullptr, GetCurrentThreadId());
+  Dispatch(SearchButton);
+  UnhookWindowsHookEx(hook);
+  ASSERT_GE(ProgressSteps.size(), 2u);
+  EXPECT_EQ(ProgressSteps.front().position, 0);
+  EXPECT_EQ(ProgressSteps.back().position, 100);
+  for (size_t i = 0; i < ProgressSteps.size(); ++i) {
+    const ProgressStep& step = ProgressSteps[i];
+    EXPECT_TRUE(step.barVisible && !step.buttonVisible) << "step " << i;
+    // The status changes just before the final 100.
+    EXPECT_EQ(step.status, i + 1 < ProgressSteps.size() ? "Searching 'found' ..." : "Search completed") << "step " << i;
+  }
+  EXPECT_EQ(StatusText(), "30 templates found");
+  EXPECT_TRUE(HasVisibleStyle(Control(SearchButton)));
+  EXPECT_FALSE(HasVisibleStyle(Control(SearchProgressBar)));
+}
+
+// Notifications reach the handlers as they arrive: clicks from the panels' controls, a menu
+// choice, the close box; the dialog manager's Enter and Escape arrive as id-only commands, which
+// are no menu choice and no click.
+TEST_F(MainLoopTest, NotificationsReachTheHandlersAsTheyArrive) {
+  TestFolder folder;
+  const std::string chosen = folder / "c.zip";
+  zipfix::Write(chosen, {zipfix::Stored("C.pb", "Debug 3\n")});
+  Favorites = {MakeFavorite(folder / "a.zip"), MakeFavorite(folder / "b.zip"), MakeFavorite(chosen)};
+  Build();
+  SetText(SearchTextField, "ab");
+  SendMessageA(Control(SearchButton), BM_CLICK, 0, 0);
+  EXPECT_EQ(StatusText(), "Nothing searched: the text to find needs at least 3 characters");
+  SendMessageA(Control(AlwaysOnTopBox), BM_CLICK, 0, 0);
+  EXPECT_EQ(Settings.AlwaysOnTop, 1);
+
+  SendMessageA(main_window::Handle, WM_COMMAND, IDOK, 0);
+  SendMessageA(main_window::Handle, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_EQ(Env.CurrentArchive, "");
+  SendMessageA(main_window::Handle, WM_COMMAND, FavoritesMenuFirstId + 2, 0);
+  EXPECT_EQ(Env.CurrentArchive, chosen);
+
+  SendMessageA(main_window::Handle, WM_CLOSE, 0, 0);
+  EXPECT_EQ(main_window::Handle, nullptr);
+}
+
+// A long action pumps the waiting messages to keep the window painted; a click among them is
+// not acted on.
+TEST_F(MainLoopTest, PumpingPassesOverTheClicksItDelivers) {
+  Build();
+  SetText(SearchTextField, "ab");
+  SetStatusText("before");
   PostMessageA(Control(SearchButton), BM_CLICK, 0, 0);
   PumpWaitingMessages();
-  std::vector<WindowEvent> events = TakeAll();
-  ASSERT_EQ(events.size(), 1u);  // the click is gone, what was waiting before stays
-  EXPECT_EQ(events[0].number, FindNextButton);
+  EXPECT_EQ(StatusText(), "before");
+  EXPECT_EQ(SearchText, "");
+  // The same click outside the pump is a search.
+  SendMessageA(Control(SearchButton), BM_CLICK, 0, 0);
+  EXPECT_EQ(SearchText, "ab");
 }
 
 // A text too short to search says so, and the results of the last search, which no longer
@@ -227,7 +284,7 @@ TEST_F(MainLoopTest, ResultsAreListedWithTheListsDrawingOff) {
   Filling = ListFilling();
   HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchListFilling, nullptr, GetCurrentThreadId());
   Dispatch(SearchButton);
-  UpdateWindow(MainWindow);
+  UpdateWindow(main_window::Handle);
   Settle();
   UnhookWindowsHookEx(hook);
   EXPECT_EQ(RowCount(), 60);
@@ -241,7 +298,16 @@ TEST_F(MainLoopTest, ResultsAreListedWithTheListsDrawingOff) {
 // an address no NMHDR may have, and reading its header in place is undefined (a trap in the
 // checked build). Both receivers of notifications take them at an odd address.
 TEST_F(MainLoopTest, KeyDownNotificationsAtAnyAddressAreRead) {
+  TestFolder folder;
+  Env.CurrentArchive = OneFolderArchive(folder);
   Build();
+  LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
+  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  SetText(SearchTextField, "File");
+  Dispatch(SearchButton);
+  ASSERT_EQ(RowCount(), 1);
+  MarkTheView();
+  std::vector<std::string> shown;
   struct Case {
     int control;
     UINT code;
@@ -260,11 +326,10 @@ TEST_F(MainLoopTest, KeyDownNotificationsAtAnyAddressAreRead) {
     }
     SendMessageW(GetParent(Control(c.control)), WM_NOTIFY, static_cast<WPARAM>(c.control),
                  reinterpret_cast<LPARAM>(bytes + 1));
+    shown.push_back(CodeViewBytes());
   }
-  std::vector<WindowEvent> events = TakeAll();
-  ASSERT_EQ(events.size(), 1u) << "a key-down is no event; a new selection is";
-  EXPECT_EQ(events[0].number, ResultsList);
-  EXPECT_EQ(events[0].type, ControlEventType::Change);
+  // A key-down is no event; a new selection is, and shows its result.
+  EXPECT_EQ(shown, (std::vector<std::string>{"marker", "marker", "Debug 1\r\n"}));
 }
 
 // As a user meets it: many results, a click on a row, then Down.
@@ -273,7 +338,7 @@ TEST_F(MainLoopTest, ClickingAResultRowAndPressingDown) {
   Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 40);
   Build();
   LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
-  ASSERT_TRUE(e2e::BringToFront(MainWindow));
+  ASSERT_TRUE(e2e::BringToFront(main_window::Handle));
   SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
   SetText(SearchTextField, "Found");
   Dispatch(SearchButton);
@@ -392,7 +457,7 @@ TEST_F(MainLoopTest, TheViewsOwnAnnouncementsAreNoEvents) {
   UpdateWindow(Control(CodeView));  // SCN_UPDATEUI, SCN_STYLENEEDED, SCN_MODIFIED, SCN_PAINTED
   UnhookWindowsHookEx(hook);
   EXPECT_EQ(ChangeCommands, 3);  // inserted; deleted, inserted
-  EXPECT_EQ(QueuedEventCount(), 0u);
+  EXPECT_EQ(StatusText(), "");
 }
 
 // The dialog manager selects the whole text of a control it tabs into when the control asks
@@ -400,7 +465,7 @@ TEST_F(MainLoopTest, TheViewsOwnAnnouncementsAreNoEvents) {
 // last find however the user tabs through the window.
 TEST_F(MainLoopTest, TabbingThroughTheWindowLeavesWhereFindNextGoesOn) {
   Build();
-  ASSERT_TRUE(e2e::BringToFront(MainWindow));
+  ASSERT_TRUE(e2e::BringToFront(main_window::Handle));
   SetCodeViewText("Debug 1\nDebug 2\nDebug 3\n", false);
   SetText(SearchTextField, "Debug");
   Dispatch(FindNextButton);
@@ -432,6 +497,53 @@ TEST_F(MainLoopTest, CopySaysHowManyCharactersItCopied) {
   EXPECT_EQ(StatusText(), "Copied 2,544 characters");
 }
 
+namespace {
+
+// Clicks in the Options window once it is up, one a tick, the last one closing it.
+std::vector<int> OptionsClicks;
+void CALLBACK ClickNextOption(HWND, UINT, UINT_PTR, DWORD) {
+  if (!SetupWindow || OptionsClicks.empty()) return;
+  PostMessageA(Control(OptionsClicks.front()), BM_CLICK, 0, 0);
+  OptionsClicks.erase(OptionsClicks.begin());
+}
+
+}  // namespace
+
+// What changes in the Options window means for the main window, which applies it when the window
+// has closed: the search mode goes back to the stored default, the letter-case box shows the
+// new default, and the colours are loaded again.
+TEST_F(MainLoopTest, OptionsReachTheSearchControlsAndTheColours) {
+  TestFolder prefs;
+  WriteFileBytes(prefs / "Purebasic.prefs", "[Editor]\r\nCommentColor = 255\r\n");
+  Env.PrefsFolder = prefs.Path();
+  Settings.Default_SearchOnlyInFilenames = 0;
+  Settings.Default_SearchCaseSensitive = 0;
+  Settings.ImportColorsFromPBPrefs = 0;
+  Build();
+  ASSERT_NE(ColorTable[2], 255u);
+  // The user had switched to "Only in filename" since start-up.
+  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  ASSERT_EQ(ControlCheckState(OnlyInFilenameOption), BST_CHECKED);
+  auto runOptions = [](std::vector<int> clicks) {
+    OptionsClicks = std::move(clicks);
+    UINT_PTR timer = SetTimer(nullptr, 0, 30, ClickNextOption);
+    Dispatch(SetupButton);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(OptionsClicks.empty()) << "the window closed before every click";
+  };
+  runOptions({SearchCaseBox, ImportColorsBox, CloseButton});
+  EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1);
+  EXPECT_EQ(ControlCheckState(CaseSensitiveBox), BST_CHECKED);
+  EXPECT_EQ(ControlCheckState(OnlyInFilenameOption), BST_UNCHECKED);
+  EXPECT_EQ(ControlCheckState(InWholeTextOption), BST_CHECKED);
+  EXPECT_EQ(ColorTable[2], 255u) << "the colours were loaded again at once";
+
+  runOptions({SearchFilenamesBox, SearchCaseBox, CloseButton});
+  EXPECT_EQ(ControlCheckState(CaseSensitiveBox), BST_UNCHECKED);
+  EXPECT_EQ(ControlCheckState(OnlyInFilenameOption), BST_CHECKED);
+  EXPECT_EQ(ControlCheckState(InWholeTextOption), BST_UNCHECKED);
+}
+
 TEST_F(MainLoopTest, FavouriteMenuChoiceLoadsOnlyAnotherArchive) {
   TestFolder folder;
   std::string first = folder / "first.zip", second = folder / "second.zip";
@@ -440,18 +552,15 @@ TEST_F(MainLoopTest, FavouriteMenuChoiceLoadsOnlyAnotherArchive) {
   Favorites = {MakeFavorite(first), MakeFavorite(second)};
   Build();
   Env.CurrentArchive = first;
-  WindowEvent menu;
-  menu.kind = EventKind::Menu;
-  menu.number = 1;
-  DispatchEvent(menu);
+  auto choose = [](int item) { SendMessageA(main_window::Handle, WM_COMMAND, FavoritesMenuFirstId + item, 0); };
+  choose(1);
   EXPECT_EQ(Env.CurrentArchive, second);
   EXPECT_EQ(e2e::WindowText(Control(ArchivePathField)), second);
 
   SetWindowTextA(Control(ArchivePathField), "untouched");
-  DispatchEvent(menu);  // the archive already shown: no reload
+  choose(1);  // the archive already shown: no reload
   EXPECT_EQ(e2e::WindowText(Control(ArchivePathField)), "untouched");
-  menu.number = 2;  // beyond the list
-  DispatchEvent(menu);
+  choose(2);  // beyond the list
   EXPECT_EQ(Env.CurrentArchive, second);
 }
 
@@ -498,12 +607,7 @@ TEST_F(MainLoopTest, DroppedFilesOpenTheFirstArchive) {
     Env.CurrentArchive = open;
     LoadArchive(open, Control(ArchiveTree));
     Settle();
-    TakeAll();  // the path field's own change notifications
-    SendMessageW(MainWindow, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(c.dropped)), 0);
-    std::vector<WindowEvent> events = TakeAll();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, EventKind::Drop);
-    DispatchEvent(events[0]);
+    SendMessageW(main_window::Handle, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(c.dropped)), 0);
     EXPECT_EQ(Env.CurrentArchive, c.opened);
     EXPECT_EQ(e2e::WindowText(Control(ArchivePathField)), c.opened);
     EXPECT_EQ(StatusText(), c.says);
@@ -530,10 +634,10 @@ TEST_F(MainLoopTest, CloseStoresTheGeometry) {
   Settings.LastWindowH = 620;
   Build();
   Settings = SettingsRecord();
-  PostMessageA(MainWindow, WM_CLOSE, 0, 0);
+  PostMessageA(main_window::Handle, WM_CLOSE, 0, 0);
   while (RunMainLoopPass()) {
   }
-  EXPECT_EQ(MainWindow, nullptr);
+  EXPECT_EQ(main_window::Handle, nullptr);
   EXPECT_EQ(Settings.LastWindowX, 33);
   EXPECT_EQ(Settings.LastWindowY, 44);
   EXPECT_EQ(Settings.LastWindowW, 800);
@@ -544,13 +648,11 @@ TEST_F(MainLoopTest, CloseStoresTheGeometry) {
 TEST_F(MainLoopTest, CloseWhileMaximisedStoresTheMaximisedGeometry) {
   Settings.WindowZoomed = 1;  // maximised before it is mapped: see the end-to-end test
   Build();
-  ASSERT_TRUE(IsZoomed(MainWindow));
+  ASSERT_TRUE(IsZoomed(main_window::Handle));
   RECT outer = OuterRect();
   SIZE inner = InnerSize();
-  WindowEvent close;
-  close.kind = EventKind::Close;
-  close.window = MainWindow;
-  EXPECT_TRUE(DispatchEvent(close));
+  SendMessageA(main_window::Handle, WM_CLOSE, 0, 0);
+  EXPECT_EQ(main_window::Handle, nullptr);
   EXPECT_EQ(Settings.WindowZoomed, 1);
   EXPECT_EQ(Settings.LastWindowX, outer.left);
   EXPECT_EQ(Settings.LastWindowY, outer.top);
@@ -564,13 +666,11 @@ TEST_F(MainLoopTest, CloseWhileMinimisedStoresWhereTheWindowComesBack) {
   Settings.LastWindowW = 700;
   Settings.LastWindowH = 600;
   Build();
-  ShowWindow(MainWindow, SW_MINIMIZE);
+  ShowWindow(main_window::Handle, SW_MINIMIZE);
   Settle();
-  ASSERT_TRUE(IsIconic(MainWindow));
-  WindowEvent close;
-  close.kind = EventKind::Close;
-  close.window = MainWindow;
-  EXPECT_TRUE(DispatchEvent(close));
+  ASSERT_TRUE(IsIconic(main_window::Handle));
+  SendMessageA(main_window::Handle, WM_CLOSE, 0, 0);
+  EXPECT_EQ(main_window::Handle, nullptr);
   EXPECT_EQ(Settings.LastWindowX, 60);
   EXPECT_EQ(Settings.LastWindowY, 70);
   EXPECT_EQ(Settings.LastWindowW, 700);
@@ -578,32 +678,37 @@ TEST_F(MainLoopTest, CloseWhileMinimisedStoresWhereTheWindowComesBack) {
   EXPECT_EQ(Settings.WindowZoomed, 0);
 }
 
-TEST_F(MainLoopTest, EventsAnActionRaisesAreNotDispatched) {
+// Expanding the tree reselects its top node and then the selection: two selection changes the
+// action raises itself, which show nothing.
+TEST_F(MainLoopTest, EventsAnActionRaisesAreNotActedOn) {
+  TestFolder folder;
+  Env.CurrentArchive = OneFolderArchive(folder);
   Build();
+  LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
   HWND tree = Control(ArchiveTree);
-  TVINSERTSTRUCTA insert = {};
-  insert.hParent = TVI_ROOT;
-  insert.hInsertAfter = TVI_LAST;
-  insert.item.mask = TVIF_TEXT;
-  insert.item.pszText = const_cast<char*>("Folder");
-  HTREEITEM folder = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
-  insert.hParent = folder;
-  insert.item.pszText = const_cast<char*>("File.pb");
-  HTREEITEM file = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+  HTREEITEM top = TreeView_GetRoot(tree);
+  HTREEITEM file = TreeView_GetChild(tree, top);
+  ASSERT_NE(file, nullptr);
   TreeView_SelectItem(tree, file);
-  TakeAll();
-  // Expanding reselects item 0 and then the selection: two selection changes of its own.
-  QueueWindowEvent(ControlEvent(ExpandTreeButton));
-  EXPECT_TRUE(RunMainLoopPass());
-  EXPECT_EQ(QueuedEventCount(), 0u);
+  EXPECT_EQ(CodeViewBytes(), "Debug 1\r\n") << "a selection outside an action shows its template";
+  MarkTheView();
+  PostMessageA(Control(ExpandTreeButton), BM_CLICK, 0, 0);
+  MSG waiting;
+  for (int i = 0; i < 50 && PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++i) EXPECT_TRUE(RunMainLoopPass());
   EXPECT_EQ(TreeView_GetSelection(tree), file);
-  EXPECT_TRUE(TreeView_GetItemState(tree, folder, TVIS_EXPANDED) & TVIS_EXPANDED);
+  EXPECT_TRUE(TreeView_GetItemState(tree, top, TVIS_EXPANDED) & TVIS_EXPANDED);
+  EXPECT_EQ(CodeViewBytes(), "marker");
 }
 
+// Without a window the loop returns at once, without waiting for a message: one that waits
+// before is still there afterwards.
 TEST(MainLoopWithoutWindow, ReturnsAtOnce) {
-  ASSERT_EQ(MainWindow, nullptr);
-  RunMainLoop();  // would otherwise wait for a close that can never come
-  SUCCEED();
+  ASSERT_EQ(main_window::Handle, nullptr);
+  const UINT waiting = WM_APP + 7;
+  ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), waiting, 0, 0));
+  RunMainLoop();
+  MSG message;
+  EXPECT_TRUE(PeekMessageA(&message, nullptr, waiting, waiting, PM_REMOVE));
 }
 
 // The key poll on the real keyboard state: keys pressed with SendInput, as a user would.
@@ -612,7 +717,7 @@ class KeyPollGlueTest : public MainLoopTest {
   void SetUp() override {
     MainLoopTest::SetUp();
     Build();
-    ASSERT_TRUE(e2e::BringToFront(MainWindow));
+    ASSERT_TRUE(e2e::BringToFront(main_window::Handle));
   }
   void TearDown() override {
     ReleaseAll();
@@ -640,11 +745,10 @@ class KeyPollGlueTest : public MainLoopTest {
     Sleep(80);
     Settle();
   }
-  // One poll as the loop runs it after an event; the replacement, or -1 when kept.
-  static int Poll() {
-    WindowEvent event;
+  // One poll as the loop runs it, due.
+  static KeyAction Poll() {
     LastKeyPoll = 0;
-    return PollShortcutKeys(event) ? event.number : -1;
+    return PollShortcutKeys();
   }
   static std::vector<WORD> held;
 };
@@ -653,48 +757,42 @@ std::vector<WORD> KeyPollGlueTest::held;
 TEST_F(KeyPollGlueTest, EnterDependsOnTheFocus) {
   SetFocus(Control(SearchTextField));
   Hold(VK_RETURN);
-  EXPECT_EQ(Poll(), SearchButton);
+  EXPECT_EQ(Poll(), KeyAction::ClickSearchButton);
   SetFocus(Control(ArchiveTree));
-  EXPECT_EQ(Poll(), -1);
+  EXPECT_EQ(Poll(), KeyAction::None);
   EnableWindow(Control(ResultsList), TRUE);
   SetFocus(Control(ResultsList));
-  WindowEvent event;
-  LastKeyPoll = 0;
-  ASSERT_TRUE(PollShortcutKeys(event));
-  EXPECT_EQ(event.number, ResultsList);
-  EXPECT_EQ(event.type, ControlEventType::LeftClick);
+  EXPECT_EQ(Poll(), KeyAction::ClickResultsList);
 }
 
 TEST_F(KeyPollGlueTest, PagingAndCompileKeys) {
   SetFocus(Control(ArchiveTree));
   Hold(VK_NEXT);
-  EXPECT_EQ(Poll(), NextFileButton);
+  EXPECT_EQ(Poll(), KeyAction::ClickNextFile);
   SetFocus(Control(CodeView));
-  EXPECT_EQ(Poll(), -1);  // the code view scrolls instead
+  EXPECT_EQ(Poll(), KeyAction::None);  // the code view scrolls instead
   ReleaseAll();
   Hold(VK_F5);
-  EXPECT_EQ(Poll(), CompileRunButton);  // whatever has the focus
+  EXPECT_EQ(Poll(), KeyAction::ClickCompileRun);  // whatever has the focus
   ReleaseAll();
   SetFocus(Control(SearchTextField));
   Hold(VK_PRIOR);
-  EXPECT_EQ(Poll(), PreviousFileButton);
+  EXPECT_EQ(Poll(), KeyAction::ClickPreviousFile);
 }
 
 TEST_F(KeyPollGlueTest, OncePerIntervalAndOnlyInTheForeground) {
   SetFocus(Control(ArchiveTree));
   Hold(VK_F5);
-  WindowEvent event;
   LastKeyPoll = 0;
-  EXPECT_TRUE(PollShortcutKeys(event));
-  event = WindowEvent();
-  EXPECT_FALSE(PollShortcutKeys(event));  // within 100 ms of the last poll
+  EXPECT_EQ(PollShortcutKeys(), KeyAction::ClickCompileRun);
+  EXPECT_EQ(PollShortcutKeys(), KeyAction::None);  // within 100 ms of the last poll
   Sleep(150);
-  EXPECT_TRUE(PollShortcutKeys(event));
+  EXPECT_EQ(PollShortcutKeys(), KeyAction::ClickCompileRun);
 
   HWND other = CreateWindowExA(0, "Static", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
                                nullptr, nullptr, nullptr);
   ASSERT_TRUE(e2e::BringToFront(other));
-  EXPECT_EQ(Poll(), -1);
+  EXPECT_EQ(Poll(), KeyAction::None);
   DestroyWindow(other);
 }
 

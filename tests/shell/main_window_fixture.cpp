@@ -17,13 +17,13 @@ void MainWindowTest::SetUpTestSuite() {
 
 void MainWindowTest::TearDown() {
   // Hidden first: under Wine a visible top-level window takes about two seconds to destroy.
-  if (MainWindow) ShowWindow(MainWindow, SW_HIDE), DestroyWindow(MainWindow);
+  if (main_window::Handle) ShowWindow(main_window::Handle, SW_HIDE), DestroyWindow(main_window::Handle);
   Settle();
 }
 
 void MainWindowTest::Build() {
   BuildMainWindow();
-  ASSERT_NE(MainWindow, nullptr);
+  ASSERT_NE(main_window::Handle, nullptr);
   Settle();
 }
 
@@ -31,13 +31,13 @@ void MainWindowTest::Settle() { PumpWaitingMessages(); }
 
 SIZE MainWindowTest::InnerSize() {
   RECT r = {};
-  GetClientRect(MainWindow, &r);
+  GetClientRect(main_window::Handle, &r);
   return {r.right, r.bottom};
 }
 
 RECT MainWindowTest::OuterRect() {
   RECT r = {};
-  GetWindowRect(MainWindow, &r);
+  GetWindowRect(main_window::Handle, &r);
   return r;
 }
 
@@ -51,7 +51,7 @@ POINT MainWindowTest::CentredPosition() {
 namespace {
 LRESULT CALLBACK WatchWindowPos(int code, WPARAM wParam, LPARAM lParam) {
   const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && call->message == WM_WINDOWPOSCHANGING && call->hwnd == MainWindow) {
+  if (code == HC_ACTION && call->message == WM_WINDOWPOSCHANGING && call->hwnd == main_window::Handle) {
     const WINDOWPOS* pos = reinterpret_cast<const WINDOWPOS*>(call->lParam);
     bool band = pos->hwndInsertAfter == HWND_TOPMOST || pos->hwndInsertAfter == HWND_NOTOPMOST;
     if (!(pos->flags & SWP_NOZORDER) && band) ZOrderRequests::Seen().push_back(pos->hwndInsertAfter);

@@ -25,20 +25,20 @@ bool HasStyle(int number, DWORD style) {
 
 bool IsChecked(int number) { return ControlCheckState(number) == BST_CHECKED; }
 
-bool IsTopmost() { return (GetWindowLongA(MainWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+bool IsTopmost() { return (GetWindowLongA(main_window::Handle, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
 }  // namespace
 
 TEST_F(MainWindowTest, EveryControlHasItsNumberClassTextParentAndPlace) {
   Build();
-  EXPECT_EQ(e2e::WindowText(MainWindow), "Quillbox");
-  EXPECT_TRUE(IsWindowUnicode(MainWindow));  // also after the anchoring's subclass
+  EXPECT_EQ(e2e::WindowText(main_window::Handle), "Quillbox");
+  EXPECT_TRUE(IsWindowUnicode(main_window::Handle));  // also after the anchoring's subclass
   for (const ExpectedControl& c : ExpectedMainWindowControls()) {
     SCOPED_TRACE("control " + std::to_string(c.number));
     HWND control = Control(c.number);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(GetDlgCtrlID(control), c.number);
-    EXPECT_EQ(GetParent(control), c.parent < 0 ? MainWindow : Control(c.parent));
+    EXPECT_EQ(GetParent(control), c.parent < 0 ? main_window::Handle : Control(c.parent));
     EXPECT_EQ(e2e::ClassOf(control), c.className);
     if (c.number != CodeView) {
       EXPECT_EQ(e2e::WindowText(control), c.text);
@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, EveryControlHasItsNumberClassTextParentAndPlace) {
   }
   ASSERT_NE(Control(StatusBar), nullptr);
   EXPECT_EQ(e2e::ClassOf(Control(StatusBar)), "msctls_statusbar32");
-  EXPECT_EQ(GetParent(Control(StatusBar)), MainWindow);
+  EXPECT_EQ(GetParent(Control(StatusBar)), main_window::Handle);
 }
 
 TEST_F(MainWindowTest, ControlStylesAndFonts) {
@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, InitialStatesFollowSettings) {
   EXPECT_FALSE(IsTopmost());
   EXPECT_EQ(TreeView_GetCount(Control(ArchiveTree)), 0u);
   EXPECT_EQ(SendMessageA(Control(SearchProgressBar), PBM_GETRANGE, FALSE, 0), 100);
-  DestroyWindow(MainWindow);
+  DestroyWindow(main_window::Handle);
 
   Settings.Default_SearchOnlyInFilenames = 1;
   Settings.Default_SearchCaseSensitive = 1;
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, InitialStatesFollowSettings) {
   {
     ZOrderRequests requests;
     BuildMainWindow();
-    ASSERT_NE(MainWindow, nullptr);
+    ASSERT_NE(main_window::Handle, nullptr);
     EXPECT_EQ(requests.Seen(), std::vector<HWND>{HWND_TOPMOST});
   }
   EXPECT_TRUE(IsChecked(OnlyInFilenameOption));
@@ -129,8 +129,8 @@ TEST_F(MainWindowTest, InitialStatesFollowSettings) {
   EXPECT_TRUE(IsChecked(CaseSensitiveBox));
   EXPECT_TRUE(IsChecked(AlwaysOnTopBox));
   ZOrderRequests requests;
-  ApplyAlwaysOnTop(0);
-  ApplyAlwaysOnTop(1);
+  main_window::Current()->ApplyAlwaysOnTop(0);
+  main_window::Current()->ApplyAlwaysOnTop(1);
   EXPECT_EQ(requests.Seen(), (std::vector<HWND>{HWND_NOTOPMOST, HWND_TOPMOST}));
 }
 
@@ -147,16 +147,16 @@ TEST_F(MainWindowTest, TabWalksTheControlsInVisualOrder) {
                        SetupButton};
   const size_t count = sizeof order / sizeof order[0];
   for (size_t i = 0; i < count; ++i) {
-    HWND next = GetNextDlgTabItem(MainWindow, Control(order[i]), FALSE);
+    HWND next = GetNextDlgTabItem(main_window::Handle, Control(order[i]), FALSE);
     EXPECT_EQ(next, Control(order[(i + 1) % count])) << "after " << order[i];
-    HWND previous = GetNextDlgTabItem(MainWindow, Control(order[(i + 1) % count]), TRUE);
+    HWND previous = GetNextDlgTabItem(main_window::Handle, Control(order[(i + 1) % count]), TRUE);
     EXPECT_EQ(previous, Control(order[i])) << "before " << order[(i + 1) % count];
   }
 
   // The Tab key itself, through the dialog manager.
   SetFocus(Control(SearchTextField));
   MSG tab = {Control(SearchTextField), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-  EXPECT_TRUE(IsDialogMessageA(MainWindow, &tab));
+  EXPECT_TRUE(IsDialogMessageA(main_window::Handle, &tab));
   EXPECT_EQ(GetFocus(), Control(SearchButton));
 }
 
@@ -166,8 +166,8 @@ TEST_F(MainWindowTest, DefaultGeometryIsTheDesignSizeCentred) {
   EXPECT_EQ(InnerSize().cy, MainWindowDesignHeight);
   EXPECT_EQ(OuterRect().left, CentredPosition().x);
   EXPECT_EQ(OuterRect().top, CentredPosition().y);
-  EXPECT_FALSE(IsZoomed(MainWindow));
-  EXPECT_TRUE(IsWindowVisible(MainWindow));
+  EXPECT_FALSE(IsZoomed(main_window::Handle));
+  EXPECT_TRUE(IsWindowVisible(main_window::Handle));
 }
 
 TEST_F(MainWindowTest, StoredPositionAndInnerSize) {
@@ -207,13 +207,13 @@ TEST_F(MainWindowTest, ZoomedOpensMaximisedAndRestoresToTheDesignSize) {
   Settings.LastWindowX = 5;  // not applied when maximised
   Settings.LastWindowW = 1000;
   Build();
-  EXPECT_TRUE(IsZoomed(MainWindow));
-  EXPECT_TRUE(IsWindowVisible(MainWindow));
+  EXPECT_TRUE(IsZoomed(main_window::Handle));
+  EXPECT_TRUE(IsWindowVisible(main_window::Handle));
   // Where restoring puts it. (Read from the placement: without a window manager on the test
   // display, Wine re-maximises a window that was mapped maximised when it is restored.)
   WINDOWPLACEMENT placement = {};
   placement.length = sizeof placement;
-  ASSERT_TRUE(GetWindowPlacement(MainWindow, &placement));
+  ASSERT_TRUE(GetWindowPlacement(main_window::Handle, &placement));
   RECT normal = placement.rcNormalPosition, frame = {0, 0, 0, 0};
   AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
   EXPECT_EQ(normal.left, CentredPosition().x);
@@ -248,8 +248,8 @@ void ExpectChanges(const std::map<int, RECT>& before, const std::map<int, Change
 
 void GrowWindow(int dw, int dh) {
   RECT r = {};
-  GetWindowRect(MainWindow, &r);
-  SetWindowPos(MainWindow, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh, SWP_NOMOVE | SWP_NOZORDER);
+  GetWindowRect(main_window::Handle, &r);
+  SetWindowPos(main_window::Handle, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 }  // namespace
@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, FiftyPixelsTaller) {
                          {NewTabInHostButton, {0, 50, 0, 0}}});
   // The status bar follows the bottom edge too.
   RECT client = {}, status = e2e::RectInParent(Control(StatusBar));
-  GetClientRect(MainWindow, &client);
+  GetClientRect(main_window::Handle, &client);
   EXPECT_EQ(status.bottom, client.bottom);
   EXPECT_EQ(status.right, client.right);
 }
@@ -312,8 +312,8 @@ TEST_F(MainWindowTest, EveryControlRepaintsAfterResizeMaximiseAndRestore) {
     const char* name;
     void (*act)();
   } steps[] = {{"resize", [] { GrowWindow(120, 90); }},
-               {"maximise", [] { ShowWindow(MainWindow, SW_MAXIMIZE); }},
-               {"restore", [] { ShowWindow(MainWindow, SW_RESTORE); }},
+               {"maximise", [] { ShowWindow(main_window::Handle, SW_MAXIMIZE); }},
+               {"restore", [] { ShowWindow(main_window::Handle, SW_RESTORE); }},
                {"shrink", [] { GrowWindow(-120, -90); }}};
   HHOOK sent = SetWindowsHookExA(WH_CALLWNDPROC, CountSentPaints, nullptr, GetCurrentThreadId());
   HHOOK posted = SetWindowsHookExA(WH_GETMESSAGE, CountPostedPaints, nullptr, GetCurrentThreadId());
@@ -341,37 +341,6 @@ TEST_F(MainWindowTest, ShrinkingBelowTheDesignSizeIsRefused) {
   EXPECT_EQ(InnerSize().cy, MainWindowDesignHeight);
 }
 
-TEST_F(MainWindowTest, ExpandWholeTreeAndCollapseTopLevel) {
-  Build();
-  HWND tree = Control(ArchiveTree);
-  auto add = [&](HTREEITEM parent, const char* text) {
-    TVINSERTSTRUCTA insert = {};
-    insert.hParent = parent;
-    insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT;
-    insert.item.pszText = const_cast<char*>(text);
-    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
-  };
-  HTREEITEM graphics = add(TVI_ROOT, "Graphics");
-  HTREEITEM lib = add(graphics, "Lib");
-  HTREEITEM deep = add(lib, "Deep");
-  add(deep, "Draw.pbi");
-  HTREEITEM network = add(TVI_ROOT, "Network");
-  add(network, "Http.pb");
-  auto expanded = [&](HTREEITEM item) { return (TreeView_GetItemState(tree, item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; };
-
-  ExpandWholeTree(tree);
-  for (HTREEITEM item : {graphics, lib, deep, network}) EXPECT_TRUE(expanded(item));
-  CollapseTopLevel(tree);
-  EXPECT_FALSE(expanded(graphics));
-  EXPECT_FALSE(expanded(network));
-  EXPECT_TRUE(expanded(lib));  // deeper items keep their state for the next expand
-  EXPECT_TRUE(expanded(deep));
-
-  ExpandWholeTree(nullptr);  // no control: nothing happens
-  CollapseTopLevel(nullptr);
-}
-
 TEST_F(MainWindowTest, ScrollListToItemPutsTheItemOnTop) {
   Build();
   HWND list = Control(ResultsList);
@@ -389,8 +358,8 @@ TEST_F(MainWindowTest, StatusTextRoundTrip) {
   EXPECT_EQ(StatusText(), "");
   SetStatusText("Reading archive ...");
   EXPECT_EQ(StatusText(), "Reading archive ...");
-  DestroyWindow(MainWindow);
-  EXPECT_EQ(MainWindow, nullptr);
+  DestroyWindow(main_window::Handle);
+  EXPECT_EQ(main_window::Handle, nullptr);
   SetStatusText("gone");  // no window: ignored
   EXPECT_EQ(StatusText(), "");
 }

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "platform/controls.h"
-#include "shell/anchoring.h"
+#include "platform/anchoring.h"
 #include "support/e2e_driver.h"
 
 namespace {

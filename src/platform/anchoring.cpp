@@ -1,13 +1,13 @@
 // Anchoring works by subclassing: the containers of anchored controls and the windows
 // with a minimum size get AnchorWindowProc in front of their own procedure, which lays
 // the controls out again on WM_SIZE and holds the size limits on WM_WINDOWPOSCHANGING.
-#include "shell/anchoring.h"
+#include "platform/anchoring.h"
 
 #include <cstring>
 
 #include "platform/controls.h"
 #include "platform/dpi.h"
-#include "shell/shell_state.h"
+#include "platform/platform_state.h"
 
 namespace {
 
@@ -21,40 +21,40 @@ HWND ControlWindow(const AnchorEntry& entry) {
 
 void DropDestroyedEntries() {
   std::vector<AnchorEntry> liveAnchors;
-  for (const AnchorEntry& e : Anchoring.anchors)
+  for (const AnchorEntry& e : anchoring::Records.anchors)
     if (IsWindow(e.topWindow) && IsWindow(e.reference) && IsWindow(ControlWindow(e))) liveAnchors.push_back(e);
-  Anchoring.anchors.swap(liveAnchors);
+  anchoring::Records.anchors.swap(liveAnchors);
   std::vector<MinimumSizeEntry> liveMinimums;
-  for (const MinimumSizeEntry& e : Anchoring.minimumSizes)
+  for (const MinimumSizeEntry& e : anchoring::Records.minimumSizes)
     if (IsWindow(e.windowHandle)) liveMinimums.push_back(e);
-  Anchoring.minimumSizes.swap(liveMinimums);
+  anchoring::Records.minimumSizes.swap(liveMinimums);
 }
 
 void ForgetWindow(HWND window) {
-  for (size_t i = 0; i < Anchoring.subclasses.size(); ++i)
-    if (Anchoring.subclasses[i].window == window) {
-      Anchoring.subclasses.erase(Anchoring.subclasses.begin() + static_cast<std::ptrdiff_t>(i));
+  for (size_t i = 0; i < anchoring::Records.subclasses.size(); ++i)
+    if (anchoring::Records.subclasses[i].window == window) {
+      anchoring::Records.subclasses.erase(anchoring::Records.subclasses.begin() + static_cast<std::ptrdiff_t>(i));
       break;
     }
   std::vector<AnchorEntry> kept;
-  for (const AnchorEntry& e : Anchoring.anchors)
+  for (const AnchorEntry& e : anchoring::Records.anchors)
     if (e.topWindow != window && e.reference != window && ControlWindow(e) != window) kept.push_back(e);
-  Anchoring.anchors.swap(kept);
+  anchoring::Records.anchors.swap(kept);
   std::vector<MinimumSizeEntry> keptMinimums;
-  for (const MinimumSizeEntry& e : Anchoring.minimumSizes)
+  for (const MinimumSizeEntry& e : anchoring::Records.minimumSizes)
     if (e.windowHandle != window) keptMinimums.push_back(e);
-  Anchoring.minimumSizes.swap(keptMinimums);
+  anchoring::Records.minimumSizes.swap(keptMinimums);
 }
 
 WNDPROC PreviousProcedure(HWND window) {
   WNDPROC found = nullptr;
   std::vector<SubclassEntry> live;
-  for (const SubclassEntry& e : Anchoring.subclasses) {
+  for (const SubclassEntry& e : anchoring::Records.subclasses) {
     if (!IsWindow(e.window)) continue;
     if (e.window == window) found = e.previous;
     live.push_back(e);
   }
-  Anchoring.subclasses.swap(live);
+  anchoring::Records.subclasses.swap(live);
   return found;
 }
 
@@ -74,12 +74,12 @@ RECT RectInParent(HWND window) {
 }
 
 void RunLayoutPass(HWND topWindow) {
-  if (Anchoring.layoutNesting >= MaxLayoutNesting) return;
-  ++Anchoring.layoutNesting;
+  if (anchoring::Records.layoutNesting >= MaxLayoutNesting) return;
+  ++anchoring::Records.layoutNesting;
   DropDestroyedEntries();
   // A copy: nested passes and lazy removal must not shift the entries under this pass.
   std::vector<AnchorEntry> entries;
-  for (const AnchorEntry& e : Anchoring.anchors)
+  for (const AnchorEntry& e : anchoring::Records.anchors)
     if (e.topWindow == topWindow) entries.push_back(e);
   for (const AnchorEntry& e : entries) {
     HWND control = ControlWindow(e);
@@ -97,11 +97,11 @@ void RunLayoutPass(HWND topWindow) {
     if (e.redrawReference)
       RedrawWindow(e.reference, nullptr, nullptr, RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_FRAME);
   }
-  --Anchoring.layoutNesting;
+  --anchoring::Records.layoutNesting;
   // Moved controls keep the pixels they showed at their old place, and group boxes and panels
   // do not repaint themselves when they grow: once the outermost pass is over, the whole window
   // is painted again.
-  if (Anchoring.layoutNesting == 0 && !entries.empty())
+  if (anchoring::Records.layoutNesting == 0 && !entries.empty())
     RedrawWindow(topWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
@@ -110,18 +110,11 @@ void HoldSizeLimits(HWND window, WINDOWPOS* pos) {
   // would throw the requested position away.
   bool sizing = !(pos->flags & SWP_NOSIZE) && !IsIconic(window);
   RECT current = RectInParent(window);
-  for (const MinimumSizeEntry& e : Anchoring.minimumSizes) {
+  for (const MinimumSizeEntry& e : anchoring::Records.minimumSizes) {
     if (e.windowHandle != window) continue;
-    pos->flags |= e.extraPositionFlags;
-    if (!sizing) continue;
-    if (e.minOuterWidth && e.minOuterHeight) {
-      if (pos->cx < e.minOuterWidth) pos->cx = e.minOuterWidth, pos->x = current.left;
-      if (pos->cy < e.minOuterHeight) pos->cy = e.minOuterHeight, pos->y = current.top;
-    }
-    if (e.maxOuterWidth && e.maxOuterHeight) {
-      if (pos->cx > e.maxOuterWidth) pos->cx = e.maxOuterWidth, pos->x = current.left;
-      if (pos->cy > e.maxOuterHeight) pos->cy = e.maxOuterHeight, pos->y = current.top;
-    }
+    if (!sizing || !e.minOuterWidth || !e.minOuterHeight) continue;
+    if (pos->cx < e.minOuterWidth) pos->cx = e.minOuterWidth, pos->x = current.left;
+    if (pos->cy < e.minOuterHeight) pos->cy = e.minOuterHeight, pos->y = current.top;
   }
 }
 
@@ -129,7 +122,7 @@ void HoldSizeLimits(HWND window, WINDOWPOS* pos) {
 // it the frame can be dragged smaller than the layout, which HoldSizeLimits only catches later.
 void GiveMinimumTrackSize(HWND window, MINMAXINFO* limits) {
   if (!limits) return;
-  for (const MinimumSizeEntry& e : Anchoring.minimumSizes)
+  for (const MinimumSizeEntry& e : anchoring::Records.minimumSizes)
     if (e.windowHandle == window && e.minOuterWidth && e.minOuterHeight) {
       limits->ptMinTrackSize.x = e.minOuterWidth;
       limits->ptMinTrackSize.y = e.minOuterHeight;
@@ -163,13 +156,13 @@ LRESULT CALLBACK AnchorWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 void Subclass(HWND window) {
-  for (const SubclassEntry& e : Anchoring.subclasses)
+  for (const SubclassEntry& e : anchoring::Records.subclasses)
     if (e.window == window && IsWindow(window)) return;
   // Through the W call: installed with the A one, the window would become an ANSI window and
   // receive '?' for every character its code page lacks.
   WNDPROC previous = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AnchorWindowProc)));
-  if (previous) Anchoring.subclasses.push_back({window, previous});
+  if (previous) anchoring::Records.subclasses.push_back({window, previous});
 }
 
 bool IsRedrawClass(HWND control) {
@@ -181,19 +174,19 @@ bool IsRedrawClass(HWND control) {
 }  // namespace
 
 void ReleaseAnchoring() {
-  Anchoring.anchors.clear();
-  Anchoring.minimumSizes.clear();
+  anchoring::Records.anchors.clear();
+  anchoring::Records.minimumSizes.clear();
   // Hand live windows their own procedure back; one subclassed again by someone else after
   // us cannot be unhooked safely, so it keeps chaining through us.
   std::vector<SubclassEntry> kept;
-  for (const SubclassEntry& e : Anchoring.subclasses) {
+  for (const SubclassEntry& e : anchoring::Records.subclasses) {
     if (!IsWindow(e.window)) continue;
     if (GetWindowLongPtrW(e.window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AnchorWindowProc))
       SetWindowLongPtrW(e.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(e.previous));
     else
       kept.push_back(e);
   }
-  Anchoring.subclasses.swap(kept);
+  anchoring::Records.subclasses.swap(kept);
 }
 
 int AnchorControl(INT_PTR control, int lockLeft, int lockTop, int lockRight, int lockBottom, HWND reference) {
@@ -209,11 +202,11 @@ int AnchorControl(INT_PTR control, int lockLeft, int lockTop, int lockRight, int
   }
 
   AnchorEntry* entry = nullptr;
-  for (AnchorEntry& e : Anchoring.anchors)
+  for (AnchorEntry& e : anchoring::Records.anchors)
     if (number >= 0 ? e.controlNumber == number : (e.controlNumber < 0 && e.controlHandle == handle)) entry = &e;
   if (!entry) {
-    Anchoring.anchors.emplace_back();
-    entry = &Anchoring.anchors.back();
+    anchoring::Records.anchors.emplace_back();
+    entry = &anchoring::Records.anchors.back();
   }
   entry->controlNumber = number;
   entry->controlHandle = handle;
@@ -242,9 +235,9 @@ int AnchorControl(INT_PTR control, int lockLeft, int lockTop, int lockRight, int
 
 void DropAnchors(HWND topWindow) {
   std::vector<AnchorEntry> kept;
-  for (const AnchorEntry& e : Anchoring.anchors)
+  for (const AnchorEntry& e : anchoring::Records.anchors)
     if (e.topWindow != topWindow) kept.push_back(e);
-  Anchoring.anchors.swap(kept);
+  anchoring::Records.anchors.swap(kept);
 }
 
 int AnchorControlIn(INT_PTR control, int lockLeft, int lockTop, int lockRight, int lockBottom, int containerNumber) {
@@ -254,11 +247,11 @@ int AnchorControlIn(INT_PTR control, int lockLeft, int lockTop, int lockRight, i
 int SetMinimumWindowSize(HWND window, int minInnerWidth, int minInnerHeight) {
   if (!window || !IsWindow(window)) return AnchorNoSuchWindow;
   MinimumSizeEntry* entry = nullptr;
-  for (MinimumSizeEntry& e : Anchoring.minimumSizes)
+  for (MinimumSizeEntry& e : anchoring::Records.minimumSizes)
     if (e.windowHandle == window) entry = &e;
   if (!entry) {
-    Anchoring.minimumSizes.emplace_back();
-    entry = &Anchoring.minimumSizes.back();
+    anchoring::Records.minimumSizes.emplace_back();
+    entry = &anchoring::Records.minimumSizes.back();
     entry->windowHandle = window;
   }
   RECT inner = ClientRect(window);
@@ -274,7 +267,7 @@ int SetMinimumWindowSize(HWND window, int minInnerWidth, int minInnerHeight) {
 
 std::vector<HWND> AnchoredControls(HWND topWindow) {
   std::vector<HWND> order;
-  for (const AnchorEntry& e : Anchoring.anchors)
+  for (const AnchorEntry& e : anchoring::Records.anchors)
     if (e.topWindow == topWindow) order.push_back(ControlWindow(e));
   return order;
 }

@@ -25,8 +25,8 @@ int SetMinimumWindowSize(HWND window, int minInnerWidth, int minInnerHeight);
 // The anchored controls of a top-level window in the order a layout pass visits them.
 std::vector<HWND> AnchoredControls(HWND topWindow);
 
-// What anchoring keeps: the registrations and the windows it has subclassed (shell_state.h holds
-// the one set).
+// What anchoring keeps: the registrations and the windows it has subclassed (platform_state.h
+// holds the one set, anchoring::Records).
 struct AnchorEntry {
   HWND topWindow = nullptr;
   HWND reference = nullptr;
@@ -40,8 +40,6 @@ struct AnchorEntry {
 struct MinimumSizeEntry {
   HWND windowHandle = nullptr;
   int minOuterWidth = 0, minOuterHeight = 0;
-  int maxOuterWidth = 0, maxOuterHeight = 0;  // 0 = no maximum
-  UINT extraPositionFlags = 0;
 };
 
 struct SubclassEntry {
