@@ -223,10 +223,6 @@ uint64_t StartOf(State& s) {
   return s.start;
 }
 
-// An entry whose central record claims 0xFFFFFFFF bytes (a ZIP64 size without its ZIP64 field)
-// while its local header holds sizes that can be true, as a faulty writer leaves it: the local
-// sizes go into raw, and the result is where the entry's data begins (0 when the local header is
-// no help). minizip cannot open such an entry, as its local header disagrees with the record.
 constexpr size_t CentralRecordSize = 46, LocalHeaderSize = 30;
 
 // Reads the current entry's central record and its local header with the archive's own reads,
@@ -242,6 +238,10 @@ bool ReadOwnHeaders(State& s, const unz_file_info64& raw, char* central, char* l
          LittleEndian(local, 4) == 0x04034b50 && LittleEndian(local + 8, 2) == raw.compression_method;
 }
 
+// An entry whose central record claims 0xFFFFFFFF bytes (a ZIP64 size without its ZIP64 field)
+// while its local header holds sizes that can be true, as a faulty writer leaves it: the local
+// sizes go into raw, and the result is where the entry's data begins (0 when the local header is
+// no help). minizip cannot open such an entry, as its local header disagrees with the record.
 uint64_t TakeLocalSizes(State& s, unz_file_info64& raw) {
   if (raw.uncompressed_size != 0xFFFFFFFFu && raw.compressed_size != 0xFFFFFFFFu) return 0;
   char central[CentralRecordSize], local[LocalHeaderSize];
@@ -274,7 +274,8 @@ uint64_t LocalDataAt(State& s, const unz_file_info64& raw) {
     return 0;
   auto sizeAgrees = [](uint32_t stated, uint64_t recorded) { return stated == 0xFFFFFFFFu || stated == recorded; };
   const bool described = (LittleEndian(local + 6, 2) & 8) != 0;
-  if (!described && (LittleEndian(local + 14, 4) != raw.crc || !sizeAgrees(LittleEndian(local + 18, 4), raw.compressed_size) ||
+  if (!described && (LittleEndian(local + 14, 4) != raw.crc ||
+                     !sizeAgrees(LittleEndian(local + 18, 4), raw.compressed_size) ||
                      !sizeAgrees(LittleEndian(local + 22, 4), raw.uncompressed_size)))
     return 0;
   return header + LocalHeaderSize + raw.size_filename + LittleEndian(local + 28, 2);

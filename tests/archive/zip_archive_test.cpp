@@ -430,9 +430,12 @@ TEST_F(ZipArchiveTest, OwnLocalHeaderReadsAgreeWithMinizip) {
         }
         ASSERT_EQ(archive.LocateEntry("v.pb"), ArchiveOk) << c.what;
         const int n = archive.ReadEntryWhole(buffer, &crcLeft);
-        results[afterSound] = n >= 0 ? std::string(buffer.Data(), static_cast<size_t>(n)) : "<error " + std::to_string(n) + ">";
+        results[afterSound] =
+            n >= 0 ? std::string(buffer.Data(), static_cast<size_t>(n)) : "<error " + std::to_string(n) + ">";
         // Inflated in one call, where a header in the wrong place would have failed over to minizip.
-        if (n >= 0) EXPECT_TRUE(crcLeft && archive.EntryCrcMatches(buffer.Data(), static_cast<size_t>(n))) << c.what;
+        if (n >= 0) {
+          EXPECT_TRUE(crcLeft && archive.EntryCrcMatches(buffer.Data(), static_cast<size_t>(n))) << c.what;
+        }
       }
       const std::string expected = c.readable ? text : "<error " + std::to_string(ArchiveBadZip) + ">";
       EXPECT_EQ(results[0], expected) << c.what << ", stub of " << stub.size();
