@@ -8,6 +8,7 @@
 //
 //   bench_search.exe [archive]   builds the archive when it is missing, then measures
 //   bench_search.exe --make <archive> | --measure <archive> | --costs
+//   bench_search.exe --engine <archive>   the search engine's part alone (1 and 8 threads, floors)
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
@@ -236,8 +237,9 @@ int InflateWithLibdeflateOn(const std::string& path, int threads) {
 
 // The search engine (archive_search.h) over the archive's catalogue, read once beforehand as the
 // shell keeps it: whole text with hits counted, on 1 and 8 threads, beside the inflate floors on
-// as many; names only; how long a cancel takes half-way.
-void MeasureEngine(const std::string& path, double todayAnyCase) {
+// as many; names only; how long a cancel takes half-way. todayAnyCase, when not 0, is today's
+// search for the first case, to compare with.
+void MeasureEngine(const std::string& path, double todayAnyCase = 0) {
   ZipTemplateSource source(path);
   std::vector<CatalogueEntry> catalogue;
   double start = Now();
@@ -298,7 +300,8 @@ void MeasureEngine(const std::string& path, double todayAnyCase) {
   bool allSame = true;
   for (size_t i = 0; i + 1 < sizeof cases / sizeof cases[0]; i += 2) allSame = allSame && same(found[i], found[i + 1]);
   std::printf("1 and 8 threads give the same rows: %s\n", allSame ? "yes" : "NO");
-  std::printf("one word, any case, 1 thread with counting / today's search: %.2f\n", cases[0].best / todayAnyCase);
+  if (todayAnyCase > 0)
+    std::printf("one word, any case, 1 thread with counting / today's search: %.2f\n", cases[0].best / todayAnyCase);
 
   // A cancel half-way through an 8-thread search: the longest of a few.
   double longest = 0;
@@ -614,6 +617,10 @@ int main(int argc, char** argv) {
   }
   if (mode == "--probe" && argc > 2) {
     Probe(argv[2]);
+    return 0;
+  }
+  if (mode == "--engine" && argc > 2) {
+    MeasureEngine(argv[2]);
     return 0;
   }
   if (mode == "--scaling" && argc > 2) {

@@ -67,6 +67,9 @@ size_t ArchiveSearch::ReadyCount() const {
 std::vector<SearchHit> ArchiveSearch::TakeReady() {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<SearchHit> taken;
+  size_t count = 0;
+  for (size_t chunk = takenChunks_; chunk < readyChunks_; ++chunk) count += chunks_[chunk].hits.size();
+  taken.reserve(count);
   for (; takenChunks_ < readyChunks_; ++takenChunks_) {
     std::vector<SearchHit>& hits = chunks_[takenChunks_].hits;
     std::move(hits.begin(), hits.end(), std::back_inserter(taken));
@@ -121,6 +124,7 @@ void ArchiveSearch::SearchEntry(const EntryRef& entry, TemplateReader* reader, E
   const size_t count = FindHits(buffer.Data(), size, words_, nullptr, &first);
   if (count == 0 || (crcLeft && !reader->CheckLeftMatches(buffer.Data(), size))) return;
   TextLine line = LineAt(buffer.Data(), size, first);
+  if (hits.empty()) hits.reserve(chunkSize_);  // one allocation per run, not one per doubling
   hits.push_back({entry, static_cast<int>(count), line.Number, std::move(line.Text)});
 }
 

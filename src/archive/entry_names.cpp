@@ -15,9 +15,9 @@ constexpr UINT WesternOemCodePage = 850;
 
 char SeparatorAsBackslash(char c) { return c == '/' ? '\\' : c; }
 
-}  // namespace
-
-std::string UnicodePathOf(const std::string& stored, const std::string& extra) {
+// The name of the extra field's Unicode path record that belongs to the stored name; empty when
+// there is none.
+std::string_view UnicodePathIn(std::string_view stored, std::string_view extra) {
   // The field: version 1, the CRC-32 of the stored name it stands for, then the name in UTF-8.
   // A field whose CRC is not the stored name's belongs to an older name (the archive was
   // changed by a tool that knows nothing of the field) and is passed over.
@@ -28,37 +28,63 @@ std::string UnicodePathOf(const std::string& stored, const std::string& extra) {
     if (id == UnicodePathField && size > 5 && field[0] == 1 &&
         LittleEndian(field + 1, 4) == libdeflate_crc32(0, stored.data(), stored.size()) &&
         IsValidUtf8(field + 5, size - 5))
-      return std::string(field + 5, size - 5);
+      return std::string_view(field + 5, size - 5);
     at += 4 + size;
   }
-  return std::string();
+  return std::string_view();
 }
 
-std::string DecodedEntryName(const std::string& stored, uint32_t flag, const std::string& extra) {
-  if (flag & Utf8NameFlag) return stored;
-  std::string unicode = UnicodePathOf(stored, extra);
-  if (!unicode.empty()) return unicode;
+// The decoded name when it is the stored bytes themselves or those of the Unicode path field
+// (false when a code page has to decode the stored name).
+bool DecodedInPlace(std::string_view stored, uint32_t flag, std::string_view extra, std::string_view& decoded) {
+  if (flag & Utf8NameFlag) {
+    decoded = stored;
+    return true;
+  }
+  decoded = UnicodePathIn(stored, extra);
+  if (!decoded.empty()) return true;
   // ASCII reads the same in every OEM code page and in UTF-8: most names need no conversion.
   // Linux and macOS tools write UTF-8 without the flag; an OEM name of several letters is
   // hardly ever valid UTF-8 as well.
-  if (!HasNonAsciiByte(stored.data(), stored.size()) || IsValidUtf8(stored.data(), stored.size())) return stored;
+  decoded = stored;
+  return !HasNonAsciiByte(stored.data(), stored.size()) || IsValidUtf8(stored.data(), stored.size());
+}
+
+}  // namespace
+
+std::string UnicodePathOf(std::string_view stored, std::string_view extra) {
+  return std::string(UnicodePathIn(stored, extra));
+}
+
+std::string DecodedEntryName(std::string_view stored, uint32_t flag, std::string_view extra) {
+  std::string_view decoded;
+  if (DecodedInPlace(stored, flag, extra, decoded)) return std::string(decoded);
+  const std::string bytes(stored);
   std::string name;
-  if (FromCodePageExactly(stored, CP_OEMCP, name)) return name;
+  if (FromCodePageExactly(bytes, CP_OEMCP, name)) return name;
   // No text in this system's OEM code page (a double-byte one): zipped on a Western system, most
   // likely. The Western DOS code page makes every byte a character, so the name keeps its
   // extension and the template its node.
-  return FromCodePage(stored, WesternOemCodePage);
+  return FromCodePage(bytes, WesternOemCodePage);
 }
 
-std::string ProgramEntryName(const std::string& stored, uint32_t flag, const std::string& extra) {
+std::string ProgramEntryName(std::string_view stored, uint32_t flag, std::string_view extra) {
   return ReplaceChar(DecodedEntryName(stored, flag, extra), '/', '\\');
 }
 
-bool SameEntryName(const std::string& a, const std::string& b, bool ignoreCase) {
+bool SameEntryName(std::string_view a, std::string_view b, bool ignoreCase) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     char x = SeparatorAsBackslash(a[i]), y = SeparatorAsBackslash(b[i]);
     if (x != y && (!ignoreCase || LowerAsciiChar(x) != LowerAsciiChar(y))) return false;
   }
   return true;
+}
+
+bool EntryNameIs(std::string_view stored, uint32_t flag, std::string_view extra, std::string_view name,
+                 bool ignoreCase) {
+  // SameEntryName takes '/' and '\' as one, as ProgramEntryName turns the one into the other.
+  std::string_view decoded;
+  if (DecodedInPlace(stored, flag, extra, decoded)) return SameEntryName(decoded, name, ignoreCase);
+  return SameEntryName(DecodedEntryName(stored, flag, extra), name, ignoreCase);
 }

@@ -213,8 +213,12 @@ TextLine LineAt(const char* data, size_t length, size_t offset) {
     end = start + MaxLineTextBytes;
     while (marked && end > start && (static_cast<unsigned char>(data[end]) & 0xC0) == 0x80) --end;
   }
-  const std::string bytes(data + start, end - start);
-  line.Text = marked ? bytes : FromCodePage(bytes, CP_ACP);
+  // ASCII reads the same in every ANSI code page: most lines need no conversion (and no more
+  // allocations than their text, which under Wine wait for the heap's one lock).
+  if (marked || !HasNonAsciiByte(data + start, end - start))
+    line.Text.assign(data + start, end - start);
+  else
+    line.Text = FromCodePage(std::string(data + start, end - start), CP_ACP);
   return line;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "archive/buffered_file.h"
 #include "archive/entry_names.h"
@@ -29,14 +30,21 @@ struct ZipArchive::State {
   EntryBuffer compressed;
   unz_file_info64 cachedRecord{};
   unsigned long long cachedRecordAt = 0;
+  // The stored name and extra field of the record last read with them, kept from entry to entry:
+  // a walk or a lookup allocates only for a longer one.
+  std::vector<char> storedName = std::vector<char>(500);
+  std::vector<char> storedExtra = std::vector<char>(256);
+  // Where the archive's own bytes begin in the file (ArchiveStart, reckoned when first needed),
+  // and whether minizip has found an entry's data where that start puts them (LocalDataAt).
+  uint64_t start = 0;
+  bool startKnown = false;
+  bool startConfirmed = false;
 };
 
 namespace {
 
 using State = ZipArchive::State;
 
-constexpr size_t NameBufferSize = 500;
-constexpr size_t ExtraBufferSize = 256;
 constexpr DWORD CopyBufferSize = 102400;
 // Deflate makes at most 1032 bytes of one compressed byte (a 258-byte match in two bits).
 constexpr uint64_t MaxDeflateRatio = 1032;
@@ -84,31 +92,42 @@ int CurrentRecord(State& s, unz_file_info64& raw) {
   return ReadRecord(s, raw, nullptr, 0);
 }
 
-// The current entry's information. A name or extra field that does not fit the usual buffers
-// is read again into buffers of its own size, so no name is ever cut.
+// Reads the current entry's record with its stored name and extra field whole into the state's
+// buffers (grown for a longer one and read again, so no name is ever cut).
+int ReadNamedRecord(State& s, unz_file_info64& raw) {
+  int result = ReadRecord(s, raw, s.storedName.data(), static_cast<uLong>(s.storedName.size()), s.storedExtra.data(),
+                          static_cast<uLong>(s.storedExtra.size()));
+  if (result != UNZ_OK || (raw.size_filename <= s.storedName.size() && raw.size_file_extra <= s.storedExtra.size()))
+    return result;
+  s.storedName.resize(std::max<size_t>(s.storedName.size(), raw.size_filename));
+  s.storedExtra.resize(std::max<size_t>(s.storedExtra.size(), raw.size_file_extra));
+  return ReadRecord(s, raw, s.storedName.data(), static_cast<uLong>(s.storedName.size()), s.storedExtra.data(),
+                    static_cast<uLong>(s.storedExtra.size()));
+}
+
+std::string_view StoredName(const State& s, const unz_file_info64& raw) {
+  return std::string_view(s.storedName.data(), raw.size_filename);
+}
+std::string_view StoredExtra(const State& s, const unz_file_info64& raw) {
+  return std::string_view(s.storedExtra.data(), raw.size_file_extra);
+}
+
+// The current entry's information.
 int CurrentEntryInfo(State& s, EntryInfo& info) {
   unz_file_info64 raw{};
-  char name[NameBufferSize];
-  char extra[ExtraBufferSize];
-  int result = ReadRecord(s, raw, name, sizeof name, extra, sizeof extra);
+  int result = ReadNamedRecord(s, raw);
   if (result != UNZ_OK) {
     info = EntryInfo();
     return result;
   }
-  if (raw.size_filename < sizeof name && raw.size_file_extra <= sizeof extra) {
-    info.Name = ProgramEntryName(std::string(name, raw.size_filename), raw.flag, std::string(extra, raw.size_file_extra));
-  } else {
-    std::string storedName(raw.size_filename, '\0'), storedExtra(raw.size_file_extra, '\0');
-    result = ReadRecord(s, raw, &storedName[0], static_cast<uLong>(storedName.size()), &storedExtra[0],
-                        static_cast<uLong>(storedExtra.size()));
-    if (result != UNZ_OK) {
-      info = EntryInfo();
-      return result;
-    }
-    info.Name = ProgramEntryName(storedName, raw.flag, storedExtra);
-  }
+  info.Name = ProgramEntryName(StoredName(s, raw), raw.flag, StoredExtra(s, raw));
   CopyNumbers(raw, info);
   return UNZ_OK;
+}
+
+// Whether the record just read by ReadNamedRecord names the entry `name` (EntryNameIs).
+bool RecordNames(const State& s, const unz_file_info64& raw, const std::string& name, bool ignoreCase) {
+  return EntryNameIs(StoredName(s, raw), raw.flag, StoredExtra(s, raw), name, ignoreCase);
 }
 
 // True for a file that is nothing but an end record stating no entries (plus its comment).
@@ -172,14 +191,6 @@ int ReadDataAt(State& s, const unz_file_info64& raw, uint64_t at, char* into, bo
   return libdeflate_crc32(0, into, size) == raw.crc ? static_cast<int>(size) : ArchiveCrcError;
 }
 
-// Inflates the current entry in one call (ReadDataAt); when libdeflate cannot, the caller reads
-// with minizip, which reports the fault as it always has.
-int InflateWhole(State& s, const unz_file_info64& raw, char* into, bool* crcLeft) {
-  int result = OpenCurrentEntry(s, raw, true);
-  if (result != UNZ_OK) return result;
-  return ReadDataAt(s, raw, unzGetCurrentFileZStreamPos64(s.zip), into, crcLeft);
-}
-
 // The offset in tail of the last end record's signature, or npos.
 size_t EndRecordIn(const std::string& tail) {
   constexpr size_t EndRecordSize = 22;
@@ -205,24 +216,39 @@ uint64_t ArchiveStart(State& s) {
   return directoryAt == 0xFFFFFFFFu || directoryAt + directorySize > end ? 0 : end - directoryAt - directorySize;
 }
 
+// ArchiveStart, reckoned once per open archive.
+uint64_t StartOf(State& s) {
+  if (!s.startKnown) s.start = ArchiveStart(s);
+  s.startKnown = true;
+  return s.start;
+}
+
+constexpr size_t CentralRecordSize = 46, LocalHeaderSize = 30;
+
+// Reads the current entry's central record and its local header with the archive's own reads,
+// each with its signature, the local header with the entry's method; false when either is not
+// there. `header` is where the local header lies in the file.
+bool ReadOwnHeaders(State& s, const unz_file_info64& raw, char* central, char* local, uint64_t& header) {
+  const uint64_t start = StartOf(s);
+  if (ReadFileAt(s.file, start + unzGetOffset64(s.zip), central, CentralRecordSize) != CentralRecordSize ||
+      LittleEndian(central, 4) != 0x02014b50)
+    return false;
+  header = start + LittleEndian(central + 42, 4);
+  return ReadFileAt(s.file, header, local, LocalHeaderSize) == LocalHeaderSize &&
+         LittleEndian(local, 4) == 0x04034b50 && LittleEndian(local + 8, 2) == raw.compression_method;
+}
+
 // An entry whose central record claims 0xFFFFFFFF bytes (a ZIP64 size without its ZIP64 field)
 // while its local header holds sizes that can be true, as a faulty writer leaves it: the local
 // sizes go into raw, and the result is where the entry's data begins (0 when the local header is
 // no help). minizip cannot open such an entry, as its local header disagrees with the record.
 uint64_t TakeLocalSizes(State& s, unz_file_info64& raw) {
-  constexpr size_t CentralSize = 46, LocalSize = 30;
   if (raw.uncompressed_size != 0xFFFFFFFFu && raw.compressed_size != 0xFFFFFFFFu) return 0;
-  const uint64_t start = ArchiveStart(s);
-  char central[CentralSize], local[LocalSize];
-  if (ReadFileAt(s.file, start + unzGetOffset64(s.zip), central, CentralSize) != CentralSize ||
-      LittleEndian(central, 4) != 0x02014b50)
-    return 0;
-  const uint64_t header = start + LittleEndian(central + 42, 4);
-  if (ReadFileAt(s.file, header, local, LocalSize) != LocalSize || LittleEndian(local, 4) != 0x04034b50 ||
-      (LittleEndian(local + 6, 2) & 8) != 0 || LittleEndian(local + 8, 2) != raw.compression_method)
-    return 0;
+  char central[CentralRecordSize], local[LocalHeaderSize];
+  uint64_t header = 0;
+  if (!ReadOwnHeaders(s, raw, central, local, header) || (LittleEndian(local + 6, 2) & 8) != 0) return 0;
   const uint64_t compressed = LittleEndian(local + 18, 4), uncompressed = LittleEndian(local + 22, 4);
-  const uint64_t data = header + LocalSize + LittleEndian(local + 26, 2) + LittleEndian(local + 28, 2);
+  const uint64_t data = header + LocalHeaderSize + LittleEndian(local + 26, 2) + LittleEndian(local + 28, 2);
   if (compressed == 0xFFFFFFFFu || !IsPlausibleSize(static_cast<uint32_t>(raw.compression_method), compressed,
                                                     uncompressed) ||
       data + compressed > static_cast<uint64_t>(s.bytes))
@@ -230,6 +256,46 @@ uint64_t TakeLocalSizes(State& s, unz_file_info64& raw) {
   raw.compressed_size = compressed;
   raw.uncompressed_size = uncompressed;
   return data;
+}
+
+// Where the current entry's data begin, found with the archive's own reads, when its local
+// header passes every check minizip makes before it opens an entry
+// (unz64local_CheckCurrentFileCoherencyHeader): signature, method and name length, and unless a
+// data descriptor follows the data (flag bit 3), CRC and sizes (a size of 0xFFFFFFFF stands for
+// a ZIP64 one and is not compared). 0 when a check fails, when the header's offset is in a ZIP64
+// field, or when the central record read does not agree with minizip's on method, CRC and name
+// length (the archive's start is not where it was reckoned): minizip is then to open the entry.
+uint64_t LocalDataAt(State& s, const unz_file_info64& raw) {
+  char central[CentralRecordSize], local[LocalHeaderSize];
+  uint64_t header = 0;
+  if (!ReadOwnHeaders(s, raw, central, local, header) || LittleEndian(central + 10, 2) != raw.compression_method ||
+      LittleEndian(central + 16, 4) != raw.crc || LittleEndian(central + 28, 2) != raw.size_filename ||
+      LittleEndian(central + 42, 4) == 0xFFFFFFFFu || LittleEndian(local + 26, 2) != raw.size_filename)
+    return 0;
+  auto sizeAgrees = [](uint32_t stated, uint64_t recorded) { return stated == 0xFFFFFFFFu || stated == recorded; };
+  const bool described = (LittleEndian(local + 6, 2) & 8) != 0;
+  if (!described && (LittleEndian(local + 14, 4) != raw.crc ||
+                     !sizeAgrees(LittleEndian(local + 18, 4), raw.compressed_size) ||
+                     !sizeAgrees(LittleEndian(local + 22, 4), raw.uncompressed_size)))
+    return 0;
+  return header + LocalHeaderSize + raw.size_filename + LittleEndian(local + 28, 2);
+}
+
+// Inflates the current entry in one call (ReadDataAt); when libdeflate cannot, the caller reads
+// with minizip, which reports the fault as it always has. Opening an entry with minizip allocates
+// its state and a 16 KB buffer, and under Wine every allocation of every thread waits for the
+// heap's one lock: once minizip has found one entry's data where LocalDataAt finds them, the
+// archive's start is confirmed and LocalDataAt finds the others. Where it finds none, minizip
+// opens the entry, so a damaged header fails as it always has.
+int InflateWhole(State& s, const unz_file_info64& raw, char* into, bool* crcLeft) {
+  uint64_t at = s.startConfirmed ? LocalDataAt(s, raw) : 0;
+  if (at == 0) {
+    int result = OpenCurrentEntry(s, raw, true);
+    if (result != UNZ_OK) return result;
+    at = unzGetCurrentFileZStreamPos64(s.zip);
+    s.startConfirmed = s.startConfirmed || LocalDataAt(s, raw) == at;
+  }
+  return ReadDataAt(s, raw, at, into, crcLeft);
 }
 
 // One read of up to size bytes of the current entry (ReadEntry). A read that takes an entry
@@ -288,9 +354,9 @@ int StreamThroughBuffer(State& s, const unz_file_info64& raw, const std::functio
 bool GoToNamedPlace(State& s, const EntryRef& entry) {
   if (!entry.Place.Known) return false;
   unz64_file_pos position{entry.Place.DirectoryOffset, entry.Place.Number};
-  EntryInfo info;
-  return unzGoToFilePos64(s.zip, &position) == UNZ_OK && CurrentEntryInfo(s, info) == UNZ_OK &&
-         SameEntryName(info.Name, entry.Name, false);
+  unz_file_info64 raw{};
+  return unzGoToFilePos64(s.zip, &position) == UNZ_OK && ReadNamedRecord(s, raw) == UNZ_OK &&
+         RecordNames(s, raw, entry.Name, false);
 }
 
 // Walks the central directory for the name. Each stored name is compared as GetEntryInfo delivers
@@ -301,10 +367,10 @@ bool GoToNamedEntry(State& s, const std::string& name) {
   unz64_file_pos folded{};
   bool foldedFound = false;
   for (int result = unzGoToFirstFile(s.zip); result == UNZ_OK; result = unzGoToNextFile(s.zip)) {
-    EntryInfo info;
-    if (CurrentEntryInfo(s, info) != UNZ_OK) break;
-    if (SameEntryName(info.Name, name, false)) return true;
-    if (!foldedFound && SameEntryName(info.Name, name, true))
+    unz_file_info64 raw{};
+    if (ReadNamedRecord(s, raw) != UNZ_OK) break;
+    if (RecordNames(s, raw, name, false)) return true;
+    if (!foldedFound && RecordNames(s, raw, name, true))
       foldedFound = unzGetFilePos64(s.zip, &folded) == UNZ_OK;
   }
   return foldedFound && unzGoToFilePos64(s.zip, &folded) == UNZ_OK;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <thread>
 
 #include "archive/zip_archive.h"
@@ -370,6 +371,76 @@ TEST_F(ZipArchiveTest, SeveralThreadsReadAtOnce) {
     ASSERT_EQ(read[t].size(), expected.size() * Rounds) << t;
     for (size_t i = 0; i < read[t].size(); ++i) ASSERT_EQ(read[t][i], expected[i % expected.size()]) << t << " " << i;
   }
+}
+
+// Once an archive has found one entry's data where minizip finds them, it reads the other local
+// headers itself: every header minizip refuses must still be refused, and every other one must
+// lead to the same data, also past a stub before the archive (a self-extracting one). Each case
+// reads its entry in a fresh archive (minizip opens it) and after a sound entry (its own reads).
+TEST_F(ZipArchiveTest, OwnLocalHeaderReadsAgreeWithMinizip) {
+  const std::string text = std::string(3000, 'w') + "end";
+  // A little-endian number written over the bytes at the entry's local header + at.
+  auto poke = [](uint32_t value, int width, size_t at) {
+    return [=](std::string& bytes, size_t header) {
+      for (int i = 0; i < width; ++i) bytes[header + at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
+    };
+  };
+  using Patch = std::function<void(std::string&, size_t)>;
+  struct Case {
+    const char* what;
+    zipfix::Entry entry;
+    Patch patch;
+    bool readable;
+  };
+  zipfix::Entry described = Deflated("v.pb", text);
+  described.dataDescriptor = true;  // zero CRC and sizes in the local header: not compared
+  zipfix::Entry withExtra = Deflated("v.pb", text);
+  withExtra.extra = std::string("\x0A\x00\x08\x00", 4) + "12345678";
+  zipfix::Entry localSize = Deflated("v.pb", text);
+  localSize.claimedLocalSize = 3002;
+  const Case cases[] = {
+      {"sound", Deflated("v.pb", text), nullptr, true},
+      {"data descriptor", described, nullptr, true},
+      {"extra field", withExtra, nullptr, true},
+      {"ZIP64 placeholders in the local sizes", Deflated("v.pb", text),
+       [&](std::string& b, size_t h) { poke(0xFFFFFFFF, 4, 18)(b, h), poke(0xFFFFFFFF, 4, 22)(b, h); }, true},
+      {"local size", localSize, nullptr, false},
+      {"local compressed size", Deflated("v.pb", text), poke(7, 4, 18), false},
+      {"local CRC", Deflated("v.pb", text), poke(0x12345678, 4, 14), false},
+      {"local method", Deflated("v.pb", text), poke(0, 2, 8), false},
+      {"local name length", Deflated("v.pb", text), poke(5, 2, 26), false},
+      {"signature", Deflated("v.pb", text), poke(0x04034b51, 4, 0), false},
+      {"zero CRC and sizes without the descriptor flag", described, poke(0, 2, 6), false},
+  };
+  for (const std::string& stub : {std::string(), std::string("MZ") + std::string(775, '\x90')})
+    for (const Case& c : cases) {
+      std::string bytes = zipfix::Build({Deflated("sound.pb", "Debug 1\r\n"), c.entry});
+      if (c.patch) c.patch(bytes, bytes.find("v.pb") - 30);
+      const std::string path = folder / "own.zip";
+      WriteFileBytes(path, stub + bytes);
+      std::string results[2];
+      for (int afterSound = 0; afterSound < 2; ++afterSound) {
+        ZipArchive archive;
+        ASSERT_TRUE(archive.Open(path)) << c.what;
+        EntryBuffer buffer;
+        bool crcLeft = false;
+        if (afterSound) {
+          ASSERT_EQ(archive.LocateEntry("sound.pb"), ArchiveOk);
+          ASSERT_EQ(archive.ReadEntryWhole(buffer), 9) << c.what;
+        }
+        ASSERT_EQ(archive.LocateEntry("v.pb"), ArchiveOk) << c.what;
+        const int n = archive.ReadEntryWhole(buffer, &crcLeft);
+        results[afterSound] =
+            n >= 0 ? std::string(buffer.Data(), static_cast<size_t>(n)) : "<error " + std::to_string(n) + ">";
+        // Inflated in one call, where a header in the wrong place would have failed over to minizip.
+        if (n >= 0) {
+          EXPECT_TRUE(crcLeft && archive.EntryCrcMatches(buffer.Data(), static_cast<size_t>(n))) << c.what;
+        }
+      }
+      const std::string expected = c.readable ? text : "<error " + std::to_string(ArchiveBadZip) + ">";
+      EXPECT_EQ(results[0], expected) << c.what << ", stub of " << stub.size();
+      EXPECT_EQ(results[1], expected) << c.what << ", stub of " << stub.size() << ", after a sound entry";
+    }
 }
 
 TEST(PlausibleSizeTest, DeflateRatioAndTheZip64Placeholder) {
