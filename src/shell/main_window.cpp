@@ -490,6 +490,10 @@ bool MainWindow::OnKey(const MSG& message) {
     OpenShownTemplateInIde();
     return true;
   }
+  if ((message.wParam == 'P' || message.wParam == 'R') && control && !alt) {
+    OpenPalette(message.wParam == 'P' ? PaletteWindow::Mode::Templates : PaletteWindow::Mode::Declarations);
+    return true;
+  }
   if (message.wParam == VK_TAB && !control && !alt) return TabPastCodeView(GetFocus(), KeyHeld(VK_SHIFT));
   return false;
 }
