@@ -29,10 +29,18 @@ class CodeViewControl : public Window {
   void GotoPos(long position) const { Send(SCI_GOTOPOS, position); }
   void SetSelectionStart(long anchor) const { Send(SCI_SETSELECTIONSTART, anchor); }
   void SetSelectionEnd(long caret) const { Send(SCI_SETSELECTIONEND, caret); }
+  long SelectionStart() const { return static_cast<long>(Send(SCI_GETSELECTIONSTART)); }
+  long SelectionEnd() const { return static_cast<long>(Send(SCI_GETSELECTIONEND)); }
+  void SetSel(long anchor, long caret) const { Send(SCI_SETSEL, anchor, caret); }
   long FindText(int flags, Sci_TextToFind& find) const {
     return static_cast<long>(SendPointer(SCI_FINDTEXT, flags, &find));
   }
   void ScrollCaret() const { Send(SCI_SCROLLCARET); }
+  // Scrolling: the top line shown (0 for the first) and the horizontal offset in pixels.
+  long FirstVisibleLine() const { return static_cast<long>(Send(SCI_GETFIRSTVISIBLELINE)); }
+  void LineScroll(long columns, long lines) const { Send(SCI_LINESCROLL, columns, lines); }
+  int XOffset() const { return static_cast<int>(Send(SCI_GETXOFFSET)); }
+  void SetXOffset(int pixels) const { Send(SCI_SETXOFFSET, pixels); }
   void SetXCaretPolicy(int policy, int pixels) const { Send(SCI_SETXCARETPOLICY, policy, pixels); }
   void SetYCaretPolicy(int policy, int lines) const { Send(SCI_SETYCARETPOLICY, policy, lines); }
   long LineFromPosition(long position) const { return static_cast<long>(Send(SCI_LINEFROMPOSITION, position)); }

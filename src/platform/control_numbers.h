@@ -56,6 +56,8 @@ enum ControlNumber : int {
   ColorSchemeButton = 48,
   // MainWindow, added later
   OpenInIdeButton = 49,
+  // SetupWindow, added later
+  SettingsFileField = 50,
   // MainWindow's status bar (one text field)
   StatusBar = 900,
 };

@@ -22,4 +22,27 @@ class Tooltips : public Window {
     tool.lpszText = &wide[0];
     return SendPointer(TTM_ADDTOOLW, 0, &tool) != 0;
   }
+  // A tip over a rectangle of parent (client coordinates) instead of over a control: a disabled
+  // control gets no mouse messages, so its tip goes to its parent, over its place there. id
+  // tells the parent's rectangles apart.
+  bool AddRectTool(HWND parent, UINT_PTR id, const RECT& rect, const std::string& text) const {
+    std::wstring wide = Wide(text);
+    TTTOOLINFOW tool = {};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = parent;
+    tool.uId = id;
+    tool.rect = rect;
+    tool.lpszText = &wide[0];
+    return SendPointer(TTM_ADDTOOLW, 0, &tool) != 0;
+  }
+  // The rectangle follows its control when the layout has moved it.
+  void SetToolRect(HWND parent, UINT_PTR id, const RECT& rect) const {
+    TTTOOLINFOW tool = {};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = parent;
+    tool.uId = id;
+    tool.rect = rect;
+    SendPointer(TTM_NEWTOOLRECTW, 0, &tool);
+  }
 };

@@ -45,6 +45,8 @@ const ControlSpec SetupControlTable[] = {
     {AboutLabel, Kind::Label, "", 8, 381, 242, 20},
     {CompileRunFrame, Kind::GroupBox, "Compile / Run", 8, 334, 354, 38},
     {RemoveTagsBox, Kind::CheckBox, "Remove ';;' and ';@' tags before compile", 18, 349, 210, 17},
+    // A field, not a label: a long path scrolls in it instead of being cut off.
+    {SettingsFileField, Kind::ReadOnlyEdit, "", 8, 406, 354, 20},
 };
 
 // Which field of Settings each box and field shows: creation fills the controls from it, and
@@ -251,6 +253,8 @@ void CreateSetupControls(HWND window, int dpi) {
     about.SetText("Quillbox build " + std::to_string(QuillboxBuildNumber));
     about.Enable(false);
   }
+  // Which of the two possible settings files this run keeps (beside the program, or the user's).
+  if (HWND field = Control(SettingsFileField)) Window(field).SetText("Settings: " + SettingsFilePath());
 }
 
 bool LeaveRequested(HWND window) { return GetPropW(window, LeaveProperty) != nullptr; }

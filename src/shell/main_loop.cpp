@@ -15,6 +15,7 @@
 #include "platform/clipboard.h"
 #include "platform/controls.h"
 #include "platform/dpi.h"
+#include "platform/files.h"
 #include "platform/list_rows.h"
 #include "platform/list_view.h"
 #include "platform/open_file_dialog.h"
@@ -23,6 +24,7 @@
 #include "platform/text.h"
 #include "platform/tree_items.h"
 #include "platform/window.h"
+#include "settings/settings.h"
 #include "settings/settings_state.h"
 #include "settings/setup_window.h"
 #include "shell/archive_tree.h"
@@ -72,7 +74,9 @@ void ShowSelectedResultAndFind() {
 // The archive becomes the current one only once it has loaded: one that cannot be opened leaves
 // the one before in place.
 void OpenArchiveAt(const std::string& path) {
-  if (LoadArchive(path, Main().archiveTree.Handle())) Env.CurrentArchive = path;
+  if (!LoadArchive(path, Main().archiveTree.Handle())) return;
+  Env.CurrentArchive = path;
+  RememberRecentArchive(Settings.RecentArchives, path);
 }
 
 }  // namespace
@@ -114,9 +118,14 @@ void ChangeOptions() {
 }  // namespace
 
 void MainWindow::OnMenu(int item) {
-  if (item < 0 || static_cast<size_t>(item) >= Favorites.size()) return;
-  const std::string& path = Favorites[static_cast<size_t>(item)].Path;
-  if (path == Env.CurrentArchive) return;
+  const StarMenuRow* row = StarMenuRowAt(item);
+  if (!row) return;
+  if (row->kind == StarMenuRow::Kind::AddFavorite) {
+    if (!Env.CurrentArchive.empty()) Favorites.push_back(MakeFavorite(Env.CurrentArchive));
+    return;
+  }
+  const std::string path = row->path;  // the menu's rows go when a new archive is opened
+  if (SameFilePath(path, Env.CurrentArchive)) return;
   OpenArchiveAt(path);
 }
 
@@ -232,9 +241,7 @@ void ShowSelectedTreeItem() {
 void MainWindow::OnControl(int number, ControlEventType type) {
   switch (number) {
     case BrowseButton: OpenArchiveFromDialog(); break;
-    case FavoritesButton:
-      if (!Favorites.empty()) ShowFavoritesMenu();
-      break;
+    case FavoritesButton: ShowFavoritesMenu(); break;
     case ArchiveTree: ShowSelectedTreeItem(); break;
     case ResultsList:
       // A row the user selected, with the mouse or the arrow keys, or Enter in the list.
@@ -261,6 +268,9 @@ void MainWindow::OnControl(int number, ControlEventType type) {
     case OpenInIdeButton: OpenShownTemplateInIde(); break;
     default: break;
   }
+  // A template shown from the tree or the results is one the palette offers again.
+  if (number == ArchiveTree || number == ResultsList || number == NextFileButton || number == PreviousFileButton)
+    NoteShownTemplate();
 }
 
 namespace {
@@ -296,6 +306,8 @@ void StoreGeometry() {
 void MainWindow::Close() {
   if (!main_window::Handle) return;
   StoreGeometry();
+  StoreShownTemplate();
+  palette_.reset();
   ShowWindow(main_window::Handle, SW_HIDE);  // gone from the screen at once, however long the teardown takes
   DestroyWindow(main_window::Handle);
   DestroyFavoritesMenu();

@@ -144,6 +144,36 @@ void LayOutAtDpi(int dpi, const RECT& suggested);
 
 MainWindow Built;  // main_window::Current() while the window exists
 
+// The tooltip of MainWindow's buttons; nullptr before AddTooltips.
+HWND ButtonTips = nullptr;
+
+// Posted on every resize: by the time it arrives the layout pass has moved the controls.
+constexpr UINT FollowLayoutMessage = WM_APP + 1;
+
+RECT RectInParent(HWND control) {
+  RECT rect = {};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// The disabled open-in-PureBasic button says why on its place in its parent (the status bar names
+// the folder looked in when it is clicked with Ctrl+E; a tip's text is read back only up to 80
+// characters).
+constexpr char NoIdeTip[] = "Open in PureBasic: no PureBasic.exe was found in the PureBasic folder";
+
+void AddNoIdeTip() {
+  HWND button = Built.openInIde.Handle();
+  if (!ButtonTips || !button || IsWindowEnabled(button)) return;
+  Tooltips(ButtonTips).AddRectTool(GetParent(button), OpenInIdeButton, RectInParent(button), NoIdeTip);
+}
+
+void FollowLayout() {
+  HWND button = Built.openInIde.Handle();
+  if (ButtonTips && button) Tooltips(ButtonTips).SetToolRect(GetParent(button), OpenInIdeButton, RectInParent(button));
+}
+
+
 void TakeControlEvent(int number, ControlEventType type) {
   TakeEvent([number, type](MainWindow& window) { window.OnControl(number, type); });
 }
@@ -201,8 +231,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (window == main_window::Handle) TakeEvent([](MainWindow& w) { w.Close(); });
       return 0;
     case WM_SIZE:
-      if (window == main_window::Handle) Built.statusBar.Resize();
+      if (window == main_window::Handle) {
+        Built.statusBar.Resize();
+        PostMessageW(window, FollowLayoutMessage, 0, 0);
+      }
       break;
+    case FollowLayoutMessage: FollowLayout(); return 0;
     case WM_COMMAND:
       if (lParam == 0 && HIWORD(wParam) == 0) {
         int item = static_cast<int>(LOWORD(wParam)) - FavoritesMenuFirstId;
@@ -233,6 +267,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (window == main_window::Handle) {
         main_window::Handle = nullptr;
         SavedFocus = nullptr;
+        ButtonTips = nullptr;
       }
       break;
     default: break;
@@ -337,6 +372,8 @@ void AddTooltips() {
     if (!control) continue;
     Tooltips(tips).AddTool(GetParent(control), control, button.tooltip);
   }
+  ButtonTips = tips;
+  AddNoIdeTip();
 }
 
 void RegisterAnchors() {
@@ -488,6 +525,10 @@ bool MainWindow::OnKey(const MSG& message) {
   }
   if (message.wParam == 'E' && control && !alt) {
     OpenShownTemplateInIde();
+    return true;
+  }
+  if ((message.wParam == 'P' || message.wParam == 'R') && control && !alt) {
+    OpenPalette(message.wParam == 'P' ? PaletteWindow::Mode::Templates : PaletteWindow::Mode::Declarations);
     return true;
   }
   if (message.wParam == VK_TAB && !control && !alt) return TabPastCodeView(GetFocus(), KeyHeld(VK_SHIFT));

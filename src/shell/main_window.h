@@ -6,8 +6,11 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "codeview/view_place.h"
 
 #include "platform/button.h"
 #include "platform/code_view_control.h"
@@ -17,7 +20,10 @@
 #include "platform/status_bar.h"
 #include "platform/tree_view.h"
 #include "platform/window.h"
+#include "quickopen/recent_templates.h"
 #include "shell/key_poll.h"
+#include "shell/palette_window.h"
+#include "shell/shell_state.h"
 
 constexpr int MainWindowDesignWidth = 682;   // inner size at 96 DPI, also the minimum
 constexpr int MainWindowDesignHeight = 583;
@@ -28,7 +34,9 @@ constexpr int FavoritesMenuFirstId = 1000;
 // What happened to a control, as its notification says.
 enum class ControlEventType { LeftClick, RightClick, LeftDoubleClick, RightDoubleClick, Change, DragStart };
 
-class MainWindow {
+// The window is also the quick-open palette's host (palette_window.h): its overrides, in
+// main_window_palette.cpp, show the palette's choices in the tree and the code view.
+class MainWindow : public PaletteHost {
  public:
   HWND Handle() const { return main_window::Handle; }
 
@@ -81,8 +89,39 @@ class MainWindow {
   // HWND_TOPMOST (flag 1) or HWND_NOTOPMOST (flag 0), without moving or sizing.
   void ApplyAlwaysOnTop(int flag);
 
+  // Ctrl+P (templates) and Ctrl+R (the shown template's declarations).
+  void OpenPalette(PaletteWindow::Mode mode);
+  // Selects the template's node in the tree as a click would (shown, remembered as recent);
+  // false when the open archive has no such template.
+  bool SelectTemplateNode(const std::string& path);
+  // The template shown now goes to the front of the recent templates (a new archive's list
+  // starts empty).
+  void NoteShownTemplate();
+  // At close: the template shown and where, for the next start (Settings.LastTemplate...).
+  void StoreShownTemplate();
+  // At start: the template stored by StoreShownTemplate, when the open archive still has it.
+  void RestoreStoredTemplate();
+
+  // PaletteHost
+  const std::vector<std::string>& TemplatePaths() override;
+  std::vector<std::string> RecentTemplates() override;
+  void RememberView() override;
+  void PreviewTemplate(const std::string& path) override;
+  void KeepTemplate(const std::string& path) override;
+  void RestoreView() override;
+  std::string ShownTemplateBytes() override;
+  void SelectInView(size_t start, size_t length) override;
+  void GoToLine(int line) override;
+
  private:
   int busy_ = 0;
+  std::unique_ptr<PaletteWindow> palette_;
+  std::vector<std::string> templatePaths_;
+  ::RecentTemplates recentTemplates_;
+  std::string recentArchive_;  // the archive recentTemplates_ belongs to
+  // What the view showed when the palette opened.
+  ShownTemplate savedTemplate_;
+  ViewPlace savedPlace_;
 };
 
 namespace main_window {

@@ -47,13 +47,16 @@ void OpenStartArchive(const std::string& named) {
     std::string path = FullPathOf(named);
     if (LoadArchive(path, tree)) {
       Env.CurrentArchive = path;
+      RememberRecentArchive(Settings.RecentArchives, path);
       return;
     }
     failure = StatusText();
   }
   if (Settings.Option_ReloadLastArchive != 0 && !Settings.LastArchive.empty()) {
     Env.CurrentArchive = Settings.LastArchive;
-    LoadArchive(Env.CurrentArchive, tree);
+    // Where the user left off: the template last shown, back in its place.
+    if (LoadArchive(Env.CurrentArchive, tree))
+      if (MainWindow* window = main_window::Current()) window->RestoreStoredTemplate();
   }
   if (!failure.empty()) SetStatusText(failure);
 }

@@ -286,7 +286,10 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
           ASSERT_NE(control, nullptr) << e.number;
           EXPECT_EQ(GetParent(control), SetupWindow) << e.number;
           EXPECT_EQ(GetDlgCtrlID(control), e.number);
-          EXPECT_EQ(TextOf(control), e.number == DefaultPathField ? "C:\\Templates\\" : e.text) << e.number;
+          const std::string text = e.number == DefaultPathField    ? "C:\\Templates\\"
+                                   : e.number == SettingsFileField ? "Settings: " + SettingsFilePath()
+                                                                   : std::string(e.text);
+          EXPECT_EQ(TextOf(control), text) << e.number;
           RECT r;
           GetWindowRect(control, &r);
           MapWindowPoints(nullptr, SetupWindow, reinterpret_cast<POINT*>(&r), 2);
@@ -297,6 +300,7 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
         }
         EXPECT_FALSE(IsWindowEnabled(Control(AboutLabel)));
         EXPECT_EQ(GetWindowLongA(Control(DefaultPathField), GWL_STYLE) & ES_READONLY, ES_READONLY);
+        EXPECT_EQ(GetWindowLongA(Control(SettingsFileField), GWL_STYLE) & ES_READONLY, ES_READONLY);
         EXPECT_EQ(Checked(EnableColoringBox), BST_UNCHECKED);
         EXPECT_EQ(Checked(ImportColorsBox), BST_CHECKED);
         EXPECT_EQ(Checked(SearchFilenamesBox), BST_CHECKED);

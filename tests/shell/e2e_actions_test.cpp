@@ -6,6 +6,7 @@
 
 #include "platform/controls.h"
 #include "platform/scintilla_messages.h"
+#include "settings/key_value_file.h"
 #include "support/e2e_driver.h"
 #include "support/zip_writer.h"
 
@@ -179,4 +180,68 @@ TEST_F(QuillboxActions, EnterInTheSearchFieldSearches) {
   e2e::PressShortcutKey(app.MainWindow(), VK_RETURN);
   ASSERT_TRUE(e2e::WaitFor([&] { return app.ListRows(list) == std::vector<std::string>{"Plain.pb"}; }));
   EXPECT_TRUE(CodeIs("Debug 1\r\n"));
+}
+
+namespace {
+
+// Opens an archive as the user would: the browse button's dialog, its name typed, OK.
+bool OpenThroughDialog(e2e::QuillboxProcess& app, const std::string& path) {
+  e2e::ClickButton(app.Control(BrowseButton));
+  HWND dialog = app.WaitForWindowTitled("Read archive");
+  HWND name = dialog ? ChildOfClass(dialog, "Edit") : nullptr;
+  if (!name) return false;
+  e2e::SetTextOf(name, path);
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  return e2e::WaitFor([&] { return e2e::WindowText(app.Control(ArchivePathField)) == path; });
+}
+
+// The numbered keys of one group of a settings file's bytes, in order ("RECENT_1", ...).
+std::vector<std::string> StoredList(const std::string& ini, const char* group, const char* countKey, const char* prefix) {
+  KeyValueFile file;
+  file.Load(ini);
+  file.SelectGroup(group);
+  std::vector<std::string> paths;
+  for (int i = 1; i <= file.ReadNumber(countKey, 0); ++i) paths.push_back(file.ReadString(prefix + std::to_string(i), ""));
+  return paths;
+}
+
+// Shows the star button's menu, moves down to its item `downs` (separators are passed over) and
+// chooses it.
+void ChooseFromStarMenu(e2e::QuillboxProcess& app, int downs) {
+  e2e::ClickButton(app.Control(FavoritesButton));
+  HWND menu = nullptr;
+  e2e::WaitFor([&] { return (menu = FindWindowA("#32768", nullptr)) != nullptr && IsWindowVisible(menu); });
+  for (int i = 0; i < downs; ++i) e2e::PressKey(VK_DOWN, 60);
+  e2e::PressKey(VK_RETURN);
+}
+
+}  // namespace
+
+TEST_F(QuillboxActions, RecentArchivesInTheStarMenuNewestFirstWithoutTheDeletedOne) {
+  std::vector<std::string> archives;
+  for (int i = 0; i < 10; ++i) {
+    archives.push_back(folder.Path() + "Set " + std::to_string(i) + (i == 4 ? " & Co" : "") + ".zip");
+    zipfix::Write(archives.back(), {zipfix::Stored("T" + std::to_string(i) + ".pb", "Debug 1\r\n")});
+  }
+  for (const std::string& path : archives) ASSERT_TRUE(OpenThroughDialog(app, path)) << path;
+  ASSERT_TRUE(DeleteFileA(archives[8].c_str()));
+  ASSERT_TRUE(app.Close());
+  ASSERT_TRUE(app.Start(folder));  // on the last archive opened
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app.Control(ArchivePathField)) == archives[9]; }));
+
+  // Newest first, no more than 8; the deleted one stays out of the menu once read again.
+  EXPECT_EQ(StoredList(folder.ReadSettings(), "Recent", "RecentCount", "RECENT_"),
+            std::vector<std::string>(archives.rbegin(), archives.rbegin() + 8));
+
+  ASSERT_TRUE(e2e::BringToFront(app.MainWindow()));
+  ChooseFromStarMenu(app, 2);  // the open one, then the next that still exists
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app.Control(ArchivePathField)) == archives[7]; }));
+  ChooseFromStarMenu(app, 8);  // past the seven recent ones: "Add to favourites"
+  ASSERT_TRUE(app.Close());
+  EXPECT_EQ(StoredList(folder.ReadSettings(), "Favorites", "FavCount", "FAV_"), std::vector<std::string>{archives[7]});
+  const std::vector<std::string> recent = {archives[7], archives[9], archives[6], archives[5],
+                                           archives[4], archives[3], archives[2]};
+  EXPECT_EQ(StoredList(folder.ReadSettings(), "Recent", "RecentCount", "RECENT_"), recent);
+  ASSERT_TRUE(app.Start(folder));  // for TearDown, which closes it once its archive is loaded
+  ASSERT_TRUE(e2e::WaitFor([&] { return app.TreeItems(app.Control(ArchiveTree)).size() == 1; }));
 }

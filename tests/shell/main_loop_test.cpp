@@ -24,6 +24,7 @@
 #include "platform/status_bar.h"
 #include "settings/key_value_file.h"
 #include "settings/settings_state.h"
+#include "shell/archive_tree.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "shell/template_display.h"
@@ -850,4 +851,46 @@ TEST_F(KeyPollGlueTest, TabAndShiftTabGoIntoAndOutOfTheCodeView) {
   EXPECT_EQ(tab(0), Control(CopyToClipboardButton));
   EXPECT_EQ(tab(VK_SHIFT), Control(CodeView));
   EXPECT_EQ(tab(VK_SHIFT), Control(AlwaysOnTopBox));
+}
+
+// A stored place from a garbled settings file, or from a template that has changed since, is held
+// to the text shown; a stored template the archive no longer has is passed over without a word.
+TEST_F(MainLoopTest, TheStoredTemplateComesBackHeldToItsText) {
+  TestFolder folder;
+  const std::string archive = folder / "kept.zip";
+  const std::string text = "Debug 1\r\nDebug 2\r\nDebug 3\r\n";
+  zipfix::Write(archive, {zipfix::Stored("Folder/File.pb", text), zipfix::Stored("Other.pb", "Debug 0\r\n")});
+  Build();
+  ASSERT_TRUE(LoadArchive(archive, Control(ArchiveTree)));
+  Env.CurrentArchive = archive;
+  MainWindow& window = *main_window::Current();
+  CodeViewControl view(Control(CodeView));
+
+  Settings.LastTemplate = "Folder\\File.pb";
+  Settings.LastTemplateSelStart = -7;
+  Settings.LastTemplateSelEnd = 1 << 30;
+  Settings.LastTemplateFirstLine = 99999;
+  window.RestoreStoredTemplate();
+  EXPECT_EQ(SelectedTemplate(Control(ArchiveTree))->Name, "Folder/File.pb");
+  ASSERT_EQ(view.Length(), static_cast<long>(text.size()));
+  EXPECT_EQ(view.SelectionStart(), 0);
+  EXPECT_EQ(view.SelectionEnd(), static_cast<long>(text.size()));
+  EXPECT_GE(view.FirstVisibleLine(), 0);
+  EXPECT_LT(view.FirstVisibleLine(), view.LineCount());
+
+  // What close stores is what the next start reads: the path with '\' separators, the place.
+  view.SetSel(9, 14);
+  window.StoreShownTemplate();
+  EXPECT_EQ(Settings.LastTemplate, "Folder\\File.pb");
+  EXPECT_EQ(Settings.LastTemplateSelStart, 9);
+  EXPECT_EQ(Settings.LastTemplateSelEnd, 14);
+
+  for (const char* gone : {"Folder\\Gone.pb", "..\\..\\Folder\\File.pb", "Folder"}) {
+    SCOPED_TRACE(gone);
+    Settings.LastTemplate = gone;
+    window.RestoreStoredTemplate();
+    EXPECT_EQ(SelectedTemplate(Control(ArchiveTree))->Name, "Folder/File.pb");
+    EXPECT_EQ(view.SelectionStart(), 9);
+  }
+  EXPECT_TRUE(messages.empty());
 }

@@ -445,3 +445,63 @@ TEST_F(MainWindowTest, TooltipsShowWhenTheMouseRestsOnTheirButtons) {
   }
   MoveMouseTo({0, 0});
 }
+
+// Without an IDE the button is disabled, and a disabled control gets no mouse messages: its tip
+// lies on its parent over its place, follows it when the window grows, and shows on hovering.
+TEST_F(MainWindowTest, TheDisabledOpenInPureBasicButtonSaysWhy) {
+  TestFolder noIde;
+  Env.PureBasicFolder = noIde.Path();
+  Build();
+  HWND button = Control(OpenInIdeButton);
+  ASSERT_FALSE(IsWindowEnabled(button));
+  HWND tooltip = TooltipOf(Control(BrowseButton));
+  ASSERT_NE(tooltip, nullptr);
+  auto toolOnParent = [&](std::string* text) {
+    char buffer[256] = {};
+    TTTOOLINFOA tool = {};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.hwnd = GetParent(button);
+    tool.uId = OpenInIdeButton;
+    tool.lpszText = buffer;
+    EXPECT_TRUE(SendMessageA(tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool)));
+    SendMessageA(tooltip, TTM_GETTEXTA, sizeof buffer, reinterpret_cast<LPARAM>(&tool));
+    if (text) *text = buffer;
+    return tool.rect;
+  };
+  auto placeInParent = [&] {
+    RECT r = e2e::ScreenRectOf(button);
+    MapWindowPoints(nullptr, GetParent(button), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  std::string text;
+  RECT rect = toolOnParent(&text);
+  EXPECT_EQ(text, "Open in PureBasic: no PureBasic.exe was found in the PureBasic folder");
+  RECT place = placeInParent();
+  EXPECT_TRUE(EqualRect(&rect, &place));
+
+  RECT outer = e2e::ScreenRectOf(main_window::Handle);
+  SetWindowPos(main_window::Handle, nullptr, 0, 0, outer.right - outer.left + 120, outer.bottom - outer.top + 60,
+               SWP_NOMOVE | SWP_NOZORDER);
+  Settle();
+  rect = toolOnParent(nullptr);
+  RECT moved = placeInParent();
+  EXPECT_TRUE(EqualRect(&rect, &moved));
+  EXPECT_NE(moved.left, static_cast<LONG>(339));  // the button did move
+
+  SendMessageA(tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, 50);
+  RECT r = e2e::ScreenRectOf(button);
+  MoveMouseTo({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  std::string shown;
+  for (DWORD start = GetTickCount(); shown.empty() && GetTickCount() - start < 3000; Sleep(10)) {
+    Settle();
+    char buffer[256] = {};
+    TTTOOLINFOA tool = {};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.lpszText = buffer;
+    if (IsWindowVisible(tooltip) && SendMessageA(tooltip, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&tool)) &&
+        tool.uId == static_cast<UINT_PTR>(OpenInIdeButton))
+      shown = buffer;
+  }
+  EXPECT_EQ(shown, text);
+  MoveMouseTo({0, 0});
+}

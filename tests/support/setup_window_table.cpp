@@ -24,6 +24,7 @@ const std::vector<ExpectedControl>& ExpectedSetupWindowControls() {
       {CompileRunFrame, -1, "Button", "Compile / Run", 8, 334, 354, 38},
       {RemoveTagsBox, -1, "Button", "Remove ';;' and ';@' tags before compile", 18, 349, 210, 17},
       {TreeOrderBox, -1, "Button", "Tree in plain byte order", 190, 307, 170, 20},
+      {SettingsFileField, -1, "Edit", "", 8, 406, 354, 20},  // its text: the settings file in use
   };
   return table;
 }
