@@ -29,6 +29,7 @@ class CodeViewControl : public Window {
   void GotoPos(long position) const { Send(SCI_GOTOPOS, position); }
   void SetSelectionStart(long anchor) const { Send(SCI_SETSELECTIONSTART, anchor); }
   void SetSelectionEnd(long caret) const { Send(SCI_SETSELECTIONEND, caret); }
+  long SelectionStart() const { return static_cast<long>(Send(SCI_GETSELECTIONSTART)); }
   long FindText(int flags, Sci_TextToFind& find) const {
     return static_cast<long>(SendPointer(SCI_FINDTEXT, flags, &find));
   }

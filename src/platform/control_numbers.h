@@ -56,6 +56,9 @@ enum ControlNumber : int {
   ColorSchemeButton = 48,
   // MainWindow, added later
   OpenInIdeButton = 49,
+  WholeWordsBox = 50,
+  // SetupWindow, added later
+  WholeWordsDefaultBox = 51,
   // MainWindow's status bar (one text field)
   StatusBar = 900,
 };

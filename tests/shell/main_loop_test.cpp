@@ -531,15 +531,18 @@ TEST_F(MainLoopTest, OptionsReachTheSearchControlsAndTheColours) {
     KillTimer(nullptr, timer);
     EXPECT_TRUE(OptionsClicks.empty()) << "the window closed before every click";
   };
-  runOptions({SearchCaseBox, ImportColorsBox, CloseButton});
+  runOptions({SearchCaseBox, WholeWordsDefaultBox, ImportColorsBox, CloseButton});
   EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1);
   EXPECT_EQ(ControlCheckState(CaseSensitiveBox), BST_CHECKED);
+  EXPECT_EQ(Settings.Default_WholeWords, 1);
+  EXPECT_TRUE(main_window::Current()->WholeWordsWanted());
   EXPECT_EQ(ControlCheckState(OnlyInFilenameOption), BST_UNCHECKED);
   EXPECT_EQ(ControlCheckState(InWholeTextOption), BST_CHECKED);
   EXPECT_EQ(ColorTable[2], 255u) << "the colours were loaded again at once";
 
-  runOptions({SearchFilenamesBox, SearchCaseBox, CloseButton});
+  runOptions({SearchFilenamesBox, SearchCaseBox, WholeWordsDefaultBox, CloseButton});
   EXPECT_EQ(ControlCheckState(CaseSensitiveBox), BST_UNCHECKED);
+  EXPECT_FALSE(main_window::Current()->WholeWordsWanted());
   EXPECT_EQ(ControlCheckState(OnlyInFilenameOption), BST_CHECKED);
   EXPECT_EQ(ControlCheckState(InWholeTextOption), BST_UNCHECKED);
 }
