@@ -424,6 +424,11 @@ TEST_F(MainLoopTest, FindNextTakesTheFieldsFirstWordWhenNoSearchSetIt) {
   EXPECT_EQ(Selection(), std::make_pair(LRESULT{23}, LRESULT{28}));
   Dispatch(FindNextButton);  // nothing further: once more from the top
   EXPECT_EQ(Selection(), std::make_pair(LRESULT{7}, LRESULT{12}));
+  // Shift+F3 goes back: from the first one round to the last, then to the one before it.
+  main_window::Current()->OnShortcut(KeyAction::FindPrevious);
+  EXPECT_EQ(Selection(), std::make_pair(LRESULT{23}, LRESULT{28}));
+  main_window::Current()->OnShortcut(KeyAction::FindPrevious);
+  EXPECT_EQ(Selection(), std::make_pair(LRESULT{7}, LRESULT{12}));
 
   SearchText.clear();
   SetText(SearchTextField, "ab Debug");  // the first word is too short: nothing is looked for
