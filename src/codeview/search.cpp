@@ -34,7 +34,7 @@ int ProgressPercent(uint64_t processed, uint64_t total) {
 }  // namespace
 
 int SearchArchive(const std::string& archivePath, const std::string& searchText, bool caseSensitive,
-                  bool namesOnly, const SearchProgressFunction& progress) {
+                  bool namesOnly, const SearchProgressFunction& progress, bool wholeWords) {
   SearchResults.clear();
   ZipArchive zip;
   if (!zip.Open(archivePath)) return 0;
@@ -46,7 +46,7 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
   ArchiveInfo archive;
   zip.GetArchiveInfo(archive);
   if (archive.EntryCount == 0) return 0;
-  const SearchWords words = PrepareSearchWords(searchText, caseSensitive);
+  const SearchWords words = PrepareSearchWords(searchText, caseSensitive, wholeWords);
 
   EntryBuffer text;  // one buffer for every template, grown to the largest one
   int shownPercent = 0;

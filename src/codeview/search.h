@@ -19,9 +19,10 @@
 // Opened, one that cannot be opened tells nothing.
 enum class SearchStage { Opened, Walking, Done };
 using SearchProgressFunction = std::function<void(SearchStage stage, int percent)>;
-// Fills SearchResults; returns their number (0 = nothing found or archive unreadable).
+// Fills SearchResults; returns their number (0 = nothing found or archive unreadable). With
+// wholeWords a word counts only as a whole word (SearchWords::wholeWords).
 int SearchArchive(const std::string& archivePath, const std::string& searchText, bool caseSensitive, bool namesOnly,
-                  const SearchProgressFunction& progress = nullptr);
+                  const SearchProgressFunction& progress = nullptr, bool wholeWords = false);
 // Selects the next occurrence in CodeView and scrolls it into view with some room around it;
 // position, -1 when none, 0 for an empty text. The text is looked for in the view's own bytes:
 // UTF-8, or the ANSI code page (which may lack it); letter case is folded by the component

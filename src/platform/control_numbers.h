@@ -56,8 +56,10 @@ enum ControlNumber : int {
   ColorSchemeButton = 48,
   // MainWindow, added later
   OpenInIdeButton = 49,
+  WholeWordsBox = 50,
   // SetupWindow, added later
-  SettingsFileField = 50,
+  WholeWordsDefaultBox = 51,
+  SettingsFileField = 52,
   // MainWindow's status bar (one text field)
   StatusBar = 900,
 };

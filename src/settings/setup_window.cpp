@@ -35,18 +35,19 @@ const ControlSpec SetupControlTable[] = {
     {SyntaxColoringFrame, Kind::GroupBox, "Syntax coloring", 8, 230, 354, 38},
     {ImportColorsBox, Kind::CheckBox, "Import colors from Purebasic preferences", 84, 244, 220, 20},
     {ColorSchemeButton, Kind::Button, "...", 331, 244, 25, 20},
-    {DefaultOptionsFrame, Kind::GroupBox, "Default options", 8, 270, 354, 61},
+    {DefaultOptionsFrame, Kind::GroupBox, "Default options", 8, 270, 354, 82},
     {SearchFilenamesBox, Kind::CheckBox, "Search only in filenames", 18, 286, 170, 20},
     {SearchCaseBox, Kind::CheckBox, "Search is case sensitive", 190, 286, 170, 20},
     {ReloadLastBox, Kind::CheckBox, "Reload last archive when start", 18, 307, 170, 20},
     {TreeOrderBox, Kind::CheckBox, "Tree in plain byte order", 190, 307, 170, 20},
-    {CloseButton, Kind::Button, "Close", 257, 376, 104, 25},
+    {WholeWordsDefaultBox, Kind::CheckBox, "Whole words", 18, 328, 170, 20},
+    {CloseButton, Kind::Button, "Close", 257, 397, 104, 25},
     {EnableColoringBox, Kind::CheckBox, "Enable", 17, 244, 60, 20},
-    {AboutLabel, Kind::Label, "", 8, 381, 242, 20},
-    {CompileRunFrame, Kind::GroupBox, "Compile / Run", 8, 334, 354, 38},
-    {RemoveTagsBox, Kind::CheckBox, "Remove ';;' and ';@' tags before compile", 18, 349, 210, 17},
+    {AboutLabel, Kind::Label, "", 8, 402, 242, 20},
+    {CompileRunFrame, Kind::GroupBox, "Compile / Run", 8, 355, 354, 38},
+    {RemoveTagsBox, Kind::CheckBox, "Remove ';;' and ';@' tags before compile", 18, 370, 210, 17},
     // A field, not a label: a long path scrolls in it instead of being cut off.
-    {SettingsFileField, Kind::ReadOnlyEdit, "", 8, 406, 354, 20},
+    {SettingsFileField, Kind::ReadOnlyEdit, "", 8, 427, 354, 20},
 };
 
 // Which field of Settings each box and field shows: creation fills the controls from it, and
@@ -62,6 +63,7 @@ const OptionBinding OptionBindings[] = {
     {ImportColorsBox, &SettingsRecord::ImportColorsFromPBPrefs, nullptr},
     {SearchFilenamesBox, &SettingsRecord::Default_SearchOnlyInFilenames, nullptr},
     {SearchCaseBox, &SettingsRecord::Default_SearchCaseSensitive, nullptr},
+    {WholeWordsDefaultBox, &SettingsRecord::Default_WholeWords, nullptr},
     {ReloadLastBox, &SettingsRecord::Option_ReloadLastArchive, nullptr},
     {DefaultPathField, nullptr, &SettingsRecord::ArchiveDefaultPath},
     {RemoveTagsBox, &SettingsRecord::UncommentTagsBeforeCompile, nullptr},

@@ -11,7 +11,7 @@
 void RunSetupWindow();
 
 constexpr int SetupWindowWidth = 369;   // inner size at 96 DPI
-constexpr int SetupWindowHeight = 432;
+constexpr int SetupWindowHeight = 453;
 constexpr int QuillboxBuildNumber = 7;
 
 // Where a newly chosen favourite goes in a list of `rowCount` rows: at the selected row's

@@ -15,11 +15,13 @@ KeyAction ChooseKeyAction(const KeysDown& keys, FocusPlace focus) {
     if (focus == FocusPlace::ResultsList) return KeyAction::ClickResultsList;
     return KeyAction::None;
   }
-  if (keys.f3) return KeyAction::FindNext;
+  if (keys.f3) return keys.shift ? KeyAction::FindPrevious : KeyAction::FindNext;
   if (keys.pageDown) return paging ? KeyAction::ClickNextFile : KeyAction::None;
   if (keys.pageUp) return paging ? KeyAction::ClickPreviousFile : KeyAction::None;
   if (keys.f5) return KeyAction::ClickCompileRun;
   return KeyAction::None;
 }
 
-bool ReplacesTheEvent(KeyAction action) { return action != KeyAction::None && action != KeyAction::FindNext; }
+bool ReplacesTheEvent(KeyAction action) { 
+  return action != KeyAction::None && action != KeyAction::FindNext && action != KeyAction::FindPrevious;
+}

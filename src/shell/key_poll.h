@@ -4,6 +4,7 @@
 
 struct KeysDown {
   bool enter = false, f3 = false, pageDown = false, pageUp = false, f5 = false;
+  bool shift = false;  // held with one of them: F3 then goes backwards
 };
 
 enum class FocusPlace { SearchTextField, ResultsList, CodeView, Elsewhere };
@@ -13,13 +14,14 @@ enum class KeyAction {
   ClickSearchButton,   // replaces what the message does
   ClickResultsList,    // replaces what the message does (a left click on ResultsList)
   FindNext,            // F3: the message is still handled as it is
+  FindPrevious,        // Shift+F3: the same, backwards
   ClickNextFile,       // replaces what the message does
   ClickPreviousFile,   // replaces what the message does
   ClickCompileRun,     // replaces what the message does
 };
 
 // Whether the action stands for a click that takes the place of what the key's message does
-// (all but FindNext, which comes on top of it, and None).
+// (all but FindNext and FindPrevious, which come on top of it, and None).
 bool ReplacesTheEvent(KeyAction action);
 // At most one poll per interval: due when now and lastPoll differ by more than the interval
 // (a plain difference, no wrap-around arithmetic); then lastPoll becomes now. A key press that

@@ -8,6 +8,7 @@
 
 #include "archive/tree_order.h"
 #include "codeview/code_view.h"
+#include "codeview/hit_marks.h"
 #include "codeview/host_editor.h"
 #include "codeview/search.h"
 #include "compiler/compile_run.h"
@@ -29,6 +30,7 @@
 #include "settings/setup_window.h"
 #include "shell/archive_tree.h"
 #include "shell/favorites_menu.h"
+#include "shell/hit_walk.h"
 #include "shell/key_poll.h"
 #include "shell/loop_texts.h"
 #include "shell/main_window.h"
@@ -57,16 +59,35 @@ bool KeyIsDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
 bool IsChecked(const Button& box) { return box.CheckState() == BST_CHECKED; }
 
-// F3 and the find-next button: onwards from the caret, then once more from the top.
-void FindFromCaretThenStart() {
+// F3 and the find-next button (forward), Shift+F3 (backward): through the hits of the search's
+// results; without results, the find-next text in the shown template, round from its end to
+// its start (or backwards from its start to its end).
+void FindNextOrPrevious(bool forward) {
+  if (StepThroughHits(CurrentResultContext(), forward)) return;
   const bool caseSensitive = IsChecked(Main().caseSensitive);
-  if (FindInCodeView(SearchText, false, caseSensitive) == -1) FindInCodeView(SearchText, true, caseSensitive);
+  if (forward) {
+    if (FindInCodeView(SearchText, false, caseSensitive) == -1) FindInCodeView(SearchText, true, caseSensitive);
+    return;
+  }
+  const CodeViewControl& view = Main().codeView;
+  const std::vector<HitRange> hits = HitsInView(view, PrepareSearchWords(SearchText, caseSensitive));
+  if (hits.empty()) return;
+  // The last hit that begins before the selection, else the text's last one.
+  const size_t start = static_cast<size_t>(std::max(0L, view.SelectionStart()));
+  auto before = std::find_if(hits.rbegin(), hits.rend(), [start](const HitRange& hit) { return hit.Offset < start; });
+  SelectHit(view, hits, static_cast<int>(before == hits.rend() ? hits.size() - 1 : hits.rend() - before - 1));
 }
 
 // After a result has been shown: the search text from the start of the shown template.
 void FindSearchTextFromStart() { FindInCodeView(SearchText, true, IsChecked(Main().caseSensitive)); }
 
+// A result row chosen: its template shown with the search's hits marked and the first one
+// selected (or, without a walk, the search text found from its start).
 void ShowSelectedResultAndFind() {
+  if (HitWalkWords()) {
+    ShowResultHit(CurrentResultContext(), SelectedListRow(Main().resultsList.Handle()), 0);
+    return;
+  }
   ShowSelectedResult(CurrentResultContext());
   FindSearchTextFromStart();
 }
@@ -171,14 +192,18 @@ void Search() {
   HWND list = Main().resultsList.Handle();
   if (CharacterCount(SearchText) < static_cast<size_t>(MinSearchLength)) {
     ClearResults(list);
+    EndHitWalk();
     SetStatusText(TooShortSearchText(MinSearchLength));
     return;
   }
   if (list) ListView(list).DeleteAllItems();
   MainWindow& w = Main();
   int found = SearchArchive(Env.CurrentArchive, SearchText, IsChecked(w.caseSensitive), IsChecked(w.onlyInFilename),
-                            [&w](SearchStage stage, int percent) { ShowSearchProgress(w, SearchText, stage, percent); });
+                            [&w](SearchStage stage, int percent) { ShowSearchProgress(w, SearchText, stage, percent); },
+                            w.WholeWordsWanted());
+  EndHitWalk();
   if (found != 0) {
+    BeginHitWalk(SearchText, IsChecked(w.caseSensitive), w.WholeWordsWanted());
     if (list) {
       ListView(list).Enable(true);
       FillResultsList(list);
@@ -197,6 +222,7 @@ void Step(StepDirection direction) {
   int from = SelectedListRow(list);
   StepResult(direction, CurrentResultContext());
   int to = SelectedListRow(list);
+  if (to >= 0 && HitWalkWords()) ShowResultHit(CurrentResultContext(), to, 0);
   if (from >= 0 && to >= 0) SetStatusText(StepResultText(from, to, ListRowCount(list), direction == StepDirection::Next));
 }
 
@@ -217,7 +243,7 @@ void CompileAndRunSelected() {
 void FindNext() {
   if (SearchText.empty())
     SearchText = FindNextTextOf(NormalizeSearchText(Main().searchField.Text()), MinSearchLength);
-  FindFromCaretThenStart();
+  FindNextOrPrevious(true);
 }
 
 void ExpandTree() {
@@ -369,6 +395,7 @@ KeyAction PollShortcutKeys() {
   KeysDown keys;
   keys.enter = down(VK_RETURN);
   keys.f3 = down(VK_F3);
+  keys.shift = KeyIsDown(VK_SHIFT);
   keys.pageDown = down(VK_NEXT);
   keys.pageUp = down(VK_PRIOR);
   keys.f5 = down(VK_F5);
@@ -378,7 +405,8 @@ KeyAction PollShortcutKeys() {
 void MainWindow::OnShortcut(KeyAction action) {
   switch (action) {
     case KeyAction::None: break;
-    case KeyAction::FindNext: FindFromCaretThenStart(); break;
+    case KeyAction::FindNext: FindNextOrPrevious(true); break;
+    case KeyAction::FindPrevious: FindNextOrPrevious(false); break;
     case KeyAction::ClickSearchButton: OnControl(SearchButton, ControlEventType::LeftClick); break;
     case KeyAction::ClickResultsList: OnControl(ResultsList, ControlEventType::LeftClick); break;
     case KeyAction::ClickNextFile: OnControl(NextFileButton, ControlEventType::LeftClick); break;

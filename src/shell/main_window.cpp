@@ -50,7 +50,8 @@ const ControlSpec ControlTable[] = {
     {OnlyInFilenameOption, Kind::FirstRadio, "Only in filename", 7, 44, 106, 19},
     {InWholeTextOption, Kind::Radio, "In whole text", 117, 44, 90, 19},
     {FindNextButton, Kind::Button, "2", 221, 42, 25, 20},
-    {CaseSensitiveBox, Kind::CheckBox, "Case sensitive", 8, 64, 173, 20},
+    {CaseSensitiveBox, Kind::CheckBox, "Case sensitive", 8, 64, 92, 20},
+    {WholeWordsBox, Kind::CheckBox, "Whole words", 104, 64, 86, 20},
     {PreviousFileButton, Kind::Button, "\xC3\xB1", 193, 64, 25, 20},
     {NextFileButton, Kind::Button, "\xC3\xB2", 221, 64, 25, 20},
     {ResultsList, Kind::List, "", 7, 88, 239, 84},
@@ -314,6 +315,7 @@ void FindControls(HWND window) {
   Built.onlyInFilename = Button(child(OnlyInFilenameOption));
   Built.inWholeText = Button(child(InWholeTextOption));
   Built.caseSensitive = Button(child(CaseSensitiveBox));
+  Built.wholeWords = Button(child(WholeWordsBox));
   Built.alwaysOnTop = Button(child(AlwaysOnTopBox));
   Built.openInIde = Button(child(OpenInIdeButton));
   Built.copyToHost = Button(child(CopyToHostButton));
@@ -476,7 +478,10 @@ void MainWindow::ShowSearchDefaults() {
   SetCheck(onlyInFilename, Settings.Default_SearchOnlyInFilenames != 0);
   SetCheck(inWholeText, Settings.Default_SearchOnlyInFilenames == 0);
   SetCheck(caseSensitive, Settings.Default_SearchCaseSensitive != 0);
+  SetCheck(wholeWords, Settings.Default_WholeWords != 0);
 }
+
+bool MainWindow::WholeWordsWanted() const { return wholeWords.CheckState() == BST_CHECKED; }
 
 void MainWindow::ShowHostButtons(bool shown) {
   copyToHost.Show(shown);

@@ -47,7 +47,7 @@ class MainWindow : public PaletteHost {
   TreeView archiveTree{nullptr};
   ListView resultsList{nullptr};
   Button searchButton{nullptr}, onlyInFilename{nullptr}, inWholeText{nullptr}, caseSensitive{nullptr},
-      alwaysOnTop{nullptr}, openInIde{nullptr}, copyToHost{nullptr}, newTabInHost{nullptr};
+      wholeWords{nullptr}, alwaysOnTop{nullptr}, openInIde{nullptr}, copyToHost{nullptr}, newTabInHost{nullptr};
   ProgressBar searchProgress{nullptr};
   CodeViewControl codeView{nullptr};
   StatusBarControl statusBar{nullptr};
@@ -84,6 +84,8 @@ class MainWindow : public PaletteHost {
 
   // The search mode and letter-case controls as the stored defaults say (at start and after Options).
   void ShowSearchDefaults();
+  // Whether the search is to find its words as whole words only (the "Whole words" box).
+  bool WholeWordsWanted() const;
   // The host editor's two buttons, which appear only in plug-in mode.
   void ShowHostButtons(bool shown);
   // HWND_TOPMOST (flag 1) or HWND_NOTOPMOST (flag 0), without moving or sizing.

@@ -5,6 +5,7 @@
 #include "platform/platform_state.h"
 #include "settings/settings_state.h"
 #include "shell/favorites_menu.h"
+#include "shell/hit_walk.h"
 
 std::string SearchText;
 unsigned LastKeyPoll = 0;
@@ -28,6 +29,7 @@ void ResetShellState() {
   SavedFocus = nullptr;
   archive_view::TreeCatalogue = LoadedCatalogue();
   archive_view::Shown = ShownTemplate();
+  EndHitWalk();
 }
 
 void ResetProgramState() {

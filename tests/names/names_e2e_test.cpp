@@ -208,11 +208,11 @@ TEST_F(NamesEndToEnd, EveryNameAsItIsOnEverySystem) {
   EXPECT_TRUE(e2e::WaitFor([&] { return Shows("Same/" + One, "Result 2 of 2") && SelectedTreePath() == "Same/" + One; }, 3000))
       << SelectedTreePath();
 
-  // The whole text of a template marked as UTF-8, with the found words selected.
+  // The whole text of a template marked as UTF-8, with the first hit (the first word) selected.
   Search(Parathyro + " " + Abg, false);
   ASSERT_TRUE(e2e::WaitFor([&] { return app.ListRows(results).size() == 1; })) << e2e::WindowText(statusBar);
   EXPECT_EQ(app.ListRows(results), std::vector<std::string>{Parathyro + ".pb"});
-  long end = static_cast<long>(2 + Parathyro.size() + 1 + Abg.size());
+  long end = static_cast<long>(2 + Parathyro.size());
   EXPECT_TRUE(e2e::WaitFor([&] {
     return app.SciCall(view, SciGetSelectionStart, 0, 0) == 2 && app.SciCall(view, SciGetSelectionEnd, 0, 0) == end;
   }, 3000));

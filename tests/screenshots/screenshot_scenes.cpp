@@ -39,12 +39,15 @@ void ExpandFolder(const e2e::QuillboxProcess& app, HWND tree, const std::string&
   }
 }
 
-// A whole-text search whose first result is shown with the found text selected, the tree open.
+// A whole-text search whose first result is shown with its hits marked and the second one
+// selected (find next), the status bar saying where, the tree open.
 void ShowMainScene(const e2e::QuillboxProcess& app) {
-  e2e::SetTextOf(app.Control(SearchTextField), "OpenWindow");
+  e2e::SetTextOf(app.Control(SearchTextField), "Window");
   SendMessageA(app.Control(InWholeTextOption), BM_CLICK, 0, 0);
   e2e::ClickButton(app.Control(SearchButton));
   e2e::WaitFor([&] { return app.ListRows(app.Control(ResultsList)).size() > 1; });
+  e2e::ClickButton(app.Control(FindNextButton));
+  e2e::WaitFor([&] { return e2e::WindowText(app.StatusBar()).rfind("Hit 2 of", 0) == 0; }, 3000);
   e2e::ClickButton(app.Control(ExpandTreeButton));
 }
 

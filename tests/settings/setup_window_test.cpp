@@ -386,6 +386,7 @@ TEST_P(SetupWindowClosing, AppliesEveryOption) {
       Click(ReloadLastBox),
       Click(RemoveTagsBox),
       Click(TreeOrderBox),
+      Click(WholeWordsDefaultBox),
       SelectRow(0),
       Click(RemoveFavoriteButton),
       GetParam() ? CloseByCloseBox() : CloseByButton(),
@@ -397,6 +398,7 @@ TEST_P(SetupWindowClosing, AppliesEveryOption) {
   EXPECT_EQ(Settings.Option_ReloadLastArchive, 1);
   EXPECT_EQ(Settings.UncommentTagsBeforeCompile, 1);
   EXPECT_EQ(Settings.Option_TreeOrder, 1);
+  EXPECT_EQ(Settings.Default_WholeWords, 1);
   EXPECT_EQ(FavoritePaths(), (std::vector<std::string>{"C:\\Two.zip"}));
   EXPECT_TRUE(IsWindowEnabled(main_window::Handle));
 }

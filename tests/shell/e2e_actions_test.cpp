@@ -84,18 +84,18 @@ TEST_F(QuillboxActions, SearchThenShortcutKeys) {
   EXPECT_EQ(app.SelectedListRow(list), 0);
   EXPECT_TRUE(IsWindowEnabled(list));
   ASSERT_TRUE(CodeIs(OpenPb));
-  // The whole text is looked for first (no match for two words), then only the first word is kept.
-  EXPECT_EQ(Selection(), std::make_pair(LRESULT{0}, LRESULT{0}));
+  // The first hit of either word is selected: OpenWindow, whose Window is a hit of its own.
+  EXPECT_EQ(Selection(), std::make_pair(LRESULT{8}, LRESULT{18}));
 
   ASSERT_TRUE(e2e::BringToFront(app.MainWindow()));
   e2e::PressShortcutKey(app.MainWindow(), VK_NEXT);  // the focus is on no list and no code view: next result
   ASSERT_TRUE(e2e::WaitFor([&] { return app.SelectedListRow(list) == 1; }));
   ASSERT_TRUE(CodeIs(TwicePb));
   EXPECT_EQ(Selection(), std::make_pair(LRESULT{0}, LRESULT{10}));
-  e2e::PressShortcutKey(app.MainWindow(), VK_F3);  // only the first word is searched now
+  e2e::PressShortcutKey(app.MainWindow(), VK_F3);  // the Window inside the first OpenWindow
+  EXPECT_TRUE(e2e::WaitFor([&] { return Selection() == std::make_pair(LRESULT{4}, LRESULT{10}); }, 3000));
+  e2e::PressShortcutKey(app.MainWindow(), VK_F3);
   EXPECT_TRUE(e2e::WaitFor([&] { return Selection() == std::make_pair(LRESULT{38}, LRESULT{48}); }, 3000));
-  e2e::PressShortcutKey(app.MainWindow(), VK_F3);  // nothing further: from the top again
-  EXPECT_TRUE(e2e::WaitFor([&] { return Selection() == std::make_pair(LRESULT{0}, LRESULT{10}); }, 3000));
   e2e::PressShortcutKey(app.MainWindow(), VK_NEXT);  // past the last row: back to the first
   EXPECT_TRUE(e2e::WaitFor([&] { return app.SelectedListRow(list) == 0; }));
   e2e::PressShortcutKey(app.MainWindow(), VK_PRIOR);

@@ -34,6 +34,9 @@ TEST(KeyPoll, KeysAndFocus) {
   using A = KeyAction;
   KeysDown none, enter, f3, down, up, f5;
   enter.enter = f3.f3 = down.pageDown = up.pageUp = f5.f5 = true;
+  // Shift turns F3 round and changes no other key.
+  KeysDown shiftF3 = f3, shiftDown = down, shiftEnter = enter;
+  shiftF3.shift = shiftDown.shift = shiftEnter.shift = true;
   struct Case {
     KeysDown keys;
     F focus;
@@ -46,6 +49,10 @@ TEST(KeyPoll, KeysAndFocus) {
       {enter, F::CodeView, A::None},
       {f3, F::CodeView, A::FindNext},
       {f3, F::Elsewhere, A::FindNext},
+      {shiftF3, F::CodeView, A::FindPrevious},
+      {shiftF3, F::SearchTextField, A::FindPrevious},
+      {shiftDown, F::Elsewhere, A::ClickNextFile},
+      {shiftEnter, F::SearchTextField, A::ClickSearchButton},
       {down, F::Elsewhere, A::ClickNextFile},
       {down, F::SearchTextField, A::ClickNextFile},
       {down, F::CodeView, A::None},  // the code view scrolls instead

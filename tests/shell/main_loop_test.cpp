@@ -425,6 +425,11 @@ TEST_F(MainLoopTest, FindNextTakesTheFieldsFirstWordWhenNoSearchSetIt) {
   EXPECT_EQ(Selection(), std::make_pair(LRESULT{23}, LRESULT{28}));
   Dispatch(FindNextButton);  // nothing further: once more from the top
   EXPECT_EQ(Selection(), std::make_pair(LRESULT{7}, LRESULT{12}));
+  // Shift+F3 goes back: from the first one round to the last, then to the one before it.
+  main_window::Current()->OnShortcut(KeyAction::FindPrevious);
+  EXPECT_EQ(Selection(), std::make_pair(LRESULT{23}, LRESULT{28}));
+  main_window::Current()->OnShortcut(KeyAction::FindPrevious);
+  EXPECT_EQ(Selection(), std::make_pair(LRESULT{7}, LRESULT{12}));
 
   SearchText.clear();
   SetText(SearchTextField, "ab Debug");  // the first word is too short: nothing is looked for
@@ -532,15 +537,18 @@ TEST_F(MainLoopTest, OptionsReachTheSearchControlsAndTheColours) {
     KillTimer(nullptr, timer);
     EXPECT_TRUE(OptionsClicks.empty()) << "the window closed before every click";
   };
-  runOptions({SearchCaseBox, ImportColorsBox, CloseButton});
+  runOptions({SearchCaseBox, WholeWordsDefaultBox, ImportColorsBox, CloseButton});
   EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1);
   EXPECT_EQ(ControlCheckState(CaseSensitiveBox), BST_CHECKED);
+  EXPECT_EQ(Settings.Default_WholeWords, 1);
+  EXPECT_TRUE(main_window::Current()->WholeWordsWanted());
   EXPECT_EQ(ControlCheckState(OnlyInFilenameOption), BST_UNCHECKED);
   EXPECT_EQ(ControlCheckState(InWholeTextOption), BST_CHECKED);
   EXPECT_EQ(ColorTable[2], 255u) << "the colours were loaded again at once";
 
-  runOptions({SearchFilenamesBox, SearchCaseBox, CloseButton});
+  runOptions({SearchFilenamesBox, SearchCaseBox, WholeWordsDefaultBox, CloseButton});
   EXPECT_EQ(ControlCheckState(CaseSensitiveBox), BST_UNCHECKED);
+  EXPECT_FALSE(main_window::Current()->WholeWordsWanted());
   EXPECT_EQ(ControlCheckState(OnlyInFilenameOption), BST_CHECKED);
   EXPECT_EQ(ControlCheckState(InWholeTextOption), BST_UNCHECKED);
 }

@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, TabWalksTheControlsInVisualOrder) {
   // buttons the checked one holds the group's tab stop.
   const int order[] = {ArchivePathField, FavoritesButton, BrowseButton, ArchiveTree, ExpandTreeButton,
                        CollapseTreeButton, SearchTextField, SearchButton, InWholeTextOption, FindNextButton,
-                       CaseSensitiveBox, PreviousFileButton, NextFileButton, AlwaysOnTopBox, CodeView,
+                       CaseSensitiveBox, WholeWordsBox, PreviousFileButton, NextFileButton, AlwaysOnTopBox, CodeView,
                        CopyToClipboardButton, CopyToHostButton, NewTabInHostButton, CompileRunButton,
                        SetupButton};
   const size_t count = sizeof order / sizeof order[0];

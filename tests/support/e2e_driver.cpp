@@ -420,6 +420,13 @@ void PressShortcutKey(HWND window, WORD virtualKey) {
   Sleep(150);
 }
 
+void PressShortcutKeyWith(HWND window, WORD modifier, WORD virtualKey) {
+  SendKeys({KeyInput(modifier, false)});
+  PressShortcutKey(window, virtualKey);  // which waits long enough for the modifier to be seen
+  SendKeys({KeyInput(modifier, true)});
+  Sleep(30);
+}
+
 void TypeText(const std::string& text) {
   for (wchar_t c : Wide(text)) {
     INPUT down = {};

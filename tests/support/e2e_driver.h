@@ -166,6 +166,8 @@ void PressKeyWith(WORD modifier, WORD virtualKey, DWORD holdMs = 120);
 // key poll's 100 ms interval is over, so that its key-down message is the one poll that sees it
 // (a press held past the interval repeats, as a held key does). `window` is Quillbox's.
 void PressShortcutKey(HWND window, WORD virtualKey);
+// The same tap with a modifier (VK_SHIFT, VK_CONTROL) held around it.
+void PressShortcutKeyWith(HWND window, WORD modifier, WORD virtualKey);
 void TypeText(const std::string& text);  // a key press per character (UTF-8 text, any script)
 // Makes a window the foreground window; true when it is.
 bool BringToFront(HWND window);
