@@ -21,6 +21,7 @@
 #include "settings/settings_state.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
+#include "shell/search_session.h"
 #include "shell/shell_state.h"
 #include "support/build_paths.h"
 #include "support/zip_writer.h"
@@ -90,8 +91,18 @@ int main(int argc, char** argv) {
     }
     start = Now();
     SendMessageW(Control(SearchButton), BM_CLICK, 0, 0);  // the search button's click, handled as it arrives
+    // The rows come from the search's workers by posted messages: handled as the main loop does
+    // until the end is announced, then the window painted with them.
+    while (!LiveSearch.announced && Now() - start < 60000) {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+      if (!LiveSearch.announced) Sleep(0);
+    }
     UpdateWindow(main_window::Handle);
-    PumpWaitingMessages();  // what the list put off until its drawing came back on
+    PumpWaitingMessages();
     double took = Now() - start;
     best = std::min(best, took);
     std::printf("round %d: %.1f ms, %d rows listed\n", round + 1, took, ListedRows());

@@ -125,6 +125,8 @@ void MainWindow::OnMenu(int item) {
 
 namespace {
 
+std::string SearchingText(const std::string& text) { return "Searching '" + text + "' ..."; }
+
 // The search the controls ask for, over the current archive.
 SearchWish WishOfControls(const MainWindow& w, const std::string& text) {
   SearchWish wish;
@@ -178,6 +180,8 @@ void ShowFirstResult(MainWindow& w) {
   SelectListRow(w.resultsList.Handle(), 0);
   w.resultsList.EnsureVisible(0);
   ShowSelectedResultAndFind();
+  // What the show says of the template gives way to the search while it goes on.
+  if (LiveSearch.Running()) SetStatusText(SearchingText(LiveSearch.Wish().request.Text));
   SearchText = FirstWord(SearchText);
 }
 
@@ -231,7 +235,7 @@ void Search(bool showFirst) {
     return;
   }
   EndSearch(w);
-  SetStatusText("Searching '" + text + "' ...");
+  SetStatusText(SearchingText(text));
   if (!wish.request.NamesOnly) {
     ShowSearchRunning(w, true);
     w.searchProgress.SetPosition(0);
