@@ -190,6 +190,8 @@ LRESULT OnNotify(LPARAM lParam) {
       TakeEvent([column](MainWindow& w) { w.OnResultsHeaderClick(column); });
       return 0;
     }
+    // Emptied at once: no LVN_DELETEITEM for each of tens of thousands of rows.
+    if (header.code == LVN_DELETEALLITEMS) return TRUE;
     // Typing in the list looks for no row: the rows' texts are Quillbox's, not the list's.
     if (header.code == LVN_ODFINDITEMW || header.code == LVN_ODFINDITEMA) return -1;
   }
