@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "codeview/search.h"
+#include "archive/archive_search.h"
+#include "archive/zip_template_source.h"
 #include "platform/code_pages.h"
 #include "platform/controls.h"
 #include "platform/message_pump.h"
@@ -21,6 +22,7 @@
 #include "settings/settings_state.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
+#include "shell/search_session.h"
 #include "shell/shell_state.h"
 #include "support/build_paths.h"
 #include "support/zip_writer.h"
@@ -79,19 +81,41 @@ int main(int argc, char** argv) {
   SetControlCheckState(InWholeTextOption, BST_UNCHECKED);
   SetWindowTextW(Control(SearchTextField), L"Found");
 
+  ZipTemplateSource source(archive);
+  std::vector<CatalogueEntry> catalogue;
+  source.ReadCatalogue(catalogue);
+  SearchRequest names;
+  names.Text = "Found";
+  names.NamesOnly = true;
   double best = 1e30, bestNames = 1e30;
   for (int round = 0; round < rounds; ++round) {
     double start = Now();
-    int found = SearchArchive(archive, "Found", false, true);
+    int found = static_cast<int>(SearchTemplates(source, catalogue, names).size());
     bestNames = std::min(bestNames, Now() - start);
     if (found != rows) {
       std::printf("the names search found %d of %d\n", found, rows);
       return 1;
     }
+    SetWindowTextW(Control(SearchTextField), L"");
+    PumpWaitingMessages();
     start = Now();
-    SendMessageW(Control(SearchButton), BM_CLICK, 0, 0);  // the search button's click, handled as it arrives
+    // The text typed (a names search starts with it), then the search button's click.
+    SetWindowTextW(Control(SearchTextField), L"Found");
+    SendMessageW(Control(SearchButton), BM_CLICK, 0, 0);
+    // The rows come from the search's workers by posted messages: handled as the main loop does
+    // until the end is announced, then the window painted with them.
+    while (!LiveSearch.announced && Now() - start < 60000) {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+      if (!LiveSearch.announced) Sleep(0);
+    }
+    const double searched = Now() - start;
     UpdateWindow(main_window::Handle);
-    PumpWaitingMessages();  // what the list put off until its drawing came back on
+    PumpWaitingMessages();
+    std::printf("(every row listed after %.1f ms) ", searched);
     double took = Now() - start;
     best = std::min(best, took);
     std::printf("round %d: %.1f ms, %d rows listed\n", round + 1, took, ListedRows());

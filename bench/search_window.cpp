@@ -107,19 +107,20 @@ struct Timing {
   long rows = -1;
 };
 
-// One search as the user starts it: the click on Search, until the last row is listed and the
-// window answers.
+// One search as the user starts it: the text put in the field (a names search starts with it) and
+// the click on Search at once (before a whole-text search's typing pause), until the last row is
+// listed and the window answers.
 Timing TimeSearch(const e2e::QuillboxProcess& app, FreezeWatch& watch, const Query& query) {
   SetCheck(app, query.namesOnly ? OnlyInFilenameOption : InWholeTextOption, true);
   SetCheck(app, CaseSensitiveBox, query.caseSensitive);
-  e2e::SetTextOf(app.Control(SearchTextField), query.text);
-  Sleep(400);  // a search started by typing (after its pause) has had its turn
-  e2e::WaitFor([&] { return FoundCount(e2e::WindowText(app.StatusBar())) >= 0; }, 30000);
+  Sleep(400);  // the searches the mode clicks started for the text before have had their turn
+  e2e::WaitFor([&] { return e2e::WindowText(app.StatusBar()).compare(0, 9, "Searching") != 0; }, 30000);
   SetStatus(app, "measuring");
   HWND list = app.Control(ResultsList);
   Timing timing;
   watch.Restart();
   double start = Now();
+  e2e::SetTextOf(app.Control(SearchTextField), query.text);
   e2e::ClickButton(app.Control(SearchButton));
   bool refused = false;  // the search ended without a result count (a text too short, say)
   bool done = e2e::WaitFor(

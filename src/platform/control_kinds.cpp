@@ -35,6 +35,9 @@ ControlClass ClassOfKind(ControlKind kind) {
       return {WC_LISTVIEWW,
               LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_NOCOLUMNHEADER | WS_TABSTOP,
               WS_EX_CLIENTEDGE};
+    case ControlKind::VirtualList:
+      return {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_OWNERDATA | WS_TABSTOP,
+              WS_EX_CLIENTEDGE};
     case ControlKind::Progress: return {PROGRESS_CLASSW, PBS_SMOOTH, 0};
     case ControlKind::Code: return {L"Scintilla", WS_TABSTOP, WS_EX_CLIENTEDGE};
     case ControlKind::Label: return {L"Static", WS_GROUP, 0};

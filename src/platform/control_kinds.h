@@ -16,6 +16,7 @@ enum class ControlKind {
   Radio,
   Tree,
   List,          // single-column report list
+  VirtualList,   // report list with a header whose owner gives the rows' texts as they are drawn
   Progress,
   Code,          // the editing component
   Label,         // static text

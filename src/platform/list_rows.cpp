@@ -59,7 +59,7 @@ int InfoTipRow(const void* notification) {
 namespace {
 // Copies text into a request's buffer of room characters, cut to fit and terminated.
 template <typename Char>
-void PutTipText(Char* buffer, int room, const std::basic_string<Char>& text) {
+void PutBufferText(Char* buffer, int room, const std::basic_string<Char>& text) {
   if (!buffer || room <= 0) return;
   size_t length = std::min(text.size(), static_cast<size_t>(room - 1));
   std::memcpy(buffer, text.data(), length * sizeof(Char));
@@ -76,11 +76,42 @@ void SetInfoTipText(const void* notification, const std::string& text) {
     NMLVGETINFOTIPA tip = NotificationAs<NMLVGETINFOTIPA>(notification);
     std::string ansi;
     ToCodePage(text, CP_ACP, ansi);
-    PutTipText(tip.pszText, tip.cchTextMax, ansi);
+    PutBufferText(tip.pszText, tip.cchTextMax, ansi);
   } else if (code == LVN_GETINFOTIPW) {
     NMLVGETINFOTIPW tip = NotificationAs<NMLVGETINFOTIPW>(notification);
-    PutTipText(tip.pszText, tip.cchTextMax, Wide(text));
+    PutBufferText(tip.pszText, tip.cchTextMax, Wide(text));
   }
+}
+
+bool DisplayTextRequest(const void* notification, int& row, int& column) {
+  if (!notification) return false;
+  UINT code = NotificationAs<NMHDR>(notification).code;
+  if (code != LVN_GETDISPINFOW && code != LVN_GETDISPINFOA) return false;
+  // The item part has the same layout in both forms up to the text's buffer.
+  LVITEMW item = NotificationAs<NMLVDISPINFOW>(notification).item;
+  if (!(item.mask & LVIF_TEXT)) return false;
+  row = item.iItem;
+  column = item.iSubItem;
+  return true;
+}
+
+void SetDisplayText(const void* notification, const std::string& text) {
+  if (!notification) return;
+  UINT code = NotificationAs<NMHDR>(notification).code;
+  if (code == LVN_GETDISPINFOA) {
+    LVITEMA item = NotificationAs<NMLVDISPINFOA>(notification).item;
+    std::string ansi;
+    ToCodePage(text, CP_ACP, ansi);
+    PutBufferText(item.pszText, item.cchTextMax, ansi);
+  } else if (code == LVN_GETDISPINFOW) {
+    LVITEMW item = NotificationAs<NMLVDISPINFOW>(notification).item;
+    PutBufferText(item.pszText, item.cchTextMax, Wide(text));
+  }
+}
+
+int ClickedColumn(const void* notification) {
+  if (!notification || NotificationAs<NMHDR>(notification).code != LVN_COLUMNCLICK) return -1;
+  return NotificationAs<NMLISTVIEW>(notification).iSubItem;
 }
 
 void ScrollListToItem(HWND list, int index) {

@@ -26,5 +26,13 @@ void EnableRowTips(HWND list);
 int InfoTipRow(const void* notification);
 // Answers an info-tip request with text, cut to the request's buffer.
 void SetInfoTipText(const void* notification, const std::string& text);
+// A list whose owner gives its rows' texts (LVS_OWNERDATA) asks for one row's column by
+// LVN_GETDISPINFO (ANSI or wide): true with the row and column when the notification is that
+// request for a text.
+bool DisplayTextRequest(const void* notification, int& row, int& column);
+// Answers that request with text, cut to the request's buffer.
+void SetDisplayText(const void* notification, const std::string& text);
+// The column a header click (LVN_COLUMNCLICK) is on; -1 for any other notification.
+int ClickedColumn(const void* notification);
 // Scrolls the list so that the row at index becomes the top visible row.
 void ScrollListToItem(HWND list, int index);

@@ -24,11 +24,13 @@ std::string ListView::RowText(int item) const {
   return Utf8Of(buffer.data(), static_cast<size_t>(length));
 }
 
-int ListView::InsertUntitledColumn(int column, int width) const {
-  wchar_t title[] = L"";
+int ListView::InsertColumn(int column, const std::string& title, int width) const {
+  std::wstring wide = Wide(title);
   LVCOLUMNW spec = {};
   spec.mask = LVCF_TEXT | LVCF_WIDTH;
   spec.cx = width;
-  spec.pszText = title;
+  spec.pszText = &wide[0];
   return static_cast<int>(SendPointer(LVM_INSERTCOLUMNW, column, &spec));
 }
+
+int ListView::InsertUntitledColumn(int column, int width) const { return InsertColumn(column, "", width); }

@@ -22,9 +22,19 @@ class ListView : public Window {
   bool DeleteAllItems() const { return Send(LVM_DELETEALLITEMS) != 0; }
   // Inserts a column without a title, of that width.
   int InsertUntitledColumn(int column, int width) const;
+  // Inserts a column with a title (UTF-8), of that width.
+  int InsertColumn(int column, const std::string& title, int width) const;
+  int ColumnWidth(int column) const { return static_cast<int>(Send(LVM_GETCOLUMNWIDTH, column)); }
+  // The number of rows of a list whose owner gives their texts (LVS_OWNERDATA); rows already
+  // drawn stay and the list does not scroll.
+  void SetVirtualRowCount(size_t count) const {
+    Send(LVM_SETITEMCOUNT, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  }
   void SetColumnWidth(int column, int width) const { Send(LVM_SETCOLUMNWIDTH, column, width); }
   void SetExtendedStyle(DWORD mask, DWORD style) const { Send(LVM_SETEXTENDEDLISTVIEWSTYLE, mask, style); }
   // rect.left carries the LVIR_* part on the way in.
   bool ItemRect(int item, RECT& rect) const { return SendPointer(LVM_GETITEMRECT, item, &rect) != 0; }
+  // Scrolls as little as needed to show the item whole.
+  void EnsureVisible(int item) const { Send(LVM_ENSUREVISIBLE, item, FALSE); }
   void Scroll(int dx, int dy) const { Send(LVM_SCROLL, dx, dy); }
 };

@@ -12,6 +12,7 @@
 #include "platform/tree_items.h"
 #include "platform/window.h"
 #include "settings/settings_state.h"
+#include "shell/main_loop.h"
 #include "shell/shell_state.h"
 #include "shell/template_display.h"
 
@@ -37,6 +38,7 @@ std::vector<HTREEITEM> FillTree(HWND tree, const std::vector<TreeNodePlan>& plan
 }
 
 void ResetResultsList() {
+  EndSearchAndClearResults();  // a search of the archive before ends with it
   ListView results(Control(ResultsList));
   if (!results.Exists()) return;
   results.DeleteAllItems();

@@ -11,6 +11,7 @@
 #include "codeview/hit_marks.h"
 #include "codeview/host_editor.h"
 #include "codeview/search.h"
+#include "codeview/codeview_state.h"
 #include "compiler/compile_run.h"
 #include "compiler/ide_handoff.h"
 #include "platform/clipboard.h"
@@ -35,6 +36,8 @@
 #include "shell/loop_texts.h"
 #include "shell/main_window.h"
 #include "shell/result_navigation.h"
+#include "shell/results_list.h"
+#include "shell/search_session.h"
 #include "shell/template_display.h"
 
 namespace {
@@ -152,69 +155,139 @@ void MainWindow::OnMenu(int item) {
 
 namespace {
 
-void FillResultsList(HWND list) {
-  AppendListRows(list, ResultRowTexts(SearchResults));
-  SelectListRow(list, 0);
+std::string SearchingText(const std::string& text) { return "Searching '" + text + "' ..."; }
+
+// The search the controls ask for, over the current archive.
+SearchWish WishOfControls(const MainWindow& w, const std::string& text) {
+  SearchWish wish;
+  wish.archive = Env.CurrentArchive;
+  wish.request.Text = text;
+  wish.request.CaseSensitive = IsChecked(w.caseSensitive);
+  wish.request.WholeWords = w.WholeWordsWanted();
+  wish.request.NamesOnly = IsChecked(w.onlyInFilename);
+  wish.request.Threads = Settings.Option_SearchThreads;
+  return wish;
+}
+
+// The progress bar takes the search button's place while a whole-text search runs.
+void ShowSearchRunning(MainWindow& w, bool running) {
+  w.searchButton.Show(!running);
+  w.searchProgress.Show(running);
+}
+
+// SearchResults follows the rows as the list shows them after rows have come: while they are in
+// the search's order the new ones are only added at the end.
+void SyncResultEntries() {
+  const ResultRows& rows = LiveSearch.Rows();
+  if (rows.Sorted() || SearchResults.size() > rows.Count()) {
+    SearchResults = rows.Entries();
+    return;
+  }
+  for (size_t row = SearchResults.size(); row < rows.Count(); ++row) SearchResults.push_back(rows.At(row).Entry);
+}
+
+void ShowRowCount(MainWindow& w) {
+  SyncResultEntries();
+  const size_t count = LiveSearch.Rows().Count();
+  w.resultsList.SetVirtualRowCount(count);
+  w.resultsList.Enable(count > 0);
 }
 
 // Results of an earlier search no longer belong to the text in the field.
-void ClearResults(HWND list) {
+void EndSearch(MainWindow& w) {
+  KillTimer(w.Handle(), TypingPauseTimer);
+  LiveSearch.Clear();
+  EndHitWalk();
   SearchResults.clear();
-  if (!list) return;
-  ListView(list).DeleteAllItems();
-  ListView(list).Enable(false);
+  w.resultsList.DeleteAllItems();
+  w.resultsList.Enable(false);
+  ShowSearchRunning(w, false);
 }
 
-// What the window shows of a search's progress: the status says what is looked for, and the
-// progress bar takes the search button's place while the walk runs.
-void ShowSearchProgress(MainWindow& w, const std::string& text, SearchStage stage, int percent) {
-  switch (stage) {
-    case SearchStage::Opened: SetStatusText("Searching '" + text + "' ..."); break;
-    case SearchStage::Walking:
-      if (percent == 0) {
-        w.searchButton.Show(false);
-        w.searchProgress.Show(true);
-      }
-      w.searchProgress.SetPosition(percent);
-      break;
-    case SearchStage::Done:
-      SetStatusText("Search completed");
-      w.searchProgress.SetPosition(100);
-      w.searchButton.Show(true);
-      w.searchProgress.Show(false);
-      break;
+// The first row, selected, its template shown with the search text's first occurrence; from then
+// on F3 looks for the first word.
+void ShowFirstResult(MainWindow& w) {
+  LiveSearch.wantFirst = false;
+  SelectListRow(w.resultsList.Handle(), 0);
+  w.resultsList.EnsureVisible(0);
+  ShowSelectedResultAndFind();
+  // What the show says of the template gives way to the search while it goes on.
+  if (LiveSearch.Running()) SetStatusText(SearchingText(LiveSearch.Wish().request.Text));
+  SearchText = FirstWord(SearchText);
+}
+
+void AnnounceEnd(MainWindow& w) {
+  LiveSearch.announced = true;
+  ShowSearchRunning(w, false);
+  const size_t found = LiveSearch.Rows().Count();
+  if (found == 0) {
+    LiveSearch.wantFirst = false;
+    SearchText.clear();
   }
+  SetStatusText(FoundTemplatesText(found));
 }
 
-void Search() {
-  // Stored before the length test, so that F3 still looks for a short text.
-  SearchText = NormalizeSearchText(Main().searchField.Text());
-  HWND list = Main().resultsList.Handle();
-  if (CharacterCount(SearchText) < static_cast<size_t>(MinSearchLength)) {
-    ClearResults(list);
-    EndHitWalk();
-    SetStatusText(TooShortSearchText(MinSearchLength));
+// What a search has brought since the last look: its rows and its share done at once; the first
+// row shown and the end announced only when the window may act (canAct), else a little later.
+void TakeSearchProgress(MainWindow& w, bool canAct) {
+  if (LiveSearch.Take()) ShowRowCount(w);
+  const bool firstDue = LiveSearch.wantFirst && LiveSearch.Rows().Count() > 0;
+  const bool endDue = LiveSearch.Complete() && !LiveSearch.announced;
+  if (LiveSearch.Running() || endDue) w.searchProgress.SetPosition(LiveSearch.Percent());
+  if (!canAct) {
+    if (firstDue || endDue) SetTimer(w.Handle(), PendingSearchTimer, 20, nullptr);
     return;
   }
-  if (list) ListView(list).DeleteAllItems();
+  if (firstDue) ShowFirstResult(w);
+  if (endDue) AnnounceEnd(w);
+}
+
+// The search for the field's text: started anew unless the one running or done is for the same
+// text, mode and archive. Enter and Search (showFirst) have the first row shown once it is
+// there; typing alone leaves the view, the tree and the focus where they are.
+void Search(bool showFirst) {
   MainWindow& w = Main();
-  int found = SearchArchive(Env.CurrentArchive, SearchText, IsChecked(w.caseSensitive), IsChecked(w.onlyInFilename),
-                            [&w](SearchStage stage, int percent) { ShowSearchProgress(w, SearchText, stage, percent); },
-                            w.WholeWordsWanted());
-  EndHitWalk();
-  if (found != 0) {
-    BeginHitWalk(SearchText, IsChecked(w.caseSensitive), w.WholeWordsWanted());
-    if (list) {
-      ListView(list).Enable(true);
-      FillResultsList(list);
-    }
-    ShowSelectedResultAndFind();
-    SearchText = FirstWord(SearchText);
-  } else {
-    SearchText.clear();
-    if (list) ListView(list).Enable(false);
+  KillTimer(w.Handle(), TypingPauseTimer);
+  LiveSearch.textWaiting = false;
+  const std::string text = NormalizeSearchText(w.searchField.Text());
+  SearchText = text;  // stored before the length test, so that F3 still looks for a short text
+  const SearchWish wish = WishOfControls(w, text);
+  const size_t needed = SearchLengthNeeded(text, wish.request.NamesOnly);
+  if (text.empty() || CharacterCount(text) < needed) {
+    EndSearch(w);
+    if (showFirst || !text.empty()) SetStatusText(TooShortSearchText(needed));
+    return;
   }
-  SetStatusText(FoundTemplatesText(static_cast<size_t>(found)));
+  if (LiveSearch.Live() && LiveSearch.Wish() == wish) {
+    if (!showFirst) return;
+    LiveSearch.wantFirst = true;
+    LiveSearch.announced = false;  // said again after the first row is shown
+    TakeSearchProgress(w, true);
+    return;
+  }
+  EndSearch(w);
+  SetStatusText(SearchingText(text));
+  if (!wish.request.NamesOnly) {
+    ShowSearchRunning(w, true);
+    w.searchProgress.SetPosition(0);
+  }
+  LiveSearch.Start(wish, archive_view::TreeCatalogue.entries, w.Handle());
+  BeginHitWalk(text, wish.request.CaseSensitive, wish.request.WholeWords);  // the rows it lists are marked
+  LiveSearch.wantFirst = showFirst;
+  TakeSearchProgress(w, true);  // a names search of a small archive may be done already
+}
+
+// Escape: the running search stops where it is; what it found stays listed, never as complete.
+bool CancelSearch(MainWindow& w) {
+  KillTimer(w.Handle(), TypingPauseTimer);
+  LiveSearch.textWaiting = false;
+  if (!LiveSearch.Cancel()) return false;
+  LiveSearch.Take();
+  ShowRowCount(w);
+  ShowSearchRunning(w, false);
+  LiveSearch.wantFirst = false;
+  SetStatusText("Search cancelled (" + std::to_string(LiveSearch.Rows().Count()) + " templates found before)");
+  return true;
 }
 
 void Step(StepDirection direction) {
@@ -276,7 +349,13 @@ void MainWindow::OnControl(int number, ControlEventType type) {
       break;
     case NextFileButton: Step(StepDirection::Next); break;
     case PreviousFileButton: Step(StepDirection::Previous); break;
-    case SearchButton: Search(); break;
+    case SearchButton: Search(true); break;
+    case OnlyInFilenameOption:
+    case InWholeTextOption:
+    case CaseSensitiveBox:
+      // Another mode: the search for the text so far, at once.
+      if (type == ControlEventType::LeftClick) Search(false);
+      break;
     case FindNextButton: FindNext(); break;
     case AlwaysOnTopBox:
       Settings.AlwaysOnTop = IsChecked(alwaysOnTop) ? 1 : 0;
@@ -331,6 +410,7 @@ void StoreGeometry() {
 
 void MainWindow::Close() {
   if (!main_window::Handle) return;
+  LiveSearch.Clear();  // every worker ended before the window goes
   StoreGeometry();
   StoreShownTemplate();
   palette_.reset();
@@ -443,3 +523,57 @@ void RunMainLoop() {
   while (RunMainLoopPass()) {
   }
 }
+
+void MainWindow::OnSearchTextChanged() {
+  const bool namesOnly = IsChecked(onlyInFilename);
+  // A new text: the search for the old one is of no more use.
+  if (LiveSearch.Cancel()) ShowSearchRunning(*this, false);
+  if (namesOnly && !IsBusy()) {
+    TakeEvent([](MainWindow&) { Search(false); });
+    return;
+  }
+  LiveSearch.textWaiting = true;
+  SetTimer(Handle(), TypingPauseTimer, namesOnly ? USER_TIMER_MINIMUM : TypingPauseMs, nullptr);
+}
+
+void MainWindow::OnSearchProgress() {
+  if (IsBusy()) {
+    TakeSearchProgress(*this, false);
+    return;
+  }
+  Busy busy(*this);
+  TakeSearchProgress(*this, true);
+}
+
+void MainWindow::OnTimer(UINT_PTR timer) {
+  // A busy window keeps the timer: it comes again once the window is free.
+  if (IsBusy()) return;
+  KillTimer(Handle(), timer);
+  if (timer == TypingPauseTimer) TakeEvent([](MainWindow&) { Search(false); });
+  if (timer == PendingSearchTimer) OnSearchProgress();
+}
+
+void MainWindow::OnResultsHeaderClick(int column) {
+  if (column < 0 || column >= ResultColumnCount) return;
+  ResultRows& rows = LiveSearch.Rows();
+  // The selected result stays selected wherever it goes.
+  const int selected = SelectedListRow(resultsList.Handle());
+  const SearchHit* kept = selected >= 0 && static_cast<size_t>(selected) < rows.Count() ? &rows.At(static_cast<size_t>(selected)) : nullptr;
+  const EntryRef keptEntry = kept ? kept->Entry : EntryRef();
+  rows.ClickColumn(static_cast<ResultColumn>(column));
+  SearchResults = rows.Entries();
+  resultsList.Invalidate();
+  if (!kept) return;
+  for (size_t row = 0; row < rows.Count(); ++row) {
+    const EntryRef& entry = rows.At(row).Entry;
+    if (entry.Name == keptEntry.Name && entry.Place == keptEntry.Place) {
+      SelectListRow(resultsList.Handle(), static_cast<int>(row));
+      resultsList.EnsureVisible(static_cast<int>(row));
+      break;
+    }
+  }
+}
+
+void EndSearchAndClearResults() { EndSearch(Main()); }
+
+bool CancelRunningSearch() { return CancelSearch(Main()); }

@@ -23,6 +23,10 @@ ResultContext CurrentResultContext();
 // The open-in-PureBasic button and Ctrl+E: the shown template, with the archive files its include
 // lines name, copied for the IDE and opened there; the status bar says what became of it.
 void OpenShownTemplateInIde();
+// Ends the running search and empties the results list (another archive is loaded).
+void EndSearchAndClearResults();
+// Escape: stops the running search, its rows so far staying listed; false when none runs.
+bool CancelRunningSearch();
 // Files dropped on the main window: the first that is a zip archive is opened, and the status bar
 // says when others were dropped with it; with none, it says that the first is no zip archive and
 // nothing changes.

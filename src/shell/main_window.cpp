@@ -22,6 +22,8 @@
 #include "settings/settings_state.h"
 #include "shell/main_loop.h"
 #include "shell/result_navigation.h"
+#include "shell/results_list.h"
+#include "shell/search_session.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -54,7 +56,7 @@ const ControlSpec ControlTable[] = {
     {WholeWordsBox, Kind::CheckBox, "Whole words", 104, 64, 86, 20},
     {PreviousFileButton, Kind::Button, "\xC3\xB1", 193, 64, 25, 20},
     {NextFileButton, Kind::Button, "\xC3\xB2", 221, 64, 25, 20},
-    {ResultsList, Kind::List, "", 7, 88, 239, 84},
+    {ResultsList, Kind::VirtualList, "", 7, 88, 239, 84},
     {SearchFrame, Kind::GroupBox, "Text to find", 2, 1, 250, 177},
     {CodePanel, Kind::Panel, "", 256, 0, 426, 564},
     {AlwaysOnTopBox, Kind::CheckBox, "Always on top", 326, 1, 92, 16},
@@ -149,7 +151,7 @@ MainWindow Built;  // main_window::Current() while the window exists
 HWND ButtonTips = nullptr;
 
 // Posted on every resize: by the time it arrives the layout pass has moved the controls.
-constexpr UINT FollowLayoutMessage = WM_APP + 1;
+constexpr UINT FollowLayoutMessage = SearchProgressMessage + 1;  // the tip of the IDE button follows the layout
 
 RECT RectInParent(HWND control) {
   RECT rect = {};
@@ -193,7 +195,12 @@ void OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (HIWORD(wParam)) {
     case BN_CLICKED: TakeControlEvent(number, ControlEventType::LeftClick); break;
     case BN_DOUBLECLICKED: TakeControlEvent(number, ControlEventType::LeftDoubleClick); break;
-    case EN_CHANGE: TakeControlEvent(number, ControlEventType::Change); break;
+    case EN_CHANGE:
+      if (number == SearchTextField)
+        Built.OnSearchTextChanged();
+      else
+        TakeControlEvent(number, ControlEventType::Change);
+      break;
     default: break;
   }
 }
@@ -207,6 +214,18 @@ LRESULT OnNotify(LPARAM lParam) {
   int number = static_cast<int>(header.idFrom);
   if (!IsNumberedControl(number, header.hwndFrom)) return 0;
   if (number == CodeView) return OnCodeViewNotify(number, reinterpret_cast<NMHDR*>(lParam));
+  if (number == ResultsList) {
+    if (AnswerResultText(notification, LiveSearch.Rows())) return 0;
+    int column = ClickedColumn(notification);
+    if (column >= 0) {
+      TakeEvent([column](MainWindow& w) { w.OnResultsHeaderClick(column); });
+      return 0;
+    }
+    // Emptied at once: no LVN_DELETEITEM for each of tens of thousands of rows.
+    if (header.code == LVN_DELETEALLITEMS) return TRUE;
+    // Typing in the list looks for no row: the rows' texts are Quillbox's, not the list's.
+    if (header.code == LVN_ODFINDITEMW || header.code == LVN_ODFINDITEMA) return -1;
+  }
   if (number == ResultsList && InfoTipRow(notification) >= 0) {
     std::string tip = ResultTipText(CurrentResultContext(), InfoTipRow(notification));
     if (!tip.empty()) SetInfoTipText(notification, tip);  // else the list's own text stays
@@ -247,6 +266,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnCommand(wParam, lParam);
       return 0;
     case WM_NOTIFY: return OnNotify(lParam);
+    case SearchProgressMessage:
+      if (window == main_window::Handle) Built.OnSearchProgress();
+      return 0;
+    case WM_TIMER:
+      if (window != main_window::Handle) break;
+      Built.OnTimer(wParam);
+      return 0;
     case WM_DROPFILES: {
       std::vector<std::string> paths = DroppedFilePaths(reinterpret_cast<HDROP>(wParam));
       TakeEvent([&paths](MainWindow& w) { w.OnDrop(paths); });
@@ -328,11 +354,7 @@ void FindControls(HWND window) {
 // The state each control of the table starts in.
 void SetInitialState(const ControlSpec& spec, HWND control) {
   switch (spec.number) {
-    case ResultsList:
-      SetUpSingleColumnList(control);
-      EnableRowTips(control);  // rows show the file name, their tips the whole path
-      Window(control).Enable(false);
-      break;
+    case ResultsList: Window(control).Enable(false); break;
     case SearchProgressBar:
       ProgressBar(control).SetRange(0, 100);
       ProgressBar(control).Show(false);
@@ -362,6 +384,7 @@ void CreateControls(int dpi) {
   FindControls(main_window::Handle);
   for (const ControlSpec& spec : ControlTable)
     if (HWND control = Control(spec.number)) SetInitialState(spec, control);
+  SetUpResultColumns(Built.resultsList.Handle(), dpi);
 }
 
 void AddTooltips() {
@@ -430,7 +453,7 @@ void LayOutAtDpi(int dpi, const RECT& suggested) {
   GiveOwnFonts(dpi);
   SetCodeViewMargins(dpi);
   RegisterAnchors();
-  FitListColumn(Control(ResultsList));
+  ScaleResultColumns(Built.resultsList.Handle(), dpi);
   SetWindowPos(main_window::Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   RedrawWindow(main_window::Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -532,6 +555,7 @@ bool MainWindow::OnKey(const MSG& message) {
     OpenShownTemplateInIde();
     return true;
   }
+  if (message.wParam == VK_ESCAPE && !control && !alt && CancelRunningSearch()) return true;
   if ((message.wParam == 'P' || message.wParam == 'R') && control && !alt) {
     OpenPalette(message.wParam == 'P' ? PaletteWindow::Mode::Templates : PaletteWindow::Mode::Declarations);
     return true;

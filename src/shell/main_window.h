@@ -66,6 +66,14 @@ class MainWindow : public PaletteHost {
   bool OnKey(const MSG& message);
   // A shortcut key's action as the key poll chose it (PollShortcutKeys).
   void OnShortcut(KeyAction action);
+  // The search field's text has changed: a names search follows at once, a whole-text one once
+  // typing has paused. Never passed over while the window is busy: the search then waits for it.
+  void OnSearchTextChanged();
+  // The running search has more rows or has come further (SearchProgressMessage).
+  void OnSearchProgress();
+  void OnTimer(UINT_PTR timer);
+  // A click on a header of the results list (column 0..3).
+  void OnResultsHeaderClick(int column);
 
   // While a Busy lives, and while waiting messages are pumped (PumpingMessages), the window passes
   // over its controls' events: those an action raises itself (selecting a row, filling the tree)

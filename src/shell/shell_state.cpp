@@ -6,6 +6,7 @@
 #include "settings/settings_state.h"
 #include "shell/favorites_menu.h"
 #include "shell/hit_walk.h"
+#include "shell/search_session.h"
 
 std::string SearchText;
 unsigned LastKeyPoll = 0;
@@ -16,6 +17,7 @@ LoadedCatalogue archive_view::TreeCatalogue;
 ShownTemplate archive_view::Shown;
 
 void ResetShellState() {
+  LiveSearch.Clear();  // no worker outlives a test, nor posts to a window gone
   if (main_window::Handle && IsWindow(main_window::Handle)) {
     // Hidden first: under Wine a visible top-level window takes seconds to destroy.
     ShowWindow(main_window::Handle, SW_HIDE);

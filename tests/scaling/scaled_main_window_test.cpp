@@ -251,8 +251,11 @@ TEST_F(ScaledMainWindow, MovingToADisplayOfAnotherScaleLaysOutAgain) {
   EXPECT_NEAR(FontEmHeight(Control(FindNextButton)), 12 * other / 72.0, 1.0);
   // The view draws its text at the scale it measures it in: the margin fits the numbers as drawn.
   EXPECT_GE(CodeViewMargin(), LineNumberWidth("9999") + LineNumberPadding);
+  // The results' columns grow with the scale: the name still takes the same share of the list.
   RECT list = e2e::ClientRectOf(Control(ResultsList));
-  EXPECT_EQ(SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 0, 0), list.right);
+  const LRESULT name = SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 0, 0);
+  EXPECT_NEAR(static_cast<double>(name), AtDpi(110, other), 2.0);
+  EXPECT_LT(name + SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 1, 0), list.right);
   // The minimum is the design size at the new scale, also for dragging the frame.
   ExpectSmallestDraggedSizeAt(other);
   SetInnerSize(100, 100);

@@ -113,29 +113,14 @@ std::string ArchiveOfFoundTemplates(const TestFolder& folder, int count) {
   return archive;
 }
 
-// What the results list is sent and paints while a search fills it.
-struct ListFilling {
-  int rowsInsertedWhileDrawing = 0;
-  int rowsInsertedWithDrawingOff = 0;
-  bool drawingOff = false;
-  int paintsSinceRow = 0;  // WM_PAINT since the last inserted row
-};
-ListFilling Filling;
+// The rows inserted into the results list: none, since the list asks for the rows it shows.
+int RowsInserted = 0;
 
 LRESULT CALLBACK WatchListFilling(int code, WPARAM wParam, LPARAM lParam) {
   const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && call->hwnd == Control(ResultsList)) {
-    switch (call->message) {
-      case WM_SETREDRAW: Filling.drawingOff = call->wParam == FALSE; break;
-      case LVM_INSERTITEMW:
-      case LVM_INSERTITEMA:
-        ++(Filling.drawingOff ? Filling.rowsInsertedWithDrawingOff : Filling.rowsInsertedWhileDrawing);
-        Filling.paintsSinceRow = 0;
-        break;
-      case WM_PAINT: ++Filling.paintsSinceRow; break;
-      default: break;
-    }
-  }
+  if (code == HC_ACTION && call->hwnd == Control(ResultsList) &&
+      (call->message == LVM_INSERTITEMW || call->message == LVM_INSERTITEMA))
+    ++RowsInserted;
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -163,17 +148,18 @@ LRESULT CALLBACK WatchProgress(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-// While a search walks the archive, the progress bar stands in the search button's place and
-// the status bar says what is looked for; the button is back when it ends.
+// While a whole-text search runs, the progress bar stands in the search button's place and the
+// status bar says what is looked for; the button is back when it ends.
 TEST_F(MainLoopTest, ProgressTakesTheSearchButtonsPlace) {
   TestFolder folder;
   Build();
-  Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 30);
-  SetText(SearchTextField, "found");
-  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 300);
+  SendMessageA(Control(InWholeTextOption), BM_CLICK, 0, 0);
+  SetText(SearchTextField, "debug");
   ProgressSteps.clear();
   HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchProgress, nullptr, GetCurrentThreadId());
   Dispatch(SearchButton);
+  ASSERT_TRUE(FinishSearch());
   UnhookWindowsHookEx(hook);
   ASSERT_GE(ProgressSteps.size(), 2u);
   EXPECT_EQ(ProgressSteps.front().position, 0);
@@ -181,10 +167,11 @@ TEST_F(MainLoopTest, ProgressTakesTheSearchButtonsPlace) {
   for (size_t i = 0; i < ProgressSteps.size(); ++i) {
     const ProgressStep& step = ProgressSteps[i];
     EXPECT_TRUE(step.barVisible && !step.buttonVisible) << "step " << i;
-    // The status changes just before the final 100.
-    EXPECT_EQ(step.status, i + 1 < ProgressSteps.size() ? "Searching 'found' ..." : "Search completed") << "step " << i;
+    if (i > 0) {
+      EXPECT_GE(step.position, ProgressSteps[i - 1].position) << "step " << i;
+    }
   }
-  EXPECT_EQ(StatusText(), "30 templates found");
+  EXPECT_EQ(StatusText(), "300 templates found");
   EXPECT_TRUE(HasVisibleStyle(Control(SearchButton)));
   EXPECT_FALSE(HasVisibleStyle(Control(SearchProgressBar)));
 }
@@ -257,6 +244,7 @@ TEST_F(MainLoopTest, SearchFillsTheResultsAndKeepsTheFirstWord) {
   Env.CurrentArchive = archive;
   SetText(SearchTextField, "OpenWindow  CloseWindow");
   Dispatch(SearchButton);
+  ASSERT_TRUE(FinishSearch());
   ASSERT_EQ(RowCount(), 2);
   EXPECT_EQ(Row(0), "Open.pb");
   EXPECT_EQ(Row(1), "Both.pbi");
@@ -268,31 +256,58 @@ TEST_F(MainLoopTest, SearchFillsTheResultsAndKeepsTheFirstWord) {
   // Nothing found: the list is emptied and disabled, and F3 has nothing to look for.
   SetText(SearchTextField, "NoSuchWord");
   Dispatch(SearchButton);
+  ASSERT_TRUE(FinishSearch());
   EXPECT_EQ(StatusText(), "No template found");
   EXPECT_EQ(RowCount(), 0);
   EXPECT_FALSE(IsWindowEnabled(Control(ResultsList)));
   EXPECT_EQ(SearchText, "");
 }
 
-// Redrawn after each row, 10,000 results kept the window frozen for minutes: the rows go in with
-// the list's drawing off, and the list is drawn once they are all there.
-TEST_F(MainLoopTest, ResultsAreListedWithTheListsDrawingOff) {
+// Inserted one by one, 10,000 results kept the window frozen for minutes: the list is a virtual
+// one, told only the number of rows, that asks for the texts of the rows it shows; a header names
+// its columns, whose texts are read from outside as from any list.
+TEST_F(MainLoopTest, ResultsListAsksForTheRowsItShows) {
   TestFolder folder;
   Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 60);
   Build();
-  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
-  SetText(SearchTextField, "Found");
-  Filling = ListFilling();
+  HWND list = Control(ResultsList);
+  EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & LVS_OWNERDATA);
+  SendMessageA(Control(InWholeTextOption), BM_CLICK, 0, 0);
+  SetText(SearchTextField, "Debug");
+  RowsInserted = 0;
   HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchListFilling, nullptr, GetCurrentThreadId());
   Dispatch(SearchButton);
+  ASSERT_TRUE(FinishSearch());
   UpdateWindow(main_window::Handle);
-  Settle();
   UnhookWindowsHookEx(hook);
-  EXPECT_EQ(RowCount(), 60);
-  EXPECT_EQ(Filling.rowsInsertedWithDrawingOff, 60);
-  EXPECT_EQ(Filling.rowsInsertedWhileDrawing, 0);
-  EXPECT_FALSE(Filling.drawingOff) << "the list draws again";
-  EXPECT_GE(Filling.paintsSinceRow, 1) << "and has been drawn with its rows";
+  EXPECT_EQ(RowsInserted, 0);
+  ASSERT_EQ(RowCount(), 60);
+  auto cell = [list](int row, int column) {
+    char text[256] = {};
+    LVITEMA item = {};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return std::string(text);
+  };
+  EXPECT_EQ(cell(41, 0), "Found41.pb");
+  EXPECT_EQ(cell(41, 1), "1");
+  EXPECT_EQ(cell(41, 2), "1: Debug 41");
+  EXPECT_EQ(cell(41, 3), "F1");
+  HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+  ASSERT_TRUE(header);
+  std::vector<std::string> titles;
+  for (int column = 0; column < 4; ++column) {
+    char text[64] = {};
+    LVCOLUMNA spec = {};
+    spec.mask = LVCF_TEXT;
+    spec.pszText = text;
+    spec.cchTextMax = sizeof text;
+    SendMessageA(list, LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&spec));
+    titles.push_back(text);
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"Name", "Hits", "First hit", "Folder"}));
 }
 
 // The lists' and trees' key-down notifications are packed structures: the sender may put one at
@@ -306,6 +321,7 @@ TEST_F(MainLoopTest, KeyDownNotificationsAtAnyAddressAreRead) {
   SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
   SetText(SearchTextField, "File");
   Dispatch(SearchButton);
+  ASSERT_TRUE(FinishSearch());
   ASSERT_EQ(RowCount(), 1);
   MarkTheView();
   std::vector<std::string> shown;
@@ -343,12 +359,14 @@ TEST_F(MainLoopTest, ClickingAResultRowAndPressingDown) {
   SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
   SetText(SearchTextField, "Found");
   Dispatch(SearchButton);
+  ASSERT_TRUE(FinishSearch());
   ASSERT_EQ(RowCount(), 40);
   HWND list = Control(ResultsList);
   RECT row = {};
   row.left = LVIR_BOUNDS;
   ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row)));
-  POINT at = {(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  // On the name: the row's columns reach beyond the list's width.
+  POINT at = {row.left + 20, (row.top + row.bottom) / 2};
   ClientToScreen(list, &at);
   SetCursorPos(at.x, at.y);
   INPUT click[2] = {};
@@ -384,6 +402,7 @@ TEST_F(MainLoopTest, ResultRowTipsShowTheWholePath) {
   SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
   SetText(SearchTextField, "Core");
   Dispatch(SearchButton);
+  ASSERT_TRUE(FinishSearch());
   ASSERT_EQ(RowCount(), 2);
   EXPECT_EQ(Row(1), "Core.pb");
 

@@ -5,6 +5,7 @@
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
 #include "shell/main_window.h"
+#include "shell/search_session.h"
 #include "support/build_paths.h"
 
 void MainWindowTest::SetUpTestSuite() {
@@ -28,6 +29,21 @@ void MainWindowTest::Build() {
 }
 
 void MainWindowTest::Settle() { PumpWaitingMessages(); }
+
+bool MainWindowTest::FinishSearch(DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    const bool acted = !LiveSearch.wantFirst && (LiveSearch.announced || LiveSearch.Cancelled());
+    if (!LiveSearch.textWaiting && (!LiveSearch.Live() || (!LiveSearch.Running() && acted))) return true;
+    if (GetTickCount() - start > timeoutMs) return false;
+    Sleep(1);
+  }
+}
 
 SIZE MainWindowTest::InnerSize() {
   RECT r = {};

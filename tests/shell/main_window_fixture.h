@@ -34,6 +34,9 @@ class MainWindowTest : public ::testing::Test {
   // Builds MainWindow from the current Settings and lets it settle.
   void Build();
   static void Settle();  // handles the waiting messages, dropping their events
+  // Handles messages as the main loop does until the window's search has ended and the window
+  // has shown what it asked for (the first row, the end in the status bar); false on timeout.
+  static bool FinishSearch(DWORD timeoutMs = 10000);
   static SIZE InnerSize();
   static RECT OuterRect();
   // Where the window is created before the stored geometry applies: the design size, centred.

@@ -11,6 +11,7 @@
 #include "main_window_fixture.h"
 #include "platform/controls.h"
 #include "platform/list_rows.h"
+#include "platform/list_view.h"
 #include "platform/status_bar.h"
 #include "shell/main_window.h"
 #include "support/build_paths.h"
@@ -69,7 +70,9 @@ TEST_F(MainWindowTest, ControlStylesAndFonts) {
   EXPECT_TRUE(HasStyle(InWholeTextOption, BS_AUTORADIOBUTTON | WS_TABSTOP));
   EXPECT_FALSE(HasStyle(InWholeTextOption, WS_GROUP));
   EXPECT_TRUE(HasStyle(ArchiveTree, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS));
-  EXPECT_TRUE(HasStyle(ResultsList, LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS));
+  // A virtual list with a header: it asks for the rows it shows.
+  EXPECT_TRUE(HasStyle(ResultsList, LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA | LVS_SHOWSELALWAYS));
+  EXPECT_FALSE(HasStyle(ResultsList, LVS_NOCOLUMNHEADER));
   EXPECT_TRUE(SendMessageA(Control(ResultsList), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
   EXPECT_TRUE(GetWindowLongA(Control(CodeView), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
   EXPECT_TRUE(HasStyle(CodeView, WS_TABSTOP));  // Tab reaches the code
@@ -77,10 +80,15 @@ TEST_F(MainWindowTest, ControlStylesAndFonts) {
   EXPECT_EQ(GetWindow(Control(CodeFrame), GW_HWNDNEXT), nullptr);
   EXPECT_TRUE(HasStyle(CodeFrame, WS_CLIPSIBLINGS));
 
-  // The one column fills the list.
+  // Four columns, the name whole in view and the hits beside it.
   RECT list = {};
   GetClientRect(Control(ResultsList), &list);
-  EXPECT_EQ(SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 0, 0), list.right);
+  HWND header = reinterpret_cast<HWND>(SendMessageA(Control(ResultsList), LVM_GETHEADER, 0, 0));
+  EXPECT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 4);
+  const LRESULT name = SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 0, 0);
+  const LRESULT hits = SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 1, 0);
+  EXPECT_GT(name, list.right / 3);
+  EXPECT_LT(name + hits, list.right);
 
   struct Glyph {
     int number;
@@ -345,7 +353,7 @@ TEST_F(MainWindowTest, ScrollListToItemPutsTheItemOnTop) {
   Build();
   HWND list = Control(ResultsList);
   EnableWindow(list, TRUE);
-  for (int i = 0; i < 40; ++i) InsertListRow(list, i, "row" + std::to_string(i));
+  ListView(list).SetVirtualRowCount(40);
   ScrollListToItem(list, 12);
   EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 12);
   ScrollListToItem(list, 3);

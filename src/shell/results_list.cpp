@@ -1,0 +1,129 @@
+#include "shell/results_list.h"
+
+#include <algorithm>
+
+#include "platform/dpi.h"
+#include "platform/list_rows.h"
+#include "platform/list_view.h"
+#include "platform/path_text.h"
+#include "platform/text.h"
+
+namespace {
+
+struct ColumnSpec {
+  const char* title;
+  int width;  // at 96 DPI
+};
+
+const ColumnSpec Columns[ResultColumnCount] = {
+    {"Name", 110},
+    {"Hits", 36},
+    {"First hit", 200},
+    {"Folder", 120},
+};
+
+// The folder of an entry as the tree shows it: '/' separators, no separator at its end.
+std::string FolderOf(const std::string& entryName) {
+  std::string folder = ReplaceChar(FolderPart(entryName), '\\', '/');
+  if (!folder.empty()) folder.pop_back();
+  return folder;
+}
+
+// Names compared as a reader orders them: ASCII letters without regard to case, other bytes
+// as they are.
+bool NameBefore(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    auto fold = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); };
+    return fold(x) < fold(y);
+  });
+}
+
+}  // namespace
+
+void ResultRows::Clear() { *this = ResultRows(); }
+
+void ResultRows::Append(std::vector<SearchHit> more) {
+  for (SearchHit& hit : more) {
+    shown_.push_back(hits_.size());
+    hits_.push_back(std::move(hit));
+  }
+  if (sorted_) Sort();
+}
+
+std::string ResultRows::Text(size_t row, ResultColumn column) const {
+  if (row >= Count()) return std::string();
+  const SearchHit& hit = At(row);
+  switch (column) {
+    case ResultColumn::Name: return FileNamePart(hit.Entry.Name);
+    case ResultColumn::Hits: return std::to_string(hit.Hits);
+    case ResultColumn::FirstHit:
+      return hit.FirstLine > 0 ? std::to_string(hit.FirstLine) + ": " + hit.FirstLineText : std::string();
+    case ResultColumn::Folder: return FolderOf(hit.Entry.Name);
+  }
+  return std::string();
+}
+
+void ResultRows::ClickColumn(ResultColumn column) {
+  if (column == ResultColumn::FirstHit) return;
+  if (!sorted_ || column != sortColumn_) {
+    sorted_ = true;
+    reversed_ = false;
+    sortColumn_ = column;
+  } else if (!reversed_) {
+    reversed_ = true;
+  } else {
+    sorted_ = false;
+  }
+  Sort();
+}
+
+void ResultRows::Sort() {
+  for (size_t i = 0; i < shown_.size(); ++i) shown_[i] = i;
+  if (!sorted_) return;
+  // Each row's key once, not once per comparison.
+  std::vector<std::string> keys;
+  if (sortColumn_ != ResultColumn::Hits) {
+    keys.reserve(hits_.size());
+    for (const SearchHit& hit : hits_)
+      keys.push_back(sortColumn_ == ResultColumn::Name ? FileNamePart(hit.Entry.Name) : FolderOf(hit.Entry.Name));
+  }
+  auto before = [this, &keys](size_t a, size_t b) {
+    if (sortColumn_ == ResultColumn::Hits) return hits_[a].Hits > hits_[b].Hits;
+    return NameBefore(keys[a], keys[b]);
+  };
+  std::stable_sort(shown_.begin(), shown_.end(),
+                   [&](size_t a, size_t b) { return reversed_ ? before(b, a) : before(a, b); });
+}
+
+std::vector<EntryRef> ResultRows::Entries() const {
+  std::vector<EntryRef> entries;
+  entries.reserve(shown_.size());
+  for (size_t index : shown_) entries.push_back(hits_[index].Entry);
+  return entries;
+}
+
+const char* ResultColumnTitle(ResultColumn column) { return Columns[static_cast<int>(column)].title; }
+int ResultColumnWidth(ResultColumn column) { return Columns[static_cast<int>(column)].width; }
+
+void SetUpResultColumns(HWND list, int dpi) {
+  ListView view(list);
+  view.SetExtendedStyle(LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  EnableRowTips(list);  // rows show the file name, their tips the whole path
+  for (int column = 0; column < ResultColumnCount; ++column) {
+    ResultColumn which = static_cast<ResultColumn>(column);
+    view.InsertColumn(column, ResultColumnTitle(which), ScaleToDpi(ResultColumnWidth(which), dpi));
+  }
+}
+
+void ScaleResultColumns(HWND list, int dpi) {
+  for (int column = 0; column < ResultColumnCount; ++column)
+    ListView(list).SetColumnWidth(column, ScaleToDpi(ResultColumnWidth(static_cast<ResultColumn>(column)), dpi));
+}
+
+bool AnswerResultText(const void* notification, const ResultRows& rows) {
+  int row = -1, column = -1;
+  if (!DisplayTextRequest(notification, row, column)) return false;
+  if (row < 0 || column < 0 || column >= ResultColumnCount) return true;
+  SetDisplayText(notification, rows.Text(static_cast<size_t>(row), static_cast<ResultColumn>(column)));
+  return true;
+}

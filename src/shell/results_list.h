@@ -1,0 +1,53 @@
+// The results list's rows: the templates a search found, in the search's order or sorted by a
+// column, and the texts of their columns. The list itself is a virtual one that asks for the
+// texts of the rows it draws, so tens of thousands of rows cost nothing to show.
+#pragma once
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "archive/archive_search.h"
+
+enum class ResultColumn { Name, Hits, FirstHit, Folder };
+constexpr int ResultColumnCount = 4;
+
+class ResultRows {
+ public:
+  void Clear();
+  // Adds results after those there; a sorted list keeps its order with them in it.
+  void Append(std::vector<SearchHit> more);
+  size_t Count() const { return shown_.size(); }
+  // The result of a row (0 <= row < Count()).
+  const SearchHit& At(size_t row) const { return hits_[shown_[row]]; }
+  // A column's text of a row; "" for no such row.
+  std::string Text(size_t row, ResultColumn column) const;
+  // A click on a column's header: the first sorts by it (names and folders A to Z, hits most
+  // first), the second reverses that, the third goes back to the search's order. The first hit
+  // column does not sort. Rows equal in the column keep the search's order.
+  void ClickColumn(ResultColumn column);
+  bool Sorted() const { return sorted_; }
+  // The rows' entries in the order shown.
+  std::vector<EntryRef> Entries() const;
+
+ private:
+  void Sort();
+
+  std::vector<SearchHit> hits_;  // in the search's order
+  std::vector<size_t> shown_;    // the index in hits_ of each row
+  bool sorted_ = false;
+  bool reversed_ = false;
+  ResultColumn sortColumn_ = ResultColumn::Name;
+};
+
+// The column's title and its width at 96 DPI.
+const char* ResultColumnTitle(ResultColumn column);
+int ResultColumnWidth(ResultColumn column);
+
+// The list's header and columns, full-row selection and row tips, at the window's DPI.
+void SetUpResultColumns(HWND list, int dpi);
+// The column widths again, at a new DPI.
+void ScaleResultColumns(HWND list, int dpi);
+// Answers the list's request for a row's text from rows: true when the notification was one.
+bool AnswerResultText(const void* notification, const ResultRows& rows);

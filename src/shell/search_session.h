@@ -1,0 +1,70 @@
+// The search the main window runs: one ArchiveSearch at a time over the loaded catalogue, on
+// worker threads that tell the window by a posted message, with the rows it has found so far.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive/archive_search.h"
+#include "archive/catalogue.h"
+#include "archive/template_source.h"
+#include "shell/results_list.h"
+
+// Posted to the window each time a search has more rows or has come further.
+constexpr UINT SearchProgressMessage = WM_APP + 1;
+// The window's timer that starts a search once typing has paused.
+constexpr UINT_PTR TypingPauseTimer = 1;
+constexpr UINT TypingPauseMs = 300;
+// The window's timer that shows what a search brought while the window was busy.
+constexpr UINT_PTR PendingSearchTimer = 2;
+
+// What a search is for: the archive and the request.
+struct SearchWish {
+  std::string archive;
+  SearchRequest request;
+  bool operator==(const SearchWish& other) const;
+};
+
+class SearchSession {
+ public:
+  ~SearchSession() { Clear(); }
+
+  // Cancels the search there was, forgets its rows and starts one for wish over catalogue (the
+  // archive's own when it is empty); notifyWindow is posted SearchProgressMessage as it goes.
+  void Start(const SearchWish& wish, std::vector<CatalogueEntry> catalogue, HWND notifyWindow);
+  // Stops the running search; its rows so far stay. True when one was running.
+  bool Cancel();
+  // Cancels and forgets everything.
+  void Clear();
+  // Moves the rows found since the last call into Rows(): how many came.
+  size_t Take();
+
+  // A search was started and has neither been cancelled nor cleared.
+  bool Live() const { return search_ && !search_->Cancelled(); }
+  bool Running() const { return search_ && !search_->Ended(); }
+  // Ended by itself, with every row taken.
+  bool Complete() const;
+  bool Cancelled() const { return search_ && search_->Cancelled(); }
+  const SearchWish& Wish() const { return wish_; }
+  int Percent() const;
+  ResultRows& Rows() { return rows_; }
+  const ResultRows& Rows() const { return rows_; }
+
+  // Enter or Search asked for the first row, which is shown as soon as it is there.
+  bool wantFirst = false;
+  // The window has said how the search ended.
+  bool announced = false;
+  // A new text waits for the typing pause (or for the window to be free) to be searched.
+  bool textWaiting = false;
+
+ private:
+  SearchWish wish_;
+  std::unique_ptr<TemplateSource> source_;
+  std::unique_ptr<ArchiveSearch> search_;  // ended before source_ goes
+  ResultRows rows_;
+};
+
+// The main window's search.
+extern SearchSession LiveSearch;
