@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "archive/buffered_file.h"
 #include "archive/catalogue.h"
 #include "codeview/code_view.h"
@@ -35,16 +36,6 @@ namespace {
 constexpr int Areas = 25, TopicsPerArea = 20, FilesPerTopic = 40;  // 500 folders, 20,000 templates
 constexpr int Rounds = 9;  // figures are the best of this many runs (the machine is shared)
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 

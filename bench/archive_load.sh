@@ -2,15 +2,12 @@
 # Archive loading side by side: Quillbox's load, its floor, and `unzip -Z1` listing the same
 # archive on the Linux side; plus showing a 1 MB template. BUILD_DIR as for the other scripts.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-export BUILD_DIR=${BUILD_DIR:-$PWD/build}
-[ -f "$BUILD_DIR/CMakeCache.txt" ] && cmake "$BUILD_DIR" >/dev/null
-bash scripts/build.sh --target bench_archive_load >/dev/null
-source scripts/wine-session.sh
+source "$(dirname "$0")/common.sh"
+bench_build bench_archive_load
 qb_session_start
 work="$BUILD_DIR/bench-archive"
 mkdir -p "$work"
-wine "$BUILD_DIR/bin/bench_archive_load.exe" "Z:$(echo "$work" | tr '/' '\\')" | tr -d '\r'
+wine "$BUILD_DIR/bin/bench_archive_load.exe" "$(win "$work")" | tr -d '\r'
 best=""
 for _ in 1 2 3 4 5; do
   start=$(date +%s%N)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "codeview/code_view.h"
 #include "platform/controls.h"
 #include "platform/message_pump.h"
@@ -35,7 +36,6 @@ constexpr UINT SciLinesOnScreen = 2370;
 constexpr UINT SciSetModEventMask = 2359;
 constexpr int AllModificationEvents = 0x7FFFFF;
 
-double Now();
 
 SyntaxHighlightFunction RealHighlighter = nullptr;
 TokenCallback RealCallback = nullptr;
@@ -63,12 +63,6 @@ void __stdcall CountingHighlighter(const char* text, int length, TokenCallback c
   HighlightTime += Now() - start;
 }
 
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 // The benchmark looks inside the view with the component's own messages.
 LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {

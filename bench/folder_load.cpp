@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_clock.h"
 #include "archive/catalogue.h"
 #include "archive/folder_source.h"
 #include "archive/open_template_source.h"
@@ -43,12 +44,6 @@ constexpr int Templates = Areas * TopicsPerArea * FilesPerTopic;
 constexpr int Rounds = 7;
 constexpr int ReadThreads = 4;  // figures are the best of this many runs (the machine is shared)
 
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // The best of Rounds runs of what, in ms.
 double Best(const std::function<void()>& what) {

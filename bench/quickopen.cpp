@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "archive/catalogue.h"
 #include "archive/zip_archive.h"
 #include "platform/code_pages.h"
@@ -29,12 +30,6 @@ using benchtext::Random;
 constexpr int Rounds = 7;        // each figure is the best of this many runs
 constexpr size_t ShownRows = 30;  // the rows a palette's list shows, whose matched characters are bold
 
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 template <class Work>
 double BestOf(Work work) {

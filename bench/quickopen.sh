@@ -3,14 +3,8 @@
 # archive (made by bench_search.exe on the first run, as bench/search.sh does), and listing the
 # declarations of a 1 MB template. Build first (scripts/build.sh); BUILD_DIR as for the others.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-export BUILD_DIR=${BUILD_DIR:-$PWD/build}
-ARCHIVE=${ARCHIVE:-$BUILD_DIR/bench/search.zip}
-mkdir -p "$(dirname "$ARCHIVE")"
-source scripts/wine-session.sh
+source "$(dirname "$0")/common.sh"
 qb_session_start
-if [ ! -f "$ARCHIVE" ]; then
-  wine "$BUILD_DIR/bin/bench_search.exe" --make "Z:${ARCHIVE//\//\\}" | tr -d '\r'
-fi
-wine "$BUILD_DIR/bin/bench_quickopen.exe" "Z:${ARCHIVE//\//\\}" | tr -d '\r'
+bench_archive
+wine "$BUILD_DIR/bin/bench_quickopen.exe" "$(win "$ARCHIVE")" | tr -d '\r'
 qb_session_stop

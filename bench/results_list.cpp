@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "archive/archive_search.h"
 #include "archive/zip_template_source.h"
 #include "platform/code_pages.h"
@@ -29,12 +30,6 @@
 
 namespace {
 
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 std::string TempArchivePath() {
   char folder[MAX_PATH] = {};

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "archive/zip_archive.h"
 #include "compiler/run_folder.h"
 #include "compiler/tag_uncommenting.h"
@@ -29,12 +30,6 @@ namespace {
 
 constexpr int Rounds = 5;  // each figure is the best of this many runs
 
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 // The search benchmark's entries, stored (the copy is made faster so), with the three folders.
 bool MakeArchive(const std::string& searchArchive, const std::string& path) {

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "archive/archive_search.h"
 #include "archive/buffered_file.h"
 #include "archive/template_names.h"
@@ -112,12 +113,6 @@ void MakeArchive(const std::string& path) {
               path.c_str(), TemplateCount, utf8, big, entries.size(), total / 1e6, largest, FileSizeOf(path) / 1e6);
 }
 
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 // A bare minizip walk over the templates (by their stored names), each handed to
 // read(zip, info, file); the number that read took.

@@ -9,12 +9,7 @@
 # Figures are for a release-checks build: BUILD_DIR=$PWD/build-rel QB_RUNTIME_CHECKS=release
 # bash scripts/build.sh, then BUILD_DIR=$PWD/build-rel bash bench/search.sh.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-export BUILD_DIR=${BUILD_DIR:-$PWD/build}
-ARCHIVE=${ARCHIVE:-$BUILD_DIR/bench/search.zip}
-mkdir -p "$(dirname "$ARCHIVE")"
-
-source scripts/wine-session.sh
+source "$(dirname "$0")/common.sh"
 qb_session_start
 echo "== Quillbox (in-process under Wine, best of 5)"
 wine "$BUILD_DIR/bin/bench_search.exe" "Z:${ARCHIVE//\//\\}"

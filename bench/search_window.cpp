@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_clock.h"
 #include "platform/code_pages.h"
 #include "platform/control_numbers.h"
 #include "support/e2e_driver.h"
@@ -27,16 +28,6 @@
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 struct Query {
   std::string text;
@@ -111,6 +102,9 @@ struct Timing {
 // the click on Search at once (before a whole-text search's typing pause), until the last row is
 // listed and the window answers.
 Timing TimeSearch(const e2e::QuillboxProcess& app, FreezeWatch& watch, const Query& query) {
+  // An empty field first: Quillbox keeps a search whose text, mode and archive are asked for
+  // again, so the same query twice in a row would time only the showing of its first row.
+  e2e::SetTextOf(app.Control(SearchTextField), "");
   SetCheck(app, query.namesOnly ? OnlyInFilenameOption : InWholeTextOption, true);
   SetCheck(app, CaseSensitiveBox, query.caseSensitive);
   Sleep(400);  // the searches the mode clicks started for the text before have had their turn

@@ -4,16 +4,10 @@
 # collection of 800 templates named in other scripts; beside them the in-process search alone
 # (bench_search.exe). Build first (scripts/build.sh).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-export BUILD_DIR=${BUILD_DIR:-$PWD/build}
-ARCHIVE=${ARCHIVE:-$BUILD_DIR/bench/search.zip}
+source "$(dirname "$0")/common.sh"
 WORLD=$BUILD_DIR/bench/world.zip
-mkdir -p "$BUILD_DIR/bench"
-win() { echo "Z:$1" | tr '/' '\\'; }
-
-source scripts/wine-session.sh
 qb_session_start
-[ -e "$ARCHIVE" ] || wine "$BUILD_DIR/bin/bench_search.exe" --make "$(win "$ARCHIVE")" >/dev/null
+bench_archive >/dev/null
 [ -e "$WORLD" ] || wine "$BUILD_DIR/bin/bench_search_window.exe" --make-world "$(win "$WORLD")"
 echo "== from outside the process: click on Search until every row is listed and the window answers"
 # names; whole text with few (under 100), many (about 2,000) and most (about 10,000) templates
