@@ -122,7 +122,8 @@ Timing TimeSearch(const e2e::QuillboxProcess& app, FreezeWatch& watch, const Que
         std::string status = e2e::WindowText(app.StatusBar());
         long found = FoundCount(status);
         if (found < 0) {
-          refused = status != "measuring" && status.compare(0, 9, "Searching") != 0;
+          // While rows still come, the status names the search or the shown result's hits.
+          refused = status.compare(0, 16, "Nothing searched") == 0;
           return refused;
         }
         timing.rows = found;

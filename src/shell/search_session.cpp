@@ -17,7 +17,10 @@ void SearchSession::Start(const SearchWish& wish, std::vector<CatalogueEntry> ca
   // An archive named but not loaded into the tree is searched from its own catalogue.
   if (catalogue.empty()) source_->ReadCatalogue(catalogue);
   // Posted, never sent: the worker must not wait for the window's thread, which may be joining it.
-  auto notify = [notifyWindow] { PostMessageW(notifyWindow, SearchProgressMessage, 0, 0); };
+  posted_ = false;
+  auto notify = [this, notifyWindow] {
+    if (!posted_.exchange(true)) PostMessageW(notifyWindow, SearchProgressMessage, 0, 0);
+  };
   search_ = std::make_unique<ArchiveSearch>(*source_, std::move(catalogue), wish.request, notify);
 }
 
@@ -38,6 +41,7 @@ void SearchSession::Clear() {
 }
 
 size_t SearchSession::Take() {
+  posted_ = false;  // before taking: what comes after this look is posted anew
   if (!search_) return 0;
   std::vector<SearchHit> ready = search_->TakeReady();
   size_t count = ready.size();

@@ -1,6 +1,7 @@
 // The search the main window runs: one ArchiveSearch at a time over the loaded catalogue, on
 // worker threads that tell the window by a posted message, with the rows it has found so far.
 #pragma once
+#include <atomic>
 #include <windows.h>
 
 #include <memory>
@@ -64,6 +65,9 @@ class SearchSession {
   std::unique_ptr<TemplateSource> source_;
   std::unique_ptr<ArchiveSearch> search_;  // ended before source_ goes
   ResultRows rows_;
+  // A progress message is on its way: the workers post no other until the window has taken what
+  // it said, so the window's queue never fills with notices of one search.
+  std::atomic<bool> posted_{false};
 };
 
 // The main window's search.
