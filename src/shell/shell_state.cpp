@@ -5,6 +5,7 @@
 #include "platform/platform_state.h"
 #include "settings/settings_state.h"
 #include "shell/favorites_menu.h"
+#include "shell/folder_view.h"
 
 std::string SearchText;
 unsigned LastKeyPoll = 0;
@@ -20,6 +21,7 @@ void ResetShellState() {
     ShowWindow(main_window::Handle, SW_HIDE);
     DestroyWindow(main_window::Handle);  // which lets go of the saved focus
   }
+  StopWatchingFolder();
   DestroyFavoritesMenu();
   ReleaseAnchoring();
   SearchText.clear();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/code_pages.h"
+#include "platform/files.h"
 
 TestFolder::TestFolder(const std::string& name) {
   static std::atomic<int> counter{0};
@@ -66,4 +67,30 @@ void RemoveTree(const std::string& folder) {
     FindClose(find);
   }
   RemoveDirectoryW(base.c_str());
+}
+
+// Removes a folder as another program does. Wine keeps a folder that a Windows program removes
+// until every handle to it is closed, and says nothing of the removal to those who hold one (the
+// watch among them): there, it goes from the Linux side, where it goes at once.
+bool RemoveAsAnotherProgram(const std::string& folder) {
+  using UnixName = char* (*)(const wchar_t*);
+  auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
+  char* linuxPath = unixName ? unixName(Wide(folder).c_str()) : nullptr;
+  if (!linuxPath) {
+    RemoveTree(folder);
+    return !PathExists(folder);
+  }
+  std::wstring command = L"rm -rf \"" + Wide(linuxPath) + L"\"";
+  HeapFree(GetProcessHeap(), 0, linuxPath);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(L"Z:\\bin\\rm", &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  // Wine's handle to a Linux program is signalled at its start, not at its end.
+  for (int wait = 0; wait < 100 && PathExists(folder); ++wait) Sleep(100);
+  return !PathExists(folder);
 }

@@ -24,3 +24,6 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 void CreateFolders(const std::string& folder);
 std::string ReadFileBytes(const std::string& path);  // "" when missing
 void RemoveTree(const std::string& folder);
+// Removes a folder as another program does (under Wine from the Linux side, since Wine keeps a
+// folder a Windows program removes until every handle to it is closed): whether it is gone.
+bool RemoveAsAnotherProgram(const std::string& folder);
