@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cwchar>
 
 #include "platform/code_pages.h"
 #include "platform/files.h"
@@ -93,4 +95,25 @@ bool RemoveAsAnotherProgram(const std::string& folder) {
   // Wine's handle to a Linux program is signalled at its start, not at its end.
   for (int wait = 0; wait < 100 && PathExists(folder); ++wait) Sleep(100);
   return !PathExists(folder);
+}
+
+std::vector<std::string> FolderSnapshot(const std::string& folder, const std::string& prefix) {
+  std::vector<std::string> listed;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(Wide(folder + prefix + "*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return listed;
+  do {
+    const std::string name = Utf8Of(data.cFileName, wcslen(data.cFileName));
+    if (name == "." || name == "..") continue;
+    listed.push_back(prefix + name + " " + std::to_string(data.nFileSizeLow) + " " +
+                     std::to_string(data.ftLastWriteTime.dwLowDateTime) + " " +
+                     std::to_string(data.ftLastWriteTime.dwHighDateTime) + " " + std::to_string(data.dwFileAttributes));
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      std::vector<std::string> inner = FolderSnapshot(folder, prefix + name + "\\");
+      listed.insert(listed.end(), inner.begin(), inner.end());
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  std::sort(listed.begin(), listed.end());
+  return listed;
 }
