@@ -4,7 +4,10 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <utility>
@@ -181,6 +184,40 @@ TEST_F(FolderViewTest, ChangesWhileShownReachTheTreeTheViewAndTheResults) {
   EXPECT_EQ(SearchResults[0].Name, "Kept.pb");
   EXPECT_EQ(ListRowCount(Window().resultsList.Handle()), 1);
   EXPECT_NE(StatusText().find("1 search result no longer exists"), std::string::npos) << StatusText();
+}
+
+// The refreshes the window makes: the status lines it sets that tell of a change.
+int Refreshes = 0;
+LRESULT CALLBACK CountRefreshes(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->message == SB_SETTEXTW && call->lParam &&
+      std::wcsncmp(reinterpret_cast<const wchar_t*>(call->lParam), L"Folder changed", 14) == 0)
+    ++Refreshes;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(FolderViewTest, ABurstOfChangesIsTakenInAFewRefreshes) {
+  WriteFolder(root, {{"Shown.pb", "Debug 1\r\n"}});
+  Open(root);
+  ASSERT_TRUE(Select("Shown.pb"));
+  Refreshes = 0;
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, CountRefreshes, nullptr, GetCurrentThreadId());
+  constexpr int Folders = 100, FilesPerFolder = 100;
+  const DWORD start = GetTickCount();
+  for (int f = 0; f < Folders; ++f) {
+    const std::string sub = root + "Burst" + std::to_string(f) + "\\";
+    CreateFolders(sub);
+    for (int i = 0; i < FilesPerFolder; ++i) WriteFileBytes(sub + std::to_string(i) + ".pb", "Debug 1\r\n");
+  }
+  const DWORD written = GetTickCount() - start;
+  const int nodes = 1 + Folders * (1 + FilesPerFolder);
+  EXPECT_TRUE(RunUntil([&] { return TreeItemCount(Tree()) == nodes; }, 30000)) << TreeItemCount(Tree());
+  // The watch reports a burst once it has gone quiet, and at the latest each second while it goes on.
+  EXPECT_GE(Refreshes, 1);
+  EXPECT_LE(static_cast<DWORD>(Refreshes), written / 1000 + 2) << "the burst took " << written << " ms";
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(SelectedPath(), "Shown.pb");
+  EXPECT_EQ(ViewBytes(), "Debug 1\r\n");
 }
 
 TEST_F(FolderViewTest, TheShownTemplateGoneSaysSoAndAFolderGoneKeepsTheWindow) {
