@@ -144,6 +144,7 @@ TEST_F(FolderViewTest, AFolderShowsAsTheSameTemplatesInAnArchive) {
 
     Open(folder);
     EXPECT_EQ(e2e::WindowText(Window().archivePathField.Handle()), folder);
+    EXPECT_EQ(e2e::WindowText(Window().archiveFrame.Handle()), "Folder");
     EXPECT_EQ(StatusText(), "'" + folder + "' loaded");
     EXPECT_EQ(TreePaths(), archiveTree);
     std::vector<std::string> folderBytes;
