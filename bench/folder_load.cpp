@@ -32,6 +32,7 @@
 #include "platform/status_bar.h"
 #include "platform/tree_items.h"
 #include "shell/archive_tree.h"
+#include "shell/folder_view.h"
 #include "purebasic_text.h"
 #include "support/archive_catalogue.h"
 #include "support/test_folder.h"
@@ -160,10 +161,16 @@ int main(int argc, char** argv) {
     LoadArchive(archive, tree);
   });
   double filling = load - archiveCatalogue;
+  // The folder's own load, watch included, as the window makes it.
+  double folderLoad = Best([&] {
+    ClearTree(tree);
+    LoadArchive(folder, tree);
+  });
   std::printf(
-      "load into the tree (%d nodes): archive %.1f ms (the tree's filling %.1f ms); folder %.1f ms, "
-      "folder / archive %.2f (target 1.30 or less)\n",
-      TreeItemCount(tree), load, filling, folderCatalogue + filling, (folderCatalogue + filling) / load);
+      "load into the tree (%d nodes): archive %.1f ms (the tree's filling %.1f ms); folder %.1f ms "
+      "(its catalogue plus that filling %.1f ms), folder / archive %.2f (target 1.30 or less)\n",
+      TreeItemCount(tree), load, filling, folderLoad, folderCatalogue + filling, folderLoad / load);
+  StopWatchingFolder();
   DestroyWindow(window);
 
   // Every template read whole, in catalogue order, as the whole-text search reads them.

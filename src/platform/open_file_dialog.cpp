@@ -1,6 +1,7 @@
 #include "platform/open_file_dialog.h"
 
 #include <commdlg.h>
+#include <shobjidl.h>
 
 #include <vector>
 
@@ -41,4 +42,34 @@ std::string ChooseFile(HWND owner, const std::string& title, const std::string& 
   dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   if (!GetOpenFileNameW(&dialog)) return std::string();
   return Utf8Of(file.data(), wcslen(file.data()));
+}
+
+std::string ChooseFolder(HWND owner, const std::string& title, const std::string& startFolder) {
+  IFileOpenDialog* dialog = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
+                              reinterpret_cast<void**>(&dialog))))
+    return std::string();
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR);
+  dialog->SetTitle(Wide(title).c_str());
+  IShellItem* start = nullptr;
+  if (!startFolder.empty() &&
+      SUCCEEDED(SHCreateItemFromParsingName(Wide(startFolder).c_str(), nullptr, IID_IShellItem,
+                                            reinterpret_cast<void**>(&start)))) {
+    dialog->SetFolder(start);
+    start->Release();
+  }
+  std::string chosen;
+  IShellItem* item = nullptr;
+  if (SUCCEEDED(dialog->Show(owner)) && SUCCEEDED(dialog->GetResult(&item))) {
+    wchar_t* path = nullptr;
+    if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path)) && path) {
+      chosen = Utf8Of(path, wcslen(path));
+      CoTaskMemFree(path);
+    }
+    item->Release();
+  }
+  dialog->Release();
+  return chosen;
 }

@@ -16,3 +16,6 @@ std::string StartingFolderOf(const std::string& defaultPath);
 std::string ChooseArchiveFile(HWND owner, const std::string& title, const std::string& defaultPath);
 // The same dialog with another filter (DialogFilter's form; its first pair selected).
 std::string ChooseFile(HWND owner, const std::string& title, const std::string& defaultPath, const std::string& filter);
+// The system's folder picker (the Vista-style dialog), starting in startFolder when it exists;
+// the chosen folder's path, or "" when cancelled or when the system has no such dialog.
+std::string ChooseFolder(HWND owner, const std::string& title, const std::string& startFolder);

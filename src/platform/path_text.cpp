@@ -24,4 +24,8 @@ std::string ExtensionOf(const std::string& path) {
   return path.substr(dot + 1);
 }
 
-std::string FrameCaptionOf(const std::string& path) { return ReplaceChar(FileNamePart(path), '&', '-'); }
+std::string FrameCaptionOf(const std::string& path) {
+  // A folder named with its closing separator ("C:\Templates\") is captioned by its own name.
+  size_t end = path.find_last_not_of("\\/");
+  return ReplaceChar(FileNamePart(path.substr(0, end == std::string::npos ? 0 : end + 1)), '&', '-');
+}

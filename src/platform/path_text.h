@@ -8,5 +8,5 @@ std::string FileNamePart(const std::string& path);
 std::string FolderPart(const std::string& path);
 // The text after the last '.', provided no '\' or '/' follows it; "" when there is none.
 std::string ExtensionOf(const std::string& path);
-// The file name of path as a frame caption: '&' would underline the next letter, so it becomes '-'.
+// The file or folder name of path as a frame caption: '&' would underline the next letter, so it becomes '-'.
 std::string FrameCaptionOf(const std::string& path);

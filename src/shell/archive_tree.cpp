@@ -1,17 +1,22 @@
 #include "shell/archive_tree.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "archive/entry_names.h"
+#include "archive/folder_source.h"
+#include "archive/open_template_source.h"
 #include "archive/tree_order.h"
 #include "platform/controls.h"
 #include "platform/list_view.h"
 #include "platform/message_pump.h"
 #include "platform/path_text.h"
+#include "platform/platform_state.h"
 #include "platform/status_bar.h"
 #include "platform/tree_items.h"
 #include "platform/window.h"
 #include "settings/settings_state.h"
+#include "shell/folder_view.h"
 #include "shell/main_loop.h"
 #include "shell/shell_state.h"
 #include "shell/template_display.h"
@@ -85,18 +90,49 @@ std::string LoadedText(const std::string& path, size_t count) {
   return "'" + path + (count == 0 ? "' holds no templates" : "' loaded");
 }
 
-bool LoadArchive(const std::string& path, HWND tree) {
-  ZipArchive zip;
-  if (!zip.Open(path)) {
-    // What is shown stays: the archive that was open is still the one to work with.
-    SetStatusText(FailedOpenText(path, WhyNotOpened(path)));
-    return false;
-  }
-  ResetResultsList();
+std::string UnreadableFolderText(const std::string& path, int result) {
+  return "'" + path + "' cannot be read: " + FolderResultText(result);
+}
+
+void ShowCatalogue(HWND tree, std::vector<CatalogueEntry> entries) {
   // The catalogue goes with the nodes it knew: a new node may be given a handle of an old one.
   if (tree == TreeCatalogue.tree) TreeCatalogue = LoadedCatalogue();
   ClearTree(tree);
-  // Nothing of the previous archive stays in view; and the archive may have changed on disk, so a
+  if (!tree) return;
+  LoadedCatalogue loaded;
+  loaded.entries = std::move(entries);
+  SortCatalogue(loaded.entries, TreeOrderOfSetting(Settings.Option_TreeOrder));
+  std::vector<TreeNodePlan> plan = PlanTree(loaded.entries);
+  loaded.tree = tree;
+  RecordTreeOrder(tree, FillTree(tree, plan, loaded));
+  TreeCatalogue = std::move(loaded);
+}
+
+bool LoadArchive(const std::string& path, HWND tree) {
+  std::unique_ptr<TemplateSource> source = OpenTemplateSource(path);
+  std::vector<CatalogueEntry> entries;
+  if (source->IsFolder()) {
+    // Watched from before the walk, so that no change made during it is missed.
+    WatchShownFolder(path);
+    int result = source->ReadCatalogue(entries);
+    if (result < 0) {
+      // What is shown stays, and so does its watch.
+      WatchShownFolder(Env.CurrentArchive);
+      SetStatusText(UnreadableFolderText(path, result));
+      return false;
+    }
+  } else {
+    ZipArchive zip;
+    if (!zip.Open(path)) {
+      // What is shown stays: the archive that was open is still the one to work with.
+      SetStatusText(FailedOpenText(path, WhyNotOpened(path)));
+      return false;
+    }
+    StopWatchingFolder();
+    entries = ReadCatalogue(zip);
+  }
+  ResetResultsList();
+  // Nothing of the previous source stays in view; and the source may have changed on disk, so a
   // template of it shown before is shown anew when asked.
   ClearShownTemplate();
   SetControlText(ArchiveFrame, "Archive");
@@ -106,17 +142,8 @@ bool LoadArchive(const std::string& path, HWND tree) {
   Settings.LastArchive = path;
   if (tree) Window(tree).SetRedraw(false);
 
-  LoadedCatalogue loaded;
-  loaded.entries = ReadCatalogue(zip);
-  zip.Close();
-  const size_t count = loaded.entries.size();
-  SortCatalogue(loaded.entries, TreeOrderOfSetting(Settings.Option_TreeOrder));
-  std::vector<TreeNodePlan> plan = PlanTree(loaded.entries);
-  if (tree) {
-    loaded.tree = tree;
-    RecordTreeOrder(tree, FillTree(tree, plan, loaded));
-    TreeCatalogue = std::move(loaded);
-  }
+  const size_t count = entries.size();
+  ShowCatalogue(tree, std::move(entries));
 
   SetControlText(ArchivePathField, path);
   SetControlText(ArchiveFrame, FrameCaptionOf(path));

@@ -19,14 +19,20 @@ struct LoadedCatalogue {
   std::vector<HTREEITEM> nodes;  // one per entry
 };
 
-// Fills tree with the archive's templates, and the archive frame, path field and status bar
-// with what became of it; the results list and the code view are emptied. An archive that cannot
-// be opened changes nothing but the status bar, which says why: false.
+// Fills tree with the templates of the archive or folder at path, and the archive frame, path
+// field and status bar with what became of it; the results list and the code view are emptied.
+// A folder is watched from then on, until another source loads. A source that cannot be opened
+// changes nothing but the status bar, which says why: false.
 bool LoadArchive(const std::string& path, HWND tree);
+// Makes tree show these templates (unsorted: sorted here by the tree order setting) in place of
+// what it showed, and keeps them as the loaded catalogue.
+void ShowCatalogue(HWND tree, std::vector<CatalogueEntry> entries);
 // What the status bar says of an archive that could not be opened, and of one that holds no
 // template (count: its templates).
 std::string FailedOpenText(const std::string& path, OpenFault fault);
 std::string LoadedText(const std::string& path, size_t count);
+// What it says of a folder that cannot be read (result: a FolderResult).
+std::string UnreadableFolderText(const std::string& path, int result);
 
 // The catalogue entry that a node of the loaded tree stands for; nullptr for a folder node and for
 // a node of any other tree.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "archive/folder_template_source.h"
+#include "archive/open_template_source.h"
 #include "archive/tree_order.h"
 #include "codeview/code_view.h"
 #include "codeview/hit_marks.h"
@@ -31,6 +33,7 @@
 #include "settings/setup_window.h"
 #include "shell/archive_tree.h"
 #include "shell/favorites_menu.h"
+#include "shell/folder_view.h"
 #include "shell/hit_walk.h"
 #include "shell/key_poll.h"
 #include "shell/loop_texts.h"
@@ -109,7 +112,8 @@ void MainWindow::OnDrop(const std::vector<std::string>& paths) { OpenDroppedFile
 
 void OpenDroppedFiles(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
-  auto archive = std::find_if(paths.begin(), paths.end(), [](const std::string& path) { return ZipArchive().Open(path); });
+  auto archive = std::find_if(paths.begin(), paths.end(),
+                              [](const std::string& path) { return NamesFolder(path) || ZipArchive().Open(path); });
   if (archive == paths.end()) {
     SetStatusText(FailedOpenText(paths[0], WhyNotOpened(paths[0])));
     return;
@@ -123,6 +127,14 @@ namespace {
 
 void OpenArchiveFromDialog() {
   std::string path = ChooseArchiveFile(main_window::Handle, "Read archive", Settings.ArchiveDefaultPath);
+  if (path.empty()) return;
+  OpenArchiveAt(path);
+}
+
+// The folder picker starts in the folder shown, else where the archive dialog starts.
+void OpenFolderFromDialog() {
+  const std::string start = NamesFolder(Env.CurrentArchive) ? Env.CurrentArchive : StartingFolderOf(Settings.ArchiveDefaultPath);
+  std::string path = ChooseFolder(main_window::Handle, "Read folder of templates", start);
   if (path.empty()) return;
   OpenArchiveAt(path);
 }
@@ -307,7 +319,8 @@ void CopyToClipboard() {
 }
 
 void CompileAndRunSelected() {
-  CompileRunOutcome outcome = CompileAndRun(Env.CurrentArchive, SelectedTemplate(Main().archiveTree.Handle()));
+  CompileRunOutcome outcome =
+      CompileAndRun(*OpenTemplateSource(Env.CurrentArchive), SelectedTemplate(Main().archiveTree.Handle()));
   if (outcome.ProgramEnded) SetStatusText(ProgramEndedText(outcome.ExitCode));
   // The error box is closed by now: the view shows the template's line it names.
   SelectCodeViewLine(outcome.ErrorLine);
@@ -339,7 +352,13 @@ void ShowSelectedTreeItem() {
 
 void MainWindow::OnControl(int number, ControlEventType type) {
   switch (number) {
-    case BrowseButton: OpenArchiveFromDialog(); break;
+    case BrowseButton:
+      // A right click on the button opens a folder instead of an archive (its tooltip says so).
+      if (type == ControlEventType::RightClick)
+        OpenFolderFromDialog();
+      else
+        OpenArchiveFromDialog();
+      break;
     case FavoritesButton: ShowFavoritesMenu(); break;
     case ArchiveTree: ShowSelectedTreeItem(); break;
     case ResultsList:
@@ -415,6 +434,7 @@ void MainWindow::Close() {
   StoreShownTemplate();
   palette_.reset();
   ShowWindow(main_window::Handle, SW_HIDE);  // gone from the screen at once, however long the teardown takes
+  StopWatchingFolder();
   DestroyWindow(main_window::Handle);
   DestroyFavoritesMenu();
 }
@@ -455,7 +475,7 @@ void OpenShownTemplateInIde() {
     SetStatusText("No template is shown");
     return;
   }
-  std::string copy = HandTemplateToIde(shown.archive, EntryRef(shown.path, shown.place));
+  std::string copy = HandTemplateToIde(*OpenTemplateSource(shown.archive), EntryRef(shown.path, shown.place));
   if (copy.empty()) return;  // the status bar says why
   SetStatusText(StartIdeWith(ide, copy) ? "'" + shown.path + "' opened in PureBasic (" + copy + ")"
                                         : "PureBasic could not be started: " + ide);
@@ -515,6 +535,10 @@ bool RunMainLoopPass() {
   }
   if (shortcut != KeyAction::None) TakeEvent([shortcut](MainWindow& w) { w.OnShortcut(shortcut); });
   FinishCancelledCompile(0);
+  if (main_window::Current() && !Main().IsBusy()) {
+    const FolderNews news = TakeFolderNews();
+    if (news != FolderNews::None) TakeEvent([news](MainWindow&) { RefreshShownFolder(news); });
+  }
   return main_window::Handle != nullptr;
 }
 

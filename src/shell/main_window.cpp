@@ -79,7 +79,7 @@ struct ButtonExtra {
 };
 
 const ButtonExtra ButtonExtras[] = {
-    {BrowseButton, 0, "Browse for archives"},
+    {BrowseButton, 0, "Browse for archives (right click: for a folder)"},
     {FavoritesButton, 10, "Favorite archives"},
     {ExpandTreeButton, 10, "Expand tree"},
     {CollapseTreeButton, 10, "Collapse tree"},
@@ -241,6 +241,13 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_COMMAND: OnCommand(wParam, lParam); return 0;
     case WM_NOTIFY: return OnNotify(lParam);
+    case WM_CONTEXTMENU: {
+      // A button has no right-click notification of its own; only the browse button takes one.
+      HWND source = reinterpret_cast<HWND>(wParam);
+      if (!IsNumberedControl(BrowseButton, source)) return DefWindowProcW(window, message, wParam, lParam);
+      TakeControlEvent(BrowseButton, ControlEventType::RightClick);
+      return 0;
+    }
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }

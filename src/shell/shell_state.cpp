@@ -5,6 +5,7 @@
 #include "platform/platform_state.h"
 #include "settings/settings_state.h"
 #include "shell/favorites_menu.h"
+#include "shell/folder_view.h"
 #include "shell/hit_walk.h"
 #include "shell/search_session.h"
 
@@ -23,6 +24,7 @@ void ResetShellState() {
     ShowWindow(main_window::Handle, SW_HIDE);
     DestroyWindow(main_window::Handle);  // which lets go of the saved focus
   }
+  StopWatchingFolder();
   DestroyFavoritesMenu();
   ReleaseAnchoring();
   SearchText.clear();

@@ -1,5 +1,9 @@
 #include "shell/template_display.h"
 
+#include <memory>
+
+#include "archive/folder_source.h"
+#include "archive/open_template_source.h"
 #include "codeview/code_view.h"
 #include "platform/controls.h"
 #include "platform/path_text.h"
@@ -60,14 +64,25 @@ void ShowTemplate(const std::string& archive, const EntryRef& entry) {
   const std::string templatePath = ReplaceChar(entry.Name, '\\', '/');
   ShownTemplate& shown = archive_view::Shown;
   if (templatePath == shown.path && entry.Place == shown.place && archive == shown.archive) return;
-  ZipArchive zip;
-  if (!zip.Open(archive) || zip.LocateEntry(entry) != ArchiveOk) return;
+  std::unique_ptr<TemplateSource> source = OpenTemplateSource(archive);
+  // A folder's sub-folder is a file of the system too: only the tree's templates are read.
+  if (source->IsFolder() && !NodeOfEntry(archive_view::TreeCatalogue.tree, entry)) return;
+  std::unique_ptr<TemplateReader> reader = source->OpenReader();
   EntryBuffer text;
-  int length = zip.ReadEntryWhole(text);
+  int length = reader ? reader->ReadWhole(entry, text) : FolderMissing;
+  // An archive that cannot be opened, or without the entry, leaves the view as it is; a folder's
+  // file that cannot be read (gone, locked) is said to be so.
+  if (!source->IsFolder() && (!reader || length == ArchiveEndOfList || length == ArchiveBadParameter)) return;
   if (length > 0) ShowText(templatePath, text.Data(), length);
+  if (length == 0 && source->IsFolder()) ShowText(templatePath, "", 0);  // emptied since the walk
   if (length < 0) ShowUnreadable(templatePath, length);
   // Also when the entry could not be read: it is not retried until another template was asked for.
   shown = ShownTemplate{archive, templatePath, entry.Place};
+}
+
+void ShowGoneTemplate(const std::string& archive, const std::string& templatePath) {
+  ShowUnreadable(templatePath, FolderMissing);
+  archive_view::Shown = ShownTemplate{archive, templatePath, EntryPlace()};
 }
 
 void ShowTemplate(const std::string& archive, const std::string& templatePath) {
@@ -86,5 +101,6 @@ std::string UnreadableTemplateText(const std::string& templatePath, int result) 
   const std::string name = "'" + templatePath + "' could not be read: ";
   if (result == ArchiveTooLarge) return name + "it is too large to show";
   if (result == ArchiveOutOfMemory) return name + "there is not enough memory";
+  if (result <= FolderMissing && result >= FolderReadError) return name + FolderResultText(result);
   return name + "its data is damaged";
 }

@@ -19,6 +19,8 @@ std::optional<EntryRef> SelectedTemplate(HWND tree);
 // it has one, else by its name.
 void ShowTemplate(const std::string& archive, const EntryRef& entry);
 void ShowTemplate(const std::string& archive, const std::string& templatePath);
+// Says in the view that the template shown until now is gone from its folder.
+void ShowGoneTemplate(const std::string& archive, const std::string& templatePath);
 // Makes the next ShowTemplate read its template, whichever was shown last.
 void ForgetShownTemplate();
 // Empties the code view and its frame's caption, and forgets what was shown.

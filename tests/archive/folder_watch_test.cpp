@@ -209,39 +209,13 @@ TEST_F(FolderWatchTest, ABurstOfTenThousandChangesIsAFewReports) {
   EXPECT_EQ(source.Walk().Entries.size(), 2u + Folders * FilesPerFolder);
 }
 
-// Removes a folder as another program does. Wine keeps a folder that a Windows program removes
-// until every handle to it is closed, and says nothing of the removal to those who hold one (the
-// watch among them): there, it goes from the Linux side, where it goes at once.
-void RemoveAsAnotherProgram(const std::string& folder) {
-  using UnixName = char* (*)(const wchar_t*);
-  auto unixName = reinterpret_cast<UnixName>(
-      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
-  char* linuxPath = unixName ? unixName(Wide(folder).c_str()) : nullptr;
-  if (!linuxPath) {
-    RemoveTree(folder);
-    return;
-  }
-  std::wstring command = L"rm -rf \"" + Wide(linuxPath) + L"\"";
-  HeapFree(GetProcessHeap(), 0, linuxPath);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(
-      CreateProcessW(L"Z:\\bin\\rm", &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  // Wine's handle to a Linux program is signalled at its start, not at its end.
-  for (int wait = 0; wait < 100 && PathExists(folder); ++wait) Sleep(100);
-  ASSERT_FALSE(PathExists(folder));
-}
-
 TEST_F(FolderWatchTest, AFolderThatGoesAwayIsReportedAndEndsTheWatch) {
   struct Case {
     const char* label;
     std::function<void(const std::string&)> away;
   };
   const std::vector<Case> cases = {
-      {"removed", RemoveAsAnotherProgram},
+      {"removed", [](const std::string& folder) { ASSERT_TRUE(RemoveAsAnotherProgram(folder)); }},
       {"renamed",
        [](const std::string& folder) {
          std::string path = folder.substr(0, folder.size() - 1);

@@ -54,10 +54,15 @@ class CompileRunEndToEnd : public ::testing::Test {
 
   void StartWith(const std::string& source) {
     zipfix::Write(archive, {zipfix::Stored("Demos/Run.pb", source), zipfix::Stored("Other.pb", "End")});
-    folder.WriteSettings(e2e::ReopenArchiveSettings(archive) + "UncommentTagsBeforeCompile = 1\r\n");
+    StartIn(archive, 3);
+  }
+  // Quillbox with the templates of the archive or folder at path, its Demos\Run.pb selected
+  // once the tree shows all its nodes.
+  void StartIn(const std::string& path, LRESULT nodes) {
+    folder.WriteSettings(e2e::ReopenArchiveSettings(path) + "UncommentTagsBeforeCompile = 1\r\n");
     ASSERT_TRUE(app.Start(folder));
     HWND tree = app.Control(ArchiveTree);
-    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::Send(tree, TVM_GETCOUNT) == 3; }));
+    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::Send(tree, TVM_GETCOUNT) == nodes; }));
     // The template is the one node that has a parent (Demos).
     HTREEITEM item = reinterpret_cast<HTREEITEM>(e2e::Send(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
     for (; item; item = reinterpret_cast<HTREEITEM>(e2e::Send(tree, TVM_GETNEXTITEM, TVGN_NEXT,
@@ -185,4 +190,23 @@ TEST_F(CompileRunEndToEnd, CompileErrorSelectsItsLineInTheView) {
   EXPECT_EQ(e2e::Send(view, GetSelectionStart), static_cast<LRESULT>(before.size()));
   EXPECT_EQ(e2e::Send(view, GetSelectionEnd), static_cast<LRESULT>(before.size() + failing.size()));
   ExpectBackAndClean("Ready");
+}
+
+// A folder's template is compiled where it lies, beside the file it includes, and nothing is
+// written into the folder: the program is made in Quillbox's folder in TEMP.
+TEST_F(CompileRunEndToEnd, AFoldersTemplateCompilesInPlaceAndWritesNothingThere) {
+  const std::string templates = archives / "Vorlagen\\";
+  CreateFolders(templates + "Demos\\");
+  WriteFileBytes(templates + "Demos\\Run.pb", "XIncludeFile \"Window.pbi\"\r\n");
+  WriteFileBytes(templates + "Demos\\Window.pbi", WindowProgram);
+  WriteFileBytes(templates + "Other.pb", "End");
+  const std::vector<std::string> listing = FolderSnapshot(templates);
+  StartIn(templates, 4);
+  PressF5();
+  HWND program = WaitForProgramWindow("Quillbox demo run");
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(FolderSnapshot(templates), listing);
+  PostMessageA(program, WM_CLOSE, 0, 0);
+  ExpectBackAndClean("Program ended, exit code 0");
+  EXPECT_EQ(FolderSnapshot(templates), listing);
 }

@@ -641,32 +641,6 @@ TEST_F(Pipeline, AFolderThatCannotGoIsRemovedLater) {
   EXPECT_EQ(Left(), Names{});
 }
 
-namespace {
-
-// Every file and folder below `folder` with its size, last write time and attributes.
-std::vector<std::string> Snapshot(const std::string& folder, const std::string& prefix = "") {
-  std::vector<std::string> listed;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW(Wide(folder + prefix + "*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return listed;
-  do {
-    const std::string name = Utf8Of(data.cFileName, wcslen(data.cFileName));
-    if (name == "." || name == "..") continue;
-    listed.push_back(prefix + name + " " + std::to_string(data.nFileSizeLow) + " " +
-                     std::to_string(data.ftLastWriteTime.dwLowDateTime) + " " +
-                     std::to_string(data.ftLastWriteTime.dwHighDateTime) + " " + std::to_string(data.dwFileAttributes));
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      std::vector<std::string> inner = Snapshot(folder, prefix + name + "\\");
-      listed.insert(listed.end(), inner.begin(), inner.end());
-    }
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  std::sort(listed.begin(), listed.end());
-  return listed;
-}
-
-}  // namespace
-
 // The framework as a folder of templates, compiled where it lies.
 class FolderPipeline : public Pipeline {
  protected:
@@ -681,7 +655,7 @@ class FolderPipeline : public Pipeline {
       CreateFolders(FolderPart(path));
       WriteFileBytes(path, file.data);
     }
-    before = Snapshot(folder.Path());
+    before = FolderSnapshot(folder.Path());
   }
   CompileRunOutcome CompileInFolder(const std::string& relative) {
     return CompileAndRun(FolderTemplateSource(folder.Path()), EntryRef(relative));
@@ -712,7 +686,7 @@ TEST_F(FolderPipeline, TemplatesCompileAndRunInPlaceAndWriteNothingIntoTheFolder
     EXPECT_EQ(outcome.ExitCode, run.exitCode);
     EXPECT_EQ(StatusText(), "Ready");
     EXPECT_EQ(Left(), Names{});
-    EXPECT_EQ(Snapshot(folder.Path()), before);
+    EXPECT_EQ(FolderSnapshot(folder.Path()), before);
   }
   EXPECT_EQ(ReadFileBytes(folder / "Modules\\Tagged.pbi"), ";;Tag = 5\r\n");
 }
@@ -739,5 +713,5 @@ TEST_F(FolderPipeline, ErrorsNameFilesByTheirPathsInTheFolder) {
   ExpectOneBox("Error", "Could not read file from folder !");
   EXPECT_EQ(StatusText(), "'Examples/Gone.pb' cannot be read: it does not exist (any more)");
   EXPECT_EQ(Left(), Names{});
-  EXPECT_EQ(Snapshot(folder.Path()), before);
+  EXPECT_EQ(FolderSnapshot(folder.Path()), before);
 }

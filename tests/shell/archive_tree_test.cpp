@@ -102,7 +102,6 @@ TEST_F(LoadArchiveTest, FailedOpenSaysWhyAndKeepsTheOpenArchive) {
   const std::string whole = zipfix::Build(ExampleArchive());
   std::string badDirectory = whole;  // the end record points past the end of the file
   badDirectory[badDirectory.size() - 3] = '\x7F';
-  CreateDirectoryA((folder / "folder.zip").c_str(), nullptr);
   struct Case {
     const char* name;
     std::optional<std::string> bytes;  // none: no file is written
@@ -113,7 +112,6 @@ TEST_F(LoadArchiveTest, FailedOpenSaysWhyAndKeepsTheOpenArchive) {
       {"truncated.zip", whole.substr(0, whole.size() / 2), "is damaged (the central directory is missing)"},
       {"directory.zip", badDirectory, "is damaged (the central directory cannot be read)"},
       {"missing.zip", std::nullopt, "could not be opened"},
-      {"folder.zip", std::nullopt, "could not be opened"},
   };
   for (const Case& c : cases) {
     const std::string path = folder / c.name;

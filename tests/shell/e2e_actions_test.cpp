@@ -151,6 +151,24 @@ TEST_F(QuillboxActions, BrowseOpensTheChosenArchive) {
   EXPECT_EQ(app.TreeItems(tree)[0].text, "Only.pb");
 }
 
+// A right click on the browse button offers the system's folder picker; the folder chosen opens.
+TEST_F(QuillboxActions, RightClickOnBrowseOpensTheChosenFolder) {
+  const std::string templates = folder.Path() + "Folder of templates";
+  CreateFolders(templates + "\\Lib\\");
+  WriteFileBytes(templates + "\\Lib\\Chosen.pb", "Debug 3\r\n");
+  PostMessageA(app.Control(BrowseButton), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(app.Control(BrowseButton)), -1);
+  HWND dialog = app.WaitForWindowTitled("Read folder of templates");
+  ASSERT_NE(dialog, nullptr);
+  HWND name = ChildOfClass(dialog, "Edit");
+  ASSERT_NE(name, nullptr);
+  e2e::Send(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(templates.c_str()));
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app.Control(ArchivePathField)) == templates; }))
+      << e2e::WindowText(app.Control(ArchivePathField));
+  EXPECT_TRUE(e2e::WaitFor([&] { return app.TreeItems(tree).size() == 2; }));
+  EXPECT_EQ(e2e::WindowText(app.Control(ArchiveFrame)), "Folder of templates");
+}
+
 TEST_F(QuillboxActions, FavouriteFromThePopupMenu) {
   ASSERT_TRUE(app.Close());
   std::string other = folder.Path() + "Other.zip";

@@ -429,7 +429,7 @@ TEST_F(MainWindowTest, TooltipsShowWhenTheMouseRestsOnTheirButtons) {
     int number;
     const char* tip;
   } tips[] = {
-      {BrowseButton, "Browse for archives"},         {FavoritesButton, "Favorite archives"},
+      {BrowseButton, "Browse for archives (right click: for a folder)"},         {FavoritesButton, "Favorite archives"},
       {ExpandTreeButton, "Expand tree"},             {CollapseTreeButton, "Collapse tree"},
       {NextFileButton, "Next file [PgDown]"},        {PreviousFileButton, "Previous file [PgUp]"},
       {FindNextButton, "Find next position in text [F3]"}, {SetupButton, "Setup"},

@@ -84,6 +84,47 @@ TEST(StartUpEndToEnd, OpensTheArchiveNamedOnTheCommandLine) {
   }
 }
 
+// A folder of templates named on the command line opens as an archive does, is the one to reopen
+// next time, and shows what is added to it while Quillbox runs.
+TEST(StartUpEndToEnd, OpensAFolderNamedOnTheCommandLineAndKeepsItCurrent) {
+  e2e::RegisterStandInInstallation();
+  e2e::ProgramFolder folder;
+  const std::string last = folder.Path() + "last.zip";
+  zipfix::Write(last, {zipfix::Stored("Last.pb", "; last\r\n")});
+  const std::string templates = folder.Path() + "My Templates \xD0\x9C\xD0\xB8\xD1\x80";  // Мир
+  CreateFolders(templates + "\\");
+  WriteFileBytes(templates + "\\Named.pb", "; named\r\n");
+  struct Case {
+    std::string arguments;
+    std::string shown;  // in the path field
+  } const cases[] = {
+      {"\"" + templates + "\"", templates},
+      {"\"" + templates + "\\\"", templates + "\\"},
+      {"My Templates \xD0\x9C\xD0\xB8\xD1\x80", templates},  // relative, unquoted, blanks and all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    DeleteFileW(Wide(templates + "\\Added.pb").c_str());
+    folder.WriteSettings(e2e::ReopenArchiveSettings(last));
+    e2e::QuillboxProcess app;
+    ASSERT_TRUE(app.Start(folder, c.arguments));
+    HWND path = app.Control(ArchivePathField), tree = app.Control(ArchiveTree);
+    EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(path) == c.shown; })) << e2e::WindowText(path);
+    ASSERT_EQ(app.TreeItems(tree).size(), 1u);
+    EXPECT_EQ(app.TreeItems(tree)[0].text, "Named.pb");
+    WriteFileBytes(templates + "\\Added.pb", "; added\r\n");
+    EXPECT_TRUE(e2e::WaitFor([&] { return app.TreeItems(tree).size() == 2; }));
+    ASSERT_TRUE(app.Close());
+    EXPECT_NE(folder.ReadSettings().find("LastArchive = " + c.shown + "\r\n"), std::string::npos);
+  }
+  // Reloading the last archive (the settings as the last run left them) reopens the folder.
+  e2e::QuillboxProcess app;
+  ASSERT_TRUE(app.Start(folder));
+  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app.Control(ArchivePathField)) == templates; }));
+  EXPECT_EQ(app.TreeItems(app.Control(ArchiveTree)).size(), 2u);
+  ASSERT_TRUE(app.Close());
+}
+
 // A file on the command line that is no archive: the last archive is opened all the same, and
 // the status bar says what became of the named one.
 TEST(StartUpEndToEnd, ANamedFileThatIsNoArchiveLeavesTheLastOneOpen) {

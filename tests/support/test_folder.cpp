@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cwchar>
 
 #include "platform/code_pages.h"
+#include "platform/files.h"
 
 TestFolder::TestFolder(const std::string& name) {
   static std::atomic<int> counter{0};
@@ -66,4 +69,51 @@ void RemoveTree(const std::string& folder) {
     FindClose(find);
   }
   RemoveDirectoryW(base.c_str());
+}
+
+// Removes a folder as another program does. Wine keeps a folder that a Windows program removes
+// until every handle to it is closed, and says nothing of the removal to those who hold one (the
+// watch among them): there, it goes from the Linux side, where it goes at once.
+bool RemoveAsAnotherProgram(const std::string& folder) {
+  using UnixName = char* (*)(const wchar_t*);
+  auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
+  char* linuxPath = unixName ? unixName(Wide(folder).c_str()) : nullptr;
+  if (!linuxPath) {
+    RemoveTree(folder);
+    return !PathExists(folder);
+  }
+  std::wstring command = L"rm -rf \"" + Wide(linuxPath) + L"\"";
+  HeapFree(GetProcessHeap(), 0, linuxPath);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(L"Z:\\bin\\rm", &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  // Wine's handle to a Linux program is signalled at its start, not at its end.
+  for (int wait = 0; wait < 100 && PathExists(folder); ++wait) Sleep(100);
+  return !PathExists(folder);
+}
+
+std::vector<std::string> FolderSnapshot(const std::string& folder, const std::string& prefix) {
+  std::vector<std::string> listed;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(Wide(folder + prefix + "*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return listed;
+  do {
+    const std::string name = Utf8Of(data.cFileName, wcslen(data.cFileName));
+    if (name == "." || name == "..") continue;
+    listed.push_back(prefix + name + " " + std::to_string(data.nFileSizeLow) + " " +
+                     std::to_string(data.ftLastWriteTime.dwLowDateTime) + " " +
+                     std::to_string(data.ftLastWriteTime.dwHighDateTime) + " " + std::to_string(data.dwFileAttributes));
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      std::vector<std::string> inner = FolderSnapshot(folder, prefix + name + "\\");
+      listed.insert(listed.end(), inner.begin(), inner.end());
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  std::sort(listed.begin(), listed.end());
+  return listed;
 }

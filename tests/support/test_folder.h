@@ -2,6 +2,7 @@
 // temp folder).
 #pragma once
 #include <string>
+#include <vector>
 
 // A new empty folder, removed with everything in it when the object goes. With a name, the
 // folder of that name inside a new scratch folder (for paths with blanks or accented letters).
@@ -24,3 +25,9 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 void CreateFolders(const std::string& folder);
 std::string ReadFileBytes(const std::string& path);  // "" when missing
 void RemoveTree(const std::string& folder);
+// Removes a folder as another program does (under Wine from the Linux side, since Wine keeps a
+// folder a Windows program removes until every handle to it is closed): whether it is gone.
+bool RemoveAsAnotherProgram(const std::string& folder);
+// Every file and folder below folder (prefix: the path below it to list), each with its size,
+// last write time and attributes, sorted: equal snapshots mean nothing was written there.
+std::vector<std::string> FolderSnapshot(const std::string& folder, const std::string& prefix = "");

@@ -1,0 +1,115 @@
+#include "shell/folder_view.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "archive/folder_refresh.h"
+#include "archive/folder_source.h"
+#include "archive/folder_template_source.h"
+#include "codeview/codeview_state.h"
+#include "platform/list_rows.h"
+#include "platform/list_view.h"
+#include "platform/platform_state.h"
+#include "platform/status_bar.h"
+#include "platform/text.h"
+#include "platform/window.h"
+#include "shell/archive_tree.h"
+#include "shell/loop_texts.h"
+#include "shell/main_window.h"
+#include "shell/result_navigation.h"
+#include "shell/shell_state.h"
+#include "shell/template_display.h"
+
+namespace {
+
+FolderWatch Watch;
+// Set on the watch's thread, taken on the window's: a FolderNews as a number.
+std::atomic<int> News{static_cast<int>(FolderNews::None)};
+
+void Report(FolderChange change, HWND window) {
+  int news = static_cast<int>(change == FolderChange::Gone ? FolderNews::Gone : FolderNews::Changed);
+  int was = News.load();
+  while (was != static_cast<int>(FolderNews::Gone) && !News.compare_exchange_weak(was, news)) {
+  }
+  // Only to wake the message loop, which takes the news on its next pass; a modal loop that
+  // swallows this message leaves the news waiting for the next message of any kind.
+  if (window) PostMessageW(window, WM_NULL, 0, 0);
+}
+
+std::string BackslashPath(const std::string& path) { return ReplaceChar(path, '/', '\\'); }
+
+// The results list filled anew from SearchResults, with the row of keptName selected.
+void RefillResults(HWND list, const std::string& keptName) {
+  if (!list) return;
+  ListView(list).DeleteAllItems();
+  AppendListRows(list, ResultRowTexts(SearchResults));
+  ListView(list).Enable(!SearchResults.empty());
+  for (size_t row = 0; row < SearchResults.size(); ++row)
+    if (BackslashPath(SearchResults[row].Name) == keptName) SelectListRow(list, static_cast<int>(row));
+}
+
+}  // namespace
+
+void WatchShownFolder(const std::string& path) {
+  StopWatchingFolder();
+  if (path.empty() || !NamesFolder(path)) return;
+  HWND window = main_window::Handle;
+  Watch.Start(path, [window](FolderChange change) { Report(change, window); });
+}
+
+void StopWatchingFolder() {
+  Watch.Stop();
+  News = static_cast<int>(FolderNews::None);
+}
+
+bool WatchingFolder() { return Watch.Running(); }
+
+FolderNews TakeFolderNews() { return static_cast<FolderNews>(News.exchange(static_cast<int>(FolderNews::None))); }
+
+void RefreshShownFolder(FolderNews news) {
+  MainWindow* window = main_window::Current();
+  const std::string folder = Env.CurrentArchive;
+  if (news == FolderNews::None || !window || folder.empty()) return;
+  if (news == FolderNews::Gone) {
+    SetStatusText(UnreadableFolderText(folder, FolderMissing));
+    return;
+  }
+  std::vector<CatalogueEntry> after;
+  int result = FolderTemplateSource(folder).ReadCatalogue(after);
+  if (result < 0) {
+    SetStatusText(UnreadableFolderText(folder, result));
+    return;
+  }
+  HWND tree = window->archiveTree.Handle(), list = window->resultsList.Handle();
+  ShownBeforeRefresh shown;
+  if (std::optional<EntryRef> selected = SelectedTemplate(tree)) shown.Selected = BackslashPath(selected->Name);
+  const ShownTemplate was = archive_view::Shown;
+  if (was.archive == folder) shown.Shown = BackslashPath(was.path);
+  shown.Results = SearchResults;
+  const int row = SelectedListRow(list);
+  const std::string selectedResult =
+      row >= 0 && static_cast<size_t>(row) < SearchResults.size() ? BackslashPath(SearchResults[row].Name) : "";
+
+  RefreshPlan plan = PlanRefresh(archive_view::TreeCatalogue.entries, after, shown);
+  const std::string status = RefreshStatusText(plan);
+  if (status.empty()) return;  // no template changed: the window shows the folder as it is
+
+  Window(tree).SetRedraw(false);
+  ShowCatalogue(tree, std::move(after));
+  if (!plan.Selected.empty()) SelectTreeNodeOfEntry(tree, EntryRef(plan.Selected));
+  Window(tree).SetRedraw(true);
+  Window(tree).Invalidate();
+  const std::string shownPath = ReplaceChar(plan.ShownPath, '\\', '/');
+  if (plan.Shown == ShownAfterRefresh::Changed) {
+    ForgetShownTemplate();
+    ShowTemplate(folder, EntryRef(shownPath));
+  } else if (plan.Shown == ShownAfterRefresh::Gone) {
+    ShowGoneTemplate(folder, shownPath);
+  }
+  SearchResults = std::move(plan.Results);
+  if (plan.ResultsGone > 0) RefillResults(list, selectedResult);
+  SetStatusText(status);
+}
