@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "codeview/code_view.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
 #include "platform/scintilla_messages.h"
@@ -72,7 +72,7 @@ double Now() {
 
 // The benchmark looks inside the view with the component's own messages.
 LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return SendMessageA(Control(CodeView), message, wParam, lParam);
+  return SendMessageA(main_window::CurrentOrNone().codeView.Handle(), message, wParam, lParam);
 }
 
 struct Pass {
@@ -83,7 +83,7 @@ struct Pass {
 Pass ShowAndScroll(HWND view, const std::string& text) {
   Pass pass;
   double start = Now();
-  SetCodeViewText(text.c_str(), false);
+  SetCodeViewText(CodeViewControl(view), text.c_str(), false);
   pass.setText = Now() - start;
   start = Now();
   UpdateWindow(view);
@@ -122,13 +122,13 @@ int main() {
   SyntaxHighlighter = CountingHighlighter;
 
   BuildMainWindow();
-  HWND view = Control(CodeView);
+  HWND view = main_window::CurrentOrNone().codeView.Handle();
   if (!view) {
     std::printf("MainWindow has no CodeView\n");
     return 1;
   }
   LoadColorTable();
-  ConfigureCodeView();
+  ConfigureCodeView(CodeViewControl(view));
   PumpWaitingMessages();
 
   const std::string text = benchtext::Template(1 << 20);

@@ -15,7 +15,7 @@
 
 #include "codeview/search.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
 #include "settings/settings_state.h"
@@ -24,6 +24,8 @@
 #include "shell/shell_state.h"
 #include "support/build_paths.h"
 #include "support/zip_writer.h"
+#include "platform/button.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ void MakeArchive(const std::string& path, int rows) {
   zipfix::Write(path, entries);
 }
 
-int ListedRows() { return static_cast<int>(SendMessageW(Control(ResultsList), LVM_GETITEMCOUNT, 0, 0)); }
+int ListedRows() { return static_cast<int>(SendMessageW(ChildOfNumber(main_window::Handle, ResultsList), LVM_GETITEMCOUNT, 0, 0)); }
 
 }  // namespace
 
@@ -68,16 +70,16 @@ int main(int argc, char** argv) {
   MakeArchive(archive, rows);
 
   BuildMainWindow();
-  if (!main_window::Handle || !Control(ResultsList)) {
+  if (!main_window::Handle || !ChildOfNumber(main_window::Handle, ResultsList)) {
     std::printf("MainWindow has no ResultsList\n");
     return 1;
   }
   SetForegroundWindow(main_window::Handle);
   PumpWaitingMessages();
   Env.CurrentArchive = archive;
-  SetControlCheckState(OnlyInFilenameOption, BST_CHECKED);
-  SetControlCheckState(InWholeTextOption, BST_UNCHECKED);
-  SetWindowTextW(Control(SearchTextField), L"Found");
+  Button(ChildOfNumber(main_window::Handle, OnlyInFilenameOption)).SetCheckState(BST_CHECKED);
+  Button(ChildOfNumber(main_window::Handle, InWholeTextOption)).SetCheckState(BST_UNCHECKED);
+  SetWindowTextW(ChildOfNumber(main_window::Handle, SearchTextField), L"Found");
 
   double best = 1e30, bestNames = 1e30;
   for (int round = 0; round < rounds; ++round) {
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     start = Now();
-    SendMessageW(Control(SearchButton), BM_CLICK, 0, 0);  // the search button's click, handled as it arrives
+    SendMessageW(ChildOfNumber(main_window::Handle, SearchButton), BM_CLICK, 0, 0);  // the search button's click, handled as it arrives
     UpdateWindow(main_window::Handle);
     PumpWaitingMessages();  // what the list put off until its drawing came back on
     double took = Now() - start;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/code_pages.h"
-#include "platform/control_numbers.h"
+#include "shell/main_window_controls.h"
 #include "support/e2e_driver.h"
 #include "support/zip_writer.h"
 #include "purebasic_text.h"

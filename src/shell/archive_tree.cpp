@@ -4,7 +4,6 @@
 
 #include "archive/entry_names.h"
 #include "archive/tree_order.h"
-#include "platform/controls.h"
 #include "platform/list_view.h"
 #include "platform/message_pump.h"
 #include "platform/path_text.h"
@@ -12,6 +11,7 @@
 #include "platform/tree_items.h"
 #include "platform/window.h"
 #include "settings/settings_state.h"
+#include "shell/main_window.h"
 #include "shell/shell_state.h"
 #include "shell/template_display.h"
 
@@ -36,8 +36,7 @@ std::vector<HTREEITEM> FillTree(HWND tree, const std::vector<TreeNodePlan>& plan
   return items;
 }
 
-void ResetResultsList() {
-  ListView results(Control(ResultsList));
+void ResetResultsList(const ListView& results) {
   if (!results.Exists()) return;
   results.DeleteAllItems();
   results.Enable(false);
@@ -83,23 +82,24 @@ std::string LoadedText(const std::string& path, size_t count) {
   return "'" + path + (count == 0 ? "' holds no templates" : "' loaded");
 }
 
-bool LoadArchive(const std::string& path, HWND tree) {
+bool LoadArchive(MainWindow& window, const std::string& path) {
+  HWND tree = window.archiveTree.Handle();
   ZipArchive zip;
   if (!zip.Open(path)) {
     // What is shown stays: the archive that was open is still the one to work with.
-    SetStatusText(FailedOpenText(path, WhyNotOpened(path)));
+    window.statusBar.SetPartText(0, FailedOpenText(path, WhyNotOpened(path)));
     return false;
   }
-  ResetResultsList();
+  ResetResultsList(window.resultsList);
   // The catalogue goes with the nodes it knew: a new node may be given a handle of an old one.
   if (tree == TreeCatalogue.tree) TreeCatalogue = LoadedCatalogue();
   ClearTree(tree);
   // Nothing of the previous archive stays in view; and the archive may have changed on disk, so a
   // template of it shown before is shown anew when asked.
-  ClearShownTemplate();
-  SetControlText(ArchiveFrame, "Archive");
-  SetControlText(ArchivePathField, "Loading ...");
-  SetStatusText("Loading '" + path + "' ...");
+  ClearShownTemplate(window);
+  window.archiveFrame.SetText("Archive");
+  window.archivePathField.SetText("Loading ...");
+  window.statusBar.SetPartText(0, "Loading '" + path + "' ...");
   PumpWaitingMessages();
   Settings.LastArchive = path;
   if (tree) Window(tree).SetRedraw(false);
@@ -116,9 +116,9 @@ bool LoadArchive(const std::string& path, HWND tree) {
     TreeCatalogue = std::move(loaded);
   }
 
-  SetControlText(ArchivePathField, path);
-  SetControlText(ArchiveFrame, FrameCaptionOf(path));
-  SetStatusText(LoadedText(path, count));
+  window.archivePathField.SetText(path);
+  window.archiveFrame.SetText(FrameCaptionOf(path));
+  window.statusBar.SetPartText(0, LoadedText(path, count));
   if (tree) {
     Window(tree).SetRedraw(true);
     Window(tree).Invalidate();

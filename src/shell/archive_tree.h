@@ -11,6 +11,8 @@
 #include "archive/catalogue.h"
 #include "archive/zip_archive.h"
 
+class MainWindow;
+
 // The catalogue of the last archive loaded into a tree, sorted as the tree shows it, with each
 // template's node; a template node's lParam is its index here plus one (folder nodes carry 0).
 struct LoadedCatalogue {
@@ -19,10 +21,10 @@ struct LoadedCatalogue {
   std::vector<HTREEITEM> nodes;  // one per entry
 };
 
-// Fills tree with the archive's templates, and the archive frame, path field and status bar
+// Fills the window's tree with the archive's templates, and the archive frame, path field and status bar
 // with what became of it; the results list and the code view are emptied. An archive that cannot
 // be opened changes nothing but the status bar, which says why: false.
-bool LoadArchive(const std::string& path, HWND tree);
+bool LoadArchive(MainWindow& window, const std::string& path);
 // What the status bar says of an archive that could not be opened, and of one that holds no
 // template (count: its templates).
 std::string FailedOpenText(const std::string& path, OpenFault fault);

@@ -13,7 +13,6 @@
 #include "compiler/compile_run.h"
 #include "compiler/ide_handoff.h"
 #include "platform/clipboard.h"
-#include "platform/controls.h"
 #include "platform/dpi.h"
 #include "platform/list_rows.h"
 #include "platform/list_view.h"
@@ -58,21 +57,21 @@ bool IsChecked(const Button& box) { return box.CheckState() == BST_CHECKED; }
 // F3 and the find-next button: onwards from the caret, then once more from the top.
 void FindFromCaretThenStart() {
   const bool caseSensitive = IsChecked(Main().caseSensitive);
-  if (FindInCodeView(SearchText, false, caseSensitive) == -1) FindInCodeView(SearchText, true, caseSensitive);
+  if (FindInCodeView(Main().codeView, SearchText, false, caseSensitive) == -1) FindInCodeView(Main().codeView, SearchText, true, caseSensitive);
 }
 
 // After a result has been shown: the search text from the start of the shown template.
-void FindSearchTextFromStart() { FindInCodeView(SearchText, true, IsChecked(Main().caseSensitive)); }
+void FindSearchTextFromStart() { FindInCodeView(Main().codeView, SearchText, true, IsChecked(Main().caseSensitive)); }
 
 void ShowSelectedResultAndFind() {
-  ShowSelectedResult(CurrentResultContext());
+  ShowSelectedResult(Main(), CurrentResultContext());
   FindSearchTextFromStart();
 }
 
 // The archive becomes the current one only once it has loaded: one that cannot be opened leaves
 // the one before in place.
 void OpenArchiveAt(const std::string& path) {
-  if (LoadArchive(path, Main().archiveTree.Handle())) Env.CurrentArchive = path;
+  if (LoadArchive(Main(), path)) Env.CurrentArchive = path;
 }
 
 }  // namespace
@@ -106,7 +105,7 @@ void ChangeOptions() {
   TreeOrder before = TreeOrderOfSetting(Settings.Option_TreeOrder);
   RunSetupWindow();
   Main().ShowSearchDefaults();
-  ApplyColoringOptions();
+  ApplyColoringOptions(Main().codeView);
   if (TreeOrderOfSetting(Settings.Option_TreeOrder) != before && !Env.CurrentArchive.empty())
     OpenArchiveAt(Env.CurrentArchive);
 }
@@ -186,23 +185,23 @@ void Search() {
 void Step(StepDirection direction) {
   HWND list = Main().resultsList.Handle();
   int from = SelectedListRow(list);
-  StepResult(direction, CurrentResultContext());
+  StepResult(Main(), direction, CurrentResultContext());
   int to = SelectedListRow(list);
   if (from >= 0 && to >= 0) SetStatusText(StepResultText(from, to, ListRowCount(list), direction == StepDirection::Next));
 }
 
 void CopyToClipboard() {
   DWORD before = GetClipboardSequenceNumber();
-  CopyCodeToClipboard();
+  CopyCodeToClipboard(Main().codeView);
   long characters = GetClipboardSequenceNumber() != before ? ClipboardTextCharacters() : -1;
   SetStatusText(characters >= 0 ? CopiedText(static_cast<size_t>(characters)) : std::string("Nothing copied"));
 }
 
 void CompileAndRunSelected() {
-  CompileRunOutcome outcome = CompileAndRun(Env.CurrentArchive, SelectedTemplate(Main().archiveTree.Handle()));
+  CompileRunOutcome outcome = CompileAndRun(Main().statusBar, Env.CurrentArchive, SelectedTemplate(Main().archiveTree.Handle()));
   if (outcome.ProgramEnded) SetStatusText(ProgramEndedText(outcome.ExitCode));
   // The error box is closed by now: the view shows the template's line it names.
-  SelectCodeViewLine(outcome.ErrorLine);
+  SelectCodeViewLine(Main().codeView, outcome.ErrorLine);
 }
 
 void FindNext() {
@@ -224,7 +223,7 @@ void ExpandTree() {
 
 void ShowSelectedTreeItem() {
   std::optional<EntryRef> entry = SelectedTemplate(Main().archiveTree.Handle());
-  if (entry && !entry->Name.empty()) ShowTemplate(Env.CurrentArchive, *entry);
+  if (entry && !entry->Name.empty()) ShowTemplate(Main(), Env.CurrentArchive, *entry);
 }
 
 }  // namespace
@@ -253,7 +252,7 @@ void MainWindow::OnControl(int number, ControlEventType type) {
     case CopyToClipboardButton: CopyToClipboard(); break;
     case CopyToHostButton:
     case NewTabInHostButton:
-      if (!SendTextToHost(number == CopyToHostButton ? CopyIntoHost : NewTabInHost)) ShowHostButtons(false);
+      if (!SendTextToHost(codeView, number == CopyToHostButton ? CopyIntoHost : NewTabInHost)) ShowHostButtons(false);
       break;
     case ExpandTreeButton: ExpandTree(); break;
     case CollapseTreeButton: CollapseTopLevel(archiveTree.Handle()); break;
@@ -337,7 +336,7 @@ void OpenShownTemplateInIde() {
     SetStatusText("No template is shown");
     return;
   }
-  std::string copy = HandTemplateToIde(shown.archive, EntryRef(shown.path, shown.place));
+  std::string copy = HandTemplateToIde(Main().statusBar, shown.archive, EntryRef(shown.path, shown.place));
   if (copy.empty()) return;  // the status bar says why
   SetStatusText(StartIdeWith(ide, copy) ? "'" + shown.path + "' opened in PureBasic (" + copy + ")"
                                         : "PureBasic could not be started: " + ide);

@@ -7,7 +7,6 @@
 #include "platform/anchoring.h"
 #include "platform/button.h"
 #include "platform/control_kinds.h"
-#include "platform/controls.h"
 #include "platform/dpi.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
@@ -314,7 +313,7 @@ void SetInitialState(const ControlSpec& spec, HWND control) {
 // z-order and clips its siblings, so that repainting the frame (its title changes with every
 // template shown) can never draw the line over the check box.
 void KeepCodeFrameUnderneath() {
-  HWND frame = Control(CodeFrame);
+  HWND frame = Built.codeFrame.Handle();
   if (!frame) return;
   SetWindowLongA(frame, GWL_STYLE, GetWindowLongA(frame, GWL_STYLE) | WS_CLIPSIBLINGS);
   SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -324,7 +323,7 @@ void CreateControls(int dpi) {
   CreateControlsFromTable(main_window::Handle, ControlTable, dpi);
   FindControls(main_window::Handle);
   for (const ControlSpec& spec : ControlTable)
-    if (HWND control = Control(spec.number)) SetInitialState(spec, control);
+    if (HWND control = ChildOfNumber(main_window::Handle, spec.number)) SetInitialState(spec, control);
 }
 
 void AddTooltips() {
@@ -333,7 +332,7 @@ void AddTooltips() {
                               GetModuleHandleW(nullptr), nullptr);
   if (!tips) return;
   for (const ButtonExtra& button : ButtonExtras) {
-    HWND control = Control(button.number);
+    HWND control = ChildOfNumber(main_window::Handle, button.number);
     if (!control) continue;
     Tooltips(tips).AddTool(GetParent(control), control, button.tooltip);
   }
@@ -341,10 +340,8 @@ void AddTooltips() {
 
 void RegisterAnchors() {
   for (const AnchorSpec& a : AnchorTable) {
-    if (a.reference == WholeWindow)
-      AnchorControl(a.number, a.left, a.top, a.right, a.bottom, nullptr);
-    else
-      AnchorControlIn(a.number, a.left, a.top, a.right, a.bottom, a.reference);
+    HWND reference = a.reference == WholeWindow ? nullptr : ChildOfNumber(main_window::Handle, a.reference);
+    AnchorControl(ChildOfNumber(main_window::Handle, a.number), a.left, a.top, a.right, a.bottom, reference);
   }
 }
 
@@ -353,12 +350,11 @@ void RegisterAnchors() {
 void GiveOwnFonts(int dpi) {
   for (const ButtonExtra& button : ButtonExtras)
     if (button.glyphPoints)
-      if (HWND control = Control(button.number))
+      if (HWND control = ChildOfNumber(main_window::Handle, button.number))
         Window(control).SetFont(PointFont("Wingdings", button.glyphPoints, dpi));
-  if (HWND bar = Control(StatusBar)) {
-    StatusBarControl status(bar);
-    status.SetFont(DialogFont(dpi));
-    status.Resize();
+  if (Built.statusBar.Exists()) {
+    Built.statusBar.SetFont(DialogFont(dpi));
+    Built.statusBar.Resize();
   }
 }
 
@@ -387,11 +383,11 @@ void LayOutAtDpi(int dpi, const RECT& suggested) {
   SetDesignMinimum(dpi);
   SIZE design = OuterSizeOf(main_window::Handle, ScaleToDpi(MainWindowDesignWidth, dpi), ScaleToDpi(MainWindowDesignHeight, dpi));
   SetWindowPos(main_window::Handle, nullptr, 0, 0, design.cx, design.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  PlaceControlsFromTable(ControlTable, dpi);
+  PlaceControlsFromTable(main_window::Handle, ControlTable, dpi);
   GiveOwnFonts(dpi);
-  SetCodeViewMargins(dpi);
+  SetCodeViewMargins(Built.codeView, dpi);
   RegisterAnchors();
-  FitListColumn(Control(ResultsList));
+  FitListColumn(Built.resultsList.Handle());
   SetWindowPos(main_window::Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   RedrawWindow(main_window::Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -411,7 +407,7 @@ void BuildMainWindow() {
   if (!main_window::Handle) return;
   dpi = FitToWindowDpi(main_window::Handle, MainWindowDesignWidth, MainWindowDesignHeight, dpi);
 
-  RegisterControl(StatusBar, CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", main_window::Handle, StatusBar));
+  CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", main_window::Handle, StatusBar);
   CreateControls(dpi);
   KeepCodeFrameUnderneath();
   AddTooltips();
@@ -425,6 +421,16 @@ void BuildMainWindow() {
 }
 
 MainWindow* main_window::Current() { return main_window::Handle ? &Built : nullptr; }
+
+MainWindow& main_window::CurrentOrNone() {
+  static MainWindow none;
+  MainWindow* window = Current();
+  return window ? *window : none;
+}
+
+void SetStatusText(const std::string& text) { main_window::CurrentOrNone().statusBar.SetPartText(0, text); }
+
+std::string StatusText() { return main_window::CurrentOrNone().statusBar.PartText(0); }
 
 bool MainWindow::IsBusy() const { return busy_ > 0 || PumpingMessages(); }
 

@@ -18,6 +18,7 @@
 #include "platform/tree_view.h"
 #include "platform/window.h"
 #include "shell/key_poll.h"
+#include "shell/main_window_controls.h"
 
 constexpr int MainWindowDesignWidth = 682;   // inner size at 96 DPI, also the minimum
 constexpr int MainWindowDesignHeight = 583;
@@ -89,7 +90,14 @@ namespace main_window {
 // The built window's object; nullptr until BuildMainWindow has made the window, and again once
 // the window has gone.
 MainWindow* Current();
+// The same, or while there is none a window without controls, on which every action does nothing.
+MainWindow& CurrentOrNone();
 }  // namespace main_window
+
+// The text of the built window's status bar (one field); nothing happens, and "" is read, while
+// there is no window.
+void SetStatusText(const std::string& text);
+std::string StatusText();
 
 // Runs handler with the window, busy meanwhile, unless the window is gone or busy already: the
 // way every notification, menu choice, drop and shortcut reaches its handler.

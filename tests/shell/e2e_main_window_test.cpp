@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "settings/key_value_file.h"
 #include "support/e2e_driver.h"
 #include "support/e2e_main_window_table.h"

@@ -1,6 +1,6 @@
 #include "support/e2e_main_window_table.h"
 
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 
 const std::vector<ExpectedControl>& ExpectedMainWindowControls() {
   static const std::vector<ExpectedControl> table = {
