@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <iterator>
+
 #include "codeview/code_view.h"
 #include "compiler/ide_handoff.h"
 #include "platform/anchoring.h"
@@ -418,6 +420,11 @@ void BuildMainWindow() {
   ShowWindow(main_window::Handle, IsZoomed(main_window::Handle) ? SW_SHOWMAXIMIZED : IsIconic(main_window::Handle) ? SW_SHOWMINIMIZED
                                                                                          : SW_SHOWNORMAL);
   UpdateWindow(main_window::Handle);
+}
+
+const std::vector<ControlSpec>& MainWindowControlRows() {
+  static const std::vector<ControlSpec> rows(std::begin(ControlTable), std::end(ControlTable));
+  return rows;
 }
 
 MainWindow* main_window::Current() { return main_window::Handle ? &Built : nullptr; }

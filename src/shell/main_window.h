@@ -11,6 +11,7 @@
 
 #include "platform/button.h"
 #include "platform/code_view_control.h"
+#include "platform/control_kinds.h"
 #include "platform/list_view.h"
 #include "platform/platform_state.h"
 #include "platform/progress_bar.h"
@@ -105,3 +106,6 @@ void TakeEvent(const std::function<void(MainWindow&)>& handler);
 
 // Builds MainWindow with every control from the loaded Settings and shows it.
 void BuildMainWindow();
+// The rows MainWindow's controls are made from, in creation order (control_kinds.h): places at
+// 96 DPI, which the layout checks compare the built window with.
+const std::vector<ControlSpec>& MainWindowControlRows();

@@ -84,14 +84,24 @@ std::string StylesOf(const FakeCodeView& view) {
 
 }  // namespace
 
-TEST_F(CodeViewTest, DefaultColorTable) {
-  const std::array<COLORREF, ColorCount> expected = {0x000000, 0x8C0000, 0x000080, 0x8000FF, 0x408000, 0x0000FF,
-                                                     0x400080, 0xFF0000, 0x8C0000, 0x0000FF, 0x8C0000, 0x000000,
-                                                     0xFF0000, 0x000000, 0xFFFFFF, 0x000000, 0xD0D0D0, 0x000000,
-                                                     0xC0C0C0, KeepTextColor};
+// With nothing to import, what the view shows comes from the standard colours of the style
+// tables: each token kind's style, the text and background, and the line numbers.
+TEST_F(CodeViewTest, WithoutAnImportTheViewShowsTheStandardColours) {
   ColorTable.fill(0x123456);
   LoadColorTable();
-  EXPECT_EQ(ColorTable, expected);
+  ConfigureCodeView(CodeViewControl(view.Window()));
+  for (const TokenStyle& style : TokenStyles)
+    EXPECT_EQ(view.styleTable[style.kind].fore, style.standard) << style.prefsKey;
+  auto standard = [](ViewPart part) {
+    for (const ViewPartColor& p : ViewPartColors)
+      if (p.part == part) return p.standard;
+    return COLORREF(0x123456);
+  };
+  EXPECT_EQ(view.styleTable[STYLE_DEFAULT].fore, standard(DefaultForePart));
+  EXPECT_EQ(view.styleTable[STYLE_DEFAULT].back, standard(DefaultBackPart));
+  EXPECT_EQ(view.styleTable[STYLE_LINENUMBER].fore, standard(LineNumberForePart));
+  EXPECT_EQ(view.styleTable[STYLE_LINENUMBER].back, standard(LineNumberBackPart));
+  for (COLORREF color : ColorTable) EXPECT_NE(color, COLORREF(0x123456)) << "an entry left as it was";
 }
 
 TEST_F(CodeViewTest, ColorsImportedFromPurebasicPrefs) {

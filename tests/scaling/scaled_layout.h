@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "support/e2e_main_window_table.h"
+#include "support/expected_controls.h"
 
 // The display's DPI; a test run that names one in QB_EXPECTED_DPI fails when it sees another
 // (a prefix that is not at the scale it should be would otherwise pass at 96 DPI).

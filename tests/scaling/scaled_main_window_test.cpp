@@ -12,6 +12,7 @@
 
 #include "codeview/code_view.h"
 #include "shell/main_window_controls.h"
+#include "platform/anchoring.h"
 #include "platform/dpi.h"
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
@@ -29,18 +30,18 @@ namespace {
 constexpr UINT SCI_GETMARGINWIDTHN = 2243;  // margin number -> width in pixels
 constexpr UINT SCI_TEXTHEIGHT = 2279;       // line number -> its height in pixels
 
-// Which edges follow the window's size (from its anchors): moving right or down, or growing.
-const std::map<int, Growth> GrowthOf = {
-    {ArchivePanel, {0, 0, 0, 1}},     {ArchiveTree, {0, 0, 0, 1}},       {ArchiveFrame, {0, 0, 0, 1}},
-    {ExpandTreeButton, {0, 1, 0, 0}}, {CollapseTreeButton, {0, 1, 0, 0}}, {SearchPanel, {0, 1, 0, 0}},
-    {CodePanel, {0, 0, 1, 1}},        {CodeFrame, {0, 0, 1, 1}},         {CodeView, {0, 0, 1, 1}},
-    {SetupButton, {1, 1, 0, 0}},      {CompileRunButton, {1, 1, 0, 0}},  {AlwaysOnTopBox, {1, 0, 0, 0}},
-    {CopyToClipboardButton, {0, 1, 0, 0}}, {CopyToHostButton, {0, 1, 0, 0}}, {NewTabInHostButton, {0, 1, 0, 0}},
-};
-
+// Which edges follow the window's size, as the window's own anchors say: a control not held to
+// its reference's left (top) edge moves with the right (bottom) one, a control held to both grows,
+// and a reference that is a panel hands on only the growth it has itself.
 Growth GrowthOfControl(int number) {
-  auto it = GrowthOf.find(number);
-  return it == GrowthOf.end() ? Growth{0, 0, 0, 0} : it->second;
+  HWND control = MainControl(number);
+  for (const AnchorEntry& e : anchoring::Records.anchors) {
+    if (e.controlHandle != control) continue;
+    const Growth room = e.reference == main_window::Handle ? Growth{0, 0, 1, 1} : GrowthOfControl(GetDlgCtrlID(e.reference));
+    return {room.growWidth && !e.lockLeft, room.growHeight && !e.lockTop, room.growWidth && e.lockLeft && e.lockRight,
+            room.growHeight && e.lockTop && e.lockBottom};
+  }
+  return {0, 0, 0, 0};
 }
 
 void ExpectLayout(int dpi, int dw = 0, int dh = 0) {

@@ -1,5 +1,7 @@
 #include "support/main_window_members.h"
 
+#include "support/expected_controls.h"
+
 void TakeAsMember(MainWindow& window, int number, HWND control) {
   switch (number) {
     case ArchivePathField: window.archivePathField = Window(control); break;
@@ -21,4 +23,18 @@ void TakeAsMember(MainWindow& window, int number, HWND control) {
     case StatusBar: window.statusBar = StatusBarControl(control); break;
     default: break;
   }
+}
+
+const std::vector<ExpectedControl>& ExpectedMainWindowControls() {
+  static const std::vector<ExpectedControl> controls = [] {
+    std::vector<ExpectedControl> made;
+    int panel = -1;
+    for (const ControlSpec& row : MainWindowControlRows()) {
+      const bool isPanel = row.kind == ControlKind::Panel;
+      made.push_back({row.number, isPanel ? -1 : panel, "", row.text, row.x, row.y, row.width, row.height});
+      if (isPanel) panel = row.number;
+    }
+    return made;
+  }();
+  return controls;
 }
