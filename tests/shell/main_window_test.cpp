@@ -263,6 +263,7 @@ TEST_F(MainWindowTest, HundredPixelsWider) {
                          {CodeView, {0, 0, 100, 0}},
                          {SetupButton, {100, 0, 0, 0}},
                          {CompileRunButton, {100, 0, 0, 0}},
+                         {OpenInIdeButton, {100, 0, 0, 0}},
                          {AlwaysOnTopBox, {100, 0, 0, 0}}});
 }
 
@@ -281,6 +282,7 @@ TEST_F(MainWindowTest, FiftyPixelsTaller) {
                          {CodeView, {0, 0, 0, 50}},
                          {SetupButton, {0, 50, 0, 0}},
                          {CompileRunButton, {0, 50, 0, 0}},
+                         {OpenInIdeButton, {0, 50, 0, 0}},
                          {CopyToClipboardButton, {0, 50, 0, 0}},
                          {CopyToHostButton, {0, 50, 0, 0}},
                          {NewTabInHostButton, {0, 50, 0, 0}}});
