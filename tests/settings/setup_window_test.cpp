@@ -13,7 +13,6 @@
 
 #include "codeview/code_view.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/platform_state.h"
@@ -22,6 +21,7 @@
 #include "settings/setup_window.h"
 #include "support/setup_window_table.h"
 #include "support/test_folder.h"
+#include "support/window_lookup.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void RunSetupWith(std::vector<Step> steps) {
 
 Step Click(int number) {
   return [number] {
-    PostMessageA(Control(number), BM_CLICK, 0, 0);
+    PostMessageA(SetupControl(number), BM_CLICK, 0, 0);
     return true;
   };
 }
@@ -101,7 +101,7 @@ Step SelectRow(int row) {
     LVITEMA item = {};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = row >= 0 ? LVIS_SELECTED | LVIS_FOCUSED : 0;
-    SendMessageA(Control(FavoritesList), LVM_SETITEMSTATE, static_cast<WPARAM>(row >= 0 ? row : -1),
+    SendMessageA(SetupControl(FavoritesList), LVM_SETITEMSTATE, static_cast<WPARAM>(row >= 0 ? row : -1),
                  reinterpret_cast<LPARAM>(&item));
     return true;
   };
@@ -211,7 +211,7 @@ Step DialogGone() {
 
 std::vector<std::string> ListRows() {
   std::vector<std::string> rows;
-  HWND list = Control(FavoritesList);
+  HWND list = SetupControl(FavoritesList);
   int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     wchar_t text[MAX_PATH] = {};
@@ -247,8 +247,8 @@ class SetupWindowTest : public ::testing::Test {
                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   }
   void TearDown() override { DestroyWindow(main_window::Handle); }
-  static int Checked(int number) { return static_cast<int>(SendMessageA(Control(number), BM_GETCHECK, 0, 0)); }
-  static void SetChecked(int number, int state) { SendMessageA(Control(number), BM_SETCHECK, state, 0); }
+  static int Checked(int number) { return static_cast<int>(SendMessageA(SetupControl(number), BM_GETCHECK, 0, 0)); }
+  static void SetChecked(int number, int state) { SendMessageA(SetupControl(number), BM_SETCHECK, state, 0); }
   std::vector<std::string> FavoritePaths() const {
     std::vector<std::string> paths;
     for (const Favorite& f : Favorites) paths.push_back(f.Path);
@@ -282,7 +282,7 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
         EXPECT_EQ(client.bottom, SetupWindowHeight);
 
         for (const ExpectedControl& e : ExpectedSetupWindowControls()) {
-          HWND control = Control(e.number);
+          HWND control = SetupControl(e.number);
           ASSERT_NE(control, nullptr) << e.number;
           EXPECT_EQ(GetParent(control), SetupWindow) << e.number;
           EXPECT_EQ(GetDlgCtrlID(control), e.number);
@@ -298,9 +298,9 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
           EXPECT_EQ(r.right - r.left, e.width) << e.number;
           EXPECT_EQ(r.bottom - r.top, e.height) << e.number;
         }
-        EXPECT_FALSE(IsWindowEnabled(Control(AboutLabel)));
-        EXPECT_EQ(GetWindowLongA(Control(DefaultPathField), GWL_STYLE) & ES_READONLY, ES_READONLY);
-        EXPECT_EQ(GetWindowLongA(Control(SettingsFileField), GWL_STYLE) & ES_READONLY, ES_READONLY);
+        EXPECT_FALSE(IsWindowEnabled(SetupControl(AboutLabel)));
+        EXPECT_EQ(GetWindowLongA(SetupControl(DefaultPathField), GWL_STYLE) & ES_READONLY, ES_READONLY);
+        EXPECT_EQ(GetWindowLongA(SetupControl(SettingsFileField), GWL_STYLE) & ES_READONLY, ES_READONLY);
         EXPECT_EQ(Checked(EnableColoringBox), BST_UNCHECKED);
         EXPECT_EQ(Checked(ImportColorsBox), BST_CHECKED);
         EXPECT_EQ(Checked(SearchFilenamesBox), BST_CHECKED);
@@ -311,13 +311,13 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
         EXPECT_EQ(ListRows(), (std::vector<std::string>{"C:\\a\\One.zip", "C:\\b\\Two.zip"}));
         // The one column fills the list.
         RECT listClient;
-        GetClientRect(Control(FavoritesList), &listClient);
-        EXPECT_EQ(SendMessageA(Control(FavoritesList), LVM_GETCOLUMNWIDTH, 0, 0), listClient.right);
+        GetClientRect(SetupControl(FavoritesList), &listClient);
+        EXPECT_EQ(SendMessageA(SetupControl(FavoritesList), LVM_GETCOLUMNWIDTH, 0, 0), listClient.right);
       }),
       CloseByButton(),
   });
   EXPECT_TRUE(IsWindowEnabled(main_window::Handle));
-  EXPECT_EQ(Control(CloseButton), nullptr);
+  EXPECT_EQ(SetupControl(CloseButton), nullptr);
   // Nothing was changed, so nothing differs.
   EXPECT_EQ(Settings.EnableSyntaxColoring, 0);
   EXPECT_EQ(Settings.ArchiveDefaultPath, "C:\\Templates\\");
@@ -417,12 +417,12 @@ TEST_F(SetupWindowTest, DefaultPathChosenWithFolderDialog) {
       Click(DefaultPathButton),
       AnswerFolderDialog(""),  // cancelled: unchanged
       DialogGone(),
-      Check([&] { EXPECT_EQ(TextOf(Control(DefaultPathField)), folder_.Path()); }),
+      Check([&] { EXPECT_EQ(TextOf(SetupControl(DefaultPathField)), folder_.Path()); }),
       Click(DefaultPathButton),
       AnswerFolderDialog(chosenFolder),
       DialogGone(),
       Check([&] {
-        EXPECT_EQ(TextOf(Control(DefaultPathField)), chosenFolder + "\\");
+        EXPECT_EQ(TextOf(SetupControl(DefaultPathField)), chosenFolder + "\\");
         EXPECT_EQ(Settings.ArchiveDefaultPath, folder_.Path());  // applied only when the window closes
       }),
       CloseByButton(),
@@ -443,7 +443,7 @@ TEST_F(SetupWindowTest, EscapeAndEnterCloseAndAControlHasTheFocus) {
           }),
           Click(SearchCaseBox),
           [focused, key] {
-            if (focused) SetFocus(Control(focused));
+            if (focused) SetFocus(SetupControl(focused));
             PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
             return true;
           },
@@ -493,7 +493,7 @@ TEST_F(SetupWindowTest, AnArchiveIsAFavoriteOnlyOnce) {
       DialogGone(),
       Check([keptAs] {
         EXPECT_EQ(ListRows(), (std::vector<std::string>{"C:\\Templates\\One.zip", keptAs}));
-        EXPECT_EQ(SendMessageA(Control(FavoritesList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+        EXPECT_EQ(SendMessageA(SetupControl(FavoritesList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
       }),
       CloseByButton(),
   });
