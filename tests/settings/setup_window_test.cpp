@@ -161,11 +161,13 @@ Step AnswerFileDialog(const std::string& path, std::string* startFolder = nullpt
   };
 }
 
-// The text of the selected item of the folder dialog's tree ("" when none).
-std::string SelectedTreeText(HWND dialog) {
-  HWND tree = FindWindowExW(dialog, nullptr, WC_TREEVIEWW, nullptr);
-  HTREEITEM item = tree ? reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
-  if (!item) return "";
+HWND DialogTree(HWND dialog) { return FindWindowExW(dialog, nullptr, WC_TREEVIEWW, nullptr); }
+
+HTREEITEM TreeItem(HWND tree, HTREEITEM from, UINT which) {
+  return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, which, reinterpret_cast<LPARAM>(from)));
+}
+
+std::string DialogItemText(HWND tree, HTREEITEM item) {
   wchar_t text[MAX_PATH] = {};
   TVITEMW data = {};
   data.mask = TVIF_TEXT;
@@ -176,31 +178,42 @@ std::string SelectedTreeText(HWND dialog) {
   return Utf8Of(text, wcslen(text));
 }
 
-// Answers the folder-browse dialog with a folder (or cancels when it is empty).
+// The text of the selected item of the folder dialog's tree ("" when none).
+std::string SelectedTreeText(HWND dialog) {
+  HWND tree = DialogTree(dialog);
+  HTREEITEM item = tree ? TreeItem(tree, nullptr, TVGN_CARET) : nullptr;
+  return item ? DialogItemText(tree, item) : "";
+}
+
+// Answers the folder-browse dialog (or cancels it when folder is empty) as the user does: once
+// the tree shows the folder the dialog starts at selected, opens that folder's node and picks the
+// named folder inside it. (Handing the dialog the chosen path instead, BFFM_SETSELECTIONW, is
+// Quillbox's own way to set the start; Wine's dialog at times does not follow such a path into a
+// sibling of the start folder, and the test then waited out its time.)
 Step AnswerFolderDialog(const std::string& folder) {
-  auto selectedAt = std::make_shared<int>(-1);  // the tick of the last selection sent
-  return [folder, selectedAt] {
+  return [folder] {
     HWND dialog = OpenDialog();
     if (!dialog) return false;
     if (folder.empty()) {
       PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
       return true;
     }
-    // Quillbox selects its start folder when the dialog says it is ready: until the dialog's tree
-    // shows the chosen folder selected, that may still come after this selection and undo it.
-    // The selection is sent again only after a second: each one expands the tree along the path
-    // anew, which on a slow machine takes longer than a tick, so sending it on every tick could
-    // keep it from ever being shown.
-    if (*selectedAt < 0 || Ticks - *selectedAt >= 50) {
-      std::wstring wide = Wide(folder);
-      SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
-      *selectedAt = Ticks;
+    const std::string leaf = folder.substr(folder.rfind('\\') + 1);
+    const std::string start = folder.substr(0, folder.rfind('\\'));
+    const std::string startLeaf = start.substr(start.rfind('\\') + 1);
+    HWND tree = DialogTree(dialog);
+    HTREEITEM selected = tree ? TreeItem(tree, nullptr, TVGN_CARET) : nullptr;
+    const std::string shown = selected ? DialogItemText(tree, selected) : "";
+    Awaited = "the tree to select \"" + startLeaf + "\" and then \"" + leaf + "\", it shows \"" + shown + "\"";
+    if (shown == leaf) {
+      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      return true;
     }
-    const std::string leaf = folder.substr(folder.rfind('\\') + 1), shown = SelectedTreeText(dialog);
-    Awaited = "the tree to select \"" + leaf + "\", it shows \"" + shown + "\"";
-    if (shown != leaf) return false;
-    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-    return true;
+    if (shown != startLeaf) return false;  // the dialog has not reached its start folder yet
+    SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(selected));
+    for (HTREEITEM child = TreeItem(tree, selected, TVGN_CHILD); child; child = TreeItem(tree, child, TVGN_NEXT))
+      if (DialogItemText(tree, child) == leaf) SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child));
+    return false;  // OK once the tree shows the pick
   };
 }
 
@@ -409,8 +422,7 @@ INSTANTIATE_TEST_SUITE_P(ByButtonOrCloseBox, SetupWindowClosing, ::testing::Valu
                          });
 
 TEST_F(SetupWindowTest, DefaultPathChosenWithFolderDialog) {
-  TestFolder chosen;
-  std::string chosenFolder = chosen / "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC";  // Ελληνικά
+  std::string chosenFolder = folder_ / "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC";  // Ελληνικά
   ASSERT_TRUE(CreateDirectoryW(Wide(chosenFolder).c_str(), nullptr));
   Settings.ArchiveDefaultPath = folder_.Path();
   RunSetupWith({
