@@ -21,7 +21,7 @@
 #include "archive/buffered_file.h"
 #include "archive/catalogue.h"
 #include "codeview/code_view.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/status_bar.h"
 #include "platform/tree_items.h"
 #include "shell/archive_tree.h"
@@ -30,8 +30,11 @@
 #include "settings/settings_state.h"
 #include "support/build_paths.h"
 #include "support/zip_writer.h"
+#include "support/main_window_members.h"
 
 namespace {
+
+MainWindow Bench;  // the controls the shell's functions work on
 
 constexpr int Areas = 25, TopicsPerArea = 20, FilesPerTopic = 40;  // 500 folders, 20,000 templates
 constexpr int Rounds = 9;  // figures are the best of this many runs (the machine is shared)
@@ -107,7 +110,7 @@ HWND Child(HWND parent, const char* cls, DWORD style, int number) {
   HWND control = CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 400, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleA(nullptr),
                                  nullptr);
-  if (number >= 0) RegisterControl(number, control);
+  if (number >= 0) TakeAsMember(Bench, number, control);
   return control;
 }
 
@@ -153,16 +156,16 @@ void MeasureLoad(const std::string& catalogue, HWND tree, HWND bareTree, const c
   for (int round = 0; round < Rounds; ++round) {
     ClearTree(tree);
     double start = Now();
-    LoadArchive(catalogue, tree);
+    LoadArchive(Bench, catalogue);
     loads.push_back(Now() - start);
     Settings.Option_TreeOrder = 1;  // the byte order, to show what Explorer's order costs
     ClearTree(tree);
     start = Now();
-    LoadArchive(catalogue, tree);
+    LoadArchive(Bench, catalogue);
     byteOrderLoads.push_back(Now() - start);
     Settings.Option_TreeOrder = 0;
     ClearTree(tree);
-    LoadArchive(catalogue, tree);
+    LoadArchive(Bench, catalogue);
     if (nodes.empty())
       for (int i = 0; i < TreeItemCount(tree); ++i) {
         HTREEITEM item = TreeItemAt(tree, i);
@@ -218,13 +221,13 @@ int main(int argc, char** argv) {
   Child(window, "BUTTON", BS_GROUPBOX, ArchiveFrame);
   Child(window, "BUTTON", BS_GROUPBOX, CodeFrame);
   Child(window, "BUTTON", BS_AUTOCHECKBOX, AlwaysOnTopBox);
-  RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
+  TakeAsMember(Bench, StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
 
   MeasureLoad(catalogue, tree, bareTree, "ASCII names");
   MeasureLoad(scripts, tree, bareTree, "names in other scripts");
   MeasureSort(false, "ASCII names");
   MeasureSort(true, "names in other scripts");
-  LoadArchive(catalogue, tree);  // the lookups below are in the ASCII catalogue
+  LoadArchive(Bench, catalogue);  // the lookups below are in the ASCII catalogue
 
   // Showing a 1 MB template in the editing component of the stand-in installation.
   HMODULE scintilla = LoadLibraryA((StandInInstallation() + "Compilers\\Scintilla.dll").c_str());
@@ -236,12 +239,12 @@ int main(int argc, char** argv) {
   std::vector<double> shows;
   for (int round = 0; round < Rounds; ++round) {
     double start = Now();
-    ShowTemplate(big, round % 2 ? "Big/Two.pb" : "Big/One.pb");
+    ShowTemplate(Bench, big, round % 2 ? "Big/Two.pb" : "Big/One.pb");
     shows.push_back(Now() - start);
   }
   std::printf("show 1 MB template (best of %d): %.1f ms (target under 20 ms); %s, view holds %ld bytes\n", Rounds,
-              Best(shows), StatusText().c_str(),
-              static_cast<long>(SendMessageA(Control(CodeView), 2006 /* SCI_GETLENGTH */, 0, 0)));
+              Best(shows), Bench.statusBar.PartText(0).c_str(),
+              static_cast<long>(SendMessageA(Bench.codeView.Handle(), 2006 /* SCI_GETLENGTH */, 0, 0)));
   // The last template of the big catalogue: a click on its node goes straight to the entry's
   // place; asked for by name, the lookup walks the whole directory.
   auto nodeOf = [&](const char* name) {
@@ -254,11 +257,11 @@ int main(int argc, char** argv) {
     std::vector<double> lookups;
     for (int round = 0; round < Rounds; ++round) {
       double start = Now();
-      ShowTemplate(catalogue, which[round % 2]);
+      ShowTemplate(Bench, catalogue, which[round % 2]);
       lookups.push_back(Now() - start);
     }
     std::printf("show the last of 20,000 templates %s (best of %d): %.1f ms; %s\n",
-                which == fromNodes ? "from its node" : "by its name", Rounds, Best(lookups), StatusText().c_str());
+                which == fromNodes ? "from its node" : "by its name", Rounds, Best(lookups), Bench.statusBar.PartText(0).c_str());
   }
   DestroyWindow(window);
   if (argc <= 1) {

@@ -15,7 +15,7 @@
 
 #include "bench_clock.h"
 #include "codeview/code_view.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
 #include "platform/scintilla_messages.h"
@@ -66,7 +66,7 @@ void __stdcall CountingHighlighter(const char* text, int length, TokenCallback c
 
 // The benchmark looks inside the view with the component's own messages.
 LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return SendMessageA(Control(CodeView), message, wParam, lParam);
+  return SendMessageA(main_window::CurrentOrNone().codeView.Handle(), message, wParam, lParam);
 }
 
 struct Pass {
@@ -77,7 +77,7 @@ struct Pass {
 Pass ShowAndScroll(HWND view, const std::string& text) {
   Pass pass;
   double start = Now();
-  SetCodeViewText(text.c_str(), false);
+  SetCodeViewText(CodeViewControl(view), text.c_str(), false);
   pass.setText = Now() - start;
   start = Now();
   UpdateWindow(view);
@@ -116,13 +116,13 @@ int main() {
   SyntaxHighlighter = CountingHighlighter;
 
   BuildMainWindow();
-  HWND view = Control(CodeView);
+  HWND view = main_window::CurrentOrNone().codeView.Handle();
   if (!view) {
     std::printf("MainWindow has no CodeView\n");
     return 1;
   }
   LoadColorTable();
-  ConfigureCodeView();
+  ConfigureCodeView(CodeViewControl(view));
   PumpWaitingMessages();
 
   const std::string text = benchtext::Template(1 << 20);

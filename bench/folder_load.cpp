@@ -27,7 +27,7 @@
 #include "archive/tree_order.h"
 #include "archive/zip_archive.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/files.h"
 #include "platform/status_bar.h"
 #include "platform/tree_items.h"
@@ -37,8 +37,11 @@
 #include "support/archive_catalogue.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
+#include "support/main_window_members.h"
 
 namespace {
+
+MainWindow Bench;  // the controls the shell's functions work on
 
 constexpr int Areas = 25, TopicsPerArea = 20, FilesPerTopic = 40;
 constexpr int Templates = Areas * TopicsPerArea * FilesPerTopic;
@@ -105,7 +108,7 @@ HWND Child(HWND parent, const char* cls, DWORD style, int number) {
   HWND control =
       CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 400, parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleA(nullptr), nullptr);
-  RegisterControl(number, control);
+  TakeAsMember(Bench, number, control);
   return control;
 }
 
@@ -155,16 +158,16 @@ int main(int argc, char** argv) {
   Child(window, WC_LISTVIEWA, LVS_REPORT, ResultsList);
   Child(window, "EDIT", ES_READONLY, ArchivePathField);
   Child(window, "BUTTON", BS_GROUPBOX, ArchiveFrame);
-  RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
+  TakeAsMember(Bench, StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
   double load = Best([&] {
     ClearTree(tree);
-    LoadArchive(archive, tree);
+    LoadArchive(Bench, archive);
   });
   double filling = load - archiveCatalogue;
   // The folder's own load, watch included, as the window makes it.
   double folderLoad = Best([&] {
     ClearTree(tree);
-    LoadArchive(folder, tree);
+    LoadArchive(Bench, folder);
   });
   std::printf(
       "load into the tree (%d nodes): archive %.1f ms (the tree's filling %.1f ms); folder %.1f ms "

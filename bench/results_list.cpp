@@ -17,7 +17,7 @@
 #include "archive/archive_search.h"
 #include "archive/zip_template_source.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
 #include "settings/settings_state.h"
@@ -27,6 +27,8 @@
 #include "shell/shell_state.h"
 #include "support/build_paths.h"
 #include "support/zip_writer.h"
+#include "platform/button.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ void MakeArchive(const std::string& path, int rows) {
   zipfix::Write(path, entries);
 }
 
-int ListedRows() { return static_cast<int>(SendMessageW(Control(ResultsList), LVM_GETITEMCOUNT, 0, 0)); }
+int ListedRows() { return static_cast<int>(SendMessageW(ChildOfNumber(main_window::Handle, ResultsList), LVM_GETITEMCOUNT, 0, 0)); }
 
 }  // namespace
 
@@ -65,16 +67,16 @@ int main(int argc, char** argv) {
   MakeArchive(archive, rows);
 
   BuildMainWindow();
-  if (!main_window::Handle || !Control(ResultsList)) {
+  if (!main_window::Handle || !ChildOfNumber(main_window::Handle, ResultsList)) {
     std::printf("MainWindow has no ResultsList\n");
     return 1;
   }
   SetForegroundWindow(main_window::Handle);
   PumpWaitingMessages();
   Env.CurrentArchive = archive;
-  SetControlCheckState(OnlyInFilenameOption, BST_CHECKED);
-  SetControlCheckState(InWholeTextOption, BST_UNCHECKED);
-  SetWindowTextW(Control(SearchTextField), L"Found");
+  Button(ChildOfNumber(main_window::Handle, OnlyInFilenameOption)).SetCheckState(BST_CHECKED);
+  Button(ChildOfNumber(main_window::Handle, InWholeTextOption)).SetCheckState(BST_UNCHECKED);
+  SetWindowTextW(ChildOfNumber(main_window::Handle, SearchTextField), L"Found");
 
   ZipTemplateSource source(archive);
   std::vector<CatalogueEntry> catalogue;
@@ -91,12 +93,12 @@ int main(int argc, char** argv) {
       std::printf("the names search found %d of %d\n", found, rows);
       return 1;
     }
-    SetWindowTextW(Control(SearchTextField), L"");
+    SetWindowTextW(ChildOfNumber(main_window::Handle, SearchTextField), L"");
     PumpWaitingMessages();
     start = Now();
     // The text typed (a names search starts with it), then the search button's click.
-    SetWindowTextW(Control(SearchTextField), L"Found");
-    SendMessageW(Control(SearchButton), BM_CLICK, 0, 0);
+    SetWindowTextW(ChildOfNumber(main_window::Handle, SearchTextField), L"Found");
+    SendMessageW(ChildOfNumber(main_window::Handle, SearchButton), BM_CLICK, 0, 0);
     // The rows come from the search's workers by posted messages: handled as the main loop does
     // until the end is announced, then the window painted with them.
     while (!LiveSearch.announced && Now() - start < 60000) {

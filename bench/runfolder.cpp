@@ -78,7 +78,7 @@ void Measure(const std::string& archive, const char* name) {
   const EntryRef node = NodeOf(archive, name);
   for (int round = 0; round < Rounds; ++round) {
     const double start = Now();
-    if (!PrepareRunFolder(archive, node, RunLimits(), run)) {
+    if (!PrepareRunFolder(StatusBarControl(nullptr), archive, node, RunLimits(), run)) {
       std::printf("%s: not prepared\n", name);
       return;
     }

@@ -32,7 +32,7 @@
 #include "archive/zip_archive.h"
 #include "archive/zip_template_source.h"
 #include "codeview/search.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/files.h"
 #include "platform/message_pump.h"
 #include "platform/path_text.h"
@@ -486,19 +486,20 @@ size_t PrivateBytes(bool peak) {
   return peak ? counters.PeakPagefileUsage : counters.PagefileUsage;
 }
 
+HWND ProgressBarWindow = nullptr;
+
 // The controls a search writes to, as MainWindow has them (hidden).
 void BuildSearchControls() {
   InitCommonControls();
   HWND window = CreateWindowExA(0, "STATIC", "bench", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
   auto child = [window](const char* cls, DWORD style, int number) {
-    RegisterControl(number, CreateWindowExA(0, cls, "", WS_CHILD | style, 193, 20, 53, 20, window,
-                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)),
-                                            GetModuleHandleA(nullptr), nullptr));
+    return CreateWindowExA(0, cls, "", WS_CHILD | style, 193, 20, 53, 20, window,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleA(nullptr), nullptr);
   };
-  child(PROGRESS_CLASSA, PBS_SMOOTH, SearchProgressBar);
+  ProgressBarWindow = child(PROGRESS_CLASSA, PBS_SMOOTH, SearchProgressBar);
   child("BUTTON", WS_VISIBLE | BS_PUSHBUTTON, SearchButton);
-  RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
+  CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar);
 }
 
 void Measure(const std::string& path) {
@@ -570,7 +571,7 @@ void CallCosts() {
     std::printf("%-28s %8.1f us per call\n", what, (Now() - start) * 1000.0 / calls);
   };
   perCall("PumpWaitingMessages", [](int) { PumpWaitingMessages(); });
-  perCall("progress bar PBM_SETPOS", [](int i) { SendMessageA(Control(SearchProgressBar), PBM_SETPOS, i % 101, 0); });
+  perCall("progress bar PBM_SETPOS", [](int i) { SendMessageA(ProgressBarWindow, PBM_SETPOS, i % 101, 0); });
   perCall("GetTickCount", [](int) { GetTickCount(); });
 }
 

@@ -21,7 +21,7 @@
 
 #include "bench_clock.h"
 #include "platform/code_pages.h"
-#include "platform/control_numbers.h"
+#include "shell/main_window_controls.h"
 #include "support/e2e_driver.h"
 #include "support/zip_writer.h"
 #include "purebasic_text.h"

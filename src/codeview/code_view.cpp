@@ -9,7 +9,6 @@
 #include "codeview/hit_marks.h"
 #include "platform/code_pages.h"
 #include "platform/code_view_control.h"
-#include "platform/controls.h"
 #include "platform/dpi.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -24,8 +23,6 @@ constexpr int HighestPlainStyle = 31;
 
 const char* const ScintillaMissing = "Could not find or initialize Scintilla.dll";
 const char* const HighlighterMissing = "Could not find or initialize SyntaxHighlighting.dll";
-
-CodeViewControl View() { return CodeViewControl(Control(CodeView)); }
 
 COLORREF PartColor(ViewPart part) { return ColorTable[ColorIndexOf(part)]; }
 
@@ -69,9 +66,8 @@ void LoadColorTable() {
   for (const ViewPartColor& part : ViewPartColors) colors.Take(part.prefsKey, ColorTable[ColorIndexOf(part.part)]);
 }
 
-void ConfigureCodeView() {
+void ConfigureCodeView(CodeViewControl view) {
   if (!Env.LibrariesReady) return;
-  CodeViewControl view = View();
   // The default style first: STYLECLEARALL copies it into every style, the line numbers' included,
   // so the line-number style is set only after it.
   view.StyleSetFore(STYLE_DEFAULT, PartColor(DefaultForePart));
@@ -97,7 +93,7 @@ void ConfigureCodeView() {
     if (style.look == FontLook::Italic) view.StyleSetItalic(style.kind, true);
   view.SetMarginTypeN(0, SC_MARGIN_NUMBER);
   ConfigureHitMarks(view, PartColor(DefaultBackPart), PartColor(SelectionBackPart));
-  SetCodeViewMargins(WindowDpi(view.Handle()));
+  SetCodeViewMargins(view, WindowDpi(view.Handle()));
 }
 
 namespace {
@@ -115,11 +111,10 @@ void FitLineNumberMargin(const CodeViewControl& view) {
 
 }  // namespace
 
-void SetCodeViewMargins(int dpi) {
+void SetCodeViewMargins(CodeViewControl view, int dpi) {
   if (!Env.LibrariesReady) return;
   // The component takes margin widths and the caret's zones in pixels (its fonts in points,
   // which it scales itself).
-  CodeViewControl view = View();
   FitLineNumberMargin(view);
   view.SetMarginWidthN(1, ScaleToDpi(10, dpi));
   // A found text is shown with a few lines above and below it and a few characters on either side.
@@ -127,13 +122,12 @@ void SetCodeViewMargins(int dpi) {
   view.SetXCaretPolicy(CARET_SLOP | CARET_STRICT | CARET_EVEN, view.TextWidth(STYLE_DEFAULT, "12345678"));
 }
 
-void ApplyColoringOptions() {
+void ApplyColoringOptions(CodeViewControl view) {
   LoadColorTable();
-  ConfigureCodeView();
+  ConfigureCodeView(view);
   if (!Env.LibrariesReady) return;
   // The shown text keeps the styles it was coloured with: from the start again, with colouring
   // on or off, when the view is painted next.
-  CodeViewControl view = View();
   view.StartStyling(0, StyleBitsMask);
   view.Invalidate();
 }
@@ -143,8 +137,7 @@ int AnsiTemplateCodePage() {
   return IsDoubleByteCodePage(system) ? static_cast<int>(system) : 0;
 }
 
-void SetCodeViewText(const char* text, size_t length, bool utf8) {
-  CodeViewControl view = View();
+void SetCodeViewText(CodeViewControl view, const char* text, size_t length, bool utf8) {
   view.SetReadOnly(false);
   // Emptied, then every byte with its length: a template may hold zero bytes.
   view.SetText("");
@@ -158,32 +151,32 @@ void SetCodeViewText(const char* text, size_t length, bool utf8) {
   if (Env.LibrariesReady) FitLineNumberMargin(view);
 }
 
-void SetCodeViewText(const char* text, bool utf8) { SetCodeViewText(text, text ? std::strlen(text) : 0, utf8); }
+void SetCodeViewText(CodeViewControl view, const char* text, bool utf8) {
+  SetCodeViewText(view, text, text ? std::strlen(text) : 0, utf8);
+}
 
 namespace {
 
 // Hands the request's styles to the view: from the first styled byte to the last, in one go.
-void FlushStyles(const StylingRequest& request) {
+void FlushStyles(CodeViewControl view, const StylingRequest& request) {
   if (request.styledFrom < 0 || request.styledTo <= request.styledFrom) return;
-  CodeViewControl view = View();
   view.StartStyling(request.start + request.styledFrom, StyleBitsMask);
   view.SetStylingEx(request.styledTo - request.styledFrom, request.styles + request.styledFrom);
 }
 
 }  // namespace
 
-void SelectCodeViewLine(int line) {
-  CodeViewControl view = View();
+void SelectCodeViewLine(CodeViewControl view, int line) {
   if (!view.Handle() || line < 1 || line > view.LineCount()) return;
   SelectAndReveal(view, view.PositionFromLine(line - 1),
                   line < view.LineCount() ? view.PositionFromLine(line) : view.Length());
-  SetFocus(Control(CodeView));
+  SetFocus(view.Handle());
 }
 
 LRESULT OnCodeViewNotify(int, NMHDR* notification) {
   if (!notification || notification->code != static_cast<UINT>(SCN_STYLENEEDED)) return 0;
   // Widen the request to the start of its first line: the highlighter must see whole lines.
-  CodeViewControl view = View();
+  CodeViewControl view(notification->hwndFrom);
   long start = view.PositionFromLine(view.LineFromPosition(view.EndStyled()));
   long end = static_cast<long>(reinterpret_cast<SCNotification*>(notification)->position);
   if (start < 0 || end <= start) return 0;
@@ -204,7 +197,7 @@ LRESULT OnCodeViewNotify(int, NMHDR* notification) {
 
   CurrentStylingRequest = {start, buffer.get(), end - start, styles.get()};
   SyntaxHighlighter(buffer.get(), end - start, StyleToken, 0);
-  FlushStyles(CurrentStylingRequest);
+  FlushStyles(view, CurrentStylingRequest);
   CurrentStylingRequest = {};
   return 0;
 }

@@ -7,7 +7,6 @@
 #include <new>
 
 #include "platform/code_view_control.h"
-#include "platform/controls.h"
 #include "platform/message_box.h"
 #include "platform/platform_state.h"
 #include "platform/window.h"
@@ -29,8 +28,7 @@ std::unique_ptr<char[]> TextToHandOn(const CodeViewControl& view, long length) {
 
 }  // namespace
 
-void CopyCodeToClipboard() {
-  CodeViewControl view(Control(CodeView));
+void CopyCodeToClipboard(CodeViewControl view) {
   if (!view.Handle()) return;
   const long length = view.Length();
   if (std::unique_ptr<char[]> text = TextToHandOn(view, length))
@@ -51,12 +49,11 @@ bool IsHostAlive() {
   return alive;
 }
 
-bool SendTextToHost(unsigned kind) {
+bool SendTextToHost(CodeViewControl view, unsigned kind) {
   if (!IsHostAlive()) {
     Env.HostWindow = nullptr;
     return false;
   }
-  CodeViewControl view(Control(CodeView));
   long length = view.Handle() ? view.Length() : 0;
   if (length <= 0) return true;  // an empty view sends nothing
   std::unique_ptr<char[]> text = TextToHandOn(view, length);

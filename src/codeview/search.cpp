@@ -13,7 +13,6 @@
 #include "codeview/hit_marks.h"
 #include "platform/code_pages.h"
 #include "platform/code_view_control.h"
-#include "platform/controls.h"
 #include "platform/message_pump.h"
 #include "platform/path_text.h"
 #include "platform/text.h"
@@ -91,8 +90,7 @@ int SearchArchive(const std::string& archivePath, const std::string& searchText,
   return static_cast<int>(SearchResults.size());
 }
 
-int FindInCodeView(const std::string& text, bool fromStart, bool caseSensitive) {
-  CodeViewControl view(Control(CodeView));
+int FindInCodeView(CodeViewControl view, const std::string& text, bool fromStart, bool caseSensitive) {
   if (!view.Handle()) return -1;
   if (text.empty()) return 0;
   const std::string find = view.CodePage() == 65001 ? text : ExactlyInCodePage(text, CP_ACP);

@@ -9,6 +9,7 @@
 
 #include "archive/search_words.h"
 #include "codeview/codeview_state.h"  // SearchResults
+#include "platform/code_view_control.h"
 
 // Search texts are UTF-8, as typed into SearchTextField; the words and their matchers are in
 // archive/search_words.h.
@@ -23,8 +24,8 @@ using SearchProgressFunction = std::function<void(SearchStage stage, int percent
 // wholeWords a word counts only as a whole word (SearchWords::wholeWords).
 int SearchArchive(const std::string& archivePath, const std::string& searchText, bool caseSensitive, bool namesOnly,
                   const SearchProgressFunction& progress = nullptr, bool wholeWords = false);
-// Selects the next occurrence in CodeView and scrolls it into view with some room around it;
+// Selects the next occurrence in the view and scrolls it into view with some room around it;
 // position, -1 when none, 0 for an empty text. The text is looked for in the view's own bytes:
 // UTF-8, or the ANSI code page (which may lack it); letter case is folded by the component
 // unless caseSensitive.
-int FindInCodeView(const std::string& text, bool fromStart, bool caseSensitive);
+int FindInCodeView(CodeViewControl view, const std::string& text, bool fromStart, bool caseSensitive);

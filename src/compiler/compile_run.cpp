@@ -12,7 +12,6 @@
 #include "compiler/run_folder.h"
 #include "compiler/tag_uncommenting.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
@@ -163,7 +162,7 @@ struct SourceRun {
 };
 
 // Steps from writing the batch file to bringing MainWindow back, in the prepared folder.
-SourceRun CompileAndRunSource(const RunFolder& folder) {
+SourceRun CompileAndRunSource(StatusBarControl status, const RunFolder& folder) {
   const std::string exePath = folder.Folder + "QuillboxRun.exe";
   const std::string batchPath = folder.Folder + "QuillboxRun.bat";
   const std::string messagePath = folder.Folder + "QuillboxRun.msg";
@@ -224,7 +223,7 @@ SourceRun CompileAndRunSource(const RunFolder& folder) {
     return result;
   }
 
-  SetStatusText("Compile/Run [Escape to cancel]");
+  status.SetPartText(0, "Compile/Run [Escape to cancel]");
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
@@ -246,7 +245,7 @@ SourceRun CompileAndRunSource(const RunFolder& folder) {
 
 // The pipeline for the selected template, its run's folder made by prepare (false: the box says
 // `failure`).
-CompileRunOutcome CompileAndRunWith(const std::optional<EntryRef>& selected,
+CompileRunOutcome CompileAndRunWith(StatusBarControl status, const std::optional<EntryRef>& selected,
                                     const std::function<bool(const EntryRef&, RunFolder&)>& prepare,
                                     const char* failure) {
   if (!selected) {
@@ -261,7 +260,7 @@ CompileRunOutcome CompileAndRunWith(const std::optional<EntryRef>& selected,
   // A cancelled compiler still at work may hold files of its own run: it ends by itself.
   while (!FinishCancelledCompile(PollInterval)) {
     if (EscapeDown()) {
-      SetStatusText(CancelledText);
+      status.SetPartText(0, CancelledText);
       return CompileRunOutcome();
     }
   }
@@ -270,7 +269,7 @@ CompileRunOutcome CompileAndRunWith(const std::optional<EntryRef>& selected,
     ShowMessageBox("Error", failure);
     return CompileRunOutcome();
   }
-  SetStatusText(CompilingText(entry.Name, folder.Files, CompileRunLimits));
+  status.SetPartText(0, CompilingText(entry.Name, folder.Files, CompileRunLimits));
   SourceRun run;  // what is left when a step before the compile fails
   const bool uncomment = Settings.UncommentTagsBeforeCompile && folder.Copies;
   if (uncomment) {
@@ -282,8 +281,8 @@ CompileRunOutcome CompileAndRunWith(const std::optional<EntryRef>& selected,
   } else if (!IsNonEmptyFile(Env.CompilerPath)) {
     ShowMessageBox("Error", "Could not find Compiler " + Env.CompilerPath);
   } else {
-    run = CompileAndRunSource(folder);
-    SetStatusText(run.cancelled ? CancelledText : "Ready");
+    run = CompileAndRunSource(status, folder);
+    status.SetPartText(0, run.cancelled ? CancelledText : "Ready");
   }
   if (!run.cancelled) RemoveOrKeep(folder.Folder);
   return run.outcome;
@@ -331,21 +330,23 @@ CompilerMessages ParseCompilerMessages(const std::string& bytes) {
   return messages;
 }
 
-CompileRunOutcome CompileAndRun(const std::string& archivePath, const std::optional<EntryRef>& selected) {
+CompileRunOutcome CompileAndRun(StatusBarControl status, const std::string& archivePath,
+                                const std::optional<EntryRef>& selected) {
   return CompileAndRunWith(
-      selected,
-      [&archivePath](const EntryRef& entry, RunFolder& folder) {
-        return PrepareRunFolder(archivePath, entry, CompileRunLimits, folder);
+      status, selected,
+      [status, &archivePath](const EntryRef& entry, RunFolder& folder) {
+        return PrepareRunFolder(status, archivePath, entry, CompileRunLimits, folder);
       },
       "Could not extract file from archive !");
 }
 
-CompileRunOutcome CompileAndRun(const TemplateSource& source, const std::optional<EntryRef>& selected) {
-  if (!source.IsFolder()) return CompileAndRun(source.Path(), selected);
+CompileRunOutcome CompileAndRun(StatusBarControl status, const TemplateSource& source,
+                                const std::optional<EntryRef>& selected) {
+  if (!source.IsFolder()) return CompileAndRun(status, source.Path(), selected);
   return CompileAndRunWith(
-      selected,
-      [&source](const EntryRef& entry, RunFolder& folder) {
-        return PrepareFolderRun(source.Path(), entry, Settings.UncommentTagsBeforeCompile != 0, folder);
+      status, selected,
+      [status, &source](const EntryRef& entry, RunFolder& folder) {
+        return PrepareFolderRun(status, source.Path(), entry, Settings.UncommentTagsBeforeCompile != 0, folder);
       },
       "Could not read file from folder !");
 }

@@ -5,6 +5,7 @@
 
 #include "archive/template_source.h"
 #include "archive/zip_archive.h"
+#include "platform/status_bar.h"
 
 // How long the pipeline waits for the batch file to create the message file before it reports
 // that the compiler could not be started, when the shell gave it no process to watch (with one,
@@ -14,15 +15,18 @@ constexpr unsigned MessageFileTimeoutMs = 10000;
 // The whole pipeline for the template selected in the tree (none: nothing is selected), in a
 // working folder of its own (run_folder.h) that is removed once the run is over: an archive's
 // template extracted there, a folder's compiled where it is. The line of the template that a
-// compile error names, for the shell to show it, and how the program ended.
+// compile error names, for the shell to show it, and how the program ended. Each step is
+// reported in status (the main window's status bar).
 struct CompileRunOutcome {
   int ErrorLine = 0;          // 0: no compile error named a line of the template
   bool ProgramEnded = false;  // the compiled program ran and ended by itself (not by Escape)
   unsigned long ExitCode = 0;
 };
-CompileRunOutcome CompileAndRun(const TemplateSource& source, const std::optional<EntryRef>& selected);
+CompileRunOutcome CompileAndRun(StatusBarControl status, const TemplateSource& source,
+                                const std::optional<EntryRef>& selected);
 // The same for the zip archive at archivePath.
-CompileRunOutcome CompileAndRun(const std::string& archivePath, const std::optional<EntryRef>& selected);
+CompileRunOutcome CompileAndRun(StatusBarControl status, const std::string& archivePath,
+                                const std::optional<EntryRef>& selected);
 // Escape while the pipeline waits for the compiler's message file cancels the compile: the
 // compiler goes on by itself, and the working files of that run are removed once it has
 // ended. This removes them if it has, waiting up to waitMs for it; true when nothing is left

@@ -79,10 +79,10 @@ bool StartIdeWith(const std::string& idePath, const std::string& file) {
   return true;
 }
 
-std::string HandTemplateToIde(const std::string& archivePath, const EntryRef& entry) {
+std::string HandTemplateToIde(StatusBarControl status, const std::string& archivePath, const EntryRef& entry) {
   const std::string relative = ReplaceChar(entry.Name, '/', '\\');
   if (!IsContainedName(relative)) {
-    SetStatusText("'" + entry.Name + "' cannot be written under its own name");
+    status.SetPartText(0, "'" + entry.Name + "' cannot be written under its own name");
     return std::string();
   }
   std::vector<char> bytes;
@@ -90,14 +90,14 @@ std::string HandTemplateToIde(const std::string& archivePath, const EntryRef& en
   ZipArchive archive;
   if (archive.Open(archivePath) && archive.LocateEntry(entry) == ArchiveOk) read = archive.ReadEntryWhole(bytes);
   if (read < 0) {
-    SetStatusText("'" + entry.Name + "' could not be read");
+    status.SetPartText(0, "'" + entry.Name + "' could not be read");
     return std::string();
   }
   const std::string folder = HandoffFolder(Env.TempFolder, archivePath);
   const std::string source(bytes.data(), static_cast<size_t>(read));
   std::string copy = WriteKeepingChangedFiles(folder + relative, source);
   if (copy.empty()) {
-    SetStatusText("'" + entry.Name + "' could not be written to " + Env.TempFolder);
+    status.SetPartText(0, "'" + entry.Name + "' could not be written to " + Env.TempFolder);
     return copy;
   }
   // Its include files beside it as in the archive, so that the IDE compiles it as it stands. One
@@ -107,14 +107,14 @@ std::string HandTemplateToIde(const std::string& archivePath, const EntryRef& en
   return copy;
 }
 
-std::string HandTemplateToIde(const TemplateSource& source, const EntryRef& entry) {
-  if (!source.IsFolder()) return HandTemplateToIde(source.Path(), entry);
+std::string HandTemplateToIde(StatusBarControl status, const TemplateSource& source, const EntryRef& entry) {
+  if (!source.IsFolder()) return HandTemplateToIde(status, source.Path(), entry);
   // The file itself: what the user changes in the IDE is saved where they keep it, beside the
   // files it includes.
   FolderEntries files(source.Path());
   std::string relative;
   if (!files.Find(entry.Name, relative)) {
-    SetStatusText("'" + entry.Name + "' could not be found in " + source.Path());
+    status.SetPartText(0, "'" + entry.Name + "' could not be found in " + source.Path());
     return std::string();
   }
   return PlainFolderPath(source.Path()) + relative;

@@ -7,6 +7,7 @@
 
 #include "archive/template_source.h"
 #include "archive/zip_archive.h"
+#include "platform/status_bar.h"
 
 // The IDE of the installation Quillbox found, "" when there is none.
 std::string IdePath();
@@ -22,8 +23,8 @@ std::string WriteKeepingChangedFiles(const std::string& path, const std::string&
 bool StartIdeWith(const std::string& idePath, const std::string& file);
 // The whole hand-off of the archive's entry: its copy, and beside it the archive files its include
 // lines name (one already there stays as it is); the copy's path, "" when the entry could not be
-// read or its name would leave the folder (the status bar says which).
-std::string HandTemplateToIde(const std::string& archivePath, const EntryRef& entry);
+// read or its name would leave the folder (status says which).
+std::string HandTemplateToIde(StatusBarControl status, const std::string& archivePath, const EntryRef& entry);
 // The same for a template of either source: a folder's template is handed over as itself (its
 // path; "" when it is no longer there), an archive's as above.
-std::string HandTemplateToIde(const TemplateSource& source, const EntryRef& entry);
+std::string HandTemplateToIde(StatusBarControl status, const TemplateSource& source, const EntryRef& entry);

@@ -87,10 +87,10 @@ bool WriteNewFile(const std::string& target, const char* bytes, size_t count, st
   return ok;
 }
 
-bool Fail(RunFolder& run, const std::string& status) {
+bool Fail(StatusBarControl bar, RunFolder& run, const std::string& status) {
   if (!run.Folder.empty()) RemoveRunFolder(run.Folder);
   run = RunFolder();
-  SetStatusText(status);
+  bar.SetPartText(0, status);
   return false;
 }
 
@@ -148,7 +148,7 @@ bool RemoveRunFolder(const std::string& folder) {
   return RemoveDirectoryW(base.c_str()) || GetFileAttributesW(base.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
-bool PrepareRunFolder(const std::string& archivePath, const EntryRef& entry, const RunLimits& limits, RunFolder& run) {
+bool PrepareRunFolder(StatusBarControl status, const std::string& archivePath, const EntryRef& entry, const RunLimits& limits, RunFolder& run) {
   run = RunFolder();
   const std::string& name = entry.Name;
   const std::string cannotExtract = "Error : file '" + name + "' NOT extracted";
@@ -157,18 +157,18 @@ bool PrepareRunFolder(const std::string& archivePath, const EntryRef& entry, con
   if (!zip.Open(archivePath) || zip.LocateEntry(entry) != ArchiveOk) return false;
   const int read = zip.ReadEntryWhole(bytes);
   if (read == 0) return false;
-  SetStatusText("Extracting '" + name + "' ...");
-  if (read < 0) return Fail(run, cannotExtract);
+  status.SetPartText(0, "Extracting '" + name + "' ...");
+  if (read < 0) return Fail(status, run, cannotExtract);
   const std::string source(bytes.data(), static_cast<size_t>(read));
 
   run.Folder = MakeRunFolder(Env.TempFolder);
-  if (run.Folder.empty()) return Fail(run, cannotExtract);
+  if (run.Folder.empty()) return Fail(status, run, cannotExtract);
   run.FilesFolder = run.Folder + "Files\\";
   const std::string relative = ReplaceChar(name, '/', '\\');
   const bool ownName = IsContainedName(relative) && !relative.empty() && relative.back() != '\\';
   run.SourcePath = run.FilesFolder + (ownName ? relative : "QuillboxRun.pb");
   run.ProgramFolder = FolderPart(run.SourcePath);
-  if (!MakeFolderPath(run.SourcePath) || !WriteWholeFile(run.SourcePath, source)) return Fail(run, cannotExtract);
+  if (!MakeFolderPath(run.SourcePath) || !WriteWholeFile(run.SourcePath, source)) return Fail(status, run, cannotExtract);
   if (!ownName) return true;
 
   ListedArchive listed(zip);
@@ -179,18 +179,18 @@ bool PrepareRunFolder(const std::string& archivePath, const EntryRef& entry, con
   return true;
 }
 
-bool PrepareFolderRun(const std::string& folder, const EntryRef& entry, bool removeTags, RunFolder& run) {
+bool PrepareFolderRun(StatusBarControl status, const std::string& folder, const EntryRef& entry, bool removeTags, RunFolder& run) {
   run = RunFolder();
   const std::string relative = ReplaceChar(entry.Name, '/', '\\');
   FolderEntries files(folder);
   EntryBuffer buffer;
   const int read = files.ReadWhole(relative, buffer);
   if (read == 0) return false;
-  if (read < 0) return Fail(run, "'" + entry.Name + "' cannot be read: " + FolderResultText(read));
+  if (read < 0) return Fail(status, run, "'" + entry.Name + "' cannot be read: " + FolderResultText(read));
   const std::string source(buffer.Data(), static_cast<size_t>(read));
   const std::string root = PlainFolderPath(folder);
   run.Folder = MakeRunFolder(Env.TempFolder);
-  if (run.Folder.empty() || root.empty()) return Fail(run, "Error : no working folder in " + Env.TempFolder);
+  if (run.Folder.empty() || root.empty()) return Fail(status, run, "Error : no working folder in " + Env.TempFolder);
   run.ProgramFolder = root + FolderPart(relative);
   const IncludedEntries included = ResolveIncludes(source, relative, files);
   run.Files.Names = included.Entries;
@@ -206,7 +206,7 @@ bool PrepareFolderRun(const std::string& folder, const EntryRef& entry, bool rem
   run.FilesFolder = run.Folder + "Files\\";
   run.SourcePath = run.FilesFolder + relative;
   if (!IsContainedName(relative) || !MakeFolderPath(run.SourcePath) || !WriteWholeFile(run.SourcePath, source))
-    return Fail(run, "'" + entry.Name + "' could not be copied to " + run.Folder);
+    return Fail(status, run, "'" + entry.Name + "' could not be copied to " + run.Folder);
   CopyCompanions(files, run);
   return true;
 }

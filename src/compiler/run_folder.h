@@ -11,6 +11,7 @@
 #include "archive/zip_archive.h"
 #include "compiler/include_resolution.h"
 #include "compiler/run_files.h"
+#include "platform/status_bar.h"
 
 struct RunFolder {
   std::string Folder;         // ends with '\'; "" while none is made
@@ -30,17 +31,17 @@ bool RemoveRunFolder(const std::string& folder);
 // Makes the folder and writes the template (found by its place when it has one, else by its
 // name) and its files. A template whose own name cannot be a file (a device name, "..") is
 // written alone as Files\QuillboxRun.pb. False when the template could not be read or written:
-// the folder is removed again and the status bar says so. A companion that cannot be written is
+// the folder is removed again and status says so. A companion that cannot be written is
 // left out: the compiler or the program then says what it misses.
-bool PrepareRunFolder(const std::string& archivePath, const EntryRef& entry, const RunLimits& limits, RunFolder& run);
+bool PrepareRunFolder(StatusBarControl status, const std::string& archivePath, const EntryRef& entry, const RunLimits& limits, RunFolder& run);
 // For the template at entry.Name in a folder of templates: its run's folder holds only the
 // compiler's output, the template is compiled where it is (its includes and data files lie where
 // it expects them), and nothing is written into its folder. With removeTags, when the template or
 // a template its include lines name (ResolveIncludes) holds a comment tag, those files are copied
 // below Files under their paths in the folder and the copy is compiled, so that its relative
 // include lines still find each other; the program runs in the template's own folder either way.
-// False when the template could not be read (the status bar says why) or is empty.
-bool PrepareFolderRun(const std::string& folder, const EntryRef& entry, bool removeTags, RunFolder& run);
+// False when the template could not be read (status says why) or is empty.
+bool PrepareFolderRun(StatusBarControl status, const std::string& folder, const EntryRef& entry, bool removeTags, RunFolder& run);
 // Writes each named file of `from` below folder under its own name, as a new file: a name that
 // would leave the folder is refused, a file already there stays as it is, and one that cannot be
 // read leaves no file. For each name the path written, "" where none was.

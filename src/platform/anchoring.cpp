@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "platform/controls.h"
 #include "platform/dpi.h"
 #include "platform/platform_state.h"
 
@@ -15,9 +14,7 @@ namespace {
 // stops a pathological chain of resizes from recursing without end.
 constexpr int MaxLayoutNesting = 16;
 
-HWND ControlWindow(const AnchorEntry& entry) {
-  return entry.controlNumber >= 0 ? Control(entry.controlNumber) : entry.controlHandle;
-}
+HWND ControlWindow(const AnchorEntry& entry) { return entry.controlHandle; }
 
 void DropDestroyedEntries() {
   std::vector<AnchorEntry> liveAnchors;
@@ -91,9 +88,7 @@ void RunLayoutPass(HWND topWindow) {
     if (!e.lockTop) y = r.bottom - e.distTop;
     if (e.lockRight) width = r.right - x - e.distRight;
     if (e.lockBottom) height = r.bottom - y - e.distBottom;
-    UINT flags = e.controlNumber >= 0 ? SWP_NOZORDER | SWP_NOACTIVATE
-                                      : SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOSENDCHANGING;
-    SetWindowPos(control, nullptr, x, y, width > 0 ? width : 0, height > 0 ? height : 0, flags);
+    SetWindowPos(control, nullptr, x, y, width > 0 ? width : 0, height > 0 ? height : 0, SWP_NOZORDER | SWP_NOACTIVATE);
     if (e.redrawReference)
       RedrawWindow(e.reference, nullptr, nullptr, RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_FRAME);
   }
@@ -189,26 +184,16 @@ void ReleaseAnchoring() {
   anchoring::Records.subclasses.swap(kept);
 }
 
-int AnchorControl(INT_PTR control, int lockLeft, int lockTop, int lockRight, int lockBottom, HWND reference) {
-  int number = -1;
-  HWND handle = nullptr;
-  if (control >= 0 && control <= 0x7FFFFFFF && Control(static_cast<int>(control))) {
-    number = static_cast<int>(control);
-    handle = Control(number);
-  } else if (IsWindow(reinterpret_cast<HWND>(control))) {
-    handle = reinterpret_cast<HWND>(control);
-  } else {
-    return AnchorNoSuchControl;
-  }
+int AnchorControl(HWND handle, int lockLeft, int lockTop, int lockRight, int lockBottom, HWND reference) {
+  if (!handle || !IsWindow(handle)) return AnchorNoSuchControl;
 
   AnchorEntry* entry = nullptr;
   for (AnchorEntry& e : anchoring::Records.anchors)
-    if (number >= 0 ? e.controlNumber == number : (e.controlNumber < 0 && e.controlHandle == handle)) entry = &e;
+    if (e.controlHandle == handle) entry = &e;
   if (!entry) {
     anchoring::Records.anchors.emplace_back();
     entry = &anchoring::Records.anchors.back();
   }
-  entry->controlNumber = number;
   entry->controlHandle = handle;
   entry->lockLeft = lockLeft != 0;
   entry->lockTop = lockTop != 0;
@@ -238,10 +223,6 @@ void DropAnchors(HWND topWindow) {
   for (const AnchorEntry& e : anchoring::Records.anchors)
     if (e.topWindow != topWindow) kept.push_back(e);
   anchoring::Records.anchors.swap(kept);
-}
-
-int AnchorControlIn(INT_PTR control, int lockLeft, int lockTop, int lockRight, int lockBottom, int containerNumber) {
-  return AnchorControl(control, lockLeft, lockTop, lockRight, lockBottom, Control(containerNumber));
 }
 
 int SetMinimumWindowSize(HWND window, int minInnerWidth, int minInnerHeight) {

@@ -11,11 +11,8 @@ constexpr int KeepCurrentSize = -65535;
 // Drops every registration and hands subclassed windows their own procedures back (end routine).
 void ReleaseAnchoring();
 
-// control: a control number of a Quillbox window, or a window handle cast to INT_PTR.
-// reference: 0 = the control's top-level window.
-int AnchorControl(INT_PTR control, int lockLeft, int lockTop, int lockRight, int lockBottom, HWND reference);
-// Same, with the reference given as a container's control number.
-int AnchorControlIn(INT_PTR control, int lockLeft, int lockTop, int lockRight, int lockBottom, int containerNumber);
+// reference: nullptr = the control's top-level window.
+int AnchorControl(HWND control, int lockLeft, int lockTop, int lockRight, int lockBottom, HWND reference);
 // Forgets the anchors of topWindow's controls (the windows stay subclassed): before its controls
 // are put to new places and anchored there again.
 void DropAnchors(HWND topWindow);
@@ -30,7 +27,6 @@ std::vector<HWND> AnchoredControls(HWND topWindow);
 struct AnchorEntry {
   HWND topWindow = nullptr;
   HWND reference = nullptr;
-  int controlNumber = -1;  // -1: registered by window handle
   HWND controlHandle = nullptr;
   bool redrawReference = false;
   int distLeft = 0, distTop = 0, distRight = 0, distBottom = 0;

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include "platform/code_pages.h"
-#include "platform/controls.h"
 #include "platform/dpi.h"
 #include "platform/fonts.h"
 #include "platform/window.h"
@@ -57,7 +56,6 @@ HWND CreateRowControl(HWND parent, const ControlSpec& row, int dpi) {
                                  nullptr);
   if (!control) return nullptr;
   Window(control).SetFont(DialogFont(dpi));
-  RegisterControl(row.number, control);
   return control;
 }
 
@@ -72,9 +70,9 @@ void CreateControlsFromTable(HWND window, const ControlSpec* table, size_t count
   }
 }
 
-void PlaceControlsFromTable(const ControlSpec* table, size_t count, int dpi) {
+void PlaceControlsFromTable(HWND window, const ControlSpec* table, size_t count, int dpi) {
   for (const ControlSpec* spec = table; spec != table + count; ++spec) {
-    HWND control = Control(spec->number);
+    HWND control = ChildOfNumber(window, spec->number);
     if (!control) continue;
     RECT place = PlaceOfRow(*spec, dpi);
     SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,

@@ -35,18 +35,18 @@ struct ControlSpec {
 };
 
 // Creates every control of the table in window, in order, each of its kind's class and styles,
-// as a Unicode window at its row's place scaled to dpi, with the dialog font of that DPI,
-// registered under its number (which is also its Win32 identifier). Rows that cannot be created
+// as a Unicode window at its row's place scaled to dpi, with the dialog font of that DPI, its
+// number as its Win32 identifier (GWL_ID). Rows that cannot be created
 // are left out.
 void CreateControlsFromTable(HWND window, const ControlSpec* table, size_t count, int dpi);
 template <size_t N>
 void CreateControlsFromTable(HWND window, const ControlSpec (&table)[N], int dpi) {
   CreateControlsFromTable(window, table, N, dpi);
 }
-// Puts the table's existing controls back to their rows' places scaled to dpi, with the dialog
+// Puts the table's existing controls in window back to their rows' places scaled to dpi, with the dialog
 // font of that DPI: a window laid out again at another scale.
-void PlaceControlsFromTable(const ControlSpec* table, size_t count, int dpi);
+void PlaceControlsFromTable(HWND window, const ControlSpec* table, size_t count, int dpi);
 template <size_t N>
-void PlaceControlsFromTable(const ControlSpec (&table)[N], int dpi) {
-  PlaceControlsFromTable(table, N, dpi);
+void PlaceControlsFromTable(HWND window, const ControlSpec (&table)[N], int dpi) {
+  PlaceControlsFromTable(window, table, N, dpi);
 }

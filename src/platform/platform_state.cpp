@@ -4,7 +4,6 @@
 
 EnvironmentValues Env;
 HWND main_window::Handle = nullptr;
-std::map<int, HWND> ControlRegistry;
 int message_pump::Depth = 0;
 AnchorRecords anchoring::Records;
 MessageBoxHook MessageBoxReplacement;
@@ -14,7 +13,6 @@ TreeOrderRecord tree_items::LastFilledOrder;
 void ResetPlatformState() {
   Env = EnvironmentValues();
   main_window::Handle = nullptr;
-  ControlRegistry.clear();
   message_pump::Depth = 0;
   tree_items::LastFilledOrder = TreeOrderRecord();
   ReleaseFonts();  // after the windows that used them: the layers above reset first

@@ -3,7 +3,6 @@
 #pragma once
 #include <windows.h>
 
-#include <map>
 #include <vector>
 
 #include "platform/anchoring.h"
@@ -18,7 +17,6 @@ extern EnvironmentValues Env;  // derived at start-up, read by every layer
 namespace main_window {
 extern HWND Handle;
 }  // namespace main_window
-extern std::map<int, HWND> ControlRegistry;      // numbered controls by number (controls.cpp)
 // A test's stand-in for the message box (message_box.cpp). Not program state: the reset leaves it
 // alone, so that a test can watch start-up itself; whoever sets it takes it away again.
 extern MessageBoxHook MessageBoxReplacement;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/code_pages.h"
-#include "platform/controls.h"
 
 void StatusBarControl::SetPartText(int part, const std::string& text) const {
   std::wstring wide = Wide(text);
@@ -15,13 +14,4 @@ std::string StatusBarControl::PartText(int part) const {
   SendPointer(SB_GETTEXTW, part, buffer.data());
   buffer.back() = L'\0';
   return Utf8Of(buffer.data(), wcslen(buffer.data()));
-}
-
-void SetStatusText(const std::string& text) {
-  if (HWND bar = Control(StatusBar)) StatusBarControl(bar).SetPartText(0, text);
-}
-
-std::string StatusText() {
-  HWND bar = Control(StatusBar);
-  return bar ? StatusBarControl(bar).PartText(0) : std::string();
 }

@@ -1,5 +1,5 @@
-// The status bar (StatusBar, one text field), and how every layer writes into it: the shell
-// registers MainWindow's status bar under its number, and SetStatusText reaches it from anywhere.
+// A status bar of text fields. MainWindow's has one; the code below the shell that reports how
+// its work goes is handed it.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -16,8 +16,3 @@ class StatusBarControl : public Window {
   // Fits the bar to its parent's new size.
   void Resize() const { Send(WM_SIZE); }
 };
-
-// Sets the text of StatusBar's only field; does nothing when there is no status bar.
-void SetStatusText(const std::string& text);
-// The text of StatusBar's only field ("" when there is none).
-std::string StatusText();

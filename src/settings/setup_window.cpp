@@ -5,7 +5,7 @@
 
 #include "platform/code_pages.h"
 #include "platform/control_kinds.h"
-#include "platform/controls.h"
+#include "platform/button.h"
 #include "platform/dpi.h"
 #include "platform/files.h"
 #include "platform/list_rows.h"
@@ -75,10 +75,21 @@ constexpr DWORD SetupWindowStyle = WS_CAPTION | WS_SYSMENU;
 // Set on the window when its Close button or close box has been used.
 constexpr wchar_t LeaveProperty[] = L"QuillboxLeave";
 
+// The open window's controls that its actions work with, each found by its number once the
+// window is built.
+struct SetupControls {
+  HWND window = nullptr;
+  ListView favorites{nullptr};
+  Window defaultPath{nullptr};
+  Button importColors{nullptr};
+  HWND Child(int number) const { return ChildOfNumber(window, number); }
+};
+SetupControls Open;
+
 // --- actions ---
 
 void AddFavorite() {
-  HWND list = Control(FavoritesList);
+  HWND list = Open.favorites.Handle();
   if (!list) return;
   std::string path = ChooseArchiveFile(SetupWindow, "Add archive to favorites", Settings.ArchiveDefaultPath);
   if (path.empty()) return;
@@ -93,7 +104,7 @@ void AddFavorite() {
 }
 
 void RemoveFavorite() {
-  HWND list = Control(FavoritesList);
+  HWND list = Open.favorites.Handle();
   if (!list) return;
   int selected = SelectedListRow(list);
   if (selected >= 0) ListView(list).DeleteItem(selected);
@@ -119,7 +130,7 @@ void ChooseColorScheme() {
     return;
   }
   ChosenColorScheme = SameFilePath(path, IdePreferencesPath()) ? std::string() : path;
-  SetControlCheckState(ImportColorsBox, BST_CHECKED);
+  Open.importColors.SetCheckState(BST_CHECKED);
 }
 
 int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM startFolder) {
@@ -142,9 +153,9 @@ std::string BrowseStartFolder(std::string folder) {
 
 // The folder the user picks becomes the field's text, as a folder value with its backslash.
 void ChooseDefaultPath() {
-  HWND field = Control(DefaultPathField);
+  HWND field = Open.defaultPath.Handle();
   if (!field) return;
-  std::wstring startFolder = Wide(BrowseStartFolder(ControlText(DefaultPathField)));
+  std::wstring startFolder = Wide(BrowseStartFolder(Open.defaultPath.Text()));
   wchar_t chosen[MAX_PATH] = {};
   BROWSEINFOW browse = {};
   browse.hwndOwner = SetupWindow;
@@ -166,20 +177,22 @@ void ChooseDefaultPath() {
 // Every option goes back into Settings, and the list into Favorites.
 void ApplyChanges() {
   for (const OptionBinding& b : OptionBindings) {
+    HWND control = Open.Child(b.control);
+    if (!control) continue;
     if (b.checkState)
-      Settings.*b.checkState = ControlCheckState(b.control);
-    else if (Control(b.control))
-      Settings.*b.text = ControlText(b.control);
+      Settings.*b.checkState = Button(control).CheckState();
+    else
+      Settings.*b.text = Window(control).Text();
   }
   Settings.ColorSchemeFile = ChosenColorScheme;
-  if (HWND list = Control(FavoritesList)) Favorites = FavoritesFromRows(ListRowTexts(list));
+  if (HWND list = Open.favorites.Handle()) Favorites = FavoritesFromRows(ListRowTexts(list));
 }
 
 // Moved to a display of another scale: the controls at the new DPI, the window at its design
 // size for it, where Windows suggests.
 void LayOutAtDpi(HWND window, int dpi, const RECT& suggested) {
-  PlaceControlsFromTable(SetupControlTable, dpi);
-  FitListColumn(Control(FavoritesList));
+  PlaceControlsFromTable(window, SetupControlTable, dpi);
+  FitListColumn(Open.favorites.Handle());
   SIZE outer = OuterSizeOf(window, ScaleToDpi(SetupWindowWidth, dpi), ScaleToDpi(SetupWindowHeight, dpi));
   SetWindowPos(window, nullptr, suggested.left, suggested.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -239,24 +252,30 @@ HWND CreateCentredSetupWindow() {
 // The controls from the table, then their states from Settings and Favorites.
 void CreateSetupControls(HWND window, int dpi) {
   CreateControlsFromTable(window, SetupControlTable, dpi);
+  Open.window = window;
+  Open.favorites = ListView(Open.Child(FavoritesList));
+  Open.defaultPath = Window(Open.Child(DefaultPathField));
+  Open.importColors = Button(Open.Child(ImportColorsBox));
   for (const OptionBinding& b : OptionBindings) {
+    HWND control = Open.Child(b.control);
+    if (!control) continue;
     if (b.checkState)
-      SetControlCheckState(b.control, Settings.*b.checkState);
+      Button(control).SetCheckState(Settings.*b.checkState);
     else
-      SetControlText(b.control, Settings.*b.text);
+      Window(control).SetText(Settings.*b.text);
   }
-  if (HWND list = Control(FavoritesList)) {
+  if (HWND list = Open.favorites.Handle()) {
     SetUpSingleColumnList(list);
     for (size_t i = 0; i < Favorites.size(); ++i) InsertListRow(list, static_cast<int>(i), Favorites[i].Path);
     FitListColumn(list);
   }
-  if (HWND label = Control(AboutLabel)) {
+  if (HWND label = Open.Child(AboutLabel)) {
     Window about(label);
     about.SetText("Quillbox build " + std::to_string(QuillboxBuildNumber));
     about.Enable(false);
   }
   // Which of the two possible settings files this run keeps (beside the program, or the user's).
-  if (HWND field = Control(SettingsFileField)) Window(field).SetText("Settings: " + SettingsFilePath());
+  if (HWND field = Open.Child(SettingsFileField)) Window(field).SetText("Settings: " + SettingsFilePath());
 }
 
 bool LeaveRequested(HWND window) { return GetPropW(window, LeaveProperty) != nullptr; }
@@ -304,5 +323,6 @@ void RunSetupWindow() {
   if (main_window::Handle) EnableWindow(main_window::Handle, TRUE);
   DestroyWindow(window);
   SetupWindow = nullptr;
+  Open = SetupControls();
   if (main_window::Handle) SetActiveWindow(main_window::Handle);
 }

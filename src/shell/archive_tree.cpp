@@ -7,7 +7,6 @@
 #include "archive/folder_source.h"
 #include "archive/open_template_source.h"
 #include "archive/tree_order.h"
-#include "platform/controls.h"
 #include "platform/list_view.h"
 #include "platform/message_pump.h"
 #include "platform/path_text.h"
@@ -18,6 +17,7 @@
 #include "settings/settings_state.h"
 #include "shell/folder_view.h"
 #include "shell/main_loop.h"
+#include "shell/main_window.h"
 #include "shell/shell_state.h"
 #include "shell/template_display.h"
 
@@ -42,9 +42,8 @@ std::vector<HTREEITEM> FillTree(HWND tree, const std::vector<TreeNodePlan>& plan
   return items;
 }
 
-void ResetResultsList() {
+void ResetResultsList(const ListView& results) {
   EndSearchAndClearResults();  // a search of the archive before ends with it
-  ListView results(Control(ResultsList));
   if (!results.Exists()) return;
   results.DeleteAllItems();
   results.Enable(false);
@@ -108,7 +107,8 @@ void ShowCatalogue(HWND tree, std::vector<CatalogueEntry> entries) {
   TreeCatalogue = std::move(loaded);
 }
 
-bool LoadArchive(const std::string& path, HWND tree) {
+bool LoadArchive(MainWindow& window, const std::string& path) {
+  HWND tree = window.archiveTree.Handle();
   std::unique_ptr<TemplateSource> source = OpenTemplateSource(path);
   std::vector<CatalogueEntry> entries;
   if (source->IsFolder()) {
@@ -118,26 +118,26 @@ bool LoadArchive(const std::string& path, HWND tree) {
     if (result < 0) {
       // What is shown stays, and so does its watch.
       WatchShownFolder(Env.CurrentArchive);
-      SetStatusText(UnreadableFolderText(path, result));
+      window.statusBar.SetPartText(0, UnreadableFolderText(path, result));
       return false;
     }
   } else {
     ZipArchive zip;
     if (!zip.Open(path)) {
       // What is shown stays: the archive that was open is still the one to work with.
-      SetStatusText(FailedOpenText(path, WhyNotOpened(path)));
+      window.statusBar.SetPartText(0, FailedOpenText(path, WhyNotOpened(path)));
       return false;
     }
     StopWatchingFolder();
     entries = ReadCatalogue(zip);
   }
-  ResetResultsList();
+  ResetResultsList(window.resultsList);
   // Nothing of the previous source stays in view; and the source may have changed on disk, so a
   // template of it shown before is shown anew when asked.
-  ClearShownTemplate();
-  SetControlText(ArchiveFrame, "Archive");
-  SetControlText(ArchivePathField, "Loading ...");
-  SetStatusText("Loading '" + path + "' ...");
+  ClearShownTemplate(window);
+  window.archiveFrame.SetText("Archive");
+  window.archivePathField.SetText("Loading ...");
+  window.statusBar.SetPartText(0, "Loading '" + path + "' ...");
   PumpWaitingMessages();
   Settings.LastArchive = path;
   if (tree) Window(tree).SetRedraw(false);
@@ -145,9 +145,9 @@ bool LoadArchive(const std::string& path, HWND tree) {
   const size_t count = entries.size();
   ShowCatalogue(tree, std::move(entries));
 
-  SetControlText(ArchivePathField, path);
-  SetControlText(ArchiveFrame, FrameCaptionOf(path));
-  SetStatusText(LoadedText(path, count));
+  window.archivePathField.SetText(path);
+  window.archiveFrame.SetText(FrameCaptionOf(path));
+  window.statusBar.SetPartText(0, LoadedText(path, count));
   if (tree) {
     Window(tree).SetRedraw(true);
     Window(tree).Invalidate();

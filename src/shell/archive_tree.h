@@ -11,6 +11,8 @@
 #include "archive/catalogue.h"
 #include "archive/zip_archive.h"
 
+class MainWindow;
+
 // The catalogue of the last archive loaded into a tree, sorted as the tree shows it, with each
 // template's node; a template node's lParam is its index here plus one (folder nodes carry 0).
 struct LoadedCatalogue {
@@ -19,11 +21,11 @@ struct LoadedCatalogue {
   std::vector<HTREEITEM> nodes;  // one per entry
 };
 
-// Fills tree with the templates of the archive or folder at path, and the archive frame, path
-// field and status bar with what became of it; the results list and the code view are emptied.
-// A folder is watched from then on, until another source loads. A source that cannot be opened
-// changes nothing but the status bar, which says why: false.
-bool LoadArchive(const std::string& path, HWND tree);
+// Fills the window's tree with the templates of the archive or folder at path, and the archive
+// frame, path field and status bar with what became of it; the results list and the code view are
+// emptied. A folder is watched from then on, until another source loads. A source that cannot be
+// opened changes nothing but the status bar, which says why: false.
+bool LoadArchive(MainWindow& window, const std::string& path);
 // Makes tree show these templates (unsorted: sorted here by the tree order setting) in place of
 // what it showed, and keeps them as the loaded catalogue.
 void ShowCatalogue(HWND tree, std::vector<CatalogueEntry> entries);

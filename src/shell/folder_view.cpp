@@ -105,9 +105,9 @@ void RefreshShownFolder(FolderNews news) {
   const std::string shownPath = ReplaceChar(plan.ShownPath, '\\', '/');
   if (plan.Shown == ShownAfterRefresh::Changed) {
     ForgetShownTemplate();
-    ShowTemplate(folder, EntryRef(shownPath));
+    ShowTemplate(*window, folder, EntryRef(shownPath));
   } else if (plan.Shown == ShownAfterRefresh::Gone) {
-    ShowGoneTemplate(folder, shownPath);
+    ShowGoneTemplate(*window, folder, shownPath);
   }
   SearchResults = std::move(plan.Results);
   if (plan.ResultsGone > 0) RefillResults(list, selectedResult);

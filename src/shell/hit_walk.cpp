@@ -77,7 +77,7 @@ HitPosition ShowResultHit(const ResultContext& context, int row, int hit) {
     SelectListRow(list, row);
     ScrollListToItem(list, row);
   }
-  ShowSelectedResult(context);
+  ShowSelectedResult(main_window::CurrentOrNone(), context);
   const CodeViewControl view = View();
   if (!(ShowsMarkedResult() && Walk.at.result == row)) {
     Walk.hits = HitsInView(view, Walk.words);

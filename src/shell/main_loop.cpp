@@ -17,7 +17,6 @@
 #include "compiler/compile_run.h"
 #include "compiler/ide_handoff.h"
 #include "platform/clipboard.h"
-#include "platform/controls.h"
 #include "platform/dpi.h"
 #include "platform/files.h"
 #include "platform/list_rows.h"
@@ -71,11 +70,12 @@ bool IsChecked(const Button& box) { return box.CheckState() == BST_CHECKED; }
 void FindNextOrPrevious(bool forward) {
   if (StepThroughHits(CurrentResultContext(), forward)) return;
   const bool caseSensitive = IsChecked(Main().caseSensitive);
+  const CodeViewControl& view = Main().codeView;
   if (forward) {
-    if (FindInCodeView(SearchText, false, caseSensitive) == -1) FindInCodeView(SearchText, true, caseSensitive);
+    if (FindInCodeView(view, SearchText, false, caseSensitive) == -1)
+      FindInCodeView(view, SearchText, true, caseSensitive);
     return;
   }
-  const CodeViewControl& view = Main().codeView;
   const std::vector<HitRange> hits = HitsInView(view, PrepareSearchWords(SearchText, caseSensitive));
   if (hits.empty()) return;
   // The last hit that begins before the selection, else the text's last one.
@@ -85,7 +85,7 @@ void FindNextOrPrevious(bool forward) {
 }
 
 // After a result has been shown: the search text from the start of the shown template.
-void FindSearchTextFromStart() { FindInCodeView(SearchText, true, IsChecked(Main().caseSensitive)); }
+void FindSearchTextFromStart() { FindInCodeView(Main().codeView, SearchText, true, IsChecked(Main().caseSensitive)); }
 
 // A result row chosen: its template shown with the search's hits marked and the first one
 // selected (or, without a walk, the search text found from its start).
@@ -94,14 +94,14 @@ void ShowSelectedResultAndFind() {
     ShowResultHit(CurrentResultContext(), SelectedListRow(Main().resultsList.Handle()), 0);
     return;
   }
-  ShowSelectedResult(CurrentResultContext());
+  ShowSelectedResult(Main(), CurrentResultContext());
   FindSearchTextFromStart();
 }
 
 // The archive becomes the current one only once it has loaded: one that cannot be opened leaves
 // the one before in place.
 void OpenArchiveAt(const std::string& path) {
-  if (!LoadArchive(path, Main().archiveTree.Handle())) return;
+  if (!LoadArchive(Main(), path)) return;
   Env.CurrentArchive = path;
   RememberRecentArchive(Settings.RecentArchives, path);
 }
@@ -146,7 +146,7 @@ void ChangeOptions() {
   TreeOrder before = TreeOrderOfSetting(Settings.Option_TreeOrder);
   RunSetupWindow();
   Main().ShowSearchDefaults();
-  ApplyColoringOptions();
+  ApplyColoringOptions(Main().codeView);
   if (TreeOrderOfSetting(Settings.Option_TreeOrder) != before && !Env.CurrentArchive.empty())
     OpenArchiveAt(Env.CurrentArchive);
 }
@@ -305,7 +305,7 @@ bool CancelSearch(MainWindow& w) {
 void Step(StepDirection direction) {
   HWND list = Main().resultsList.Handle();
   int from = SelectedListRow(list);
-  StepResult(direction, CurrentResultContext());
+  StepResult(Main(), direction, CurrentResultContext());
   int to = SelectedListRow(list);
   if (to >= 0 && HitWalkWords()) ShowResultHit(CurrentResultContext(), to, 0);
   if (from >= 0 && to >= 0) SetStatusText(StepResultText(from, to, ListRowCount(list), direction == StepDirection::Next));
@@ -313,17 +313,17 @@ void Step(StepDirection direction) {
 
 void CopyToClipboard() {
   DWORD before = GetClipboardSequenceNumber();
-  CopyCodeToClipboard();
+  CopyCodeToClipboard(Main().codeView);
   long characters = GetClipboardSequenceNumber() != before ? ClipboardTextCharacters() : -1;
   SetStatusText(characters >= 0 ? CopiedText(static_cast<size_t>(characters)) : std::string("Nothing copied"));
 }
 
 void CompileAndRunSelected() {
-  CompileRunOutcome outcome =
-      CompileAndRun(*OpenTemplateSource(Env.CurrentArchive), SelectedTemplate(Main().archiveTree.Handle()));
+  CompileRunOutcome outcome = CompileAndRun(Main().statusBar, *OpenTemplateSource(Env.CurrentArchive),
+                                            SelectedTemplate(Main().archiveTree.Handle()));
   if (outcome.ProgramEnded) SetStatusText(ProgramEndedText(outcome.ExitCode));
   // The error box is closed by now: the view shows the template's line it names.
-  SelectCodeViewLine(outcome.ErrorLine);
+  SelectCodeViewLine(Main().codeView, outcome.ErrorLine);
 }
 
 void FindNext() {
@@ -345,7 +345,7 @@ void ExpandTree() {
 
 void ShowSelectedTreeItem() {
   std::optional<EntryRef> entry = SelectedTemplate(Main().archiveTree.Handle());
-  if (entry && !entry->Name.empty()) ShowTemplate(Env.CurrentArchive, *entry);
+  if (entry && !entry->Name.empty()) ShowTemplate(Main(), Env.CurrentArchive, *entry);
 }
 
 }  // namespace
@@ -384,7 +384,7 @@ void MainWindow::OnControl(int number, ControlEventType type) {
     case CopyToClipboardButton: CopyToClipboard(); break;
     case CopyToHostButton:
     case NewTabInHostButton:
-      if (!SendTextToHost(number == CopyToHostButton ? CopyIntoHost : NewTabInHost)) ShowHostButtons(false);
+      if (!SendTextToHost(codeView, number == CopyToHostButton ? CopyIntoHost : NewTabInHost)) ShowHostButtons(false);
       break;
     case ExpandTreeButton: ExpandTree(); break;
     case CollapseTreeButton: CollapseTopLevel(archiveTree.Handle()); break;
@@ -475,7 +475,8 @@ void OpenShownTemplateInIde() {
     SetStatusText("No template is shown");
     return;
   }
-  std::string copy = HandTemplateToIde(*OpenTemplateSource(shown.archive), EntryRef(shown.path, shown.place));
+  std::string copy =
+      HandTemplateToIde(Main().statusBar, *OpenTemplateSource(shown.archive), EntryRef(shown.path, shown.place));
   if (copy.empty()) return;  // the status bar says why
   SetStatusText(StartIdeWith(ide, copy) ? "'" + shown.path + "' opened in PureBasic (" + copy + ")"
                                         : "PureBasic could not be started: " + ide);

@@ -2,12 +2,13 @@
 
 #include <commctrl.h>
 
+#include <iterator>
+
 #include "codeview/code_view.h"
 #include "compiler/ide_handoff.h"
 #include "platform/anchoring.h"
 #include "platform/button.h"
 #include "platform/control_kinds.h"
-#include "platform/controls.h"
 #include "platform/dpi.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
@@ -380,7 +381,7 @@ void SetInitialState(const ControlSpec& spec, HWND control) {
 // z-order and clips its siblings, so that repainting the frame (its title changes with every
 // template shown) can never draw the line over the check box.
 void KeepCodeFrameUnderneath() {
-  HWND frame = Control(CodeFrame);
+  HWND frame = Built.codeFrame.Handle();
   if (!frame) return;
   SetWindowLongA(frame, GWL_STYLE, GetWindowLongA(frame, GWL_STYLE) | WS_CLIPSIBLINGS);
   SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -390,7 +391,7 @@ void CreateControls(int dpi) {
   CreateControlsFromTable(main_window::Handle, ControlTable, dpi);
   FindControls(main_window::Handle);
   for (const ControlSpec& spec : ControlTable)
-    if (HWND control = Control(spec.number)) SetInitialState(spec, control);
+    if (HWND control = ChildOfNumber(main_window::Handle, spec.number)) SetInitialState(spec, control);
   SetUpResultColumns(Built.resultsList.Handle(), dpi);
 }
 
@@ -400,7 +401,7 @@ void AddTooltips() {
                               GetModuleHandleW(nullptr), nullptr);
   if (!tips) return;
   for (const ButtonExtra& button : ButtonExtras) {
-    HWND control = Control(button.number);
+    HWND control = ChildOfNumber(main_window::Handle, button.number);
     if (!control) continue;
     Tooltips(tips).AddTool(GetParent(control), control, button.tooltip);
   }
@@ -410,10 +411,8 @@ void AddTooltips() {
 
 void RegisterAnchors() {
   for (const AnchorSpec& a : AnchorTable) {
-    if (a.reference == WholeWindow)
-      AnchorControl(a.number, a.left, a.top, a.right, a.bottom, nullptr);
-    else
-      AnchorControlIn(a.number, a.left, a.top, a.right, a.bottom, a.reference);
+    HWND reference = a.reference == WholeWindow ? nullptr : ChildOfNumber(main_window::Handle, a.reference);
+    AnchorControl(ChildOfNumber(main_window::Handle, a.number), a.left, a.top, a.right, a.bottom, reference);
   }
 }
 
@@ -422,12 +421,11 @@ void RegisterAnchors() {
 void GiveOwnFonts(int dpi) {
   for (const ButtonExtra& button : ButtonExtras)
     if (button.glyphPoints)
-      if (HWND control = Control(button.number))
+      if (HWND control = ChildOfNumber(main_window::Handle, button.number))
         Window(control).SetFont(PointFont("Wingdings", button.glyphPoints, dpi));
-  if (HWND bar = Control(StatusBar)) {
-    StatusBarControl status(bar);
-    status.SetFont(DialogFont(dpi));
-    status.Resize();
+  if (Built.statusBar.Exists()) {
+    Built.statusBar.SetFont(DialogFont(dpi));
+    Built.statusBar.Resize();
   }
 }
 
@@ -456,9 +454,9 @@ void LayOutAtDpi(int dpi, const RECT& suggested) {
   SetDesignMinimum(dpi);
   SIZE design = OuterSizeOf(main_window::Handle, ScaleToDpi(MainWindowDesignWidth, dpi), ScaleToDpi(MainWindowDesignHeight, dpi));
   SetWindowPos(main_window::Handle, nullptr, 0, 0, design.cx, design.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  PlaceControlsFromTable(ControlTable, dpi);
+  PlaceControlsFromTable(main_window::Handle, ControlTable, dpi);
   GiveOwnFonts(dpi);
-  SetCodeViewMargins(dpi);
+  SetCodeViewMargins(Built.codeView, dpi);
   RegisterAnchors();
   ScaleResultColumns(Built.resultsList.Handle(), dpi);
   SetWindowPos(main_window::Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -480,7 +478,7 @@ void BuildMainWindow() {
   if (!main_window::Handle) return;
   dpi = FitToWindowDpi(main_window::Handle, MainWindowDesignWidth, MainWindowDesignHeight, dpi);
 
-  RegisterControl(StatusBar, CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", main_window::Handle, StatusBar));
+  CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", main_window::Handle, StatusBar);
   CreateControls(dpi);
   KeepCodeFrameUnderneath();
   AddTooltips();
@@ -493,7 +491,22 @@ void BuildMainWindow() {
   UpdateWindow(main_window::Handle);
 }
 
+const std::vector<ControlSpec>& MainWindowControlRows() {
+  static const std::vector<ControlSpec> rows(std::begin(ControlTable), std::end(ControlTable));
+  return rows;
+}
+
 MainWindow* main_window::Current() { return main_window::Handle ? &Built : nullptr; }
+
+MainWindow& main_window::CurrentOrNone() {
+  static MainWindow none;
+  MainWindow* window = Current();
+  return window ? *window : none;
+}
+
+void SetStatusText(const std::string& text) { main_window::CurrentOrNone().statusBar.SetPartText(0, text); }
+
+std::string StatusText() { return main_window::CurrentOrNone().statusBar.PartText(0); }
 
 bool MainWindow::IsBusy() const { return busy_ > 0 || PumpingMessages(); }
 

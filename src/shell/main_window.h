@@ -14,6 +14,7 @@
 
 #include "platform/button.h"
 #include "platform/code_view_control.h"
+#include "platform/control_kinds.h"
 #include "platform/list_view.h"
 #include "platform/platform_state.h"
 #include "platform/progress_bar.h"
@@ -22,6 +23,7 @@
 #include "platform/window.h"
 #include "quickopen/recent_templates.h"
 #include "shell/key_poll.h"
+#include "shell/main_window_controls.h"
 #include "shell/palette_window.h"
 #include "shell/shell_state.h"
 
@@ -138,7 +140,14 @@ namespace main_window {
 // The built window's object; nullptr until BuildMainWindow has made the window, and again once
 // the window has gone.
 MainWindow* Current();
+// The same, or while there is none a window without controls, on which every action does nothing.
+MainWindow& CurrentOrNone();
 }  // namespace main_window
+
+// The text of the built window's status bar (one field); nothing happens, and "" is read, while
+// there is no window.
+void SetStatusText(const std::string& text);
+std::string StatusText();
 
 // Runs handler with the window, busy meanwhile, unless the window is gone or busy already: the
 // way every notification, menu choice, drop and shortcut reaches its handler.
@@ -146,3 +155,6 @@ void TakeEvent(const std::function<void(MainWindow&)>& handler);
 
 // Builds MainWindow with every control from the loaded Settings and shows it.
 void BuildMainWindow();
+// The rows MainWindow's controls are made from, in creation order (control_kinds.h): places at
+// 96 DPI, which the layout checks compare the built window with.
+const std::vector<ControlSpec>& MainWindowControlRows();

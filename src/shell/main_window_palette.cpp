@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "codeview/hit_marks.h"
-#include "platform/control_numbers.h"
+#include "shell/main_window_controls.h"
 #include "platform/platform_state.h"
 #include "platform/text.h"
 #include "settings/settings_state.h"
@@ -85,16 +85,16 @@ void MainWindow::RememberView() {
 }
 
 void MainWindow::PreviewTemplate(const std::string& path) {
-  ShowTemplate(Env.CurrentArchive, EntryOfPath(archiveTree.Handle(), path));
+  ShowTemplate(*this, Env.CurrentArchive, EntryOfPath(archiveTree.Handle(), path));
 }
 
 void MainWindow::KeepTemplate(const std::string& path) { SelectTemplateNode(path); }
 
 void MainWindow::RestoreView() {
   if (savedTemplate_.path.empty())
-    ClearShownTemplate();
+    ClearShownTemplate(*this);
   else
-    ShowTemplate(savedTemplate_.archive, EntryRef(savedTemplate_.path, savedTemplate_.place));
+    ShowTemplate(*this, savedTemplate_.archive, EntryRef(savedTemplate_.path, savedTemplate_.place));
   ApplyViewPlace(codeView, savedPlace_);
 }
 

@@ -1,13 +1,13 @@
 #include "shell/result_navigation.h"
 
 #include "codeview/search.h"
-#include "platform/controls.h"
 #include "platform/list_rows.h"
 #include "platform/text.h"
 #include "platform/tree_items.h"
 #include "platform/tree_view.h"
 #include "platform/window.h"
 #include "shell/archive_tree.h"
+#include "shell/main_window.h"
 #include "shell/shell_state.h"
 #include "shell/template_display.h"
 
@@ -30,19 +30,19 @@ void SelectTreeNodeOfEntry(HWND tree, const EntryRef& entry) {
   Window(tree).Invalidate();
 }
 
-void ShowSelectedResult(const ResultContext& context) {
-  const EntryRef* result = ResultAt(context, SelectedListRow(Control(ResultsList)));
-  HWND tree = Control(ArchiveTree);
+void ShowSelectedResult(MainWindow& window, const ResultContext& context) {
+  const EntryRef* result = ResultAt(context, SelectedListRow(window.resultsList.Handle()));
+  HWND tree = window.archiveTree.Handle();
   if (!result || !tree) return;
   SelectTreeNodeOfEntry(tree, *result);
   int node = TreeSelectedIndex(tree);
   if (node < 0) return;
   EntryRef entry = TemplateOfItem(tree, node);
-  if (!entry.Name.empty()) ShowTemplate(context.archive, entry);
+  if (!entry.Name.empty()) ShowTemplate(window, context.archive, entry);
 }
 
-void StepResult(StepDirection direction, const ResultContext& context) {
-  HWND list = Control(ResultsList);
+void StepResult(MainWindow& window, StepDirection direction, const ResultContext& context) {
+  HWND list = window.resultsList.Handle();
   int row = SelectedListRow(list);
   if (row < 0) return;
   int count = ListRowCount(list);
@@ -50,8 +50,8 @@ void StepResult(StepDirection direction, const ResultContext& context) {
   row = direction == StepDirection::Next ? (row + 1) % count : (row + count - 1) % count;
   SelectListRow(list, row);
   ScrollListToItem(list, row);
-  ShowSelectedResult(context);
-  FindInCodeView(SearchText, true, context.caseSensitive);
+  ShowSelectedResult(window, context);
+  FindInCodeView(window.codeView, SearchText, true, context.caseSensitive);
 }
 
 std::string ResultTipText(const ResultContext& context, int row) {

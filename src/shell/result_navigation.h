@@ -7,6 +7,8 @@
 
 #include "archive/zip_archive.h"
 
+class MainWindow;
+
 enum class StepDirection { Next, Previous };
 
 // The results navigation steps through.
@@ -19,10 +21,10 @@ struct ResultContext {
 // Selects the tree node that stands for the entry (see NodeOfEntry); when there is none, the
 // selection stays as it is.
 void SelectTreeNodeOfEntry(HWND tree, const EntryRef& entry);
-// Shows the template of the selected row of ResultsList.
-void ShowSelectedResult(const ResultContext& context);
+// Shows the template of the selected row of the window's results list.
+void ShowSelectedResult(MainWindow& window, const ResultContext& context);
 // Selects the next or previous row (with wrap-around), shows its template and finds the search
 // text (SearchText) in it from the start, with the context's letter-case rule.
-void StepResult(StepDirection direction, const ResultContext& context);
+void StepResult(MainWindow& window, StepDirection direction, const ResultContext& context);
 // What a row's tooltip says: the whole template path of its result ('/' separators); "" for no row.
 std::string ResultTipText(const ResultContext& context, int row);

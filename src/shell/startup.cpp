@@ -10,11 +10,9 @@
 #include "compiler/compile_run.h"
 #include "compiler/compiler_version.h"
 #include "platform/anchoring.h"
-#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/platform_state.h"
-#include "platform/status_bar.h"
 #include "settings/settings.h"
 #include "shell/archive_tree.h"
 #include "shell/environment.h"
@@ -40,25 +38,23 @@ void EndRoutine() {
 // An archive named on the command line ("Open with", a drop on the program) comes before the last
 // one; when it cannot be opened, the last one is opened all the same and the status bar says why
 // the named one was not.
-void OpenStartArchive(const std::string& named) {
-  HWND tree = Control(ArchiveTree);
+void OpenStartArchive(MainWindow& window, const std::string& named) {
   std::string failure;
   if (!named.empty()) {
     std::string path = FullPathOf(named);
-    if (LoadArchive(path, tree)) {
+    if (LoadArchive(window, path)) {
       Env.CurrentArchive = path;
       RememberRecentArchive(Settings.RecentArchives, path);
       return;
     }
-    failure = StatusText();
+    failure = window.statusBar.PartText(0);
   }
   if (Settings.Option_ReloadLastArchive != 0 && !Settings.LastArchive.empty()) {
     Env.CurrentArchive = Settings.LastArchive;
     // Where the user left off: the template last shown, back in its place.
-    if (LoadArchive(Env.CurrentArchive, tree))
-      if (MainWindow* window = main_window::Current()) window->RestoreStoredTemplate();
+    if (LoadArchive(window, Env.CurrentArchive)) window.RestoreStoredTemplate();
   }
-  if (!failure.empty()) SetStatusText(failure);
+  if (!failure.empty()) window.statusBar.SetPartText(0, failure);
 }
 
 }  // namespace
@@ -102,12 +98,13 @@ int RunQuillboxFrom(const std::string& programFolder, const std::string& argumen
   BuildMainWindow();
 
   Env.HostWindow = reinterpret_cast<HWND>(static_cast<UINT_PTR>(HostWindowFromArguments(arguments)));
-  if (MainWindow* window = main_window::Current()) window->ShowHostButtons(Env.HostWindow != nullptr);
+  MainWindow& window = main_window::CurrentOrNone();
+  window.ShowHostButtons(Env.HostWindow != nullptr);
   if (Env.HostWindow) AnnounceToHost();
 
-  ApplyColoringOptions();
+  ApplyColoringOptions(window.codeView);
 
-  OpenStartArchive(ArchiveFromArguments(arguments));
+  OpenStartArchive(window, ArchiveFromArguments(arguments));
 
   RunMainLoop();
 

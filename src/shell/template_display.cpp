@@ -5,38 +5,38 @@
 #include "archive/folder_source.h"
 #include "archive/open_template_source.h"
 #include "codeview/code_view.h"
-#include "platform/controls.h"
 #include "platform/path_text.h"
 #include "platform/status_bar.h"
 #include "platform/text.h"
 #include "platform/tree_items.h"
 #include "platform/tree_view.h"
 #include "shell/archive_tree.h"
+#include "shell/main_window.h"
 #include "shell/shell_state.h"
 
 namespace {
 
-void SetCodeFrameCaption(const std::string& caption) {
-  SetControlText(CodeFrame, caption);
+void SetCodeFrameCaption(MainWindow& window, const std::string& caption) {
+  window.codeFrame.SetText(caption);
   // The check box lies on the frame's top line: setting its text draws it over the new caption.
-  SetControlText(AlwaysOnTopBox, "Always on top");
+  window.alwaysOnTop.SetText("Always on top");
 }
 
-void ShowText(const std::string& templatePath, const char* text, int length) {
-  SetStatusText("Loading '" + templatePath + "' ...");
+void ShowText(MainWindow& window, const std::string& templatePath, const char* text, int length) {
+  window.statusBar.SetPartText(0, "Loading '" + templatePath + "' ...");
   // A template of just the mark is shown as it is.
   bool utf8 = StartsWithUtf8Mark(text, static_cast<size_t>(length), Utf8MarkLength + 1);
   const size_t mark = utf8 ? Utf8MarkLength : 0;
-  SetCodeViewText(text + mark, static_cast<size_t>(length) - mark, utf8);
-  SetStatusText("File '" + templatePath + "' loaded");
-  SetCodeFrameCaption(FrameCaptionOf(templatePath));
+  SetCodeViewText(window.codeView, text + mark, static_cast<size_t>(length) - mark, utf8);
+  window.statusBar.SetPartText(0, "File '" + templatePath + "' loaded");
+  SetCodeFrameCaption(window, FrameCaptionOf(templatePath));
 }
 
 // An unreadable template leaves no other template's text in view, where it would pass for its own.
-void ShowUnreadable(const std::string& templatePath, int result) {
-  SetCodeViewText("", false);
-  SetCodeFrameCaption(FrameCaptionOf(templatePath) + " (could not be read)");
-  SetStatusText(UnreadableTemplateText(templatePath, result));
+void ShowUnreadable(MainWindow& window, const std::string& templatePath, int result) {
+  SetCodeViewText(window.codeView, "", false);
+  SetCodeFrameCaption(window, FrameCaptionOf(templatePath) + " (could not be read)");
+  window.statusBar.SetPartText(0, UnreadableTemplateText(templatePath, result));
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ std::optional<EntryRef> SelectedTemplate(HWND tree) {
   return TemplateOfItem(tree, selected);
 }
 
-void ShowTemplate(const std::string& archive, const EntryRef& entry) {
+void ShowTemplate(MainWindow& window, const std::string& archive, const EntryRef& entry) {
   const std::string templatePath = ReplaceChar(entry.Name, '\\', '/');
   ShownTemplate& shown = archive_view::Shown;
   if (templatePath == shown.path && entry.Place == shown.place && archive == shown.archive) return;
@@ -73,28 +73,28 @@ void ShowTemplate(const std::string& archive, const EntryRef& entry) {
   // An archive that cannot be opened, or without the entry, leaves the view as it is; a folder's
   // file that cannot be read (gone, locked) is said to be so.
   if (!source->IsFolder() && (!reader || length == ArchiveEndOfList || length == ArchiveBadParameter)) return;
-  if (length > 0) ShowText(templatePath, text.Data(), length);
-  if (length == 0 && source->IsFolder()) ShowText(templatePath, "", 0);  // emptied since the walk
-  if (length < 0) ShowUnreadable(templatePath, length);
+  if (length > 0) ShowText(window, templatePath, text.Data(), length);
+  if (length == 0 && source->IsFolder()) ShowText(window, templatePath, "", 0);  // emptied since the walk
+  if (length < 0) ShowUnreadable(window, templatePath, length);
   // Also when the entry could not be read: it is not retried until another template was asked for.
   shown = ShownTemplate{archive, templatePath, entry.Place};
 }
 
-void ShowGoneTemplate(const std::string& archive, const std::string& templatePath) {
-  ShowUnreadable(templatePath, FolderMissing);
+void ShowGoneTemplate(MainWindow& window, const std::string& archive, const std::string& templatePath) {
+  ShowUnreadable(window, templatePath, FolderMissing);
   archive_view::Shown = ShownTemplate{archive, templatePath, EntryPlace()};
 }
 
-void ShowTemplate(const std::string& archive, const std::string& templatePath) {
-  ShowTemplate(archive, EntryRef(templatePath));
+void ShowTemplate(MainWindow& window, const std::string& archive, const std::string& templatePath) {
+  ShowTemplate(window, archive, EntryRef(templatePath));
 }
 
 void ForgetShownTemplate() { archive_view::Shown = ShownTemplate(); }
 
-void ClearShownTemplate() {
+void ClearShownTemplate(MainWindow& window) {
   ForgetShownTemplate();
-  SetCodeViewText("", false);
-  SetCodeFrameCaption("Code");
+  SetCodeViewText(window.codeView, "", false);
+  SetCodeFrameCaption(window, "Code");
 }
 
 std::string UnreadableTemplateText(const std::string& templatePath, int result) {

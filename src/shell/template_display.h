@@ -7,6 +7,8 @@
 
 #include "archive/zip_archive.h"
 
+class MainWindow;
+
 // A template node's entry name with '/' separators; for any other node the texts of its
 // ancestors and its own, joined by '/'.
 std::string TemplatePathOfItem(HWND tree, int index);
@@ -15,15 +17,15 @@ std::string TemplatePathOfItem(HWND tree, int index);
 EntryRef TemplateOfItem(HWND tree, int index);
 // The entry of the tree's selected node; none when no node is selected.
 std::optional<EntryRef> SelectedTemplate(HWND tree);
-// Reads the entry from the archive and shows it in the code view: straight from its place when
+// Reads the entry from the archive and shows it in the window's code view: straight from its place when
 // it has one, else by its name.
-void ShowTemplate(const std::string& archive, const EntryRef& entry);
-void ShowTemplate(const std::string& archive, const std::string& templatePath);
+void ShowTemplate(MainWindow& window, const std::string& archive, const EntryRef& entry);
+void ShowTemplate(MainWindow& window, const std::string& archive, const std::string& templatePath);
 // Says in the view that the template shown until now is gone from its folder.
-void ShowGoneTemplate(const std::string& archive, const std::string& templatePath);
+void ShowGoneTemplate(MainWindow& window, const std::string& archive, const std::string& templatePath);
 // Makes the next ShowTemplate read its template, whichever was shown last.
 void ForgetShownTemplate();
 // Empties the code view and its frame's caption, and forgets what was shown.
-void ClearShownTemplate();
+void ClearShownTemplate(MainWindow& window);
 // What the status bar says of a template that could not be read (result: ReadEntryWhole's code).
 std::string UnreadableTemplateText(const std::string& templatePath, int result);

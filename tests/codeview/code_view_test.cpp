@@ -8,7 +8,7 @@
 #include "codeview/code_view.h"
 #include "codeview/fake_code_view.h"
 #include "codeview/hit_marks.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/platform_state.h"
 #include "platform/scintilla_messages.h"
 #include "settings/settings.h"
@@ -84,14 +84,24 @@ std::string StylesOf(const FakeCodeView& view) {
 
 }  // namespace
 
-TEST_F(CodeViewTest, DefaultColorTable) {
-  const std::array<COLORREF, ColorCount> expected = {0x000000, 0x8C0000, 0x000080, 0x8000FF, 0x408000, 0x0000FF,
-                                                     0x400080, 0xFF0000, 0x8C0000, 0x0000FF, 0x8C0000, 0x000000,
-                                                     0xFF0000, 0x000000, 0xFFFFFF, 0x000000, 0xD0D0D0, 0x000000,
-                                                     0xC0C0C0, KeepTextColor};
+// With nothing to import, what the view shows comes from the standard colours of the style
+// tables: each token kind's style, the text and background, and the line numbers.
+TEST_F(CodeViewTest, WithoutAnImportTheViewShowsTheStandardColours) {
   ColorTable.fill(0x123456);
   LoadColorTable();
-  EXPECT_EQ(ColorTable, expected);
+  ConfigureCodeView(CodeViewControl(view.Window()));
+  for (const TokenStyle& style : TokenStyles)
+    EXPECT_EQ(view.styleTable[style.kind].fore, style.standard) << style.prefsKey;
+  auto standard = [](ViewPart part) {
+    for (const ViewPartColor& p : ViewPartColors)
+      if (p.part == part) return p.standard;
+    return COLORREF(0x123456);
+  };
+  EXPECT_EQ(view.styleTable[STYLE_DEFAULT].fore, standard(DefaultForePart));
+  EXPECT_EQ(view.styleTable[STYLE_DEFAULT].back, standard(DefaultBackPart));
+  EXPECT_EQ(view.styleTable[STYLE_LINENUMBER].fore, standard(LineNumberForePart));
+  EXPECT_EQ(view.styleTable[STYLE_LINENUMBER].back, standard(LineNumberBackPart));
+  for (COLORREF color : ColorTable) EXPECT_NE(color, COLORREF(0x123456)) << "an entry left as it was";
 }
 
 TEST_F(CodeViewTest, ColorsImportedFromPurebasicPrefs) {
@@ -153,7 +163,7 @@ TEST_F(CodeViewTest, ChosenColorSchemeReplacesThePreferences) {
 // one the component shows no selection) and the text in its styles' colours.
 TEST_F(CodeViewTest, SelectionKeepsTheComponentsLookUnlessGiven) {
   ColorTable = DefaultColorTable();
-  ConfigureCodeView();
+  ConfigureCodeView(CodeViewControl(view.Window()));
   auto sent = [this](UINT message) {
     for (const RecordedMessage& m : view.messages)
       if (m.message == message) return std::make_pair(m.wParam, m.lParam);
@@ -165,7 +175,7 @@ TEST_F(CodeViewTest, SelectionKeepsTheComponentsLookUnlessGiven) {
 
 TEST_F(CodeViewTest, ConfigurationMessagesInOrder) {
   for (int i = 0; i < ColorCount; ++i) ColorTable[i] = 0x010000 * i + 0x100 + i;  // every entry distinct
-  ConfigureCodeView();
+  ConfigureCodeView(CodeViewControl(view.Window()));
   auto color = [](int i) { return static_cast<LPARAM>(ColorTable[i]); };
   std::vector<RecordedMessage> expected = {
       {SCI_STYLESETFORE, STYLE_DEFAULT, color(13), ""},
@@ -223,7 +233,7 @@ TEST_F(CodeViewTest, ConfigurationMessagesInOrder) {
 
   view.messages.clear();
   Env.LibrariesReady = false;
-  ConfigureCodeView();
+  ConfigureCodeView(CodeViewControl(view.Window()));
   EXPECT_TRUE(view.messages.empty()) << "nothing is sent before the libraries are ready";
 }
 
@@ -232,7 +242,7 @@ TEST_F(CodeViewTest, SetTextWritesThroughTheReadOnlyFlag) {
   for (bool utf8 : {true, false}) {
     view.messages.clear();
     view.readOnly = true;
-    SetCodeViewText(text.data(), text.size(), utf8);
+    SetCodeViewText(CodeViewControl(view.Window()), text.data(), text.size(), utf8);
     std::vector<RecordedMessage> expected = {{SCI_SETREADONLY, 0, 0, ""},
                                              {SCI_SETTEXT, 0, 0, ""},
                                              {SCI_APPENDTEXT, 12, 0, text},
@@ -263,7 +273,7 @@ TEST_F(CodeViewTest, LineNumberMarginFitsTheLargestNumber) {
   for (const Case& c : cases) {
     std::string text;
     for (int line = 1; line < c.lines; ++line) text += "x\n";
-    SetCodeViewText(text.data(), text.size(), false);
+    SetCodeViewText(CodeViewControl(view.Window()), text.data(), text.size(), false);
     ASSERT_FALSE(view.messages.empty());
     const RecordedMessage& last = view.messages.back();
     EXPECT_EQ(last.message, static_cast<UINT>(SCI_SETMARGINWIDTHN));

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "codeview/code_view.h"
-#include "platform/controls.h"
 #include "platform/scintilla_messages.h"
+#include "shell/main_window_controls.h"
 
 namespace {
 const char* const ClassName = "QuillboxTestFakeCodeView";
@@ -27,7 +27,6 @@ FakeCodeView::FakeCodeView() {
                           nullptr);
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FakeCodeView::Proc));
-  RegisterControl(CodeView, window_);
 }
 
 FakeCodeView::~FakeCodeView() { DestroyWindow(window_); }

@@ -32,7 +32,7 @@ struct FakeStyle {
 
 class FakeCodeView {
  public:
-  FakeCodeView();   // creates the window and registers it as CodeView
+  FakeCodeView();   // creates the window
   ~FakeCodeView();  // destroys it
   FakeCodeView(const FakeCodeView&) = delete;
   FakeCodeView& operator=(const FakeCodeView&) = delete;

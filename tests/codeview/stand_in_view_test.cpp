@@ -16,7 +16,7 @@
 #include "codeview/host_editor.h"
 #include "codeview/search.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/platform_state.h"
 #include "platform/scintilla_messages.h"
 #include "settings/settings.h"
@@ -24,6 +24,8 @@
 #include "support/system_locales.h"
 
 namespace {
+
+HWND TheView = nullptr;  // the view of the running test
 
 // Messages of the editing component only the test sends, to look inside the view.
 constexpr UINT SciGetStyleAt = 2010;
@@ -86,22 +88,22 @@ class StandInViewTest : public ::testing::TestWithParam<const char*> {
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(CodeView)), GetModuleHandleA(nullptr),
                             nullptr);
     SetEnvironmentVariableA("SCINTILLA_STANDIN_VERSION", nullptr);
-    RegisterControl(CodeView, view_);
+    TheView = view_;
     ShowWindow(window_, SW_SHOWNOACTIVATE);
     LoadColorTable();
-    ConfigureCodeView();
+    ConfigureCodeView(CodeViewControl(TheView));
   }
   void TearDown() override { DestroyWindow(window_); }
   // Shows the text and lets the view paint it, which is when it asks for colouring.
   void Show(const std::string& text, bool utf8 = false) {
-    SetCodeViewText(text.data(), text.size(), utf8);
+    SetCodeViewText(CodeViewControl(TheView), text.data(), text.size(), utf8);
     InvalidateRect(view_, nullptr, TRUE);
     UpdateWindow(view_);
   }
   int StyleAt(long position) const { return static_cast<int>(View(SciGetStyleAt, position)); }
   // The test looks inside the view with the component's own messages.
   static LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    return SendMessageA(Control(CodeView), message, wParam, lParam);
+    return SendMessageA(TheView, message, wParam, lParam);
   }
 
  private:
@@ -130,8 +132,8 @@ TEST_P(StandInViewTest, ColouringOffShowsNewTextInStyleZeroAndKeepsOldColours) {
   Show("If a\r\n");
   ASSERT_EQ(StyleAt(0), 1);
   Settings.EnableSyntaxColoring = 0;
-  InvalidateRect(Control(CodeView), nullptr, TRUE);
-  UpdateWindow(Control(CodeView));
+  InvalidateRect(TheView, nullptr, TRUE);
+  UpdateWindow(TheView);
   EXPECT_EQ(StyleAt(0), 1) << "text already coloured stays so";
 
   const std::string text = "If b = 2 ; plain\r\nEndIf\r\n";
@@ -155,8 +157,8 @@ TEST_P(StandInViewTest, EachStyleRequestIsColouredOnce) {
   Show("If a = 1 ; note\r\nEndIf\r\n");
   EXPECT_EQ(HighlighterCalls, 1);
   EXPECT_EQ(StyleAt(0), 1);
-  InvalidateRect(Control(CodeView), nullptr, TRUE);
-  UpdateWindow(Control(CodeView));  // styled already: no new request
+  InvalidateRect(TheView, nullptr, TRUE);
+  UpdateWindow(TheView);  // styled already: no new request
   EXPECT_EQ(HighlighterCalls, 1);
   SyntaxHighlighter = RealHighlighter;
 }
@@ -172,10 +174,10 @@ TEST_P(StandInViewTest, HostAndClipboardGetTheWholeText) {
   HostReceived.clear();
   const std::string text = "Debug \"caf\xE9\"\r\nEnd";
   Show(text);
-  SendTextToHost(CopyIntoHost);
+  SendTextToHost(CodeViewControl(TheView), CopyIntoHost);
   ASSERT_EQ(HostReceived.size(), 1u);
   EXPECT_EQ(HostReceived[0], text + '\0');
-  CopyCodeToClipboard();
+  CopyCodeToClipboard(CodeViewControl(TheView));
   ASSERT_TRUE(OpenClipboard(nullptr));
   HANDLE ansi = GetClipboardData(CF_TEXT);
   EXPECT_EQ(ansi ? std::string(static_cast<const char*>(GlobalLock(ansi))) : std::string(), text);
@@ -190,9 +192,9 @@ TEST_P(StandInViewTest, Utf8TemplateOnARussianSystem) {
   SKIP_UNLESS_RUSSIAN_SYSTEM();
   const std::string text = "; \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0\r\n";  // "; Ёлка" in UTF-8
   Show(text, true);
-  EXPECT_EQ(FindInCodeView("\xD1\x91\xD0\x9B\xD0\x9A\xD0\x90", true, false), 2);  // "ёЛКА" as typed
+  EXPECT_EQ(FindInCodeView(CodeViewControl(TheView), "\xD1\x91\xD0\x9B\xD0\x9A\xD0\x90", true, false), 2);  // "ёЛКА" as typed
   EXPECT_EQ(View(SCI_GETCURRENTPOS), 10);
-  CopyCodeToClipboard();
+  CopyCodeToClipboard(CodeViewControl(TheView));
   ASSERT_TRUE(OpenClipboard(nullptr));
   HANDLE wide = GetClipboardData(CF_UNICODETEXT);
   HANDLE ansi = GetClipboardData(CF_TEXT);
@@ -208,7 +210,7 @@ namespace {
 
 // The clipboard's Unicode text after "Copy to clipboard", as UTF-8.
 std::string CopiedText() {
-  CopyCodeToClipboard();
+  CopyCodeToClipboard(CodeViewControl(TheView));
   if (!OpenClipboard(nullptr)) return "<no clipboard>";
   std::string text;
   if (HANDLE wide = GetClipboardData(CF_UNICODETEXT)) {
@@ -228,10 +230,10 @@ TEST_P(StandInViewTest, AnsiTemplateOnARussianSystem) {
   Show("; \xCC\xE8\xF0 \xEC\xE8\xF0\r\n");  // "; Мир мир" in 1251
   EXPECT_EQ(View(SCI_GETCODEPAGE), 0);
   EXPECT_EQ(CopiedText(), "; \xD0\x9C\xD0\xB8\xD1\x80 \xD0\xBC\xD0\xB8\xD1\x80\r\n");
-  EXPECT_EQ(FindInCodeView("\xD0\xBC\xD0\xB8\xD1\x80", false, false), 2);  // "мир" finds "Мир": the component folds in 1251
+  EXPECT_EQ(FindInCodeView(CodeViewControl(TheView), "\xD0\xBC\xD0\xB8\xD1\x80", false, false), 2);  // "мир" finds "Мир": the component folds in 1251
   EXPECT_EQ(View(SCI_GETCURRENTPOS), 5);
-  EXPECT_EQ(FindInCodeView("\xD0\xBC\xD0\xB8\xD1\x80", false, false), 6);
-  EXPECT_EQ(FindInCodeView("\xE4\xB8\xAD", true, false), -1) << "1251 has no 中";
+  EXPECT_EQ(FindInCodeView(CodeViewControl(TheView), "\xD0\xBC\xD0\xB8\xD1\x80", false, false), 6);
+  EXPECT_EQ(FindInCodeView(CodeViewControl(TheView), "\xE4\xB8\xAD", true, false), -1) << "1251 has no 中";
 }
 
 // On a double-byte system the view takes the system's code page itself.
@@ -240,7 +242,7 @@ TEST_P(StandInViewTest, AnsiTemplateOnAChineseSystem) {
   Show("; \xD6\xD0\xCE\xC4 \xB4\xB0\xBF\xDA\r\n");  // "; 中文 窗口" in 936
   EXPECT_EQ(View(SCI_GETCODEPAGE), 936);
   EXPECT_EQ(CopiedText(), "; \xE4\xB8\xAD\xE6\x96\x87 \xE7\xAA\x97\xE5\x8F\xA3\r\n");
-  EXPECT_EQ(FindInCodeView("\xE7\xAA\x97\xE5\x8F\xA3", true, false), 7);  // 窗口
+  EXPECT_EQ(FindInCodeView(CodeViewControl(TheView), "\xE7\xAA\x97\xE5\x8F\xA3", true, false), 7);  // 窗口
   EXPECT_EQ(View(SCI_GETCURRENTPOS), 11);
   Show("x", true);
   EXPECT_EQ(View(SCI_GETCODEPAGE), 65001) << "a marked template stays UTF-8";
@@ -254,8 +256,8 @@ TEST_P(StandInViewTest, ColouringOptionsTakeEffectOnTheShownTemplate) {
   ASSERT_EQ(StyleAt(0), 1);
   for (int coloring : {0, 1}) {
     Settings.EnableSyntaxColoring = coloring;
-    ApplyColoringOptions();
-    UpdateWindow(Control(CodeView));
+    ApplyColoringOptions(CodeViewControl(TheView));
+    UpdateWindow(TheView);
     EXPECT_EQ(StyleAt(0), coloring ? 1 : 0) << "keyword, colouring " << coloring;
     EXPECT_EQ(StyleAt(static_cast<long>(text.find("; note")) + 2), coloring ? 2 : 0) << "comment";
   }
@@ -299,7 +301,7 @@ TEST_P(StandInViewTest, FindFollowsCaseSensitive) {
       // In the ANSI view, the position of the same characters there.
       const int expected = c.position < 0 || utf8 ? c.position
                                                   : static_cast<int>(ExactlyInCodePage(std::string(c.text, c.position), CP_ACP).size());
-      EXPECT_EQ(FindInCodeView(c.find, true, c.caseSensitive), expected)
+      EXPECT_EQ(FindInCodeView(CodeViewControl(TheView), c.find, true, c.caseSensitive), expected)
           << c.text << " / " << c.find << (c.caseSensitive ? " (case sensitive)" : "") << (utf8 ? " UTF-8" : " ANSI");
     }
 }
@@ -318,12 +320,12 @@ TEST_P(StandInViewTest, FoundTextIsShownWithRoomAroundIt) {
   for (const std::string& line : lines) text += line + "\r\n";
   Show(text);
   RECT client;
-  GetClientRect(Control(CodeView), &client);
+  GetClientRect(TheView, &client);
   const int textLeft = static_cast<int>(View(SciGetMarginWidthN, 0) + View(SciGetMarginWidthN, 1));
   const int room = static_cast<int>(View(SCI_TEXTWIDTH, STYLE_DEFAULT, reinterpret_cast<LPARAM>("12345")));
   const long lastLine = static_cast<long>(View(SCI_GETLINECOUNT)) - 1;
   for (const char* word : {"Alpha", "Beta", "FarRight", "Gamma", "Omega"}) {
-    const int p = FindInCodeView(word, true, true);
+    const int p = FindInCodeView(CodeViewControl(TheView), word, true, true);
     ASSERT_GE(p, 0) << word;
     const long line = static_cast<long>(View(SCI_LINEFROMPOSITION, p));
     const long first = static_cast<long>(View(SciGetFirstVisibleLine));
@@ -341,11 +343,11 @@ TEST_P(StandInViewTest, FoundTextIsShownWithRoomAroundIt) {
 // a hit marker.
 std::vector<std::pair<long, long>> MarkedRanges() {
   std::vector<std::pair<long, long>> ranges;
-  const long length = static_cast<long>(SendMessageA(Control(CodeView), SCI_GETLENGTH, 0, 0));
+  const long length = static_cast<long>(SendMessageA(TheView, SCI_GETLENGTH, 0, 0));
   for (long pos = 0; pos < length;) {
-    const long end = static_cast<long>(SendMessageA(Control(CodeView), SciIndicatorEnd, HitIndicator, pos));
+    const long end = static_cast<long>(SendMessageA(TheView, SciIndicatorEnd, HitIndicator, pos));
     if (end <= pos) break;
-    if (SendMessageA(Control(CodeView), SciIndicatorValueAt, HitIndicator, pos)) ranges.emplace_back(pos, end);
+    if (SendMessageA(TheView, SciIndicatorValueAt, HitIndicator, pos)) ranges.emplace_back(pos, end);
     pos = end;
   }
   return ranges;
@@ -353,7 +355,7 @@ std::vector<std::pair<long, long>> MarkedRanges() {
 std::vector<long> MarkedLines() {
   std::vector<long> lines;
   for (long line = 0;; ++line) {
-    line = static_cast<long>(SendMessageA(Control(CodeView), SciMarkerNext, line, 1 << HitMarker));
+    line = static_cast<long>(SendMessageA(TheView, SciMarkerNext, line, 1 << HitMarker));
     if (line < 0) return lines;
     lines.push_back(line);
   }
@@ -363,7 +365,7 @@ using Ranges = std::vector<std::pair<long, long>>;
 TEST_P(StandInViewTest, EveryHitInTheTextIsMarkedAndItsLineToo) {
   const std::string text = "aaaaaa\r\nx = aaa\r\n\r\nlast aaa";  // 27 bytes, 4 lines
   Show(text);
-  CodeViewControl view(Control(CodeView));
+  CodeViewControl view(TheView);
   const std::vector<HitRange> hits = {{0, 3}, {3, 3}, {12, 3}, {24, 3},  // two side by side
                                       {25, 3}, {static_cast<size_t>(-1), 2}, {5, 0}};  // past the end, wrapped, empty
   EXPECT_EQ(MarkHits(view, hits), 4);
@@ -382,7 +384,7 @@ TEST_P(StandInViewTest, EveryHitInTheTextIsMarkedAndItsLineToo) {
 // template shows none of the old one's marks.
 TEST_P(StandInViewTest, ANewTextShowsNoOldHitMarks) {
   Show("Window\r\nOpenWindow\r\nend\r\n");
-  CodeViewControl view(Control(CodeView));
+  CodeViewControl view(TheView);
   ASSERT_EQ(MarkHits(view, {{0, 6}, {12, 6}}), 2);
   Show("one\r\ntwo\r\nthree\r\nfour");
   EXPECT_TRUE(MarkedRanges().empty());
@@ -393,7 +395,7 @@ TEST_P(StandInViewTest, SelectHitSelectsItAndScrollsItIntoView) {
   std::string text;
   for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + (i == 150 ? " CreateImage" : "") + "\r\n";
   Show(text);
-  CodeViewControl view(Control(CodeView));
+  CodeViewControl view(TheView);
   const long at = static_cast<long>(text.find("CreateImage"));
   const std::vector<HitRange> hits = {{3, 2}, {static_cast<size_t>(at), 11}, {text.size(), 4}};
   EXPECT_TRUE(SelectHit(view, hits, 1));
@@ -418,7 +420,7 @@ TEST_P(StandInViewTest, StepsThroughEveryHitOfEveryResultWithItsMarks) {
       hits.push_back({p, 3});
     return hits;
   };
-  CodeViewControl view(Control(CodeView));
+  CodeViewControl view(TheView);
   std::vector<HitRange> hits;
   auto show = [&](int result, int hit) {
     Show(results[result]);

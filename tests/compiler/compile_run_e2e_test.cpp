@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "compiler/scoped_environment.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/files.h"
 #include "platform/scintilla_messages.h"
 #include "support/e2e_driver.h"

@@ -16,7 +16,6 @@
 #include "compiler/scoped_environment.h"
 #include "compiler/tag_uncommenting.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/path_text.h"
@@ -26,6 +25,7 @@
 #include "platform/tree_items.h"
 #include "settings/settings.h"
 #include "shell/archive_tree.h"
+#include "shell/main_window.h"
 #include "shell/template_display.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"
@@ -69,8 +69,8 @@ class Pipeline : public ::testing::Test {
     tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, window,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ArchiveTree)), GetModuleHandleA(nullptr),
                            nullptr);
-    RegisterControl(ArchiveTree, tree);
-    RegisterControl(StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
+    main.archiveTree = TreeView(tree);
+    main.statusBar = StatusBarControl(CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
     SetStatusText("before");
     Env.TempFolder = temp.Path();
     Env.CompilerPath = StandInInstallation() + "Compilers\\PBCompiler.exe";
@@ -82,10 +82,13 @@ class Pipeline : public ::testing::Test {
     DestroyWindow(window);
   }
 
+  std::string StatusText() const { return main.statusBar.PartText(0); }
+  void SetStatusText(const std::string& text) const { main.statusBar.SetPartText(0, text); }
+
   // Loads an archive of these entries into the tree and selects the node of `select`.
   void Load(const std::vector<zipfix::Entry>& entries, const std::string& select = "") {
     zipfix::Write(archive, entries);
-    LoadArchive(archive, tree);
+    LoadArchive(main, archive);
     for (int i = 0; i < TreeItemCount(tree); ++i) {
       if (TemplatePathOfItem(tree, i) == select) TreeSelectIndex(tree, i);
     }
@@ -97,7 +100,7 @@ class Pipeline : public ::testing::Test {
   // Compiles `source` as the template Demo/Run.pb.
   CompileRunOutcome Compile(const std::string& source) {
     Load({zipfix::Stored("Demo/Run.pb", source)}, "Demo/Run.pb");
-    return CompileAndRun(archive, SelectedTemplate(tree));
+    return CompileAndRun(main.statusBar, archive, SelectedTemplate(tree));
   }
 
   // The paths of the files and folders left below `folder`, sorted, with "Run" for a run's
@@ -136,12 +139,13 @@ class Pipeline : public ::testing::Test {
   TestFolder archives;
   std::string archive = archives / "templates.zip";
   HWND window = nullptr, tree = nullptr;
+  MainWindow main;  // its tree and status bar are the two above
   std::vector<Box> boxes;
 };
 
 TEST_F(Pipeline, NothingSelected) {
   Load({zipfix::Stored("Run.pb", "Delay(1)")});
-  CompileAndRun(archive, SelectedTemplate(tree));
+  CompileAndRun(main.statusBar, archive, SelectedTemplate(tree));
   ExpectOneBox("Error", "No file selected !");
   EXPECT_EQ(StatusText(), "before");
   EXPECT_EQ(Left(), Names{});
@@ -149,7 +153,7 @@ TEST_F(Pipeline, NothingSelected) {
 
 TEST_F(Pipeline, FolderItemIsNoFile) {
   Load({zipfix::Stored("Demo/Run.pb", "Delay(1)")}, "Demo");
-  CompileAndRun(archive, SelectedTemplate(tree));
+  CompileAndRun(main.statusBar, archive, SelectedTemplate(tree));
   ExpectOneBox("Error", "No valid file selected in tree to compile !");
   EXPECT_EQ(StatusText(), "before");
   EXPECT_EQ(Left(), Names{});
@@ -166,7 +170,7 @@ TEST_F(Pipeline, EachNodeCompilesItsOwnTemplate) {
     if (ExtensionOf(TemplatePathOfItem(tree, i)).empty()) continue;
     TreeSelectIndex(tree, i);
     boxes.clear();
-    CompileAndRun(archive, SelectedTemplate(tree));
+    CompileAndRun(main.statusBar, archive, SelectedTemplate(tree));
     ASSERT_EQ(boxes.size(), 1u) << i;
     errors.push_back(boxes[0].text.substr(boxes[0].text.rfind(' ') + 1));
   }
@@ -175,7 +179,7 @@ TEST_F(Pipeline, EachNodeCompilesItsOwnTemplate) {
 
 TEST_F(Pipeline, FolderWithADotIsNoEntry) {
   Load({zipfix::Stored("Old.Stuff/Run.pb", "Delay(1)")}, "Old.Stuff");
-  CompileAndRun(archive, SelectedTemplate(tree));
+  CompileAndRun(main.statusBar, archive, SelectedTemplate(tree));
   ExpectOneBox("Error", "Could not extract file from archive !");
   EXPECT_EQ(StatusText(), "before");
   EXPECT_EQ(Left(), Names{});
@@ -184,7 +188,7 @@ TEST_F(Pipeline, FolderWithADotIsNoEntry) {
 TEST_F(Pipeline, ArchiveGoneSinceLoading) {
   Load({zipfix::Stored("Demo/Run.pb", "Delay(1)")}, "Demo/Run.pb");
   DeleteFileA(archive.c_str());
-  CompileAndRun(archive, SelectedTemplate(tree));
+  CompileAndRun(main.statusBar, archive, SelectedTemplate(tree));
   ExpectOneBox("Error", "Could not extract file from archive !");
   EXPECT_EQ(StatusText(), "before");
 }
@@ -196,8 +200,8 @@ TEST_F(Pipeline, EachRunHasAFolderOfItsOwn) {
   WriteFileBytes(Temp("QuillboxRun.pb"), "an older Quillbox's file");
   zipfix::Write(archive, {zipfix::Stored("Demo/Run.pb", ";;Delay(1)")});
   RunFolder first, second;
-  ASSERT_TRUE(PrepareRunFolder(archive, EntryRef("Demo/Run.pb"), RunLimits(), first));
-  ASSERT_TRUE(PrepareRunFolder(archive, EntryRef("Demo/Run.pb"), RunLimits(), second));
+  ASSERT_TRUE(PrepareRunFolder(main.statusBar, archive, EntryRef("Demo/Run.pb"), RunLimits(), first));
+  ASSERT_TRUE(PrepareRunFolder(main.statusBar, archive, EntryRef("Demo/Run.pb"), RunLimits(), second));
   EXPECT_NE(first.Folder, second.Folder);
   for (const RunFolder* run : {&first, &second}) {
     EXPECT_EQ(run->Folder.compare(0, temp.Path().size() + 13, temp.Path() + "Quillbox\\Run-"), 0) << run->Folder;
@@ -217,7 +221,7 @@ TEST_F(Pipeline, TemplateWhoseNameCannotBeAFileIsWrittenAlone) {
                           zipfix::Stored("../Up.pb", "up")});
   for (const char* name : {"Lib/aux.pb", "../Up.pb"}) {
     RunFolder run;
-    ASSERT_TRUE(PrepareRunFolder(archive, EntryRef(name), RunLimits(), run)) << name;
+    ASSERT_TRUE(PrepareRunFolder(main.statusBar, archive, EntryRef(name), RunLimits(), run)) << name;
     EXPECT_EQ(run.SourcePath, run.FilesFolder + "QuillboxRun.pb");
     EXPECT_EQ(LeftIn(run.Folder), Names({"Files", "Files\\QuillboxRun.pb"}));
     EXPECT_TRUE(RemoveRunFolder(run.Folder));
@@ -235,12 +239,12 @@ TEST_F(Pipeline, ExtractionLeavesNoPartialFileAndNoArchiveAttributes) {
   readOnlyData.externalAttributes = FILE_ATTRIBUTE_READONLY;
   zipfix::Write(archive, {damaged, readOnly, readOnlyData});
   RunFolder run;
-  EXPECT_FALSE(PrepareRunFolder(archive, EntryRef("Demo/Broken.pb"), RunLimits(), run));
+  EXPECT_FALSE(PrepareRunFolder(main.statusBar, archive, EntryRef("Demo/Broken.pb"), RunLimits(), run));
   EXPECT_EQ(StatusText(), "Error : file 'Demo/Broken.pb' NOT extracted");
   EXPECT_EQ(run.Folder, "");
   EXPECT_EQ(Left(), Names{});
 
-  ASSERT_TRUE(PrepareRunFolder(archive, EntryRef("Demo/Locked.pb"), RunLimits(), run));
+  ASSERT_TRUE(PrepareRunFolder(main.statusBar, archive, EntryRef("Demo/Locked.pb"), RunLimits(), run));
   // The damaged neighbour is left out whole; the others carry no attributes of the archive.
   EXPECT_EQ(LeftIn(run.FilesFolder), (Names{"Demo", "Demo\\Data.txt", "Demo\\Locked.pb"}));
   for (const std::string& file : {run.SourcePath, run.ProgramFolder + "Data.txt"})
@@ -254,7 +258,7 @@ TEST_F(Pipeline, ExtractionLeavesNoPartialFileAndNoArchiveAttributes) {
 TEST_F(Pipeline, WorkingFolderThatCannotBeMadeLeavesNothing) {
   WriteFileBytes(Temp("Quillbox"), "a file where Quillbox's folder goes");
   Load({zipfix::Stored("Demo/Run.pb", "Delay(1)")}, "Demo/Run.pb");
-  CompileAndRun(archive, SelectedTemplate(tree));
+  CompileAndRun(main.statusBar, archive, SelectedTemplate(tree));
   ExpectOneBox("Error", "Could not extract file from archive !");
   EXPECT_EQ(StatusText(), "Error : file 'Demo/Run.pb' NOT extracted");
   EXPECT_EQ(Left(), Names{"Quillbox"});  // only that file
@@ -263,7 +267,7 @@ TEST_F(Pipeline, WorkingFolderThatCannotBeMadeLeavesNothing) {
 // The archive's own folder of the copy's name stands in the way of the tag removal.
 TEST_F(Pipeline, UncommentingThatLosesTheSource) {
   Load({zipfix::Stored("Demo/Run.pb", ";;Delay(1)"), zipfix::Stored("Demo/Run.pb.notag/x.txt", "x")}, "Demo/Run.pb");
-  CompileAndRun(archive, SelectedTemplate(tree));
+  CompileAndRun(main.statusBar, archive, SelectedTemplate(tree));
   ExpectOneBox("Error", "Error while uncommenting tags !");
   EXPECT_EQ(StatusText(), "Compiling 'Demo/Run.pb'");
   EXPECT_EQ(Left(), Names{});
@@ -289,7 +293,7 @@ TEST_F(Pipeline, EntriesNamedLikeTheRunsFilesDoNotDisturbIt) {
         zipfix::Stored("QuillboxRun.bat", "exit"), zipfix::Stored("QuillboxRun.msg", "Error: Line 1 - not ours"),
         zipfix::Stored("QuillboxRun.exe", "MZ")},
        "Run.pb");
-  const CompileRunOutcome outcome = CompileAndRun(archive, SelectedTemplate(tree));
+  const CompileRunOutcome outcome = CompileAndRun(main.statusBar, archive, SelectedTemplate(tree));
   EXPECT_TRUE(boxes.empty()) << boxes[0].text;
   EXPECT_TRUE(outcome.ProgramEnded);
   EXPECT_EQ(outcome.ExitCode, 4u);
@@ -370,7 +374,7 @@ TEST_F(Pipeline, TemplateNamedInAnyScriptCompiles) {
   zipfix::Entry entry = zipfix::Stored(path, "CompilerError \"reached\"");
   entry.flags = 1 << 11;
   Load({entry}, path);
-  CompileAndRun(archive, SelectedTemplate(tree));
+  CompileAndRun(main.statusBar, archive, SelectedTemplate(tree));
   ExpectOneBox("COMPILATION ERROR", "Could not compile source !\n\nError: Line 1 - reached");
   EXPECT_EQ(Left(), Names{});
 }
@@ -382,7 +386,7 @@ TEST_F(Pipeline, PreparesTheTemplatesFolder) {
                           zipfix::Stored("B/Img/x.png", "png"), zipfix::Stored("B/Empty.pb", ""),
                           zipfix::Stored("Bz/Other.pb", "other")});
   RunFolder run;
-  ASSERT_TRUE(PrepareRunFolder(archive, EntryRef("B\\Two.pb"), RunLimits(), run));
+  ASSERT_TRUE(PrepareRunFolder(main.statusBar, archive, EntryRef("B\\Two.pb"), RunLimits(), run));
   EXPECT_EQ(LeftIn(run.Folder),
             (Names{"Files", "Files\\B", "Files\\B\\Empty.pb", "Files\\B\\Img", "Files\\B\\Img\\x.png", "Files\\B\\Two.pb"}));
   EXPECT_EQ(ReadFileBytes(run.ProgramFolder + "Img\\x.png"), "png");
@@ -390,9 +394,9 @@ TEST_F(Pipeline, PreparesTheTemplatesFolder) {
   EXPECT_TRUE(RemoveRunFolder(run.Folder));
 
   SetStatusText("before");
-  EXPECT_FALSE(PrepareRunFolder(archive, EntryRef("B/Empty.pb"), RunLimits(), run));  // 0 bytes: never extracted
-  EXPECT_FALSE(PrepareRunFolder(archive, EntryRef("B/None.pb"), RunLimits(), run));
-  EXPECT_FALSE(PrepareRunFolder(archives / "missing.zip", EntryRef("A/One.pb"), RunLimits(), run));
+  EXPECT_FALSE(PrepareRunFolder(main.statusBar, archive, EntryRef("B/Empty.pb"), RunLimits(), run));  // 0 bytes: never extracted
+  EXPECT_FALSE(PrepareRunFolder(main.statusBar, archive, EntryRef("B/None.pb"), RunLimits(), run));
+  EXPECT_FALSE(PrepareRunFolder(main.statusBar, archives / "missing.zip", EntryRef("A/One.pb"), RunLimits(), run));
   EXPECT_EQ(StatusText(), "before");
   EXPECT_EQ(Left(), Names{});
 }
@@ -549,7 +553,7 @@ TEST_F(Pipeline, FrameworkExamplesCompileAndRunWithTheirIncludesAndData) {
   for (const auto& run : runs) {
     boxes.clear();
     Load(FrameworkArchive(), run.example);
-    const CompileRunOutcome outcome = CompileAndRun(archive, SelectedTemplate(tree));
+    const CompileRunOutcome outcome = CompileAndRun(main.statusBar, archive, SelectedTemplate(tree));
     EXPECT_TRUE(boxes.empty()) << run.example << ": " << boxes[0].text;
     EXPECT_TRUE(outcome.ProgramEnded) << run.example;
     EXPECT_EQ(outcome.ExitCode, run.exitCode) << run.example;
@@ -573,13 +577,13 @@ TEST_F(Pipeline, FrameworkIncludeErrorsAreTheCompilers) {
   for (const auto& run : runs) {
     boxes.clear();
     Load(FrameworkArchive(), run.example);
-    EXPECT_EQ(CompileAndRun(archive, SelectedTemplate(tree)).ErrorLine, run.line) << run.example;
+    EXPECT_EQ(CompileAndRun(main.statusBar, archive, SelectedTemplate(tree)).ErrorLine, run.line) << run.example;
     ExpectOneBox("COMPILATION ERROR", std::string("Could not compile source !\n\n") + run.error);
     EXPECT_EQ(Left(), Names{}) << run.example;
   }
   boxes.clear();
   Load(FrameworkArchive(), "Examples/Outside.pb");
-  EXPECT_EQ(CompileAndRun(archive, SelectedTemplate(tree)).ErrorLine, 1);
+  EXPECT_EQ(CompileAndRun(main.statusBar, archive, SelectedTemplate(tree)).ErrorLine, 1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("Error: Line 1 - File not found: "), std::string::npos) << boxes[0].text;
 }
@@ -593,7 +597,7 @@ TEST_F(Pipeline, HostileNamesStayOutOfTheWorkingFolder) {
                           zipfix::Stored("Demo/Con/x.txt", "x"), zipfix::Stored("Demo/Fine.txt", "fine"),
                           zipfix::Stored("../Evil.pbi", "x")});
   RunFolder run;
-  ASSERT_TRUE(PrepareRunFolder(archive, EntryRef("Demo/Run.pb"), RunLimits(), run));
+  ASSERT_TRUE(PrepareRunFolder(main.statusBar, archive, EntryRef("Demo/Run.pb"), RunLimits(), run));
   EXPECT_EQ(Left(), (Names{"Quillbox", "Quillbox\\Run", "Quillbox\\Run\\Files", "Quillbox\\Run\\Files\\Demo",
                            "Quillbox\\Run\\Files\\Demo\\Fine.txt", "Quillbox\\Run\\Files\\Demo\\Run.pb"}));
   EXPECT_EQ(run.Files.Included, 0u);
@@ -606,7 +610,7 @@ TEST_F(Pipeline, LimitsLeaveOutTheFoldersLastFiles) {
   zipfix::Write(archive, {zipfix::Stored("Run.pb", "XIncludeFile \"Lib/Mod.pbi\"\r\nEnd Mod"),
                           zipfix::Stored("A.txt", "a"), zipfix::Stored("B.txt", "b"), zipfix::Stored("Lib/Mod.pbi", "Mod = 6")});
   RunFolder run;
-  ASSERT_TRUE(PrepareRunFolder(archive, EntryRef("Run.pb"), RunLimits{2, 1u << 20}, run));
+  ASSERT_TRUE(PrepareRunFolder(main.statusBar, archive, EntryRef("Run.pb"), RunLimits{2, 1u << 20}, run));
   EXPECT_TRUE(run.Files.LimitReached);
   EXPECT_EQ(LeftIn(run.FilesFolder), (Names{"A.txt", "Lib", "Lib\\Mod.pbi", "Run.pb"}));
   EXPECT_TRUE(RemoveRunFolder(run.Folder));
@@ -628,7 +632,7 @@ TEST_F(Pipeline, AFolderThatCannotGoIsRemovedLater) {
     }, 10000);
   });
   Load({zipfix::Stored("Demo/Run.pb", "Delay(1500)\r\nEnd 2"), zipfix::Stored("Demo/Data.txt", "data")}, "Demo/Run.pb");
-  const CompileRunOutcome outcome = CompileAndRun(archive, SelectedTemplate(tree));
+  const CompileRunOutcome outcome = CompileAndRun(main.statusBar, archive, SelectedTemplate(tree));
   holder.join();
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   EXPECT_EQ(outcome.ExitCode, 2u);
@@ -658,7 +662,7 @@ class FolderPipeline : public Pipeline {
     before = FolderSnapshot(folder.Path());
   }
   CompileRunOutcome CompileInFolder(const std::string& relative) {
-    return CompileAndRun(FolderTemplateSource(folder.Path()), EntryRef(relative));
+    return CompileAndRun(main.statusBar, FolderTemplateSource(folder.Path()), EntryRef(relative));
   }
   TestFolder folder{"Vorlagen & 100%"};
   std::vector<std::string> before;

@@ -7,7 +7,7 @@
 #include <commctrl.h>
 
 #include "compiler/scoped_environment.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"
 #include "support/test_folder.h"

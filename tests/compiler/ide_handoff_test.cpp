@@ -6,6 +6,7 @@
 
 #include "archive/folder_template_source.h"
 #include "compiler/ide_handoff.h"
+#include "platform/status_bar.h"
 #include "compiler/scoped_environment.h"
 #include "platform/files.h"
 #include "platform/platform_state.h"
@@ -53,7 +54,7 @@ TEST(IdeHandoff, TheIdeGetsTheCopyUnderItsOwnName) {
   entry.flags = 1 << 11;
   zipfix::Write(archives / "Set.zip", {zipfix::Stored("Other.pb", "; other\r\n"), entry});
 
-  std::string copy = HandTemplateToIde(archives / "Set.zip", EntryRef(odd));
+  std::string copy = HandTemplateToIde(StatusBarControl(nullptr), archives / "Set.zip", EntryRef(odd));
   ASSERT_EQ(copy, temp.Path() + "Quillbox\\Set\\Gadgets\\R&D 100% ^x \xD0\x9E\xD0\xBA\xD0\xBD\xD0\xBE.pb");
   EXPECT_EQ(ReadFileBytes(copy), entry.data);
   ASSERT_TRUE(StartIdeWith(IdePath(), copy));
@@ -65,7 +66,7 @@ TEST(IdeHandoff, NamesThatWouldLeaveTheFolderAreRefused) {
   TestFolder temp, archives;
   Env.TempFolder = temp.Path();
   zipfix::Write(archives / "Bad.zip", {zipfix::Stored("../escape.pb", "; x\r\n"), zipfix::Stored("aux.pb", "; x\r\n")});
-  for (const char* name : {"../escape.pb", "aux.pb"}) EXPECT_EQ(HandTemplateToIde(archives / "Bad.zip", EntryRef(name)), "") << name;
+  for (const char* name : {"../escape.pb", "aux.pb"}) EXPECT_EQ(HandTemplateToIde(StatusBarControl(nullptr), archives / "Bad.zip", EntryRef(name)), "") << name;
   EXPECT_FALSE(PathExists(temp.Path() + "escape.pb"));
   EXPECT_FALSE(PathExists(temp.Path() + "Quillbox"));
 }
@@ -78,8 +79,8 @@ TEST(IdeHandoff, AFoldersTemplateIsHandedOverItself) {
   WriteFileBytes(templates / "Lib\\Draw.pbi", "; draw\r\n");
   WriteFileBytes(templates / "Main.pb", "XIncludeFile \"Lib/Draw.pbi\"\r\n");
   const FolderTemplateSource source(templates.Path());
-  EXPECT_EQ(HandTemplateToIde(source, EntryRef("Main.pb")), templates / "Main.pb");
-  EXPECT_EQ(HandTemplateToIde(source, EntryRef("Lib/Draw.pbi")), templates / "Lib\\Draw.pbi");
-  for (const char* name : {"Gone.pb", "..\\Main.pb", "Lib"}) EXPECT_EQ(HandTemplateToIde(source, EntryRef(name)), "") << name;
+  EXPECT_EQ(HandTemplateToIde(StatusBarControl(nullptr), source, EntryRef("Main.pb")), templates / "Main.pb");
+  EXPECT_EQ(HandTemplateToIde(StatusBarControl(nullptr), source, EntryRef("Lib/Draw.pbi")), templates / "Lib\\Draw.pbi");
+  for (const char* name : {"Gone.pb", "..\\Main.pb", "Lib"}) EXPECT_EQ(HandTemplateToIde(StatusBarControl(nullptr), source, EntryRef(name)), "") << name;
   EXPECT_FALSE(PathExists(temp.Path() + "Quillbox"));
 }

@@ -20,7 +20,7 @@
 #include "compiler/run_folder.h"
 #include "compiler/tag_uncommenting.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
@@ -38,6 +38,7 @@
 #include "shell/template_display.h"
 #include "support/build_paths.h"
 #include "support/test_folder.h"
+#include "support/window_lookup.h"
 
 namespace fuzz {
 namespace {
@@ -124,7 +125,7 @@ std::string ExtractEntries(const Workspace& w) {
 void ShowNodes(const std::string& archive, HWND tree) {
   const int count = TreeItemCount(tree), shown = std::min(count, 30);
   for (int i = 0; i < shown; ++i)
-    ShowTemplate(archive, TemplateOfItem(tree, shown > 1 ? i * (count - 1) / (shown - 1) : i));
+    ShowTemplate(main_window::CurrentOrNone(), archive, TemplateOfItem(tree, shown > 1 ? i * (count - 1) / (shown - 1) : i));
 }
 
 // Searches as the user does: a piece of a file name, then a word of code in the whole text, with
@@ -140,8 +141,8 @@ void SearchAndStep(const std::string& archive, HWND tree, size_t variant) {
     std::vector<EntryRef> results = SearchResults;
     for (size_t i = 0; i < results.size() && i < 8; ++i) {
       SelectTreeNodeOfEntry(tree, results[i]);
-      ShowTemplate(archive, results[i]);
-      FindInCodeView(text, i % 2 == 0, i % 3 == 0);
+      ShowTemplate(main_window::CurrentOrNone(), archive, results[i]);
+      FindInCodeView(main_window::CurrentOrNone().codeView, text, i % 2 == 0, i % 3 == 0);
     }
   }
 }
@@ -152,7 +153,7 @@ std::string PrepareForCompiling(const Workspace& w) {
   if (archive_view::TreeCatalogue.entries.empty()) return std::string();
   const CatalogueEntry& entry = archive_view::TreeCatalogue.entries[archive_view::TreeCatalogue.entries.size() / 2];
   RunFolder run;
-  if (!PrepareRunFolder(w.Archive(), EntryRef(entry.Path, entry.Place), RunLimits(), run)) return std::string();
+  if (!PrepareRunFolder(main_window::CurrentOrNone().statusBar, w.Archive(), EntryRef(entry.Path, entry.Place), RunLimits(), run)) return std::string();
   for (const std::string& source : run.IncludedSources) UncommentTagsInFile(source);
   UncommentTagsInFile(run.SourcePath);
   std::string fault;
@@ -185,7 +186,7 @@ void StartProgram(const Workspace& w) {
   SetMessageBoxHook([](const std::string&, const std::string&, UINT) {});
   InitCodeViewLibraries();
   BuildMainWindow();
-  ApplyColoringOptions();
+  ApplyColoringOptions(main_window::CurrentOrNone().codeView);
   ShowMainWindow(false);
 }
 
@@ -193,8 +194,8 @@ std::string RunArchive(const Workspace& w, const std::string& bytes) {
   WriteFileBytes(w.Archive(), bytes);
   archive_view::Shown.archive.clear();  // the same path holds another archive each time
   Env.CurrentArchive = w.Archive();
-  HWND tree = Control(ArchiveTree);
-  LoadArchive(w.Archive(), tree);
+  HWND tree = MainControl(ArchiveTree);
+  LoadArchive(main_window::CurrentOrNone(), w.Archive());
   ShowNodes(w.Archive(), tree);
   SearchAndStep(w.Archive(), tree, std::hash<std::string>()(bytes));  // the same for the same input
   std::string fault = PrepareForCompiling(w);
@@ -218,7 +219,7 @@ std::string RunSettings(const Workspace& w, const std::string& ini, const std::s
   // Handing the colours to the view costs more than reading both files; every colour value the
   // table can hold meets it often enough on every few inputs.
   static int loads = 0;
-  if (++loads % 25 == 0) ConfigureCodeView();
+  if (++loads % 25 == 0) ConfigureCodeView(main_window::CurrentOrNone().codeView);
   Settings = record;
   if (rebuildWindow) {
     // Without a window manager, Wine waits up to seconds for a framed window to come and go:
@@ -227,7 +228,7 @@ std::string RunSettings(const Workspace& w, const std::string& ini, const std::s
     ShowWindow(main_window::Handle, SW_HIDE);
     DestroyWindow(main_window::Handle);
     BuildMainWindow();
-    ApplyColoringOptions();
+    ApplyColoringOptions(main_window::CurrentOrNone().codeView);
     ShowMainWindow(false);
   }
   PumpWaitingMessages();
@@ -242,13 +243,13 @@ std::string RunSettings(const Workspace& w, const std::string& ini, const std::s
 
 std::string RunText(const Workspace& w, const std::string& text) {
   bool utf8 = StartsWithUtf8Mark(text.data(), text.size(), Utf8MarkLength);
-  SetCodeViewText(text.c_str() + (utf8 ? Utf8MarkLength : 0), utf8);
-  HWND view = Control(CodeView);
+  SetCodeViewText(main_window::CurrentOrNone().codeView, text.c_str() + (utf8 ? Utf8MarkLength : 0), utf8);
+  HWND view = MainControl(CodeView);
   InvalidateRect(view, nullptr, TRUE);
   UpdateWindow(view);
   for (const char* word : {"If", "\xE4\xB8\xAD", "Debug \"line"}) {
-    FindInCodeView(word, true, false);
-    FindInCodeView(word, false, true);
+    FindInCodeView(main_window::CurrentOrNone().codeView, word, true, false);
+    FindInCodeView(main_window::CurrentOrNone().codeView, word, false, true);
   }
   for (bool caseSensitive : {false, true}) {
     SearchWords words = PrepareSearchWords("Debug if", caseSensitive);

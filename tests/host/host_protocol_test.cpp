@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"
 #include "support/test_folder.h"

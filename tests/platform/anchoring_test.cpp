@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "platform/controls.h"
 #include "platform/anchoring.h"
 #include "support/e2e_driver.h"
 
@@ -39,7 +38,6 @@ class AnchoringTest : public ::testing::Test {
     return CreateWindowExA(0, cls ? cls : PlainClass(), "", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr,
                            nullptr, nullptr);
   }
-  static INT_PTR H(HWND w) { return reinterpret_cast<INT_PTR>(w); }
   void Resize(int dw, int dh) {
     RECT r = e2e::ScreenRectOf(top);
     SetWindowPos(top, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh, SWP_NOMOVE | SWP_NOZORDER);
@@ -62,11 +60,11 @@ TEST_F(AnchoringTest, LocksDecideWhoMovesAndWhoStretches) {
   HWND stretch = Child(top, 10, 40, 300, 200);
   HWND corner = Child(top, 330, 260, 60, 30);
   HWND rightKeepWidth = Child(top, 100, 10, 80, 20);
-  EXPECT_EQ(AnchorControl(H(fixed), 1, 1, 0, 0, nullptr), AnchorRegistered);
-  EXPECT_EQ(AnchorControl(H(stretch), 1, 1, 1, 1, nullptr), AnchorRegistered);
-  EXPECT_EQ(AnchorControl(H(corner), 0, 0, 0, 0, nullptr), AnchorRegistered);
+  EXPECT_EQ(AnchorControl(fixed, 1, 1, 0, 0, nullptr), AnchorRegistered);
+  EXPECT_EQ(AnchorControl(stretch, 1, 1, 1, 1, nullptr), AnchorRegistered);
+  EXPECT_EQ(AnchorControl(corner, 0, 0, 0, 0, nullptr), AnchorRegistered);
   // lockLeft 0 with lockRight 1: moves with the right edge and keeps its width.
-  EXPECT_EQ(AnchorControl(H(rightKeepWidth), 0, 1, 1, 0, nullptr), AnchorRegistered);
+  EXPECT_EQ(AnchorControl(rightKeepWidth, 0, 1, 1, 0, nullptr), AnchorRegistered);
   Resize(70, 40);
   ExpectRect(fixed, 10, 10, 50, 20);
   ExpectRect(stretch, 10, 40, 370, 240);
@@ -82,10 +80,10 @@ TEST_F(AnchoringTest, ContainersAndChildrenFollowWhicheverOrderTheyCameIn) {
     HWND panel = Child(top, 0, 0, 200, 300);
     HWND inner = Child(panel, 10, 10, 180, 250);
     HWND button = Child(panel, 10, 270, 40, 20);
-    auto registerPanel = [&] { AnchorControl(H(panel), 1, 1, 0, 1, nullptr); };
+    auto registerPanel = [&] { AnchorControl(panel, 1, 1, 0, 1, nullptr); };
     auto registerChildren = [&] {
-      AnchorControl(H(inner), 1, 1, 0, 1, panel);
-      AnchorControl(H(button), 1, 0, 0, 1, panel);
+      AnchorControl(inner, 1, 1, 0, 1, panel);
+      AnchorControl(button, 1, 0, 0, 1, panel);
     };
     if (containerFirst) registerPanel(), registerChildren();
     else registerChildren(), registerPanel();
@@ -101,42 +99,23 @@ TEST_F(AnchoringTest, ContainersAndChildrenFollowWhicheverOrderTheyCameIn) {
 TEST_F(AnchoringTest, RegisteredTwiceKeepsItsPlaceAndTakesTheNewLocks) {
   HWND a = Child(top, 10, 10, 50, 20);
   HWND b = Child(top, 10, 40, 50, 20);
-  AnchorControl(H(a), 1, 1, 0, 0, nullptr);
-  AnchorControl(H(b), 1, 1, 0, 0, nullptr);
-  AnchorControl(H(a), 0, 1, 0, 0, nullptr);  // now moves with the right edge
+  AnchorControl(a, 1, 1, 0, 0, nullptr);
+  AnchorControl(b, 1, 1, 0, 0, nullptr);
+  AnchorControl(a, 0, 1, 0, 0, nullptr);  // now moves with the right edge
   EXPECT_EQ(AnchoredControls(top), (std::vector<HWND>{a, b}));
   Resize(60, 0);
   ExpectRect(a, 70, 10, 50, 20);
   ExpectRect(b, 10, 40, 50, 20);
 }
 
-TEST_F(AnchoringTest, ByNumberAndByContainerNumber) {
-  HWND panel = Child(top, 0, 0, 200, 300);
-  HWND box = Child(panel, 150, 10, 40, 20);
-  RegisterControl(90, panel);
-  RegisterControl(91, box);
-  EXPECT_EQ(AnchorControl(90, 1, 1, 1, 1, nullptr), AnchorRegistered);
-  EXPECT_EQ(AnchorControlIn(91, 0, 1, 0, 0, 90), AnchorRegistered);  // right edge of the panel
-  Resize(50, 0);
-  ExpectRect(panel, 0, 0, 250, 300);
-  ExpectRect(box, 200, 10, 40, 20);
-
-  // A container number that names nothing falls back to the top-level window.
-  HWND lone = Child(top, 300, 100, 20, 20);
-  EXPECT_EQ(AnchorControlIn(H(lone), 0, 1, 0, 0, 4711), AnchorRegistered);
-  Resize(30, 0);
-  ExpectRect(lone, 330, 100, 20, 20);
-}
-
 TEST_F(AnchoringTest, ResultCodes) {
-  EXPECT_EQ(AnchorControl(4711, 1, 1, 1, 1, nullptr), AnchorNoSuchControl);  // no such number, no window
-  EXPECT_EQ(AnchorControlIn(4711, 1, 1, 1, 1, 0), AnchorNoSuchControl);
+  EXPECT_EQ(AnchorControl(nullptr, 1, 1, 1, 1, nullptr), AnchorNoSuchControl);
   EXPECT_TRUE(AnchoredControls(top).empty());
   EXPECT_EQ(SetMinimumWindowSize(nullptr, 100, 100), AnchorNoSuchWindow);
   HWND gone = Child(top, 0, 0, 10, 10);
   DestroyWindow(gone);
   EXPECT_EQ(SetMinimumWindowSize(gone, 100, 100), AnchorNoSuchWindow);
-  EXPECT_EQ(AnchorControl(H(gone), 1, 1, 1, 1, nullptr), AnchorNoSuchControl);
+  EXPECT_EQ(AnchorControl(gone, 1, 1, 1, 1, nullptr), AnchorNoSuchControl);
 }
 
 TEST_F(AnchoringTest, LeftBorderDragStopsAtTheMinimumWithoutMovingTheWindow) {
@@ -177,9 +156,9 @@ TEST_F(AnchoringTest, DestroyedControlsDropOutAndReleaseRestoresTheProcedures) {
   HWND a = Child(panel, 10, 10, 50, 20);
   HWND b = Child(panel, 10, 40, 50, 20);
   WNDPROC own = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(panel, GWLP_WNDPROC));
-  AnchorControl(H(panel), 1, 1, 1, 1, nullptr);
-  AnchorControl(H(a), 0, 1, 0, 0, panel);
-  AnchorControl(H(b), 0, 1, 0, 0, panel);
+  AnchorControl(panel, 1, 1, 1, 1, nullptr);
+  AnchorControl(a, 0, 1, 0, 0, panel);
+  AnchorControl(b, 0, 1, 0, 0, panel);
   EXPECT_NE(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(panel, GWLP_WNDPROC)), own);
   DestroyWindow(a);
   Resize(40, 0);

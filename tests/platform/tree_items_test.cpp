@@ -46,7 +46,7 @@ class TreeItemsTest : public ::testing::Test {
     zipfix::Write(path, {zipfix::Stored("Root.pb", "r"), zipfix::Stored("A/B/C/deep.pb", "d"),
                          zipfix::Stored("A/B/side.pb", "s"), zipfix::Stored("A/top.pb", "t"),
                          zipfix::Stored("Z/z.pb", "z"), zipfix::Stored("Z/B/top.pb", "t2")});
-    LoadArchive(path, ui.tree);
+    LoadArchive(ui.window, path);
   }
   ArchiveUi ui;
   TestFolder folder;

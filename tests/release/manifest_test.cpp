@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "quillbox_version.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"
 

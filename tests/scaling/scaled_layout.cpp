@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/code_pages.h"
-#include "platform/controls.h"
+#include "platform/window.h"
 #include "support/e2e_driver.h"
 
 int DisplayDpi() {
@@ -155,9 +155,9 @@ InkBox TextInkAlone(HWND control) {
   return BoxOf(pixels.size(), canvas.Width(), [&](size_t i) { return (pixels[i] & 0xFFFFFF) != face; });
 }
 
-void ExpectWholeTexts(const std::vector<ExpectedControl>& table) {
+void ExpectWholeTexts(HWND window, const std::vector<ExpectedControl>& table) {
   for (const ExpectedControl& c : table) {
-    HWND control = Control(c.number);
+    HWND control = ChildOfNumber(window, c.number);
     ASSERT_NE(control, nullptr) << c.number;
     // Buttons (check boxes, group boxes) and labels: the controls whose text the layout must fit.
     std::string kind = e2e::ClassOf(control);

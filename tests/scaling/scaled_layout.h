@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "support/e2e_main_window_table.h"
+#include "support/expected_controls.h"
 
 // The display's DPI; a test run that names one in QB_EXPECTED_DPI fails when it sees another
 // (a prefix that is not at the scale it should be would otherwise pass at 96 DPI).
@@ -37,5 +37,5 @@ struct InkBox {
 // clips its text shows less of it than the text on its own covers.
 InkBox TextInkInControl(HWND control);
 InkBox TextInkAlone(HWND control);
-// Every button and label of the table that has a text shows all of it (hidden ones are shown for it).
-void ExpectWholeTexts(const std::vector<ExpectedControl>& table);
+// Every button and label of the table (in window) that has a text shows all of it (hidden ones are shown for it).
+void ExpectWholeTexts(HWND window, const std::vector<ExpectedControl>& table);

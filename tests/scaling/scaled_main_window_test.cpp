@@ -11,7 +11,8 @@
 #include <string>
 
 #include "codeview/code_view.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
+#include "platform/anchoring.h"
 #include "platform/dpi.h"
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
@@ -21,6 +22,7 @@
 #include "shell/main_window.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"
+#include "support/window_lookup.h"
 
 namespace {
 
@@ -28,23 +30,23 @@ namespace {
 constexpr UINT SCI_GETMARGINWIDTHN = 2243;  // margin number -> width in pixels
 constexpr UINT SCI_TEXTHEIGHT = 2279;       // line number -> its height in pixels
 
-// Which edges follow the window's size (from its anchors): moving right or down, or growing.
-const std::map<int, Growth> GrowthOf = {
-    {ArchivePanel, {0, 0, 0, 1}},     {ArchiveTree, {0, 0, 0, 1}},       {ArchiveFrame, {0, 0, 0, 1}},
-    {ExpandTreeButton, {0, 1, 0, 0}}, {CollapseTreeButton, {0, 1, 0, 0}}, {SearchPanel, {0, 1, 0, 0}},
-    {CodePanel, {0, 0, 1, 1}},        {CodeFrame, {0, 0, 1, 1}},         {CodeView, {0, 0, 1, 1}},
-    {SetupButton, {1, 1, 0, 0}},      {CompileRunButton, {1, 1, 0, 0}},  {AlwaysOnTopBox, {1, 0, 0, 0}},
-    {CopyToClipboardButton, {0, 1, 0, 0}}, {CopyToHostButton, {0, 1, 0, 0}}, {NewTabInHostButton, {0, 1, 0, 0}},
-};
-
+// Which edges follow the window's size, as the window's own anchors say: a control not held to
+// its reference's left (top) edge moves with the right (bottom) one, a control held to both grows,
+// and a reference that is a panel hands on only the growth it has itself.
 Growth GrowthOfControl(int number) {
-  auto it = GrowthOf.find(number);
-  return it == GrowthOf.end() ? Growth{0, 0, 0, 0} : it->second;
+  HWND control = MainControl(number);
+  for (const AnchorEntry& e : anchoring::Records.anchors) {
+    if (e.controlHandle != control) continue;
+    const Growth room = e.reference == main_window::Handle ? Growth{0, 0, 1, 1} : GrowthOfControl(GetDlgCtrlID(e.reference));
+    return {room.growWidth && !e.lockLeft, room.growHeight && !e.lockTop, room.growWidth && e.lockLeft && e.lockRight,
+            room.growHeight && e.lockTop && e.lockBottom};
+  }
+  return {0, 0, 0, 0};
 }
 
 void ExpectLayout(int dpi, int dw = 0, int dh = 0) {
   for (const ExpectedControl& c : ExpectedMainWindowControls())
-    ExpectScaledPlace(Control(c.number), c, dpi, GrowthOfControl(c.number), dw, dh);
+    ExpectScaledPlace(MainControl(c.number), c, dpi, GrowthOfControl(c.number), dw, dh);
 }
 
 SIZE InnerSize() {
@@ -92,15 +94,15 @@ void MoveToDisplayAt(int dpi, int innerWidth, int innerHeight) {
 
 std::map<int, RECT> ControlRects() {
   std::map<int, RECT> rects;
-  for (const ExpectedControl& c : ExpectedMainWindowControls()) rects[c.number] = e2e::RectInParent(Control(c.number));
+  for (const ExpectedControl& c : ExpectedMainWindowControls()) rects[c.number] = e2e::RectInParent(MainControl(c.number));
   return rects;
 }
 
-int CodeViewMargin() { return static_cast<int>(SendMessageA(Control(CodeView), SCI_GETMARGINWIDTHN, 0, 0)); }
+int CodeViewMargin() { return static_cast<int>(SendMessageA(MainControl(CodeView), SCI_GETMARGINWIDTHN, 0, 0)); }
 // The width of a line number as the view draws it, and the room the component leaves between it
 // and the margin's right edge.
 int LineNumberWidth(const std::string& number) {
-  return static_cast<int>(SendMessageA(Control(CodeView), SCI_TEXTWIDTH, STYLE_LINENUMBER,
+  return static_cast<int>(SendMessageA(MainControl(CodeView), SCI_TEXTWIDTH, STYLE_LINENUMBER,
                                        reinterpret_cast<LPARAM>(number.c_str())));
 }
 constexpr int LineNumberPadding = 3;
@@ -125,8 +127,8 @@ class ScaledMainWindow : public ::testing::Test {
     BuildMainWindow();
     ASSERT_NE(main_window::Handle, nullptr);
     Env.LibrariesReady = true;  // the component is loaded: the code view is configured as at start-up
-    ConfigureCodeView();
-    SetCodeViewText("If a = 1\n  End\nEndIf\n", false);
+    ConfigureCodeView(main_window::CurrentOrNone().codeView);
+    SetCodeViewText(main_window::CurrentOrNone().codeView, "If a = 1\n  End\nEndIf\n", false);
     PumpWaitingMessages();
   }
   int dpi = 0;
@@ -145,10 +147,10 @@ TEST_F(ScaledMainWindow, ControlsAreTheDesignScaledAndTheStatusBarCoversNone) {
   ExpectLayout(dpi);
 
   // Each control lies inside its parent, and everything the panels show lies above the status bar.
-  RECT bar = e2e::RectInParent(Control(StatusBar));
+  RECT bar = e2e::RectInParent(MainControl(StatusBar));
   for (const ExpectedControl& c : ExpectedMainWindowControls()) {
     SCOPED_TRACE("control " + std::to_string(c.number));
-    HWND control = Control(c.number);
+    HWND control = MainControl(c.number);
     RECT place = e2e::RectInParent(control), room = e2e::ClientRectOf(GetParent(control));
     EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= room.right && place.bottom <= room.bottom);
     if (c.parent < 0) continue;  // a panel: background only
@@ -166,9 +168,9 @@ TEST_F(ScaledMainWindow, FontsAreOfTheScale) {
   } fonts[] = {{SearchButton, 8},      {OnlyInFilenameOption, 8}, {ArchiveFrame, 8}, {ArchiveTree, 8},
                {ResultsList, 8},       {StatusBar, 8},            {FavoritesButton, 10}, {CompileRunButton, 10},
                {FindNextButton, 12}};
-  for (const Font& f : fonts) EXPECT_NEAR(FontEmHeight(Control(f.number)), f.points * dpi / 72.0, 1.0) << f.number;
+  for (const Font& f : fonts) EXPECT_NEAR(FontEmHeight(MainControl(f.number)), f.points * dpi / 72.0, 1.0) << f.number;
   // The code view's size stays in points: the component makes its pixels for the display.
-  int lineHeight = static_cast<int>(SendMessageA(Control(CodeView), SCI_TEXTHEIGHT, 0, 0));
+  int lineHeight = static_cast<int>(SendMessageA(MainControl(CodeView), SCI_TEXTHEIGHT, 0, 0));
   EXPECT_GE(lineHeight, CodeViewFontSize * dpi / 72);
   EXPECT_NEAR(CodeViewMargin(), AtDpi(40, dpi), 1.0);
 }
@@ -179,14 +181,14 @@ TEST_F(ScaledMainWindow, LineNumberMarginFitsTheLargestNumber) {
   for (int lines : {12, 34359, 123456}) {
     std::string text;
     for (int line = 1; line < lines; ++line) text += "x\r\n";
-    SetCodeViewText(text.data(), text.size(), false);
+    SetCodeViewText(main_window::CurrentOrNone().codeView, text.data(), text.size(), false);
     EXPECT_GE(CodeViewMargin(), LineNumberWidth(std::to_string(lines)) + LineNumberPadding) << lines << " lines";
   }
 }
 
 TEST_F(ScaledMainWindow, EveryTextIsWhole) {
   Build();
-  ExpectWholeTexts(ExpectedMainWindowControls());
+  ExpectWholeTexts(main_window::Handle, ExpectedMainWindowControls());
 }
 
 TEST_F(ScaledMainWindow, GrowingMovesAndStretchesOnTheScaledLayout) {
@@ -238,7 +240,7 @@ TEST_F(ScaledMainWindow, MovingToADisplayOfAnotherScaleLaysOutAgain) {
   Build();
   const int other = dpi == 144 ? 96 : 144;
   std::map<int, RECT> before = ControlRects();
-  HFONT font = reinterpret_cast<HFONT>(SendMessageA(Control(SearchButton), WM_GETFONT, 0, 0));
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(MainControl(SearchButton), WM_GETFONT, 0, 0));
   SIZE start = InnerSize();
 
   // Windows suggests a size for the new scale; here one a little larger than the design's.
@@ -247,15 +249,15 @@ TEST_F(ScaledMainWindow, MovingToADisplayOfAnotherScaleLaysOutAgain) {
   EXPECT_EQ(InnerSize().cx, width);
   EXPECT_EQ(InnerSize().cy, height);
   ExpectLayout(other, 40, 30);
-  EXPECT_NEAR(FontEmHeight(Control(SearchButton)), 8 * other / 72.0, 1.0);
-  EXPECT_NEAR(FontEmHeight(Control(FindNextButton)), 12 * other / 72.0, 1.0);
+  EXPECT_NEAR(FontEmHeight(MainControl(SearchButton)), 8 * other / 72.0, 1.0);
+  EXPECT_NEAR(FontEmHeight(MainControl(FindNextButton)), 12 * other / 72.0, 1.0);
   // The view draws its text at the scale it measures it in: the margin fits the numbers as drawn.
   EXPECT_GE(CodeViewMargin(), LineNumberWidth("9999") + LineNumberPadding);
   // The results' columns grow with the scale: the name still takes the same share of the list.
-  RECT list = e2e::ClientRectOf(Control(ResultsList));
-  const LRESULT name = SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 0, 0);
+  RECT list = e2e::ClientRectOf(MainControl(ResultsList));
+  const LRESULT name = SendMessageA(MainControl(ResultsList), LVM_GETCOLUMNWIDTH, 0, 0);
   EXPECT_NEAR(static_cast<double>(name), AtDpi(110, other), 2.0);
-  EXPECT_LT(name + SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 1, 0), list.right);
+  EXPECT_LT(name + SendMessageA(MainControl(ResultsList), LVM_GETCOLUMNWIDTH, 1, 0), list.right);
   // The minimum is the design size at the new scale, also for dragging the frame.
   ExpectSmallestDraggedSizeAt(other);
   SetInnerSize(100, 100);
@@ -268,7 +270,7 @@ TEST_F(ScaledMainWindow, MovingToADisplayOfAnotherScaleLaysOutAgain) {
   EXPECT_EQ(InnerSize().cy, start.cy);
   std::map<int, RECT> after = ControlRects();
   for (const auto& [number, was] : before) EXPECT_TRUE(EqualRect(&after[number], &was)) << "control " << number;
-  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Control(SearchButton), WM_GETFONT, 0, 0)), font);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(MainControl(SearchButton), WM_GETFONT, 0, 0)), font);
   SetInnerSize(100, 100);
   EXPECT_EQ(InnerSize().cx, start.cx);
   EXPECT_EQ(InnerSize().cy, start.cy);
@@ -292,7 +294,7 @@ int ChromeOf(HWND control) {
 TEST_F(ScaledMainWindow, EveryTextFitsItsControlOnEverySystem) {
   Build();
   for (const ExpectedControl& c : ExpectedMainWindowControls()) {
-    HWND control = Control(c.number);
+    HWND control = MainControl(c.number);
     std::string text = e2e::WindowText(control);
     if (text.empty() || e2e::ClassOf(control) != "Button") continue;
     std::wstring wide(text.size() + 1, L'\0');
@@ -314,7 +316,7 @@ TEST_F(ScaledMainWindow, EveryTextFitsItsControlOnEverySystem) {
 TEST_F(ScaledMainWindow, NoTwoControlsOverlap) {
   Build();
   auto isFrame = [](int number) {
-    HWND control = Control(number);
+    HWND control = MainControl(number);
     return e2e::ClassOf(control) == "Button" && (GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
   };
   const std::vector<ExpectedControl>& controls = ExpectedMainWindowControls();
@@ -324,7 +326,7 @@ TEST_F(ScaledMainWindow, NoTwoControlsOverlap) {
       bool searchPlace = (a.number == SearchProgressBar && b.number == SearchButton) ||
                          (a.number == SearchButton && b.number == SearchProgressBar);
       if (a.parent != b.parent || a.parent < 0 || isFrame(a.number) || isFrame(b.number) || searchPlace) continue;
-      RECT ra = e2e::RectInParent(Control(a.number)), rb = e2e::RectInParent(Control(b.number)), both = {};
+      RECT ra = e2e::RectInParent(MainControl(a.number)), rb = e2e::RectInParent(MainControl(b.number)), both = {};
       EXPECT_FALSE(IntersectRect(&both, &ra, &rb)) << "controls " << a.number << " and " << b.number;
     }
 }

@@ -7,13 +7,13 @@
 
 #include <functional>
 
-#include "platform/controls.h"
 #include "platform/dpi.h"
 #include "platform/platform_state.h"
 #include "scaled_layout.h"
 #include "settings/setup_window.h"
 #include "support/e2e_driver.h"
 #include "support/setup_window_table.h"
+#include "support/window_lookup.h"
 
 namespace {
 
@@ -41,10 +41,10 @@ void ExpectLayout(int dpi) {
   RECT client = e2e::ClientRectOf(SetupWindow);
   EXPECT_NEAR(client.right, AtDpi(SetupWindowWidth, dpi), 1.0);
   EXPECT_NEAR(client.bottom, AtDpi(SetupWindowHeight, dpi), 1.0);
-  for (const ExpectedControl& c : ExpectedSetupWindowControls()) ExpectScaledPlace(Control(c.number), c, dpi);
-  EXPECT_NEAR(FontEmHeight(Control(CloseButton)), 8 * dpi / 72.0, 1.0);
-  RECT list = e2e::ClientRectOf(Control(FavoritesList));
-  EXPECT_EQ(SendMessageA(Control(FavoritesList), LVM_GETCOLUMNWIDTH, 0, 0), list.right);
+  for (const ExpectedControl& c : ExpectedSetupWindowControls()) ExpectScaledPlace(SetupControl(c.number), c, dpi);
+  EXPECT_NEAR(FontEmHeight(SetupControl(CloseButton)), 8 * dpi / 72.0, 1.0);
+  RECT list = e2e::ClientRectOf(SetupControl(FavoritesList));
+  EXPECT_EQ(SendMessageA(SetupControl(FavoritesList), LVM_GETCOLUMNWIDTH, 0, 0), list.right);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ TEST(ScaledSetupWindow, ControlsAreTheDesignScaledWithEveryTextWhole) {
     RECT outer = e2e::ScreenRectOf(SetupWindow);
     EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
     EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
-    ExpectWholeTexts(ExpectedSetupWindowControls());
+    ExpectWholeTexts(SetupWindow, ExpectedSetupWindowControls());
   });
 }
 

@@ -18,9 +18,9 @@
 namespace {
 
 // F3 as the event loop runs it: from the caret, and once more from the start when nothing follows.
-int FindNext(const std::string& text, bool caseSensitive = false) {
-  int p = FindInCodeView(text, false, caseSensitive);
-  return p == -1 ? FindInCodeView(text, true, caseSensitive) : p;
+int FindNext(CodeViewControl view, const std::string& text, bool caseSensitive = false) {
+  int p = FindInCodeView(view, text, false, caseSensitive);
+  return p == -1 ? FindInCodeView(view, text, true, caseSensitive) : p;
 }
 
 class FindInCodeViewTest : public ::testing::Test {
@@ -38,7 +38,7 @@ class NavigationTest : public ::testing::Test {
       entries.push_back(zipfix::Stored("C/T" + std::to_string(i) + ".pb", "; T" + std::to_string(i) + " Move\r\n"));
     zipfix::Write(folder / "nav.zip", entries);
     Env.CurrentArchive = folder / "nav.zip";
-    LoadArchive(Env.CurrentArchive, ui.tree);
+    LoadArchive(ui.main, Env.CurrentArchive);
     SearchText = "move";
   }
   void Results(const std::vector<std::string>& names) {
@@ -58,41 +58,41 @@ TEST_F(FindInCodeViewTest, F3StepsThroughEveryOccurrenceAndWraps) {
   const std::vector<long> starts = {0, 16, 32};
   for (int round = 0; round < 2; ++round) {
     for (long start : starts) {
-      EXPECT_EQ(FindNext("window"), start);
+      EXPECT_EQ(FindNext(ui.main.codeView, "window"), start);
       EXPECT_EQ(ui.SelectionStart(), start);
       EXPECT_EQ(ui.SelectionEnd(), start + 6);
       EXPECT_EQ(ui.Caret(), start + 6) << "the caret sits at the end of the match";
     }
   }
-  EXPECT_EQ(FindInCodeView("window", true, false), 0) << "from the start, whatever the caret";
+  EXPECT_EQ(FindInCodeView(ui.main.codeView, "window", true, false), 0) << "from the start, whatever the caret";
 }
 
 TEST_F(FindInCodeViewTest, AbsentAndEmptyTextsSelectNothing) {
   ui.ShowInView("If a\r\n  b = 2\r\nEndIf\r\n", false);
-  EXPECT_EQ(FindInCodeView("b =", true, false), 8);
-  EXPECT_EQ(FindNext("nowhere"), -1);
+  EXPECT_EQ(FindInCodeView(ui.main.codeView, "b =", true, false), 8);
+  EXPECT_EQ(FindNext(ui.main.codeView, "nowhere"), -1);
   EXPECT_EQ(ui.SelectionStart(), 8) << "the selection stays as it was";
   EXPECT_EQ(ui.SelectionEnd(), 11);
 
   ui.ShowInView("If a\r\n", false);
-  EXPECT_EQ(FindInCodeView("", true, false), 0);
+  EXPECT_EQ(FindInCodeView(ui.main.codeView, "", true, false), 0);
   EXPECT_EQ(ui.SelectionStart(), ui.SelectionEnd()) << "an empty text selects nothing";
 }
 
 TEST_F(FindInCodeViewTest, Utf8TemplateSelectsTheWordsBytes) {
   // "; café et café" in UTF-8; the search text is UTF-8 too.
   ui.ShowInView("; caf\xC3\xA9 et caf\xC3\xA9", true);
-  EXPECT_EQ(FindInCodeView("caf\xC3\xA9", true, false), 2);
+  EXPECT_EQ(FindInCodeView(ui.main.codeView, "caf\xC3\xA9", true, false), 2);
   EXPECT_EQ(ui.SelectionEnd(), 2 + 5);
-  EXPECT_EQ(FindNext("caf\xC3\xA9"), 11);
+  EXPECT_EQ(FindNext(ui.main.codeView, "caf\xC3\xA9"), 11);
   EXPECT_EQ(ui.SelectionEnd(), 11 + 5);
   // In an ANSI view (code page 1252) the word is looked for in its ANSI form, one byte shorter.
   ui.ShowInView("; caf\xE9", false);
-  EXPECT_EQ(FindInCodeView("caf\xC3\xA9", true, false), 2);
+  EXPECT_EQ(FindInCodeView(ui.main.codeView, "caf\xC3\xA9", true, false), 2);
   EXPECT_EQ(ui.SelectionEnd(), 2 + 4);
   // A word that code page cannot hold is not in an ANSI view, even where its UTF-8 bytes stand.
   ui.ShowInView("; \xD0\xBC\xD0\xB8\xD1\x80", false);
-  EXPECT_EQ(FindInCodeView("\xD0\xBC\xD0\xB8\xD1\x80", true, false), -1);
+  EXPECT_EQ(FindInCodeView(ui.main.codeView, "\xD0\xBC\xD0\xB8\xD1\x80", true, false), -1);
   EXPECT_EQ(ui.SelectionStart(), ui.SelectionEnd());
 }
 
@@ -100,10 +100,10 @@ TEST_F(FindInCodeViewTest, Utf8TemplateSelectsTheWordsBytes) {
 TEST_F(NavigationTest, ResultWhoseNameExistsEarlierShowsItsOwnTemplate) {
   Results({"B\\Move.pb", "A\\Move.pb"});
   ui.SelectRow(0);
-  ShowSelectedResult(CurrentResultContext());
+  ShowSelectedResult(ui.main, CurrentResultContext());
   EXPECT_EQ(ui.SelectedTreePath(), "B/Move.pb");
   EXPECT_EQ(ui.ViewText(), "; second\r\nmove it\r\n");
-  StepResult(StepDirection::Next, CurrentResultContext());
+  StepResult(ui.main, StepDirection::Next, CurrentResultContext());
   EXPECT_EQ(ui.SelectedTreePath(), "A/Move.pb");
   EXPECT_EQ(ui.ViewText(), "; first\r\nx = 1 ; move\r\nmove\r\n");
 }
@@ -111,9 +111,9 @@ TEST_F(NavigationTest, ResultWhoseNameExistsEarlierShowsItsOwnTemplate) {
 TEST_F(NavigationTest, ResultMatchingNoNodeKeepsTheSelection) {
   Results({"C\\T3.pb", "Gone\\Missing.pb"});
   ui.SelectRow(0);
-  ShowSelectedResult(CurrentResultContext());
+  ShowSelectedResult(ui.main, CurrentResultContext());
   ui.SelectRow(1);
-  ShowSelectedResult(CurrentResultContext());
+  ShowSelectedResult(ui.main, CurrentResultContext());
   EXPECT_EQ(ui.SelectedTreePath(), "C/T3.pb");
   EXPECT_EQ(ui.ViewText(), "; T3 Move\r\n");
 }
@@ -121,16 +121,16 @@ TEST_F(NavigationTest, ResultMatchingNoNodeKeepsTheSelection) {
 TEST_F(NavigationTest, StepsWrapAroundAndShowTheFirstOccurrence) {
   Results({"C\\T0.pb", "C\\T1.pb", "A\\Move.pb"});
   ui.SelectRow(2);
-  StepResult(StepDirection::Next, CurrentResultContext());
+  StepResult(ui.main, StepDirection::Next, CurrentResultContext());
   EXPECT_EQ(ui.SelectedRow(), 0);
   EXPECT_EQ(ui.SelectedTreePath(), "C/T0.pb");
-  StepResult(StepDirection::Previous, CurrentResultContext());
+  StepResult(ui.main, StepDirection::Previous, CurrentResultContext());
   EXPECT_EQ(ui.SelectedRow(), 2);
   EXPECT_EQ(ui.SelectedTreePath(), "A/Move.pb");
   // The found text is selected from its first occurrence, not from the caret.
   EXPECT_EQ(ui.SelectionStart(), 17);
   EXPECT_EQ(ui.SelectionEnd(), 21);
-  StepResult(StepDirection::Previous, CurrentResultContext());
+  StepResult(ui.main, StepDirection::Previous, CurrentResultContext());
   EXPECT_EQ(ui.SelectedRow(), 1);
   EXPECT_EQ(ui.ViewText(), "; T1 Move\r\n");
   EXPECT_EQ(ui.SelectionStart(), 5);
@@ -139,14 +139,14 @@ TEST_F(NavigationTest, StepsWrapAroundAndShowTheFirstOccurrence) {
 TEST_F(NavigationTest, StepsDoNothingWithoutASelectedRow) {
   Results({"C\\T0.pb", "C\\T1.pb"});
   ui.SelectRow(0);
-  ShowSelectedResult(CurrentResultContext());
+  ShowSelectedResult(ui.main, CurrentResultContext());
   ui.SelectRow(-1);
   for (StepDirection direction : {StepDirection::Next, StepDirection::Previous}) {
-    StepResult(direction, CurrentResultContext());
+    StepResult(ui.main, direction, CurrentResultContext());
     EXPECT_EQ(ui.SelectedRow(), -1);
     EXPECT_EQ(ui.SelectedTreePath(), "C/T0.pb");
   }
-  ShowSelectedResult(CurrentResultContext());
+  ShowSelectedResult(ui.main, CurrentResultContext());
   EXPECT_EQ(ui.ViewText(), "; T0 Move\r\n");
 }
 
@@ -155,9 +155,9 @@ TEST_F(NavigationTest, SteppedRowBecomesTheFirstVisibleRow) {
   for (int i = 0; i < 20; ++i) names.push_back("C\\T" + std::to_string(i % 10) + ".pb");
   Results(names);
   ui.SelectRow(2);
-  StepResult(StepDirection::Next, CurrentResultContext());
+  StepResult(ui.main, StepDirection::Next, CurrentResultContext());
   EXPECT_EQ(ui.SelectedRow(), 3);
   EXPECT_EQ(ui.TopRow(), 3);
-  StepResult(StepDirection::Previous, CurrentResultContext());
+  StepResult(ui.main, StepDirection::Previous, CurrentResultContext());
   EXPECT_EQ(ui.TopRow(), 2);
 }

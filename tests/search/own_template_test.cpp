@@ -63,7 +63,7 @@ class OwnTemplateTest : public ::testing::Test {
       entries.push_back(zipfix::Stored(metadata, appleDouble));
     zipfix::Write(archive, entries);
     Env.CurrentArchive = archive;
-    LoadArchive(archive, ui.tree);
+    LoadArchive(ui.main, archive);
   }
 
   // The template number the code view shows, checked against the path it must belong to; -1 when
@@ -103,10 +103,10 @@ TEST_F(OwnTemplateTest, EveryNodeShowsItsOwnBytes) {
     EXPECT_TRUE(entry.Place.Known) << entry.Name;
     EXPECT_EQ(TemplatePathOfItem(ui.tree, index), entry.Name);
     EXPECT_EQ(TreeItemText(ui.tree, TreeItemAt(ui.tree, index)), FileNamePart(entry.Name));
-    ShowTemplate(archive, entry);
+    ShowTemplate(ui.main, archive, entry);
     int number = ShownNumber(entry.Name);
     EXPECT_GE(number, 0) << entry.Name << " shows " << ui.ViewText().substr(0, 60);
-    EXPECT_EQ(StatusText(), "File '" + entry.Name + "' loaded");
+    EXPECT_EQ(ui.Status(), "File '" + entry.Name + "' loaded");
     ++shown[number];
   }
   EXPECT_EQ(Sorted(listed), Sorted(TemplateNames));
@@ -128,7 +128,7 @@ TEST_F(OwnTemplateTest, LeadingSeparatorGetsAFolderOfItsOwn) {
   EXPECT_EQ(nodes, expected);
   for (const auto& [index, entry] : TemplateNodes()) {
     if (FileNamePart(entry.Name) != "Rooted.pb") continue;
-    ShowTemplate(archive, entry);
+    ShowTemplate(ui.main, archive, entry);
     EXPECT_EQ(ui.ViewText(), TextOf(entry.Name == "Rooted.pb" ? 14 : 13)) << index;
   }
 }
@@ -151,7 +151,7 @@ TEST_F(OwnTemplateTest, EveryResultRowLeadsToItsOwnNode) {
     for (size_t row = 0; row < SearchResults.size(); ++row) {
       const EntryRef& result = SearchResults[row];
       ui.SelectRow(static_cast<int>(row));
-      ShowSelectedResult(context);
+      ShowSelectedResult(ui.main, context);
       int node = TreeSelectedIndex(ui.tree);
       ASSERT_GE(node, 0);
       EntryRef selected = TemplateOfItem(ui.tree, node);

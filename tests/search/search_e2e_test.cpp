@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "support/e2e_driver.h"
 #include "support/zip_writer.h"
 

@@ -5,12 +5,14 @@
 #include "codeview/code_view.h"
 #include "codeview/search.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/path_text.h"
 #include "platform/platform_state.h"
 #include "platform/scintilla_messages.h"
 #include "platform/status_bar.h"
+#include "platform/list_rows.h"
 #include "platform/tree_items.h"
+#include "shell/loop_texts.h"
 #include "shell/template_display.h"
 #include "support/build_paths.h"
 
@@ -24,16 +26,13 @@ SearchUi* Current = nullptr;
 
 // Unicode controls, as Quillbox makes them.
 HWND Child(HWND parent, const wchar_t* cls, DWORD style, int number, DWORD exStyle = 0) {
-  HWND control = CreateWindowExW(exStyle, cls, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 120, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleW(nullptr),
-                                 nullptr);
-  RegisterControl(number, control);
-  return control;
+  return CreateWindowExW(exStyle, cls, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 120, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleW(nullptr), nullptr);
 }
 
 // The tests look inside the view with the component's own messages.
 LRESULT View(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return SendMessageA(Control(CodeView), message, wParam, lParam);
+  return Current ? SendMessageA(Current->view, message, wParam, lParam) : 0;
 }
 
 }  // namespace
@@ -54,7 +53,12 @@ SearchUi::SearchUi() {
   ShowWindow(bar, SW_HIDE);
   button = Child(window, L"BUTTON", BS_PUSHBUTTON, SearchButton);
   view = Child(window, L"Scintilla", 0, CodeView, WS_EX_CLIENTEDGE);
-  RegisterControl(StatusBar, CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", window, StatusBar));
+  main.archiveTree = TreeView(tree);
+  main.resultsList = ListView(results);
+  main.searchProgress = ProgressBar(bar);
+  main.searchButton = Button(button);
+  main.codeView = CodeViewControl(view);
+  main.statusBar = StatusBarControl(CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", window, StatusBar));
   Current = this;
   barProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SearchUi::RecordingBar)));
@@ -68,24 +72,17 @@ SearchUi::~SearchUi() {
 
 LRESULT CALLBACK SearchUi::RecordingBar(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == PBM_SETPOS && Current)
-    Current->progress.push_back({static_cast<int>(wParam), Visible(bar), Visible(Current->button), StatusText()});
+    Current->progress.push_back({static_cast<int>(wParam), Visible(bar), Visible(Current->button), Current->Status()});
   return CallWindowProcW(Current->barProc_, bar, message, wParam, lParam);
 }
 
-std::string SearchUi::Status() const { return StatusText(); }
+std::string SearchUi::Status() const { return main.statusBar.PartText(0); }
 
 bool SearchUi::Visible(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 void SearchUi::ShowResultRows() {
-  SendMessageA(results, LVM_DELETEALLITEMS, 0, 0);
-  for (size_t i = 0; i < SearchResults.size(); ++i) {
-    std::wstring text = Wide(FileNamePart(SearchResults[i].Name));
-    LVITEMW item = {};
-    item.mask = LVIF_TEXT;
-    item.iItem = static_cast<int>(i);
-    item.pszText = &text[0];
-    SendMessageW(results, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-  }
+  main.resultsList.DeleteAllItems();
+  AppendListRows(results, ResultRowTexts(SearchResults));
 }
 
 void SearchUi::SelectRow(int row) {
@@ -118,4 +115,4 @@ long SearchUi::SelectionStart() const { return static_cast<long>(View(SciGetSele
 long SearchUi::SelectionEnd() const { return static_cast<long>(View(SciGetSelectionEnd)); }
 long SearchUi::Caret() const { return static_cast<long>(View(SCI_GETCURRENTPOS)); }
 
-void SearchUi::ShowInView(const std::string& text, bool utf8) { SetCodeViewText(text.c_str(), utf8); }
+void SearchUi::ShowInView(const std::string& text, bool utf8) { SetCodeViewText(main.codeView, text.c_str(), utf8); }

@@ -1,10 +1,13 @@
 // The controls the search and the result navigation talk to, created bare in a hidden window
-// and registered under their numbers. CodeView is the editing-component stand-in.
+// under their numbers and held as a MainWindow's members. CodeView is the editing-component
+// stand-in.
 #pragma once
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+#include "shell/main_window.h"
 
 // One position the search gave its progress bar, with what was visible at that moment.
 struct ProgressStep {
@@ -27,12 +30,13 @@ class SearchUi {
   HWND button = nullptr;
   HWND bar = nullptr;
   HWND view = nullptr;
+  MainWindow main;  // its members are the controls above
   std::vector<ProgressStep> progress;
 
   std::string Status() const;
   static bool Visible(HWND control);  // its own WS_VISIBLE flag (the test window stays hidden)
 
-  // Rows of ResultsList as the search action fills them: the file-name part of each result.
+  // Rows of ResultsList as the search action fills them (ResultRowTexts of SearchResults).
   void ShowResultRows();
   void SelectRow(int row);
   int SelectedRow() const;

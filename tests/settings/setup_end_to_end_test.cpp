@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
+#include "settings/setup_window.h"
 #include "support/e2e_driver.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"

@@ -13,7 +13,6 @@
 
 #include "codeview/code_view.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/platform_state.h"
@@ -22,6 +21,7 @@
 #include "settings/setup_window.h"
 #include "support/setup_window_table.h"
 #include "support/test_folder.h"
+#include "support/window_lookup.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void RunSetupWith(std::vector<Step> steps) {
 
 Step Click(int number) {
   return [number] {
-    PostMessageA(Control(number), BM_CLICK, 0, 0);
+    PostMessageA(SetupControl(number), BM_CLICK, 0, 0);
     return true;
   };
 }
@@ -101,7 +101,7 @@ Step SelectRow(int row) {
     LVITEMA item = {};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = row >= 0 ? LVIS_SELECTED | LVIS_FOCUSED : 0;
-    SendMessageA(Control(FavoritesList), LVM_SETITEMSTATE, static_cast<WPARAM>(row >= 0 ? row : -1),
+    SendMessageA(SetupControl(FavoritesList), LVM_SETITEMSTATE, static_cast<WPARAM>(row >= 0 ? row : -1),
                  reinterpret_cast<LPARAM>(&item));
     return true;
   };
@@ -161,11 +161,13 @@ Step AnswerFileDialog(const std::string& path, std::string* startFolder = nullpt
   };
 }
 
-// The text of the selected item of the folder dialog's tree ("" when none).
-std::string SelectedTreeText(HWND dialog) {
-  HWND tree = FindWindowExW(dialog, nullptr, WC_TREEVIEWW, nullptr);
-  HTREEITEM item = tree ? reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
-  if (!item) return "";
+HWND DialogTree(HWND dialog) { return FindWindowExW(dialog, nullptr, WC_TREEVIEWW, nullptr); }
+
+HTREEITEM TreeItem(HWND tree, HTREEITEM from, UINT which) {
+  return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, which, reinterpret_cast<LPARAM>(from)));
+}
+
+std::string DialogItemText(HWND tree, HTREEITEM item) {
   wchar_t text[MAX_PATH] = {};
   TVITEMW data = {};
   data.mask = TVIF_TEXT;
@@ -176,31 +178,42 @@ std::string SelectedTreeText(HWND dialog) {
   return Utf8Of(text, wcslen(text));
 }
 
-// Answers the folder-browse dialog with a folder (or cancels when it is empty).
+// The text of the selected item of the folder dialog's tree ("" when none).
+std::string SelectedTreeText(HWND dialog) {
+  HWND tree = DialogTree(dialog);
+  HTREEITEM item = tree ? TreeItem(tree, nullptr, TVGN_CARET) : nullptr;
+  return item ? DialogItemText(tree, item) : "";
+}
+
+// Answers the folder-browse dialog (or cancels it when folder is empty) as the user does: once
+// the tree shows the folder the dialog starts at selected, opens that folder's node and picks the
+// named folder inside it. (Handing the dialog the chosen path instead, BFFM_SETSELECTIONW, is
+// Quillbox's own way to set the start; Wine's dialog at times does not follow such a path into a
+// sibling of the start folder, and the test then waited out its time.)
 Step AnswerFolderDialog(const std::string& folder) {
-  auto selectedAt = std::make_shared<int>(-1);  // the tick of the last selection sent
-  return [folder, selectedAt] {
+  return [folder] {
     HWND dialog = OpenDialog();
     if (!dialog) return false;
     if (folder.empty()) {
       PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
       return true;
     }
-    // Quillbox selects its start folder when the dialog says it is ready: until the dialog's tree
-    // shows the chosen folder selected, that may still come after this selection and undo it.
-    // The selection is sent again only after a second: each one expands the tree along the path
-    // anew, which on a slow machine takes longer than a tick, so sending it on every tick could
-    // keep it from ever being shown.
-    if (*selectedAt < 0 || Ticks - *selectedAt >= 50) {
-      std::wstring wide = Wide(folder);
-      SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
-      *selectedAt = Ticks;
+    const std::string leaf = folder.substr(folder.rfind('\\') + 1);
+    const std::string start = folder.substr(0, folder.rfind('\\'));
+    const std::string startLeaf = start.substr(start.rfind('\\') + 1);
+    HWND tree = DialogTree(dialog);
+    HTREEITEM selected = tree ? TreeItem(tree, nullptr, TVGN_CARET) : nullptr;
+    const std::string shown = selected ? DialogItemText(tree, selected) : "";
+    Awaited = "the tree to select \"" + startLeaf + "\" and then \"" + leaf + "\", it shows \"" + shown + "\"";
+    if (shown == leaf) {
+      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      return true;
     }
-    const std::string leaf = folder.substr(folder.rfind('\\') + 1), shown = SelectedTreeText(dialog);
-    Awaited = "the tree to select \"" + leaf + "\", it shows \"" + shown + "\"";
-    if (shown != leaf) return false;
-    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-    return true;
+    if (shown != startLeaf) return false;  // the dialog has not reached its start folder yet
+    SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(selected));
+    for (HTREEITEM child = TreeItem(tree, selected, TVGN_CHILD); child; child = TreeItem(tree, child, TVGN_NEXT))
+      if (DialogItemText(tree, child) == leaf) SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child));
+    return false;  // OK once the tree shows the pick
   };
 }
 
@@ -211,7 +224,7 @@ Step DialogGone() {
 
 std::vector<std::string> ListRows() {
   std::vector<std::string> rows;
-  HWND list = Control(FavoritesList);
+  HWND list = SetupControl(FavoritesList);
   int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     wchar_t text[MAX_PATH] = {};
@@ -247,8 +260,8 @@ class SetupWindowTest : public ::testing::Test {
                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   }
   void TearDown() override { DestroyWindow(main_window::Handle); }
-  static int Checked(int number) { return static_cast<int>(SendMessageA(Control(number), BM_GETCHECK, 0, 0)); }
-  static void SetChecked(int number, int state) { SendMessageA(Control(number), BM_SETCHECK, state, 0); }
+  static int Checked(int number) { return static_cast<int>(SendMessageA(SetupControl(number), BM_GETCHECK, 0, 0)); }
+  static void SetChecked(int number, int state) { SendMessageA(SetupControl(number), BM_SETCHECK, state, 0); }
   std::vector<std::string> FavoritePaths() const {
     std::vector<std::string> paths;
     for (const Favorite& f : Favorites) paths.push_back(f.Path);
@@ -282,7 +295,7 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
         EXPECT_EQ(client.bottom, SetupWindowHeight);
 
         for (const ExpectedControl& e : ExpectedSetupWindowControls()) {
-          HWND control = Control(e.number);
+          HWND control = SetupControl(e.number);
           ASSERT_NE(control, nullptr) << e.number;
           EXPECT_EQ(GetParent(control), SetupWindow) << e.number;
           EXPECT_EQ(GetDlgCtrlID(control), e.number);
@@ -298,9 +311,9 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
           EXPECT_EQ(r.right - r.left, e.width) << e.number;
           EXPECT_EQ(r.bottom - r.top, e.height) << e.number;
         }
-        EXPECT_FALSE(IsWindowEnabled(Control(AboutLabel)));
-        EXPECT_EQ(GetWindowLongA(Control(DefaultPathField), GWL_STYLE) & ES_READONLY, ES_READONLY);
-        EXPECT_EQ(GetWindowLongA(Control(SettingsFileField), GWL_STYLE) & ES_READONLY, ES_READONLY);
+        EXPECT_FALSE(IsWindowEnabled(SetupControl(AboutLabel)));
+        EXPECT_EQ(GetWindowLongA(SetupControl(DefaultPathField), GWL_STYLE) & ES_READONLY, ES_READONLY);
+        EXPECT_EQ(GetWindowLongA(SetupControl(SettingsFileField), GWL_STYLE) & ES_READONLY, ES_READONLY);
         EXPECT_EQ(Checked(EnableColoringBox), BST_UNCHECKED);
         EXPECT_EQ(Checked(ImportColorsBox), BST_CHECKED);
         EXPECT_EQ(Checked(SearchFilenamesBox), BST_CHECKED);
@@ -311,13 +324,13 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
         EXPECT_EQ(ListRows(), (std::vector<std::string>{"C:\\a\\One.zip", "C:\\b\\Two.zip"}));
         // The one column fills the list.
         RECT listClient;
-        GetClientRect(Control(FavoritesList), &listClient);
-        EXPECT_EQ(SendMessageA(Control(FavoritesList), LVM_GETCOLUMNWIDTH, 0, 0), listClient.right);
+        GetClientRect(SetupControl(FavoritesList), &listClient);
+        EXPECT_EQ(SendMessageA(SetupControl(FavoritesList), LVM_GETCOLUMNWIDTH, 0, 0), listClient.right);
       }),
       CloseByButton(),
   });
   EXPECT_TRUE(IsWindowEnabled(main_window::Handle));
-  EXPECT_EQ(Control(CloseButton), nullptr);
+  EXPECT_EQ(SetupControl(CloseButton), nullptr);
   // Nothing was changed, so nothing differs.
   EXPECT_EQ(Settings.EnableSyntaxColoring, 0);
   EXPECT_EQ(Settings.ArchiveDefaultPath, "C:\\Templates\\");
@@ -409,20 +422,19 @@ INSTANTIATE_TEST_SUITE_P(ByButtonOrCloseBox, SetupWindowClosing, ::testing::Valu
                          });
 
 TEST_F(SetupWindowTest, DefaultPathChosenWithFolderDialog) {
-  TestFolder chosen;
-  std::string chosenFolder = chosen / "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC";  // Ελληνικά
+  std::string chosenFolder = folder_ / "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC";  // Ελληνικά
   ASSERT_TRUE(CreateDirectoryW(Wide(chosenFolder).c_str(), nullptr));
   Settings.ArchiveDefaultPath = folder_.Path();
   RunSetupWith({
       Click(DefaultPathButton),
       AnswerFolderDialog(""),  // cancelled: unchanged
       DialogGone(),
-      Check([&] { EXPECT_EQ(TextOf(Control(DefaultPathField)), folder_.Path()); }),
+      Check([&] { EXPECT_EQ(TextOf(SetupControl(DefaultPathField)), folder_.Path()); }),
       Click(DefaultPathButton),
       AnswerFolderDialog(chosenFolder),
       DialogGone(),
       Check([&] {
-        EXPECT_EQ(TextOf(Control(DefaultPathField)), chosenFolder + "\\");
+        EXPECT_EQ(TextOf(SetupControl(DefaultPathField)), chosenFolder + "\\");
         EXPECT_EQ(Settings.ArchiveDefaultPath, folder_.Path());  // applied only when the window closes
       }),
       CloseByButton(),
@@ -443,7 +455,7 @@ TEST_F(SetupWindowTest, EscapeAndEnterCloseAndAControlHasTheFocus) {
           }),
           Click(SearchCaseBox),
           [focused, key] {
-            if (focused) SetFocus(Control(focused));
+            if (focused) SetFocus(SetupControl(focused));
             PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
             return true;
           },
@@ -493,7 +505,7 @@ TEST_F(SetupWindowTest, AnArchiveIsAFavoriteOnlyOnce) {
       DialogGone(),
       Check([keptAs] {
         EXPECT_EQ(ListRows(), (std::vector<std::string>{"C:\\Templates\\One.zip", keptAs}));
-        EXPECT_EQ(SendMessageA(Control(FavoritesList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+        EXPECT_EQ(SendMessageA(SetupControl(FavoritesList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
       }),
       CloseByButton(),
   });

@@ -9,7 +9,7 @@
 #include "archive/catalogue.h"
 #include "archive/zip_archive.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "settings/settings.h"
 #include "shell/archive_tree.h"
 #include "shell/template_display.h"
@@ -51,7 +51,7 @@ class LoadArchiveTest : public ::testing::Test {
 TEST_F(LoadArchiveTest, ExampleArchiveGivesItsExactTree) {
   std::string path = folder / "Templates.zip";
   zipfix::Write(path, ExampleArchive());
-  LoadArchive(path, ui.tree);
+  LoadArchive(ui.window, path);
   EXPECT_EQ(ui.Nodes(), ExampleTree);
   EXPECT_EQ(ui.Text(ArchivePathField), path);
   EXPECT_EQ(ui.Text(ArchiveFrame), "Templates.zip");
@@ -67,10 +67,10 @@ TEST_F(LoadArchiveTest, TreeOrderOptionGivesTheByteOrder) {
   std::string path = folder / "Templates.zip";
   zipfix::Write(path, ExampleArchive());
   Settings.Option_TreeOrder = 1;
-  LoadArchive(path, ui.tree);
+  LoadArchive(ui.window, path);
   EXPECT_EQ(ui.Nodes(), ExampleTreeInByteOrder);
   Settings.Option_TreeOrder = 0;
-  LoadArchive(path, ui.tree);
+  LoadArchive(ui.window, path);
   EXPECT_EQ(ui.Nodes(), ExampleTree);
 }
 
@@ -78,14 +78,14 @@ TEST_F(LoadArchiveTest, ReloadReplacesTheTreeAndResetsTheResults) {
   std::string first = folder / "first.zip", second = folder / "Tips & Tricks.zip";
   zipfix::Write(first, ExampleArchive());
   zipfix::Write(second, {Stored("Tips/One.pb", "1"), Stored("Tips/only.txt", "t"), Stored("Tips/Zero.pb", "")});
-  LoadArchive(first, ui.tree);
+  LoadArchive(ui.window, first);
   LVITEMA row{};
   row.mask = LVIF_TEXT;
   row.pszText = const_cast<char*>("row");
   SendMessageA(ui.results, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
   EnableWindow(ui.results, TRUE);
 
-  LoadArchive(second, ui.tree);
+  LoadArchive(ui.window, second);
   EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"Tips", 0}, {"One.pb", 1}}));
   EXPECT_EQ(ListView_GetItemCount(ui.results), 0);
   EXPECT_FALSE(IsWindowEnabled(ui.results));
@@ -116,13 +116,13 @@ TEST_F(LoadArchiveTest, FailedOpenSaysWhyAndKeepsTheOpenArchive) {
   for (const Case& c : cases) {
     const std::string path = folder / c.name;
     if (c.bytes) WriteFileBytes(path, *c.bytes);
-    ASSERT_TRUE(LoadArchive(good, ui.tree));
+    ASSERT_TRUE(LoadArchive(ui.window, good));
     LVITEMA row{};
     row.mask = LVIF_TEXT;
     row.pszText = const_cast<char*>("row");
     ListView_InsertItem(ui.results, &row);
     EnableWindow(ui.results, TRUE);
-    EXPECT_FALSE(LoadArchive(path, ui.tree)) << c.name;
+    EXPECT_FALSE(LoadArchive(ui.window, path)) << c.name;
     EXPECT_EQ(ui.Status(), "'" + path + "' " + c.says) << c.name;
     EXPECT_EQ(ui.Nodes(), ExampleTree) << c.name;
     EXPECT_EQ(ui.Text(ArchivePathField), good) << c.name;
@@ -137,21 +137,21 @@ TEST_F(LoadArchiveTest, NewArchiveClearsTheView) {
   const std::string first = folder / "first.zip", second = folder / "second.zip";
   zipfix::Write(first, ExampleArchive());
   zipfix::Write(second, {Stored("Other.pb", "other")});
-  LoadArchive(first, ui.tree);
-  ShowTemplate(first, "Main.PB");
+  LoadArchive(ui.window, first);
+  ShowTemplate(ui.window, first, "Main.PB");
   ASSERT_EQ(ui.View().texts.back(), "a");
   ASSERT_EQ(ui.Text(CodeFrame), "Main.PB");
-  LoadArchive(second, ui.tree);
+  LoadArchive(ui.window, second);
   EXPECT_EQ(ui.View().texts.back(), "");
   EXPECT_EQ(ui.Text(CodeFrame), "Code");
-  ShowTemplate(first, "Main.PB");  // shown anew, not taken for the one still in view
+  ShowTemplate(ui.window, first, "Main.PB");  // shown anew, not taken for the one still in view
   EXPECT_EQ(ui.View().texts.back(), "a");
 }
 
 TEST_F(LoadArchiveTest, EmptyArchiveLoadsAsAnEmptyTree) {
   std::string path = folder / "empty.zip";
   zipfix::Write(path, {});
-  LoadArchive(path, ui.tree);
+  LoadArchive(ui.window, path);
   EXPECT_EQ(ui.Nodes().size(), 0u);
   EXPECT_EQ(ui.Status(), "'" + path + "' holds no templates");
   EXPECT_EQ(Settings.LastArchive, path);
@@ -161,7 +161,7 @@ TEST_F(LoadArchiveTest, FoldersWithoutTemplatesGetNoNode) {
   std::string path = folder / "t.zip";
   zipfix::Write(path, {Folder("Docs/"), Stored("Docs/readme.txt", "r"), Stored("Stubs/Zero.pb", ""),
                        Stored("Code/Real.pb", "x"), Stored("Code/Same.pb", "1"), Stored("Code/Same.pb", "2")});
-  LoadArchive(path, ui.tree);
+  LoadArchive(ui.window, path);
   EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"Code", 0}, {"Real.pb", 1}, {"Same.pb", 1}, {"Same.pb", 1}}));
 }
 
@@ -178,7 +178,7 @@ TEST_F(LoadArchiveTest, NamesInEveryScriptAreNodesOfTheirOwn) {
   std::string path = folder / "scripts.zip";
   zipfix::Write(path, {flagged(zh + "/" + two), flagged(zh + "/" + one), flagged(ru + "/" + ru + ".pb"),
                        flagged(el + "/a.pb"), flagged("Latin/Caf\xC3\xA9.pb")});
-  LoadArchive(path, ui.tree);
+  LoadArchive(ui.window, path);
   EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"Latin", 0}, {"Caf\xC3\xA9.pb", 1}, {el, 0}, {"a.pb", 1},
                                                    {ru, 0}, {ru + ".pb", 1}, {zh, 0}, {one, 1}, {two, 1}}));
 }
@@ -192,13 +192,13 @@ TEST_F(LoadArchiveTest, MoreRecordsThanTheStatedCount) {
   zipfix::Options options;
   options.statedCount = 0xFFFF;
   zipfix::Write(path, entries, options);
-  LoadArchive(path, ui.tree);
+  LoadArchive(ui.window, path);
   EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"Beyond", 0}, {"Last.pb", 1}}));
 
   options.statedCount = 3;  // any other count ends the walk there
   zipfix::Write(path, {Stored("a.pb", "a"), Stored("b.pb", "b"), Stored("c.pb", "c"), Stored("d.pb", "d")},
                 options);
-  LoadArchive(path, ui.tree);
+  LoadArchive(ui.window, path);
   EXPECT_EQ(ui.Nodes(), (std::vector<TreeNodePlan>{{"a.pb", 0}, {"b.pb", 0}, {"c.pb", 0}}));
 }
 

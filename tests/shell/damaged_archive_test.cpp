@@ -63,9 +63,9 @@ void ListFiles(const std::string& folder, const std::string& prefix, std::vector
 std::vector<std::string> Exercise(ArchiveUi& ui, const TestFolder& folder, const std::string& bytes) {
   std::string path = folder / "case.zip";
   WriteFileBytes(path, bytes);
-  LoadArchive(path, ui.tree);
+  LoadArchive(ui.window, path);
   for (int i = 0; i < TreeItemCount(ui.tree); ++i)
-    ShowTemplate(path, TemplatePathOfItem(ui.tree, i));
+    ShowTemplate(ui.window, path, TemplatePathOfItem(ui.tree, i));
   std::string target = folder / "inner\\target\\";
   ZipArchive zip;
   if (zip.Open(path)) {

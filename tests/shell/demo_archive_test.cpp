@@ -18,7 +18,7 @@ TEST(DemoArchiveTest, EveryTemplateIsListedAndShown) {
   std::string archive = BinFolder() + "..\\demo\\Templates.zip";
   ASSERT_TRUE(FileExists(archive)) << "build the demo_archive target";
   ArchiveUi ui;
-  LoadArchive(archive, ui.tree);
+  LoadArchive(ui.window, archive);
   int templates = 0;
   for (int i = 0; i < TreeItemCount(ui.tree); ++i) {
     HTREEITEM item = TreeItemAt(ui.tree, i);
@@ -26,7 +26,7 @@ TEST(DemoArchiveTest, EveryTemplateIsListedAndShown) {
     ++templates;
     ui.ClearView();
     std::string path = TemplatePathOfItem(ui.tree, i);
-    ShowTemplate(archive, path);
+    ShowTemplate(ui.window, archive, path);
     ASSERT_EQ(ui.View().texts.size(), 1u) << path;
     EXPECT_EQ(ui.View().texts[0].compare(0, 1, ";"), 0) << path << " starts with a comment line";
     bool marked = path == "Strings/Unicode/Accents.pb" || path.compare(0, 6, "World/") == 0;
@@ -41,7 +41,7 @@ TEST(DemoArchiveTest, EveryTemplateIsListedAndShown) {
 TEST(DemoArchiveTest, NamesInOtherScriptsShowAsTheyAre) {
   std::string archive = BinFolder() + "..\\demo\\Templates.zip";
   ArchiveUi ui;
-  LoadArchive(archive, ui.tree);
+  LoadArchive(ui.window, archive);
   const char* const paths[] = {
       "World/Fran\xC3\xA7" "ais/Caf\xC3\xA9 cr\xC3\xA8me.pb",                                        // Français/Café crème
       "World/\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC/"

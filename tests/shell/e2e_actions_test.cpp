@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/scintilla_messages.h"
 #include "settings/key_value_file.h"
 #include "support/e2e_driver.h"

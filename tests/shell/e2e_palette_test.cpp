@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "shell/palette_window.h"
 #include "support/e2e_driver.h"
 #include "support/zip_writer.h"

@@ -91,7 +91,7 @@ class FolderViewTest : public MainWindowTest {
   }
   // Loads path as the user's choice does.
   void Open(const std::string& path) {
-    ASSERT_TRUE(LoadArchive(path, Tree()));
+    ASSERT_TRUE(LoadArchive(Window(), path));
     Env.CurrentArchive = path;
     Settle();
   }
@@ -234,7 +234,7 @@ TEST_F(FolderViewTest, TheShownTemplateGoneSaysSoAndAFolderGoneKeepsTheWindow) {
   ASSERT_TRUE(RemoveAsAnotherProgram(root));
   ASSERT_TRUE(RunUntil([this] { return StatusSays("'" + root + "' cannot be read"); })) << StatusText();
   EXPECT_EQ(TreePaths(), std::vector<std::string>{"Other.pb"});  // what was shown stays to look at
-  EXPECT_FALSE(LoadArchive(root, Tree()));
+  EXPECT_FALSE(LoadArchive(Window(), root));
   EXPECT_EQ(StatusText(), "'" + root + "' cannot be read: it does not exist (any more)");
 }
 
@@ -245,7 +245,7 @@ TEST_F(FolderViewTest, TheWatchFollowsTheLoadedSource) {
   Open(root);
   EXPECT_TRUE(WatchingFolder());
   // A folder that cannot be read leaves the shown one loaded and watched.
-  EXPECT_FALSE(LoadArchive(scratch / "Missing\\", Tree()));
+  EXPECT_FALSE(LoadArchive(Window(), scratch / "Missing\\"));
   EXPECT_TRUE(WatchingFolder());
   Open(archive);
   EXPECT_FALSE(WatchingFolder());

@@ -14,7 +14,8 @@
 #include "codeview/codeview_state.h"
 #include "main_window_fixture.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
+#include "support/window_lookup.h"
 #include "platform/status_bar.h"
 #include "platform/tree_items.h"
 #include "settings/settings_state.h"
@@ -53,12 +54,12 @@ class LiveSearchTest : public MainWindowTest {
     zipfix::Write(archive, Templates(50));
     Build();
     Env.CurrentArchive = archive;
-    ASSERT_TRUE(LoadArchive(archive, Control(ArchiveTree)));
+    ASSERT_TRUE(LoadArchive(main_window::CurrentOrNone(), archive));
   }
 
-  static void SetField(const std::string& text) { SetWindowTextW(Control(SearchTextField), Wide(text).c_str()); }
+  static void SetField(const std::string& text) { SetWindowTextW(MainControl(SearchTextField), Wide(text).c_str()); }
   static void ChooseMode(bool namesOnly) {
-    SendMessageA(Control(namesOnly ? OnlyInFilenameOption : InWholeTextOption), BM_CLICK, 0, 0);
+    SendMessageA(MainControl(namesOnly ? OnlyInFilenameOption : InWholeTextOption), BM_CLICK, 0, 0);
   }
   // Messages handled as the main loop does, for a while.
   static void Run(DWORD ms) {
@@ -76,7 +77,7 @@ class LiveSearchTest : public MainWindowTest {
     TakeEvent([number](MainWindow& w) { w.OnControl(number, ControlEventType::LeftClick); });
   }
   static void PressEscape() {
-    MSG escape = {Control(SearchTextField), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    MSG escape = {MainControl(SearchTextField), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
     TakeEvent([&escape](MainWindow& w) { w.OnKey(escape); });
   }
   static std::vector<std::string> ListedPaths() {
@@ -84,7 +85,7 @@ class LiveSearchTest : public MainWindowTest {
     for (const EntryRef& entry : SearchResults) paths.push_back(entry.Name);
     return paths;
   }
-  static int RowCount() { return static_cast<int>(SendMessageA(Control(ResultsList), LVM_GETITEMCOUNT, 0, 0)); }
+  static int RowCount() { return static_cast<int>(SendMessageA(MainControl(ResultsList), LVM_GETITEMCOUNT, 0, 0)); }
   // The same search at once, without the window.
   std::vector<std::string> OneShot(const std::string& text, bool namesOnly) const {
     SearchRequest request;
@@ -101,7 +102,7 @@ class LiveSearchTest : public MainWindowTest {
 };
 
 std::string CodeViewBytes() {
-  HWND view = Control(CodeView);
+  HWND view = MainControl(CodeView);
   std::string text(static_cast<size_t>(SendMessageA(view, 2183 /* SCI_GETTEXTLENGTH */, 0, 0)) + 1, '\0');
   SendMessageA(view, 2182 /* SCI_GETTEXT */, text.size(), reinterpret_cast<LPARAM>(&text[0]));
   text.pop_back();
@@ -134,12 +135,12 @@ int HandleCount() {
 TEST_F(LiveSearchTest, TypingLetterByLetterEndsWithTheOneShotResults) {
   for (bool namesOnly : {true, false}) {
     ChooseMode(namesOnly);
-    SetFocus(Control(SearchTextField));
+    SetFocus(MainControl(SearchTextField));
     SetField("");
     Run(20);
     ForgetShownTemplate();
-    SetCodeViewText("marker", false);
-    const int treeSelection = TreeSelectedIndex(Control(ArchiveTree));
+    SetCodeViewText(main_window::CurrentOrNone().codeView, "marker", false);
+    const int treeSelection = TreeSelectedIndex(MainControl(ArchiveTree));
     const std::string word = "Window";
     for (size_t letters = 1; letters <= word.size(); ++letters) {
       SetField(word.substr(0, letters));
@@ -152,12 +153,12 @@ TEST_F(LiveSearchTest, TypingLetterByLetterEndsWithTheOneShotResults) {
     EXPECT_EQ(RowCount(), static_cast<int>(expected.size()));
     EXPECT_EQ(StatusText(), std::to_string(expected.size()) + " templates found");
     EXPECT_EQ(CodeViewBytes(), "marker") << "typing shows no template";
-    EXPECT_EQ(TreeSelectedIndex(Control(ArchiveTree)), treeSelection);
-    EXPECT_EQ(GetFocus(), Control(SearchTextField));
+    EXPECT_EQ(TreeSelectedIndex(MainControl(ArchiveTree)), treeSelection);
+    EXPECT_EQ(GetFocus(), MainControl(SearchTextField));
     // Enter (the Search button's action) then shows the first row, with its first hit selected.
     Click(SearchButton);
     ASSERT_TRUE(FinishSearch());
-    EXPECT_EQ(SendMessageA(Control(ResultsList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
+    EXPECT_EQ(SendMessageA(MainControl(ResultsList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
     EXPECT_NE(CodeViewBytes(), "marker");
   }
 }
@@ -197,7 +198,7 @@ TEST_F(LiveSearchTest, EscapeAndANewTextCancel) {
   for (int i = 0; i < Templates; ++i)
     entries.push_back(zipfix::Deflated("T/T" + std::to_string(i) + ".pb", text + (i % 2 ? "CreateImage()\r\n" : "ButtonGadget()\r\n")));
   zipfix::Write(archive, entries);
-  ASSERT_TRUE(LoadArchive(archive, Control(ArchiveTree)));
+  ASSERT_TRUE(LoadArchive(main_window::CurrentOrNone(), archive));
   Settings.Option_SearchThreads = 1;
   ChooseMode(false);
   SetField("CreateImage");
@@ -207,8 +208,8 @@ TEST_F(LiveSearchTest, EscapeAndANewTextCancel) {
   EXPECT_EQ(StatusText().rfind("Search cancelled", 0), 0u) << StatusText();
   Run(100);
   EXPECT_EQ(StatusText().rfind("Search cancelled", 0), 0u) << "no late announcement: " << StatusText();
-  EXPECT_TRUE(IsWindowVisible(Control(SearchButton)));
-  EXPECT_FALSE(IsWindowVisible(Control(SearchProgressBar)));
+  EXPECT_TRUE(IsWindowVisible(MainControl(SearchButton)));
+  EXPECT_FALSE(IsWindowVisible(MainControl(SearchProgressBar)));
   EXPECT_LT(RowCount(), Templates / 2);
 
   Click(SearchButton);
@@ -233,7 +234,7 @@ TEST_F(LiveSearchTest, HeaderClicksSortTheListedRows) {
   std::vector<std::string> sorted = ListedPaths();
   EXPECT_EQ(sorted.front(), "Win\\Wide0.pb");
   EXPECT_EQ(sorted.back(), "Win\\Window9.pb");
-  int row = static_cast<int>(SendMessageA(Control(ResultsList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  int row = static_cast<int>(SendMessageA(MainControl(ResultsList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
   ASSERT_GE(row, 0);
   EXPECT_EQ(sorted[static_cast<size_t>(row)], selected);
   TakeEvent([](MainWindow& w) { w.OnResultsHeaderClick(static_cast<int>(ResultColumn::Name)); });
@@ -246,7 +247,7 @@ TEST_F(LiveSearchTest, HeaderClicksSortTheListedRows) {
 // list emptied; closing ends it with the geometry stored; none leaves a thread behind.
 TEST_F(LiveSearchTest, ResizeOpenAnotherArchiveAndCloseDuringASearch) {
   zipfix::Write(archive, Templates(800));
-  ASSERT_TRUE(LoadArchive(archive, Control(ArchiveTree)));
+  ASSERT_TRUE(LoadArchive(main_window::CurrentOrNone(), archive));
   const int threadsBefore = ThreadCount();
   ChooseMode(false);
   SetField("CreateImage");
@@ -261,14 +262,14 @@ TEST_F(LiveSearchTest, ResizeOpenAnotherArchiveAndCloseDuringASearch) {
   const std::string other = folder / "other.zip";
   zipfix::Write(other, {zipfix::Stored("One.pb", "CreateImage(1)\r\n")});
   Click(SearchButton);
-  ASSERT_TRUE(LoadArchive(other, Control(ArchiveTree)));
+  ASSERT_TRUE(LoadArchive(main_window::CurrentOrNone(), other));
   EXPECT_FALSE(LiveSearch.Live());
   EXPECT_EQ(RowCount(), 0);
   Run(50);
   EXPECT_EQ(RowCount(), 0) << "nothing of the old search arrives";
 
   Env.CurrentArchive = archive;
-  ASSERT_TRUE(LoadArchive(archive, Control(ArchiveTree)));
+  ASSERT_TRUE(LoadArchive(main_window::CurrentOrNone(), archive));
   Click(SearchButton);
   Settings.LastWindowW = 0;
   TakeEvent([](MainWindow& w) { w.Close(); });
@@ -298,7 +299,7 @@ TEST_F(LiveSearchTest, RandomStartsCancelsAndResizesLeaveNothingBehind) {
         break;
       case 5:
         Env.CurrentArchive = random() % 2 ? archive : other;
-        ASSERT_TRUE(LoadArchive(Env.CurrentArchive, Control(ArchiveTree)));
+        ASSERT_TRUE(LoadArchive(main_window::CurrentOrNone(), Env.CurrentArchive));
         break;
     }
     Run(random() % 3);

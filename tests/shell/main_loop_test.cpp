@@ -16,7 +16,8 @@
 #include "codeview/search.h"
 #include "main_window_fixture.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
+#include "settings/setup_window.h"
 #include "platform/list_rows.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
@@ -31,6 +32,7 @@
 #include "support/e2e_driver.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
+#include "support/window_lookup.h"
 
 namespace {
 
@@ -46,14 +48,14 @@ class MainLoopTest : public MainWindowTest {
     SetMessageBoxHook(nullptr);
     MainWindowTest::TearDown();
   }
-  static void SetText(int number, const std::string& text) { SetWindowTextW(Control(number), Wide(text).c_str()); }
-  static int RowCount() { return static_cast<int>(SendMessageA(Control(ResultsList), LVM_GETITEMCOUNT, 0, 0)); }
+  static void SetText(int number, const std::string& text) { SetWindowTextW(MainControl(number), Wide(text).c_str()); }
+  static int RowCount() { return static_cast<int>(SendMessageA(MainControl(ResultsList), LVM_GETITEMCOUNT, 0, 0)); }
   static std::string Row(int i) {
     char text[256] = {};
     LVITEMA item = {};
     item.pszText = text;
     item.cchTextMax = sizeof text;
-    SendMessageA(Control(ResultsList), LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    SendMessageA(MainControl(ResultsList), LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
     return text;
   }
   // A click on the control, as its notification delivers it.
@@ -73,19 +75,19 @@ std::string OneFolderArchive(const TestFolder& folder) {
 }
 void MarkTheView() {
   ForgetShownTemplate();
-  SetCodeViewText("marker", false);
+  SetCodeViewText(main_window::CurrentOrNone().codeView, "marker", false);
 }
 
 // The stand-in editing component's text selection after a find.
 std::pair<LRESULT, LRESULT> Selection() {
-  HWND view = Control(CodeView);
+  HWND view = MainControl(CodeView);
   return {SendMessageA(view, 2143 /* SCI_GETSELECTIONSTART */, 0, 0),
           SendMessageA(view, 2145 /* SCI_GETSELECTIONEND */, 0, 0)};
 }
 
 // The bytes CodeView holds.
 std::string CodeViewBytes() {
-  HWND view = Control(CodeView);
+  HWND view = MainControl(CodeView);
   std::string text(static_cast<size_t>(SendMessageA(view, 2183 /* SCI_GETTEXTLENGTH */, 0, 0)) + 1, '\0');
   SendMessageA(view, 2182 /* SCI_GETTEXT */, text.size(), reinterpret_cast<LPARAM>(&text[0]));
   text.pop_back();
@@ -97,7 +99,7 @@ int ChangeCommands = 0;
 LRESULT CALLBACK CountChangeCommands(int code, WPARAM wParam, LPARAM lParam) {
   const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
   if (code == HC_ACTION && call->message == WM_COMMAND && HIWORD(call->wParam) == EN_CHANGE &&
-      reinterpret_cast<HWND>(call->lParam) == Control(CodeView))
+      reinterpret_cast<HWND>(call->lParam) == MainControl(CodeView))
     ++ChangeCommands;
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -118,7 +120,7 @@ int RowsInserted = 0;
 
 LRESULT CALLBACK WatchListFilling(int code, WPARAM wParam, LPARAM lParam) {
   const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && call->hwnd == Control(ResultsList) &&
+  if (code == HC_ACTION && call->hwnd == MainControl(ResultsList) &&
       (call->message == LVM_INSERTITEMW || call->message == LVM_INSERTITEMA))
     ++RowsInserted;
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -140,9 +142,9 @@ bool HasVisibleStyle(HWND control) { return (GetWindowLongA(control, GWL_STYLE) 
 
 LRESULT CALLBACK WatchProgress(int code, WPARAM wParam, LPARAM lParam) {
   const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && call->message == PBM_SETPOS && call->hwnd == Control(SearchProgressBar))
+  if (code == HC_ACTION && call->message == PBM_SETPOS && call->hwnd == MainControl(SearchProgressBar))
     ProgressSteps.push_back({static_cast<int>(call->wParam), HasVisibleStyle(call->hwnd),
-                             HasVisibleStyle(Control(SearchButton)), StatusText()});
+                             HasVisibleStyle(MainControl(SearchButton)), StatusText()});
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -154,7 +156,7 @@ TEST_F(MainLoopTest, ProgressTakesTheSearchButtonsPlace) {
   TestFolder folder;
   Build();
   Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 300);
-  SendMessageA(Control(InWholeTextOption), BM_CLICK, 0, 0);
+  SendMessageA(MainControl(InWholeTextOption), BM_CLICK, 0, 0);
   SetText(SearchTextField, "debug");
   ProgressSteps.clear();
   HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchProgress, nullptr, GetCurrentThreadId());
@@ -172,8 +174,8 @@ TEST_F(MainLoopTest, ProgressTakesTheSearchButtonsPlace) {
     }
   }
   EXPECT_EQ(StatusText(), "300 templates found");
-  EXPECT_TRUE(HasVisibleStyle(Control(SearchButton)));
-  EXPECT_FALSE(HasVisibleStyle(Control(SearchProgressBar)));
+  EXPECT_TRUE(HasVisibleStyle(MainControl(SearchButton)));
+  EXPECT_FALSE(HasVisibleStyle(MainControl(SearchProgressBar)));
 }
 
 // Notifications reach the handlers as they arrive: clicks from the panels' controls, a menu
@@ -186,9 +188,9 @@ TEST_F(MainLoopTest, NotificationsReachTheHandlersAsTheyArrive) {
   Favorites = {MakeFavorite(folder / "a.zip"), MakeFavorite(folder / "b.zip"), MakeFavorite(chosen)};
   Build();
   SetText(SearchTextField, "ab");
-  SendMessageA(Control(SearchButton), BM_CLICK, 0, 0);
+  SendMessageA(MainControl(SearchButton), BM_CLICK, 0, 0);
   EXPECT_EQ(StatusText(), "Nothing searched: the text to find needs at least 3 characters");
-  SendMessageA(Control(AlwaysOnTopBox), BM_CLICK, 0, 0);
+  SendMessageA(MainControl(AlwaysOnTopBox), BM_CLICK, 0, 0);
   EXPECT_EQ(Settings.AlwaysOnTop, 1);
 
   SendMessageA(main_window::Handle, WM_COMMAND, IDOK, 0);
@@ -207,12 +209,12 @@ TEST_F(MainLoopTest, PumpingPassesOverTheClicksItDelivers) {
   Build();
   SetText(SearchTextField, "ab");
   SetStatusText("before");
-  PostMessageA(Control(SearchButton), BM_CLICK, 0, 0);
+  PostMessageA(MainControl(SearchButton), BM_CLICK, 0, 0);
   PumpWaitingMessages();
   EXPECT_EQ(StatusText(), "before");
   EXPECT_EQ(SearchText, "");
   // The same click outside the pump is a search.
-  SendMessageA(Control(SearchButton), BM_CLICK, 0, 0);
+  SendMessageA(MainControl(SearchButton), BM_CLICK, 0, 0);
   EXPECT_EQ(SearchText, "ab");
 }
 
@@ -220,7 +222,7 @@ TEST_F(MainLoopTest, PumpingPassesOverTheClicksItDelivers) {
 // belong to the text in the field, are cleared.
 TEST_F(MainLoopTest, ShortSearchStoresTheTextSaysWhyAndClearsTheResults) {
   Build();
-  HWND list = Control(ResultsList);
+  HWND list = MainControl(ResultsList);
   InsertListRow(list, 0, "earlier.pb");
   EnableWindow(list, TRUE);
   SearchResults = {EntryRef{"earlier.pb"}};
@@ -248,8 +250,8 @@ TEST_F(MainLoopTest, SearchFillsTheResultsAndKeepsTheFirstWord) {
   ASSERT_EQ(RowCount(), 2);
   EXPECT_EQ(Row(0), "Open.pb");
   EXPECT_EQ(Row(1), "Both.pbi");
-  EXPECT_TRUE(IsWindowEnabled(Control(ResultsList)));
-  EXPECT_EQ(SendMessageA(Control(ResultsList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
+  EXPECT_TRUE(IsWindowEnabled(MainControl(ResultsList)));
+  EXPECT_EQ(SendMessageA(MainControl(ResultsList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
   EXPECT_EQ(SearchText, "OpenWindow");  // F3 then looks for the first word
   EXPECT_EQ(StatusText(), "2 templates found");
 
@@ -259,7 +261,7 @@ TEST_F(MainLoopTest, SearchFillsTheResultsAndKeepsTheFirstWord) {
   ASSERT_TRUE(FinishSearch());
   EXPECT_EQ(StatusText(), "No template found");
   EXPECT_EQ(RowCount(), 0);
-  EXPECT_FALSE(IsWindowEnabled(Control(ResultsList)));
+  EXPECT_FALSE(IsWindowEnabled(MainControl(ResultsList)));
   EXPECT_EQ(SearchText, "");
 }
 
@@ -270,9 +272,9 @@ TEST_F(MainLoopTest, ResultsListAsksForTheRowsItShows) {
   TestFolder folder;
   Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 60);
   Build();
-  HWND list = Control(ResultsList);
+  HWND list = MainControl(ResultsList);
   EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & LVS_OWNERDATA);
-  SendMessageA(Control(InWholeTextOption), BM_CLICK, 0, 0);
+  SendMessageA(MainControl(InWholeTextOption), BM_CLICK, 0, 0);
   SetText(SearchTextField, "Debug");
   RowsInserted = 0;
   HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchListFilling, nullptr, GetCurrentThreadId());
@@ -317,8 +319,8 @@ TEST_F(MainLoopTest, KeyDownNotificationsAtAnyAddressAreRead) {
   TestFolder folder;
   Env.CurrentArchive = OneFolderArchive(folder);
   Build();
-  LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
-  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  LoadArchive(main_window::CurrentOrNone(), Env.CurrentArchive);
+  SendMessageA(MainControl(OnlyInFilenameOption), BM_CLICK, 0, 0);
   SetText(SearchTextField, "File");
   Dispatch(SearchButton);
   ASSERT_TRUE(FinishSearch());
@@ -333,7 +335,7 @@ TEST_F(MainLoopTest, KeyDownNotificationsAtAnyAddressAreRead) {
                {ResultsList, static_cast<UINT>(LVN_ITEMCHANGED)}};
   for (const Case& c : cases) {
     alignas(8) char bytes[sizeof(NMLISTVIEW) + 8] = {};
-    NMHDR header = {Control(c.control), static_cast<UINT_PTR>(c.control), c.code};
+    NMHDR header = {MainControl(c.control), static_cast<UINT_PTR>(c.control), c.code};
     std::memcpy(bytes + 1, &header, sizeof header);
     if (c.code == static_cast<UINT>(LVN_ITEMCHANGED)) {
       NMLISTVIEW change = {};
@@ -341,7 +343,7 @@ TEST_F(MainLoopTest, KeyDownNotificationsAtAnyAddressAreRead) {
       change.uNewState = LVIS_SELECTED;
       std::memcpy(bytes + 1, &change, sizeof change);
     }
-    SendMessageW(GetParent(Control(c.control)), WM_NOTIFY, static_cast<WPARAM>(c.control),
+    SendMessageW(GetParent(MainControl(c.control)), WM_NOTIFY, static_cast<WPARAM>(c.control),
                  reinterpret_cast<LPARAM>(bytes + 1));
     shown.push_back(CodeViewBytes());
   }
@@ -354,14 +356,14 @@ TEST_F(MainLoopTest, ClickingAResultRowAndPressingDown) {
   TestFolder folder;
   Env.CurrentArchive = ArchiveOfFoundTemplates(folder, 40);
   Build();
-  LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
+  LoadArchive(main_window::CurrentOrNone(), Env.CurrentArchive);
   ASSERT_TRUE(e2e::BringToFront(main_window::Handle));
-  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  SendMessageA(MainControl(OnlyInFilenameOption), BM_CLICK, 0, 0);
   SetText(SearchTextField, "Found");
   Dispatch(SearchButton);
   ASSERT_TRUE(FinishSearch());
   ASSERT_EQ(RowCount(), 40);
-  HWND list = Control(ResultsList);
+  HWND list = MainControl(ResultsList);
   RECT row = {};
   row.left = LVIR_BOUNDS;
   ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row)));
@@ -396,10 +398,10 @@ TEST_F(MainLoopTest, ResultRowTipsShowTheWholePath) {
   std::string archive = folder / "templates.zip";
   zipfix::Write(archive, {zipfix::Stored("A/Core.pb", "a"), zipfix::Stored("B/Sub/Core.pb", "b")});
   Build();
-  HWND list = Control(ResultsList);
+  HWND list = MainControl(ResultsList);
   EXPECT_TRUE(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_INFOTIP);
   Env.CurrentArchive = archive;
-  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  SendMessageA(MainControl(OnlyInFilenameOption), BM_CLICK, 0, 0);
   SetText(SearchTextField, "Core");
   Dispatch(SearchButton);
   ASSERT_TRUE(FinishSearch());
@@ -434,7 +436,7 @@ TEST_F(MainLoopTest, ResultRowTipsShowTheWholePath) {
 
 TEST_F(MainLoopTest, FindNextTakesTheFieldsFirstWordWhenNoSearchSetIt) {
   Build();
-  SendMessageA(Control(CodeView), 2181 /* SCI_SETTEXT */, 0,
+  SendMessageA(MainControl(CodeView), 2181 /* SCI_SETTEXT */, 0,
                reinterpret_cast<LPARAM>("If x\n  Debug x\nEndIf ; Debug again\n"));
   SetText(SearchTextField, " Debug  more ");
   Dispatch(FindNextButton);
@@ -459,11 +461,11 @@ TEST_F(MainLoopTest, FindNextTakesTheFieldsFirstWordWhenNoSearchSetIt) {
 // F3 and Find next follow "Case sensitive": ticked, debug does not select Debug.
 TEST_F(MainLoopTest, FindNextFollowsCaseSensitive) {
   Build();
-  SetCodeViewText("Debug 1 ; debug\n", false);
+  SetCodeViewText(main_window::CurrentOrNone().codeView, "Debug 1 ; debug\n", false);
   SetText(SearchTextField, "debug");
   for (bool ticked : {true, false}) {
-    SendMessageA(Control(CaseSensitiveBox), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageA(Control(CodeView), 2025 /* SCI_GOTOPOS */, 0, 0);
+    SendMessageA(MainControl(CaseSensitiveBox), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageA(MainControl(CodeView), 2025 /* SCI_GOTOPOS */, 0, 0);
     Dispatch(FindNextButton);
     EXPECT_EQ(Selection(), ticked ? std::make_pair(LRESULT{10}, LRESULT{15}) : std::make_pair(LRESULT{0}, LRESULT{5}))
         << (ticked ? "ticked" : "not ticked");
@@ -476,10 +478,10 @@ TEST_F(MainLoopTest, TheViewsOwnAnnouncementsAreNoEvents) {
   Build();
   ChangeCommands = 0;
   HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, CountChangeCommands, nullptr, GetCurrentThreadId());
-  SetCodeViewText("If a\n  Debug a\nEndIf\n", false);
-  SetCodeViewText("Debug 2\n", false);
-  InvalidateRect(Control(CodeView), nullptr, TRUE);
-  UpdateWindow(Control(CodeView));  // SCN_UPDATEUI, SCN_STYLENEEDED, SCN_MODIFIED, SCN_PAINTED
+  SetCodeViewText(main_window::CurrentOrNone().codeView, "If a\n  Debug a\nEndIf\n", false);
+  SetCodeViewText(main_window::CurrentOrNone().codeView, "Debug 2\n", false);
+  InvalidateRect(MainControl(CodeView), nullptr, TRUE);
+  UpdateWindow(MainControl(CodeView));  // SCN_UPDATEUI, SCN_STYLENEEDED, SCN_MODIFIED, SCN_PAINTED
   UnhookWindowsHookEx(hook);
   EXPECT_EQ(ChangeCommands, 3);  // inserted; deleted, inserted
   EXPECT_EQ(StatusText(), "");
@@ -491,12 +493,12 @@ TEST_F(MainLoopTest, TheViewsOwnAnnouncementsAreNoEvents) {
 TEST_F(MainLoopTest, TabbingThroughTheWindowLeavesWhereFindNextGoesOn) {
   Build();
   ASSERT_TRUE(e2e::BringToFront(main_window::Handle));
-  SetCodeViewText("Debug 1\nDebug 2\nDebug 3\n", false);
+  SetCodeViewText(main_window::CurrentOrNone().codeView, "Debug 1\nDebug 2\nDebug 3\n", false);
   SetText(SearchTextField, "Debug");
   Dispatch(FindNextButton);
   Dispatch(FindNextButton);
   ASSERT_EQ(Selection(), std::make_pair(LRESULT{8}, LRESULT{13}));
-  SetFocus(Control(SearchTextField));
+  SetFocus(MainControl(SearchTextField));
   std::vector<HWND> visited;
   for (int tab = 0; tab < 30; ++tab) {
     PostMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
@@ -514,10 +516,10 @@ TEST_F(MainLoopTest, TabbingThroughTheWindowLeavesWhereFindNextGoesOn) {
 // emoji (two UTF-16 units) is one.
 TEST_F(MainLoopTest, CopySaysHowManyCharactersItCopied) {
   Build();
-  SetCodeViewText("Debug \"\xC3\xA9\xF0\x9F\x98\x80\"\r\n", true);
+  SetCodeViewText(main_window::CurrentOrNone().codeView, "Debug \"\xC3\xA9\xF0\x9F\x98\x80\"\r\n", true);
   Dispatch(CopyToClipboardButton);
   EXPECT_EQ(StatusText(), "Copied 12 characters");
-  SetCodeViewText(std::string(2544, 'x').c_str(), false);
+  SetCodeViewText(main_window::CurrentOrNone().codeView, std::string(2544, 'x').c_str(), false);
   Dispatch(CopyToClipboardButton);
   EXPECT_EQ(StatusText(), "Copied 2,544 characters");
 }
@@ -528,7 +530,7 @@ namespace {
 std::vector<int> OptionsClicks;
 void CALLBACK ClickNextOption(HWND, UINT, UINT_PTR, DWORD) {
   if (!SetupWindow || OptionsClicks.empty()) return;
-  PostMessageA(Control(OptionsClicks.front()), BM_CLICK, 0, 0);
+  PostMessageA(SetupControl(OptionsClicks.front()), BM_CLICK, 0, 0);
   OptionsClicks.erase(OptionsClicks.begin());
 }
 
@@ -547,8 +549,8 @@ TEST_F(MainLoopTest, OptionsReachTheSearchControlsAndTheColours) {
   Build();
   ASSERT_NE(ColorTable[2], 255u);
   // The user had switched to "Only in filename" since start-up.
-  SendMessageA(Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
-  ASSERT_EQ(ControlCheckState(OnlyInFilenameOption), BST_CHECKED);
+  SendMessageA(MainControl(OnlyInFilenameOption), BM_CLICK, 0, 0);
+  ASSERT_EQ(Button(MainControl(OnlyInFilenameOption)).CheckState(), BST_CHECKED);
   auto runOptions = [](std::vector<int> clicks) {
     OptionsClicks = std::move(clicks);
     UINT_PTR timer = SetTimer(nullptr, 0, 30, ClickNextOption);
@@ -558,18 +560,18 @@ TEST_F(MainLoopTest, OptionsReachTheSearchControlsAndTheColours) {
   };
   runOptions({SearchCaseBox, WholeWordsDefaultBox, ImportColorsBox, CloseButton});
   EXPECT_EQ(Settings.Default_SearchCaseSensitive, 1);
-  EXPECT_EQ(ControlCheckState(CaseSensitiveBox), BST_CHECKED);
+  EXPECT_EQ(Button(MainControl(CaseSensitiveBox)).CheckState(), BST_CHECKED);
   EXPECT_EQ(Settings.Default_WholeWords, 1);
   EXPECT_TRUE(main_window::Current()->WholeWordsWanted());
-  EXPECT_EQ(ControlCheckState(OnlyInFilenameOption), BST_UNCHECKED);
-  EXPECT_EQ(ControlCheckState(InWholeTextOption), BST_CHECKED);
+  EXPECT_EQ(Button(MainControl(OnlyInFilenameOption)).CheckState(), BST_UNCHECKED);
+  EXPECT_EQ(Button(MainControl(InWholeTextOption)).CheckState(), BST_CHECKED);
   EXPECT_EQ(ColorTable[2], 255u) << "the colours were loaded again at once";
 
   runOptions({SearchFilenamesBox, SearchCaseBox, WholeWordsDefaultBox, CloseButton});
-  EXPECT_EQ(ControlCheckState(CaseSensitiveBox), BST_UNCHECKED);
+  EXPECT_EQ(Button(MainControl(CaseSensitiveBox)).CheckState(), BST_UNCHECKED);
   EXPECT_FALSE(main_window::Current()->WholeWordsWanted());
-  EXPECT_EQ(ControlCheckState(OnlyInFilenameOption), BST_CHECKED);
-  EXPECT_EQ(ControlCheckState(InWholeTextOption), BST_UNCHECKED);
+  EXPECT_EQ(Button(MainControl(OnlyInFilenameOption)).CheckState(), BST_CHECKED);
+  EXPECT_EQ(Button(MainControl(InWholeTextOption)).CheckState(), BST_UNCHECKED);
 }
 
 TEST_F(MainLoopTest, FavouriteMenuChoiceLoadsOnlyAnotherArchive) {
@@ -583,11 +585,11 @@ TEST_F(MainLoopTest, FavouriteMenuChoiceLoadsOnlyAnotherArchive) {
   auto choose = [](int item) { SendMessageA(main_window::Handle, WM_COMMAND, FavoritesMenuFirstId + item, 0); };
   choose(1);
   EXPECT_EQ(Env.CurrentArchive, second);
-  EXPECT_EQ(e2e::WindowText(Control(ArchivePathField)), second);
+  EXPECT_EQ(e2e::WindowText(MainControl(ArchivePathField)), second);
 
-  SetWindowTextA(Control(ArchivePathField), "untouched");
+  SetWindowTextA(MainControl(ArchivePathField), "untouched");
   choose(1);  // the archive already shown: no reload
-  EXPECT_EQ(e2e::WindowText(Control(ArchivePathField)), "untouched");
+  EXPECT_EQ(e2e::WindowText(MainControl(ArchivePathField)), "untouched");
   choose(2);  // beyond the list
   EXPECT_EQ(Env.CurrentArchive, second);
 }
@@ -633,11 +635,11 @@ TEST_F(MainLoopTest, DroppedFilesOpenTheFirstArchive) {
     SCOPED_TRACE(c.dropped[0]);
     Build();
     Env.CurrentArchive = open;
-    LoadArchive(open, Control(ArchiveTree));
+    LoadArchive(main_window::CurrentOrNone(), open);
     Settle();
     SendMessageW(main_window::Handle, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(c.dropped)), 0);
     EXPECT_EQ(Env.CurrentArchive, c.opened);
-    EXPECT_EQ(e2e::WindowText(Control(ArchivePathField)), c.opened);
+    EXPECT_EQ(e2e::WindowText(MainControl(ArchivePathField)), c.opened);
     EXPECT_EQ(StatusText(), c.says);
     MainWindowTest::TearDown();
   }
@@ -646,10 +648,10 @@ TEST_F(MainLoopTest, DroppedFilesOpenTheFirstArchive) {
 TEST_F(MainLoopTest, AlwaysOnTopBoxSetsTheOption) {
   Build();
   ZOrderRequests requests;
-  SetControlCheckState(AlwaysOnTopBox, BST_CHECKED);
+  Button(MainControl(AlwaysOnTopBox)).SetCheckState(BST_CHECKED);
   Dispatch(AlwaysOnTopBox);
   EXPECT_EQ(Settings.AlwaysOnTop, 1);
-  SetControlCheckState(AlwaysOnTopBox, BST_UNCHECKED);
+  Button(MainControl(AlwaysOnTopBox)).SetCheckState(BST_UNCHECKED);
   Dispatch(AlwaysOnTopBox);
   EXPECT_EQ(Settings.AlwaysOnTop, 0);
   EXPECT_EQ(requests.Seen(), (std::vector<HWND>{HWND_TOPMOST, HWND_NOTOPMOST}));
@@ -712,15 +714,15 @@ TEST_F(MainLoopTest, EventsAnActionRaisesAreNotActedOn) {
   TestFolder folder;
   Env.CurrentArchive = OneFolderArchive(folder);
   Build();
-  LoadArchive(Env.CurrentArchive, Control(ArchiveTree));
-  HWND tree = Control(ArchiveTree);
+  LoadArchive(main_window::CurrentOrNone(), Env.CurrentArchive);
+  HWND tree = MainControl(ArchiveTree);
   HTREEITEM top = TreeView_GetRoot(tree);
   HTREEITEM file = TreeView_GetChild(tree, top);
   ASSERT_NE(file, nullptr);
   TreeView_SelectItem(tree, file);
   EXPECT_EQ(CodeViewBytes(), "Debug 1\r\n") << "a selection outside an action shows its template";
   MarkTheView();
-  PostMessageA(Control(ExpandTreeButton), BM_CLICK, 0, 0);
+  PostMessageA(MainControl(ExpandTreeButton), BM_CLICK, 0, 0);
   MSG waiting;
   for (int i = 0; i < 50 && PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++i) EXPECT_TRUE(RunMainLoopPass());
   EXPECT_EQ(TreeView_GetSelection(tree), file);
@@ -783,33 +785,33 @@ class KeyPollGlueTest : public MainLoopTest {
 std::vector<WORD> KeyPollGlueTest::held;
 
 TEST_F(KeyPollGlueTest, EnterDependsOnTheFocus) {
-  SetFocus(Control(SearchTextField));
+  SetFocus(MainControl(SearchTextField));
   Hold(VK_RETURN);
   EXPECT_EQ(Poll(), KeyAction::ClickSearchButton);
-  SetFocus(Control(ArchiveTree));
+  SetFocus(MainControl(ArchiveTree));
   EXPECT_EQ(Poll(), KeyAction::None);
-  EnableWindow(Control(ResultsList), TRUE);
-  SetFocus(Control(ResultsList));
+  EnableWindow(MainControl(ResultsList), TRUE);
+  SetFocus(MainControl(ResultsList));
   EXPECT_EQ(Poll(), KeyAction::ClickResultsList);
 }
 
 TEST_F(KeyPollGlueTest, PagingAndCompileKeys) {
-  SetFocus(Control(ArchiveTree));
+  SetFocus(MainControl(ArchiveTree));
   Hold(VK_NEXT);
   EXPECT_EQ(Poll(), KeyAction::ClickNextFile);
-  SetFocus(Control(CodeView));
+  SetFocus(MainControl(CodeView));
   EXPECT_EQ(Poll(), KeyAction::None);  // the code view scrolls instead
   ReleaseAll();
   Hold(VK_F5);
   EXPECT_EQ(Poll(), KeyAction::ClickCompileRun);  // whatever has the focus
   ReleaseAll();
-  SetFocus(Control(SearchTextField));
+  SetFocus(MainControl(SearchTextField));
   Hold(VK_PRIOR);
   EXPECT_EQ(Poll(), KeyAction::ClickPreviousFile);
 }
 
 TEST_F(KeyPollGlueTest, OncePerIntervalAndOnlyInTheForeground) {
-  SetFocus(Control(ArchiveTree));
+  SetFocus(MainControl(ArchiveTree));
   Hold(VK_F5);
   LastKeyPoll = 0;
   EXPECT_EQ(PollShortcutKeys(), KeyAction::ClickCompileRun);
@@ -827,7 +829,7 @@ TEST_F(KeyPollGlueTest, OncePerIntervalAndOnlyInTheForeground) {
 // A tap shorter than the poll interval: the key is up again by the time any poll could see it,
 // but its first key-down message still makes the loop act, once; auto-repeats do not.
 TEST_F(KeyPollGlueTest, ATapInsideTheIntervalIsNotLost) {
-  HWND field = Control(SearchTextField);
+  HWND field = MainControl(SearchTextField);
   SetFocus(field);
   SetText(SearchTextField, "ab");
   PumpWaitingMessages();
@@ -845,22 +847,22 @@ TEST_F(KeyPollGlueTest, ATapInsideTheIntervalIsNotLost) {
 
 TEST_F(KeyPollGlueTest, CtrlFPutsTheFocusInTheSearchFieldWithItsTextSelected) {
   SetText(SearchTextField, "OpenWindow");
-  SetFocus(Control(ArchiveTree));
+  SetFocus(MainControl(ArchiveTree));
   e2e::PressKeyWith(VK_CONTROL, 'F');
   auto runLoop = [] {
     MSG waiting;
     for (int i = 0; i < 50 && PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++i) RunMainLoopPass();
   };
-  EXPECT_TRUE(e2e::WaitFor([&] { runLoop(); return GetFocus() == Control(SearchTextField); }, 3000));
+  EXPECT_TRUE(e2e::WaitFor([&] { runLoop(); return GetFocus() == MainControl(SearchTextField); }, 3000));
   DWORD start = 0, end = 0;
-  SendMessageW(Control(SearchTextField), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageW(MainControl(SearchTextField), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 0u);
   EXPECT_EQ(end, 10u);
 }
 
 // The code view asks for every key, so the dialog manager alone would keep Tab in it.
 TEST_F(KeyPollGlueTest, TabAndShiftTabGoIntoAndOutOfTheCodeView) {
-  SetCodeViewText("Debug 1\nDebug 2\n", false);
+  SetCodeViewText(main_window::CurrentOrNone().codeView, "Debug 1\nDebug 2\n", false);
   auto tab = [](WORD modifier) {
     HWND from = GetFocus();
     if (modifier) e2e::PressKeyWith(modifier, VK_TAB); else e2e::PressKey(VK_TAB);
@@ -871,13 +873,13 @@ TEST_F(KeyPollGlueTest, TabAndShiftTabGoIntoAndOutOfTheCodeView) {
     }, 3000);
     return GetFocus();
   };
-  SetFocus(Control(AlwaysOnTopBox));
-  EXPECT_EQ(tab(0), Control(CodeView));
-  EXPECT_EQ(SendMessageA(Control(CodeView), 2143 /* SCI_GETSELECTIONSTART */, 0, 0),
-            SendMessageA(Control(CodeView), 2145 /* SCI_GETSELECTIONEND */, 0, 0)) << "no text selected on the way in";
-  EXPECT_EQ(tab(0), Control(CopyToClipboardButton));
-  EXPECT_EQ(tab(VK_SHIFT), Control(CodeView));
-  EXPECT_EQ(tab(VK_SHIFT), Control(AlwaysOnTopBox));
+  SetFocus(MainControl(AlwaysOnTopBox));
+  EXPECT_EQ(tab(0), MainControl(CodeView));
+  EXPECT_EQ(SendMessageA(MainControl(CodeView), 2143 /* SCI_GETSELECTIONSTART */, 0, 0),
+            SendMessageA(MainControl(CodeView), 2145 /* SCI_GETSELECTIONEND */, 0, 0)) << "no text selected on the way in";
+  EXPECT_EQ(tab(0), MainControl(CopyToClipboardButton));
+  EXPECT_EQ(tab(VK_SHIFT), MainControl(CodeView));
+  EXPECT_EQ(tab(VK_SHIFT), MainControl(AlwaysOnTopBox));
 }
 
 // A stored place from a garbled settings file, or from a template that has changed since, is held
@@ -888,17 +890,17 @@ TEST_F(MainLoopTest, TheStoredTemplateComesBackHeldToItsText) {
   const std::string text = "Debug 1\r\nDebug 2\r\nDebug 3\r\n";
   zipfix::Write(archive, {zipfix::Stored("Folder/File.pb", text), zipfix::Stored("Other.pb", "Debug 0\r\n")});
   Build();
-  ASSERT_TRUE(LoadArchive(archive, Control(ArchiveTree)));
+  ASSERT_TRUE(LoadArchive(main_window::CurrentOrNone(), archive));
   Env.CurrentArchive = archive;
   MainWindow& window = *main_window::Current();
-  CodeViewControl view(Control(CodeView));
+  CodeViewControl view(MainControl(CodeView));
 
   Settings.LastTemplate = "Folder\\File.pb";
   Settings.LastTemplateSelStart = -7;
   Settings.LastTemplateSelEnd = 1 << 30;
   Settings.LastTemplateFirstLine = 99999;
   window.RestoreStoredTemplate();
-  EXPECT_EQ(SelectedTemplate(Control(ArchiveTree))->Name, "Folder/File.pb");
+  EXPECT_EQ(SelectedTemplate(MainControl(ArchiveTree))->Name, "Folder/File.pb");
   ASSERT_EQ(view.Length(), static_cast<long>(text.size()));
   EXPECT_EQ(view.SelectionStart(), 0);
   EXPECT_EQ(view.SelectionEnd(), static_cast<long>(text.size()));
@@ -916,7 +918,7 @@ TEST_F(MainLoopTest, TheStoredTemplateComesBackHeldToItsText) {
     SCOPED_TRACE(gone);
     Settings.LastTemplate = gone;
     window.RestoreStoredTemplate();
-    EXPECT_EQ(SelectedTemplate(Control(ArchiveTree))->Name, "Folder/File.pb");
+    EXPECT_EQ(SelectedTemplate(MainControl(ArchiveTree))->Name, "Folder/File.pb");
     EXPECT_EQ(view.SelectionStart(), 9);
   }
   EXPECT_TRUE(messages.empty());

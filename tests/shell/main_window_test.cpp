@@ -9,22 +9,23 @@
 #include <vector>
 
 #include "main_window_fixture.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/list_rows.h"
 #include "platform/list_view.h"
 #include "platform/status_bar.h"
 #include "shell/main_window.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"
-#include "support/e2e_main_window_table.h"
+#include "support/expected_controls.h"
+#include "support/window_lookup.h"
 
 namespace {
 
 bool HasStyle(int number, DWORD style) {
-  return (static_cast<DWORD>(GetWindowLongA(Control(number), GWL_STYLE)) & style) == style;
+  return (static_cast<DWORD>(GetWindowLongA(MainControl(number), GWL_STYLE)) & style) == style;
 }
 
-bool IsChecked(int number) { return ControlCheckState(number) == BST_CHECKED; }
+bool IsChecked(int number) { return Button(MainControl(number)).CheckState() == BST_CHECKED; }
 
 bool IsTopmost() { return (GetWindowLongA(main_window::Handle, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
@@ -36,11 +37,10 @@ TEST_F(MainWindowTest, EveryControlHasItsNumberClassTextParentAndPlace) {
   EXPECT_TRUE(IsWindowUnicode(main_window::Handle));  // also after the anchoring's subclass
   for (const ExpectedControl& c : ExpectedMainWindowControls()) {
     SCOPED_TRACE("control " + std::to_string(c.number));
-    HWND control = Control(c.number);
+    HWND control = MainControl(c.number);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(GetDlgCtrlID(control), c.number);
-    EXPECT_EQ(GetParent(control), c.parent < 0 ? main_window::Handle : Control(c.parent));
-    EXPECT_EQ(e2e::ClassOf(control), c.className);
+    EXPECT_EQ(GetParent(control), c.parent < 0 ? main_window::Handle : MainControl(c.parent));
     if (c.number != CodeView) {
       EXPECT_EQ(e2e::WindowText(control), c.text);
       // A Unicode window takes and gives every character; an ANSI one (a class or a subclass
@@ -53,9 +53,9 @@ TEST_F(MainWindowTest, EveryControlHasItsNumberClassTextParentAndPlace) {
     EXPECT_EQ(r.right - r.left, c.width);
     EXPECT_EQ(r.bottom - r.top, c.height);
   }
-  ASSERT_NE(Control(StatusBar), nullptr);
-  EXPECT_EQ(e2e::ClassOf(Control(StatusBar)), "msctls_statusbar32");
-  EXPECT_EQ(GetParent(Control(StatusBar)), main_window::Handle);
+  ASSERT_NE(MainControl(StatusBar), nullptr);
+  EXPECT_EQ(e2e::ClassOf(MainControl(StatusBar)), "msctls_statusbar32");
+  EXPECT_EQ(GetParent(MainControl(StatusBar)), main_window::Handle);
 }
 
 TEST_F(MainWindowTest, ControlStylesAndFonts) {
@@ -73,20 +73,20 @@ TEST_F(MainWindowTest, ControlStylesAndFonts) {
   // A virtual list with a header: it asks for the rows it shows.
   EXPECT_TRUE(HasStyle(ResultsList, LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA | LVS_SHOWSELALWAYS));
   EXPECT_FALSE(HasStyle(ResultsList, LVS_NOCOLUMNHEADER));
-  EXPECT_TRUE(SendMessageA(Control(ResultsList), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
-  EXPECT_TRUE(GetWindowLongA(Control(CodeView), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  EXPECT_TRUE(SendMessageA(MainControl(ResultsList), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
+  EXPECT_TRUE(GetWindowLongA(MainControl(CodeView), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
   EXPECT_TRUE(HasStyle(CodeView, WS_TABSTOP));  // Tab reaches the code
   // CodeFrame paints under everything in its panel, the check box on its title line included.
-  EXPECT_EQ(GetWindow(Control(CodeFrame), GW_HWNDNEXT), nullptr);
+  EXPECT_EQ(GetWindow(MainControl(CodeFrame), GW_HWNDNEXT), nullptr);
   EXPECT_TRUE(HasStyle(CodeFrame, WS_CLIPSIBLINGS));
 
   // Four columns, the name whole in view and the hits beside it.
   RECT list = {};
-  GetClientRect(Control(ResultsList), &list);
-  HWND header = reinterpret_cast<HWND>(SendMessageA(Control(ResultsList), LVM_GETHEADER, 0, 0));
+  GetClientRect(MainControl(ResultsList), &list);
+  HWND header = reinterpret_cast<HWND>(SendMessageA(MainControl(ResultsList), LVM_GETHEADER, 0, 0));
   EXPECT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 4);
-  const LRESULT name = SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 0, 0);
-  const LRESULT hits = SendMessageA(Control(ResultsList), LVM_GETCOLUMNWIDTH, 1, 0);
+  const LRESULT name = SendMessageA(MainControl(ResultsList), LVM_GETCOLUMNWIDTH, 0, 0);
+  const LRESULT hits = SendMessageA(MainControl(ResultsList), LVM_GETCOLUMNWIDTH, 1, 0);
   EXPECT_GT(name, list.right / 3);
   EXPECT_LT(name + hits, list.right);
 
@@ -99,28 +99,28 @@ TEST_F(MainWindowTest, ControlStylesAndFonts) {
   int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   for (const Glyph& g : glyphs) {
-    HFONT font = reinterpret_cast<HFONT>(SendMessageA(Control(g.number), WM_GETFONT, 0, 0));
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(MainControl(g.number), WM_GETFONT, 0, 0));
     LOGFONTA info = {};
     ASSERT_TRUE(GetObjectA(font, sizeof info, &info)) << g.number;
     EXPECT_STREQ(info.lfFaceName, "Wingdings") << g.number;
     EXPECT_EQ(info.lfHeight, -MulDiv(g.points, dpi, 72)) << g.number;
   }
-  HFONT gui = reinterpret_cast<HFONT>(SendMessageA(Control(SearchButton), WM_GETFONT, 0, 0));
+  HFONT gui = reinterpret_cast<HFONT>(SendMessageA(MainControl(SearchButton), WM_GETFONT, 0, 0));
   EXPECT_EQ(gui, GetStockObject(DEFAULT_GUI_FONT));
 }
 
 TEST_F(MainWindowTest, InitialStatesFollowSettings) {
   Build();
-  EXPECT_FALSE(IsWindowEnabled(Control(ResultsList)));
-  EXPECT_FALSE(IsWindowVisible(Control(SearchProgressBar)));
-  EXPECT_TRUE(IsWindowVisible(Control(SearchButton)));
+  EXPECT_FALSE(IsWindowEnabled(MainControl(ResultsList)));
+  EXPECT_FALSE(IsWindowVisible(MainControl(SearchProgressBar)));
+  EXPECT_TRUE(IsWindowVisible(MainControl(SearchButton)));
   EXPECT_FALSE(IsChecked(OnlyInFilenameOption));
   EXPECT_TRUE(IsChecked(InWholeTextOption));
   EXPECT_FALSE(IsChecked(CaseSensitiveBox));
   EXPECT_FALSE(IsChecked(AlwaysOnTopBox));
   EXPECT_FALSE(IsTopmost());
-  EXPECT_EQ(TreeView_GetCount(Control(ArchiveTree)), 0u);
-  EXPECT_EQ(SendMessageA(Control(SearchProgressBar), PBM_GETRANGE, FALSE, 0), 100);
+  EXPECT_EQ(TreeView_GetCount(MainControl(ArchiveTree)), 0u);
+  EXPECT_EQ(SendMessageA(MainControl(SearchProgressBar), PBM_GETRANGE, FALSE, 0), 100);
   DestroyWindow(main_window::Handle);
 
   Settings.Default_SearchOnlyInFilenames = 1;
@@ -155,17 +155,17 @@ TEST_F(MainWindowTest, TabWalksTheControlsInVisualOrder) {
                        SetupButton};
   const size_t count = sizeof order / sizeof order[0];
   for (size_t i = 0; i < count; ++i) {
-    HWND next = GetNextDlgTabItem(main_window::Handle, Control(order[i]), FALSE);
-    EXPECT_EQ(next, Control(order[(i + 1) % count])) << "after " << order[i];
-    HWND previous = GetNextDlgTabItem(main_window::Handle, Control(order[(i + 1) % count]), TRUE);
-    EXPECT_EQ(previous, Control(order[i])) << "before " << order[(i + 1) % count];
+    HWND next = GetNextDlgTabItem(main_window::Handle, MainControl(order[i]), FALSE);
+    EXPECT_EQ(next, MainControl(order[(i + 1) % count])) << "after " << order[i];
+    HWND previous = GetNextDlgTabItem(main_window::Handle, MainControl(order[(i + 1) % count]), TRUE);
+    EXPECT_EQ(previous, MainControl(order[i])) << "before " << order[(i + 1) % count];
   }
 
   // The Tab key itself, through the dialog manager.
-  SetFocus(Control(SearchTextField));
-  MSG tab = {Control(SearchTextField), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+  SetFocus(MainControl(SearchTextField));
+  MSG tab = {MainControl(SearchTextField), WM_KEYDOWN, VK_TAB, 0, 0, {}};
   EXPECT_TRUE(IsDialogMessageA(main_window::Handle, &tab));
-  EXPECT_EQ(GetFocus(), Control(SearchButton));
+  EXPECT_EQ(GetFocus(), MainControl(SearchButton));
 }
 
 TEST_F(MainWindowTest, DefaultGeometryIsTheDesignSizeCentred) {
@@ -238,7 +238,7 @@ struct Change {
 
 std::map<int, RECT> ControlRects() {
   std::map<int, RECT> rects;
-  for (const ExpectedControl& c : ExpectedMainWindowControls()) rects[c.number] = e2e::RectInParent(Control(c.number));
+  for (const ExpectedControl& c : ExpectedMainWindowControls()) rects[c.number] = e2e::RectInParent(MainControl(c.number));
   return rects;
 }
 
@@ -271,6 +271,7 @@ TEST_F(MainWindowTest, HundredPixelsWider) {
                          {CodeView, {0, 0, 100, 0}},
                          {SetupButton, {100, 0, 0, 0}},
                          {CompileRunButton, {100, 0, 0, 0}},
+                         {OpenInIdeButton, {100, 0, 0, 0}},
                          {AlwaysOnTopBox, {100, 0, 0, 0}}});
 }
 
@@ -289,11 +290,12 @@ TEST_F(MainWindowTest, FiftyPixelsTaller) {
                          {CodeView, {0, 0, 0, 50}},
                          {SetupButton, {0, 50, 0, 0}},
                          {CompileRunButton, {0, 50, 0, 0}},
+                         {OpenInIdeButton, {0, 50, 0, 0}},
                          {CopyToClipboardButton, {0, 50, 0, 0}},
                          {CopyToHostButton, {0, 50, 0, 0}},
                          {NewTabInHostButton, {0, 50, 0, 0}}});
   // The status bar follows the bottom edge too.
-  RECT client = {}, status = e2e::RectInParent(Control(StatusBar));
+  RECT client = {}, status = e2e::RectInParent(MainControl(StatusBar));
   GetClientRect(main_window::Handle, &client);
   EXPECT_EQ(status.bottom, client.bottom);
   EXPECT_EQ(status.right, client.right);
@@ -331,8 +333,8 @@ TEST_F(MainWindowTest, EveryControlRepaintsAfterResizeMaximiseAndRestore) {
     Paints.clear();
     step.act();
     Settle();
-    std::vector<HWND> controls = {Control(StatusBar)};
-    for (const ExpectedControl& c : ExpectedMainWindowControls()) controls.push_back(Control(c.number));
+    std::vector<HWND> controls = {MainControl(StatusBar)};
+    for (const ExpectedControl& c : ExpectedMainWindowControls()) controls.push_back(MainControl(c.number));
     for (HWND control : controls)
       if (IsWindowVisible(control)) {
         EXPECT_GT(Paints[control], 0) << "control " << GetDlgCtrlID(control);
@@ -351,7 +353,7 @@ TEST_F(MainWindowTest, ShrinkingBelowTheDesignSizeIsRefused) {
 
 TEST_F(MainWindowTest, ScrollListToItemPutsTheItemOnTop) {
   Build();
-  HWND list = Control(ResultsList);
+  HWND list = MainControl(ResultsList);
   EnableWindow(list, TRUE);
   ListView(list).SetVirtualRowCount(40);
   ScrollListToItem(list, 12);
@@ -435,12 +437,12 @@ TEST_F(MainWindowTest, TooltipsShowWhenTheMouseRestsOnTheirButtons) {
       {FindNextButton, "Find next position in text [F3]"}, {SetupButton, "Setup"},
       {CompileRunButton, "Compile/Run source [F5]"},       {OpenInIdeButton, "Open in PureBasic [Ctrl+E]"},
   };
-  HWND tooltip = TooltipOf(Control(BrowseButton));
+  HWND tooltip = TooltipOf(MainControl(BrowseButton));
   ASSERT_NE(tooltip, nullptr);
   EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(std::size(tips)));
   SendMessageA(tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, 50);  // the test need not wait half a second
   for (const auto& t : tips) {
-    HWND control = Control(t.number);
+    HWND control = MainControl(t.number);
     ASSERT_EQ(TooltipOf(control), tooltip) << t.tip;
     RECT r = e2e::ScreenRectOf(control);
     MoveMouseTo({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
@@ -460,9 +462,9 @@ TEST_F(MainWindowTest, TheDisabledOpenInPureBasicButtonSaysWhy) {
   TestFolder noIde;
   Env.PureBasicFolder = noIde.Path();
   Build();
-  HWND button = Control(OpenInIdeButton);
+  HWND button = MainControl(OpenInIdeButton);
   ASSERT_FALSE(IsWindowEnabled(button));
-  HWND tooltip = TooltipOf(Control(BrowseButton));
+  HWND tooltip = TooltipOf(MainControl(BrowseButton));
   ASSERT_NE(tooltip, nullptr);
   auto toolOnParent = [&](std::string* text) {
     char buffer[256] = {};

@@ -4,7 +4,7 @@
 #include "archive/catalogue.h"
 #include "codeview/code_view.h"
 #include "platform/code_pages.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/status_bar.h"
 #include "platform/tree_items.h"
 #include "shell/archive_tree.h"
@@ -28,14 +28,14 @@ class TemplateDisplayTest : public ::testing::Test {
                    Stored("Save & Load.pb", "save"), Stored("Bom.pb", "\xEF\xBB\xBF" "Debug \"caf\xC3\xA9\""),
                    Stored("OnlyBom.pb", "\xEF\xBB\xBF"), Stored("Nul.pb", std::string("before\0after", 12)),
                    Stored("Zero.pb", ""), Stored("Old\\Back.pb", "backslash"), Stored("Box\xC4.pb", "oem box")});
-    LoadArchive(archive, ui.tree);
+    LoadArchive(ui.window, archive);
     ui.ClearView();
   }
   // Shows the template as a click on its node does.
   void Click(const std::string& path) {
     int index = ui.IndexOfPath(path);
     ASSERT_GE(index, 0) << path;
-    ShowTemplate(archive, TemplatePathOfItem(ui.tree, index));
+    ShowTemplate(ui.window, archive, TemplatePathOfItem(ui.tree, index));
   }
   std::string Shown() const { return ui.View().texts.empty() ? "<nothing>" : ui.View().texts.back(); }
 
@@ -76,7 +76,7 @@ TEST_F(TemplateDisplayTest, ShowsATemplateWithItsTexts) {
 
 TEST_F(TemplateDisplayTest, SameTemplateAgainDoesNothing) {
   Click("Main.PB");
-  SetStatusText("changed");
+  ui.window.statusBar.SetPartText(0, "changed");
   Click("Main.PB");
   EXPECT_EQ(ui.View().texts.size(), 1u);
   EXPECT_EQ(ui.Status(), "changed");
@@ -103,10 +103,10 @@ TEST_F(TemplateDisplayTest, ContentCases) {
 TEST_F(TemplateDisplayTest, FolderNodesAndMissingEntriesChangeNothing) {
   Click("Main.PB");
   ui.ClearView();
-  SetStatusText("kept");
-  ShowTemplate(archive, TemplatePathOfItem(ui.tree, ui.IndexOfPath("Graphics")));
-  ShowTemplate(archive, "Not/There.pb");
-  ShowTemplate(folder / "missing.zip", "Main.PB");
+  ui.window.statusBar.SetPartText(0, "kept");
+  ShowTemplate(ui.window, archive, TemplatePathOfItem(ui.tree, ui.IndexOfPath("Graphics")));
+  ShowTemplate(ui.window, archive, "Not/There.pb");
+  ShowTemplate(ui.window, folder / "missing.zip", "Main.PB");
   EXPECT_TRUE(ui.View().texts.empty());
   EXPECT_EQ(ui.Status(), "kept");
   EXPECT_EQ(ui.Text(CodeFrame), "Main.PB");
@@ -116,7 +116,7 @@ TEST_F(TemplateDisplayTest, FolderNodesAndMissingEntriesChangeNothing) {
 TEST_F(TemplateDisplayTest, UnreadableEntryIsRecordedButNotShown) {
   Click("Main.PB");
   ui.ClearView();
-  ShowTemplate(archive, "Zero.pb");  // found, but empty
+  ShowTemplate(ui.window, archive, "Zero.pb");  // found, but empty
   EXPECT_TRUE(ui.View().texts.empty());
   EXPECT_EQ(archive_view::Shown.path, "Zero.pb");
   EXPECT_EQ(ui.Text(CodeFrame), "Main.PB");
@@ -135,11 +135,11 @@ TEST_F(TemplateDisplayTest, DamagedTemplateSaysSoAndEmptiesTheView) {
                         damaged(Deflated("Crc.pb", text), [](zipfix::Entry& e) { e.badCrc = true; }),
                         damaged(Deflated("Garbled.pb", text + "tail"), [](zipfix::Entry& e) { e.corruptData = true; }),
                         damaged(Stored("Method.pb", text), [](zipfix::Entry& e) { e.claimedMethod = 12; })});
-  LoadArchive(other, ui.tree);
+  LoadArchive(ui.window, other);
   for (const std::string path : {"Crc.pb", "Garbled.pb", "Method.pb"}) {
-    ShowTemplate(other, "Good.pb");
+    ShowTemplate(ui.window, other, "Good.pb");
     ASSERT_EQ(Shown(), "good");
-    ShowTemplate(other, path);
+    ShowTemplate(ui.window, other, path);
     EXPECT_EQ(ui.Status(), "'" + path + "' could not be read: its data is damaged");
     EXPECT_EQ(ui.Text(CodeFrame), path + " (could not be read)");
     EXPECT_EQ(Shown(), "") << path;
@@ -165,10 +165,10 @@ TEST_F(TemplateDisplayTest, EntryClaimingFourGigabytesIsShown) {
   zipfix::Write(other, {claiming(Deflated("Claims/Huge.pb", text), false),
                         claiming(Deflated("Claims/Local.pb", text), true),
                         claiming(Stored("Claims/LocalStored.pb", text), true)});
-  LoadArchive(other, ui.tree);
+  LoadArchive(ui.window, other);
   for (const std::string path : {"Claims/Huge.pb", "Claims/Local.pb", "Claims/LocalStored.pb"}) {
     ui.ClearView();
-    ShowTemplate(other, TemplatePathOfItem(ui.tree, ui.IndexOfPath(path)));
+    ShowTemplate(ui.window, other, TemplatePathOfItem(ui.tree, ui.IndexOfPath(path)));
     EXPECT_EQ(Shown(), text) << path;
     EXPECT_EQ(ui.Status(), "File '" + path + "' loaded");
   }
@@ -179,8 +179,8 @@ TEST_F(TemplateDisplayTest, SamePathInAnotherArchiveIsShown) {
   Click("Main.PB");
   std::string other = folder / "Other.zip";
   zipfix::Write(other, {Stored("Main.PB", "other archive's main")});
-  LoadArchive(other, ui.tree);
-  ShowTemplate(other, TemplatePathOfItem(ui.tree, 0));
+  LoadArchive(ui.window, other);
+  ShowTemplate(ui.window, other, TemplatePathOfItem(ui.tree, 0));
   EXPECT_EQ(Shown(), "other archive's main");
 }
 
@@ -189,7 +189,7 @@ TEST_F(TemplateDisplayTest, SamePathInAnotherArchiveIsShown) {
 TEST_F(TemplateDisplayTest, ArchiveOpenedAgainShowsItsNewText) {
   Click("Main.PB");
   zipfix::Write(archive, {Stored("Main.PB", "; main, new edition\r\nEnd"), Stored("Other.pb", "other")});
-  LoadArchive(archive, ui.tree);
+  LoadArchive(ui.window, archive);
   Click("Main.PB");
   EXPECT_EQ(Shown(), "; main, new edition\r\nEnd");
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/code_pages.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/files.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"

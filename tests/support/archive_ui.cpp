@@ -3,9 +3,10 @@
 #include <commctrl.h>
 
 #include "platform/code_pages.h"
-#include "platform/controls.h"
+#include "shell/main_window_controls.h"
 #include "platform/scintilla_messages.h"
 #include "platform/tree_items.h"
+#include "platform/window.h"
 #include "shell/template_display.h"
 
 namespace {
@@ -30,11 +31,8 @@ LRESULT CALLBACK RecordingView(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 // Unicode controls, as Quillbox makes them.
 HWND Child(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int number) {
-  HWND control = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 200, 200, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleW(nullptr),
-                                 nullptr);
-  RegisterControl(number, control);
-  return control;
+  return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 200, 200, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), GetModuleHandleW(nullptr), nullptr);
 }
 
 }  // namespace
@@ -50,12 +48,14 @@ ArchiveUi::ArchiveUi() {
                             GetModuleHandleW(nullptr), nullptr);
   tree = Child(window_, WC_TREEVIEWW, L"", TVS_HASLINES | TVS_HASBUTTONS, ArchiveTree);
   results = Child(window_, WC_LISTVIEWW, L"", LVS_REPORT, ResultsList);
-  Child(window_, L"EDIT", L"", ES_READONLY, ArchivePathField);
-  Child(window_, L"BUTTON", L"Archive", BS_GROUPBOX, ArchiveFrame);
-  Child(window_, L"BUTTON", L"Code", BS_GROUPBOX, CodeFrame);
-  Child(window_, L"BUTTON", L"Always on top", BS_AUTOCHECKBOX, AlwaysOnTopBox);
-  Child(window_, L"QbRecordingCodeView", L"", 0, CodeView);
-  RegisterControl(StatusBar, CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", window_, StatusBar));
+  window.archiveTree = TreeView(tree);
+  window.resultsList = ListView(results);
+  window.archivePathField = Window(Child(window_, L"EDIT", L"", ES_READONLY, ArchivePathField));
+  window.archiveFrame = Window(Child(window_, L"BUTTON", L"Archive", BS_GROUPBOX, ArchiveFrame));
+  window.codeFrame = Window(Child(window_, L"BUTTON", L"Code", BS_GROUPBOX, CodeFrame));
+  window.alwaysOnTop = Button(Child(window_, L"BUTTON", L"Always on top", BS_AUTOCHECKBOX, AlwaysOnTopBox));
+  window.codeView = CodeViewControl(Child(window_, L"QbRecordingCodeView", L"", 0, CodeView));
+  window.statusBar = StatusBarControl(CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", window_, StatusBar));
   ClearView();
 }
 
@@ -63,13 +63,13 @@ ArchiveUi::~ArchiveUi() { DestroyWindow(window_); }
 
 std::string ArchiveUi::Text(int controlNumber) const {
   wchar_t buffer[2048] = {};
-  GetWindowTextW(Control(controlNumber), buffer, 2048);
+  GetWindowTextW(ChildOfNumber(window_, controlNumber), buffer, 2048);
   return Utf8Of(buffer, wcslen(buffer));
 }
 
 std::string ArchiveUi::Status() const {
   wchar_t buffer[2048] = {};
-  SendMessageW(Control(StatusBar), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(buffer));
+  SendMessageW(window.statusBar.Handle(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(buffer));
   return Utf8Of(buffer, wcslen(buffer));
 }
 

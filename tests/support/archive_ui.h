@@ -1,5 +1,5 @@
-// The controls the archive code talks to, created bare in a hidden window and registered
-// under their numbers, with a stand-in for CodeView that records what reaches it.
+// The controls the archive code talks to, created bare in a hidden window under their numbers and
+// held as a MainWindow's members, with a stand-in for CodeView that records what reaches it.
 #pragma once
 #include <windows.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive/catalogue.h"
+#include "shell/main_window.h"
 
 struct ViewRecord {
   std::vector<std::string> texts;  // every text shown (SCI_SETTEXT, then SCI_APPENDTEXT), in order
@@ -22,6 +23,7 @@ class ArchiveUi {
 
   HWND tree = nullptr;
   HWND results = nullptr;
+  MainWindow window;  // its members are these controls
   std::string Text(int controlNumber) const;
   std::string Status() const;
   // Every node in display order with its depth.

@@ -1,6 +1,7 @@
 #include "support/setup_window_table.h"
 
-#include "platform/controls.h"
+
+#include "settings/setup_window.h"
 
 const std::vector<ExpectedControl>& ExpectedSetupWindowControls() {
   static const std::vector<ExpectedControl> table = {

@@ -3,6 +3,6 @@
 #pragma once
 #include <vector>
 
-#include "support/e2e_main_window_table.h"
+#include "support/expected_controls.h"
 
 const std::vector<ExpectedControl>& ExpectedSetupWindowControls();
