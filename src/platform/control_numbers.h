@@ -60,6 +60,9 @@ enum ControlNumber : int {
   // SetupWindow, added later
   WholeWordsDefaultBox = 51,
   SettingsFileField = 52,
+  // MainWindow's splitters: between the left half and the code, between the tree and the results
+  LeftRightSplitter = 53,
+  TreeResultsSplitter = 54,
   // MainWindow's status bar (one text field)
   StatusBar = 900,
 };
