@@ -103,7 +103,8 @@ struct AnchorSpec {
 
 // Panels come before their children: a pass lays out a container before what it holds. The
 // left half's panels keep their width as the window grows, and take what the splitters give
-// them: their controls stretch with them or keep to their right edge.
+// them: their controls stretch with them or keep to their right edge. The code panel's controls
+// keep to its edges, which the upright splitter moves as well as the window's size.
 const AnchorSpec AnchorTable[] = {
     {ArchivePanel, WholeWindow, 1, 1, 0, 1},
     {ArchiveTree, ArchivePanel, 1, 1, 1, 1},
@@ -121,17 +122,17 @@ const AnchorSpec AnchorTable[] = {
     {PreviousFileButton, SearchPanel, 0, 1, 1, 0},
     {NextFileButton, SearchPanel, 0, 1, 1, 0},
     {CodePanel, WholeWindow, 1, 1, 1, 1},
-    {SetupButton, WholeWindow, 0, 0, 1, 1},
-    {AlwaysOnTopBox, WholeWindow, 0, 1, 1, 0},
-    {CopyToClipboardButton, WholeWindow, 1, 0, 0, 1},
+    {SetupButton, CodePanel, 0, 0, 1, 1},
+    {AlwaysOnTopBox, CodePanel, 0, 1, 1, 0},
+    {CopyToClipboardButton, CodePanel, 1, 0, 0, 1},
     {CodeFrame, CodePanel, 1, 1, 1, 1},
     {CodeView, CodePanel, 1, 1, 1, 1},
-    {CopyToHostButton, WholeWindow, 1, 0, 0, 1},
+    {CopyToHostButton, CodePanel, 1, 0, 0, 1},
     {ExpandTreeButton, ArchivePanel, 1, 0, 0, 1},
     {CollapseTreeButton, ArchivePanel, 0, 0, 1, 1},
-    {NewTabInHostButton, WholeWindow, 1, 0, 0, 1},
-    {OpenInIdeButton, WholeWindow, 0, 0, 1, 1},
-    {CompileRunButton, WholeWindow, 0, 0, 1, 1},
+    {NewTabInHostButton, CodePanel, 1, 0, 0, 1},
+    {OpenInIdeButton, CodePanel, 0, 0, 1, 1},
+    {CompileRunButton, CodePanel, 0, 0, 1, 1},
 };
 
 ControlEventType TypeOfNotification(const NMHDR& header, LPARAM lParam, bool& known) {

@@ -1,7 +1,7 @@
 #include "shell/split_layout.h"
 
 #include "platform/dpi.h"
-#include "platform/splitter.h"
+#include "platform/splitter.h"  // SplitPlaceFromSetting, SplitSettingFromPlace
 #include "shell/main_window.h"
 
 namespace {
@@ -13,17 +13,28 @@ constexpr int ArchiveBottom = 383;
 constexpr int SearchTop = 384;
 constexpr int SearchBottom = 565;
 constexpr int CodeBottom = 564;
-// The bars in the design: in the gaps between the frames of the panels on either side.
-constexpr int LeftRightPlace = LeftHalfRight - 3;
-constexpr int TreeResultsPlace = ArchiveBottom - 1;
+// The frames inside the panels: each bar fills the gap between the frames on either side of it,
+// so that it never covers a frame's line or title.
+constexpr int ArchiveFrameRight = 2 + 250;  // in the archive panel, which begins at the window's left
+constexpr int CodeFrameLeft = 2;            // in the code panel
+constexpr int ArchiveFrameBottom = 3 + 379;  // in the archive panel, which begins at the window's top
+constexpr int SearchFrameTop = 1;            // in the search panel
+constexpr int LeftRightPlace = ArchiveFrameRight;
+constexpr int TreeResultsPlace = ArchiveFrameBottom;
 // How far the lying bar may go from its design place: up until the tree keeps 73 of its 313
-// pixels, down until the results list keeps 44 of its 84 (a header and a row or two).
+// pixels (four rows); down only as far as the window is taller than the design, since the
+// results list's 84 pixels hold no more than its header, two rows and a scroll bar.
 constexpr int TreeShrink = 240;
-constexpr int ResultsShrink = 40;
+constexpr int ResultsShrink = 0;
 
 int S(int length, int dpi) { return ScaleToDpi(length, dpi); }
 
 }  // namespace
+
+int SplitThickness(SplitBar bar, int dpi) {
+  if (bar == SplitBar::LeftRight) return S(LeftHalfRight, dpi) + S(CodeFrameLeft, dpi) - S(ArchiveFrameRight, dpi);
+  return S(SearchTop, dpi) + S(SearchFrameTop, dpi) - S(ArchiveFrameBottom, dpi);
+}
 
 int LayoutSplitPlace(SplitBar bar, SIZE client, int dpi) {
   if (bar == SplitBar::LeftRight) return S(LeftRightPlace, dpi);
@@ -39,7 +50,7 @@ SplitRange SplitLimits(SplitBar bar, SIZE client, int dpi) {
 
 SplitPanes SplitPanesFor(SplitPlaces places, SIZE client, int dpi) {
   const int width = static_cast<int>(client.cx), height = static_cast<int>(client.cy);
-  const int designHeight = S(MainWindowDesignHeight, dpi), thickness = S(SplitterThickness, dpi);
+  const int designHeight = S(MainWindowDesignHeight, dpi);
   const int leftHalfRight = places.leftRight + S(LeftHalfRight, dpi) - S(LeftRightPlace, dpi);
   const int archiveBottom = places.treeResults + S(ArchiveBottom, dpi) - S(TreeResultsPlace, dpi);
   const int searchTop = places.treeResults + S(SearchTop, dpi) - S(TreeResultsPlace, dpi);
@@ -49,8 +60,9 @@ SplitPanes SplitPanesFor(SplitPlaces places, SIZE client, int dpi) {
   panes.archive = {0, 0, leftHalfRight, archiveBottom};
   panes.search = {0, searchTop, leftHalfRight, searchBottom};
   panes.code = {leftHalfRight, 0, width, codeBottom};
-  panes.leftRight = {places.leftRight, 0, places.leftRight + thickness, codeBottom};
-  panes.treeResults = {0, places.treeResults, places.leftRight, places.treeResults + thickness};
+  panes.leftRight = {places.leftRight, 0, places.leftRight + SplitThickness(SplitBar::LeftRight, dpi), codeBottom};
+  panes.treeResults = {0, places.treeResults, places.leftRight,
+                       places.treeResults + SplitThickness(SplitBar::TreeResults, dpi)};
   return panes;
 }
 

@@ -22,11 +22,13 @@ struct SplitPanes {
   RECT archive, search, code, leftRight, treeResults;
 };
 
+// The bar's thickness: the gap between the frames on either side of it in the design, scaled.
+int SplitThickness(SplitBar bar, int dpi);
 // The bar's place in the design layout for a client area of this size: the upright one stays
 // where it is, the lying one follows the bottom edge as the search panel does.
 int LayoutSplitPlace(SplitBar bar, SIZE client, int dpi);
 // Where the bar may go in a client area of this size: the left half and the code panel no
-// narrower than in the design, the tree and the results list each keeping a few rows.
+// narrower than in the design, the tree keeping a few rows and the results list its own.
 SplitRange SplitLimits(SplitBar bar, SIZE client, int dpi);
 // The panels and the bars for bars at these places.
 SplitPanes SplitPanesFor(SplitPlaces places, SIZE client, int dpi);
