@@ -164,7 +164,8 @@ MainWindow Built;  // main_window::Current() while the window exists
 // The tooltip of MainWindow's buttons; nullptr before AddTooltips.
 HWND ButtonTips = nullptr;
 
-// Posted on every resize: by the time it arrives the layout pass has moved the controls.
+// Posted on every resize and splitter move: by the time it arrives the layout pass has moved the
+// controls.
 constexpr UINT FollowLayoutMessage = SearchProgressMessage + 1;  // the tip of the IDE button follows the layout
 
 RECT RectInParent(HWND control) {
@@ -289,6 +290,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
       if (IsSplitterCommand(wParam, lParam)) {
         Built.OnSplitterMoving();
+        PostMessageW(window, FollowLayoutMessage, 0, 0);
         return 0;
       }
       if (lParam == 0 && HIWORD(wParam) == 0) {
@@ -427,11 +429,13 @@ SIZE ClientSize() {
 // between the frames, and lie above the panels to take the mouse there.
 void PlaceSplittersOnLayout(int dpi) {
   const SIZE client = ClientSize();
-  Built.PlaceSplits({LayoutSplitPlace(SplitBar::LeftRight, client, dpi), LayoutSplitPlace(SplitBar::TreeResults, client, dpi)});
+  Built.PlaceSplits(
+      {LayoutSplitPlace(SplitBar::LeftRight, client, dpi), LayoutSplitPlace(SplitBar::TreeResults, client, dpi)});
 }
 
 void CreateSplitters() {
-  for (auto [number, axis] : {std::pair{LeftRightSplitter, SplitterAxis::Upright}, std::pair{TreeResultsSplitter, SplitterAxis::Lying}}) {
+  for (auto [number, axis] :
+       {std::pair{LeftRightSplitter, SplitterAxis::Upright}, std::pair{TreeResultsSplitter, SplitterAxis::Lying}}) {
     HWND bar = Splitter::Create(main_window::Handle, number, axis).Handle();
     if (bar) SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }

@@ -43,7 +43,8 @@ int LayoutSplitPlace(SplitBar bar, SIZE client, int dpi) {
 
 SplitRange SplitLimits(SplitBar bar, SIZE client, int dpi) {
   if (bar == SplitBar::LeftRight)
-    return {S(LeftRightPlace, dpi), static_cast<int>(client.cx) - (S(MainWindowDesignWidth, dpi) - S(LeftRightPlace, dpi))};
+    return {S(LeftRightPlace, dpi),
+            static_cast<int>(client.cx) - (S(MainWindowDesignWidth, dpi) - S(LeftRightPlace, dpi))};
   return {S(TreeResultsPlace - TreeShrink, dpi),
           static_cast<int>(client.cy) - (S(MainWindowDesignHeight, dpi) - S(TreeResultsPlace + ResultsShrink, dpi))};
 }
