@@ -1,7 +1,9 @@
 #include "codeview/hit_marks.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -24,14 +26,24 @@ bool InText(const HitRange& hit, long length) {
          hit.Offset <= static_cast<size_t>(length) - hit.Length;
 }
 
-}  // namespace
+bool IsHitInText(const std::vector<HitRange>& hits, int k, long length) {
+  return k >= 0 && k < static_cast<int>(hits.size()) && InText(hits[k], length);
+}
 
-COLORREF HitMarkColor(COLORREF background, COLORREF selection) {
+void ClearIndicator(const CodeViewControl& view, int indicator) {
+  view.SetIndicatorCurrent(indicator);
+  view.IndicatorClearRange(0, view.Length());
+}
+
+// Of a few strong colours, the first that stands apart from every colour of `avoid`, else the
+// one that stands furthest from the nearest of them.
+COLORREF FirstDistinctColor(std::initializer_list<COLORREF> avoid) {
   static const COLORREF candidates[] = {RGB(255, 160, 0), RGB(0, 200, 255), RGB(40, 200, 40), RGB(230, 50, 220)};
   COLORREF best = candidates[0];
   int bestDistance = -1;
   for (COLORREF c : candidates) {
-    const int distance = std::min(ColorDistance(c, background), ColorDistance(c, selection));
+    int distance = INT_MAX;
+    for (COLORREF other : avoid) distance = std::min(distance, ColorDistance(c, other));
     if (distance >= DistinctDistance) return c;
     if (distance > bestDistance) {
       best = c;
@@ -41,12 +53,28 @@ COLORREF HitMarkColor(COLORREF background, COLORREF selection) {
   return best;
 }
 
+}  // namespace
+
+COLORREF HitMarkColor(COLORREF background, COLORREF selection) { return FirstDistinctColor({background, selection}); }
+
+COLORREF CurrentHitColor(COLORREF background, COLORREF selection) {
+  return FirstDistinctColor({background, selection, HitMarkColor(background, selection)});
+}
+
 void ConfigureHitMarks(const CodeViewControl& view, COLORREF background, COLORREF selection) {
-  const COLORREF color = HitMarkColor(background & 0xFFFFFF, selection & 0xFFFFFF);
+  background &= 0xFFFFFF;
+  selection &= 0xFFFFFF;
+  const COLORREF color = HitMarkColor(background, selection);
   view.IndicSetStyle(HitIndicator, INDIC_ROUNDBOX);
   view.IndicSetFore(HitIndicator, color);
   view.IndicSetAlpha(HitIndicator, HitFillAlpha);
   view.IndicSetUnder(HitIndicator, true);  // the text stays crisp over the box
+  // Under the text as well, but drawn after the hit's box and over the selection's background,
+  // which hides most of the box of the hit that is selected.
+  view.IndicSetStyle(CurrentHitIndicator, INDIC_ROUNDBOX);
+  view.IndicSetFore(CurrentHitIndicator, CurrentHitColor(background, selection));
+  view.IndicSetAlpha(CurrentHitIndicator, CurrentHitFillAlpha);
+  view.IndicSetUnder(CurrentHitIndicator, true);
   view.MarkerDefine(HitMarker, SC_MARK_FULLRECT);
   view.MarkerSetFore(HitMarker, color);
   view.MarkerSetBack(HitMarker, color);
@@ -54,14 +82,15 @@ void ConfigureHitMarks(const CodeViewControl& view, COLORREF background, COLORRE
 }
 
 void ClearHitMarks(const CodeViewControl& view) {
-  view.SetIndicatorCurrent(HitIndicator);
-  view.IndicatorClearRange(0, view.Length());
+  ClearIndicator(view, HitIndicator);
+  ClearIndicator(view, CurrentHitIndicator);
   view.MarkerDeleteAll(HitMarker);
 }
 
 int MarkHits(const CodeViewControl& view, const std::vector<HitRange>& hits) {
   ClearHitMarks(view);
   const long length = view.Length();
+  view.SetIndicatorCurrent(HitIndicator);
   int marked = 0;
   for (const HitRange& hit : hits) {
     // The component ignores a range that runs past the end; Quillbox leaves it out itself.
@@ -86,8 +115,15 @@ void SelectAndReveal(const CodeViewControl& view, long start, long end) {
 }
 
 bool SelectHit(const CodeViewControl& view, const std::vector<HitRange>& hits, int k) {
-  if (k < 0 || k >= static_cast<int>(hits.size()) || !InText(hits[k], view.Length())) return false;
+  if (!IsHitInText(hits, k, view.Length())) return false;
   const long start = static_cast<long>(hits[k].Offset);
   SelectAndReveal(view, start, start + static_cast<long>(hits[k].Length));
   return true;
+}
+
+void MarkCurrentHit(const CodeViewControl& view, const std::vector<HitRange>& hits, int k) {
+  ClearIndicator(view, CurrentHitIndicator);
+  if (!IsHitInText(hits, k, view.Length())) return;
+  view.SetIndicatorValue(1);
+  view.IndicatorFillRange(static_cast<long>(hits[k].Offset), static_cast<long>(hits[k].Length));
 }

@@ -225,6 +225,20 @@ void DropAnchors(HWND topWindow) {
   anchoring::Records.anchors.swap(kept);
 }
 
+void MoveAnchoredControl(HWND control, const RECT& place) {
+  for (AnchorEntry& e : anchoring::Records.anchors) {
+    if (ControlWindow(e) != control) continue;
+    // The distances AnchorControl takes, from the new place instead of the current one.
+    RECT r = ClientRect(e.reference);
+    if (!e.lockLeft) e.distLeft = r.right - place.left;
+    if (!e.lockTop) e.distTop = r.bottom - place.top;
+    if (e.lockRight) e.distRight = r.right - place.right;
+    if (e.lockBottom) e.distBottom = r.bottom - place.bottom;
+  }
+  SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int SetMinimumWindowSize(HWND window, int minInnerWidth, int minInnerHeight) {
   if (!window || !IsWindow(window)) return AnchorNoSuchWindow;
   MinimumSizeEntry* entry = nullptr;

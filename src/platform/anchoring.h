@@ -16,6 +16,10 @@ int AnchorControl(HWND control, int lockLeft, int lockTop, int lockRight, int lo
 // Forgets the anchors of topWindow's controls (the windows stay subclassed): before its controls
 // are put to new places and anchored there again.
 void DropAnchors(HWND topWindow);
+// Puts an anchored control at `place` in its parent and keeps its anchors there: the layout
+// passes after it hold the new distances to the reference's edges (a control without anchors
+// is only moved).
+void MoveAnchoredControl(HWND control, const RECT& place);
 // Minimum inner size of a top-level window; KeepCurrentSize = the window's current inner width/height.
 int SetMinimumWindowSize(HWND window, int minInnerWidth, int minInnerHeight);
 

@@ -88,6 +88,7 @@ HitPosition ShowResultHit(const ResultContext& context, int row, int hit) {
   Walk.at = {row, ResolveHit(hit, hitCount)};
   if (Walk.at.hit < 0 && hit != LastHit) Walk.at.hit = ResolveHit(0, hitCount);
   SelectHit(view, Walk.hits, Walk.at.hit);
+  MarkCurrentHit(view, Walk.hits, Walk.at.hit);
   SetStatusText(HitStatusText(Walk.at.hit, hitCount, Walk.marked.path, row, count));
   return Walk.at;
 }

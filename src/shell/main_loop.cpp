@@ -431,6 +431,9 @@ void MainWindow::Close() {
   if (!main_window::Handle) return;
   LiveSearch.Clear();  // every worker ended before the window goes
   StoreGeometry();
+  const SplitPlaces splits = KeptSplits({Settings.LastWindowW, Settings.LastWindowH});
+  Settings.Window_SplitLeftRight = splits.leftRight;
+  Settings.Window_SplitTreeResults = splits.treeResults;
   StoreShownTemplate();
   palette_.reset();
   ShowWindow(main_window::Handle, SW_HIDE);  // gone from the screen at once, however long the teardown takes

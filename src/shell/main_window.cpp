@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <iterator>
+#include <utility>
 
 #include "codeview/code_view.h"
 #include "compiler/ide_handoff.h"
@@ -100,26 +101,38 @@ struct AnchorSpec {
   int left, top, right, bottom;
 };
 
-// Panels come before their children: a pass lays out a container before what it holds.
+// Panels come before their children: a pass lays out a container before what it holds. The
+// left half's panels keep their width as the window grows, and take what the splitters give
+// them: their controls stretch with them or keep to their right edge. The code panel's controls
+// keep to its edges, which the upright splitter moves as well as the window's size.
 const AnchorSpec AnchorTable[] = {
     {ArchivePanel, WholeWindow, 1, 1, 0, 1},
-    {ArchiveTree, ArchivePanel, 1, 1, 0, 1},
-    {ArchiveFrame, ArchivePanel, 1, 1, 0, 1},
+    {ArchiveTree, ArchivePanel, 1, 1, 1, 1},
+    {ArchiveFrame, ArchivePanel, 1, 1, 1, 1},
+    {ArchivePathField, ArchivePanel, 1, 1, 1, 0},
+    {FavoritesButton, ArchivePanel, 0, 1, 1, 0},
+    {BrowseButton, ArchivePanel, 0, 1, 1, 0},
     {SearchPanel, WholeWindow, 1, 0, 0, 1},
-    {ResultsList, SearchPanel, 1, 1, 0, 1},
-    {SearchFrame, SearchPanel, 1, 1, 0, 1},
+    {ResultsList, SearchPanel, 1, 1, 1, 1},
+    {SearchFrame, SearchPanel, 1, 1, 1, 1},
+    {SearchTextField, SearchPanel, 1, 1, 1, 0},
+    {SearchProgressBar, SearchPanel, 0, 1, 1, 0},
+    {SearchButton, SearchPanel, 0, 1, 1, 0},
+    {FindNextButton, SearchPanel, 0, 1, 1, 0},
+    {PreviousFileButton, SearchPanel, 0, 1, 1, 0},
+    {NextFileButton, SearchPanel, 0, 1, 1, 0},
     {CodePanel, WholeWindow, 1, 1, 1, 1},
-    {SetupButton, WholeWindow, 0, 0, 1, 1},
-    {AlwaysOnTopBox, WholeWindow, 0, 1, 1, 0},
-    {CopyToClipboardButton, WholeWindow, 1, 0, 0, 1},
+    {SetupButton, CodePanel, 0, 0, 1, 1},
+    {AlwaysOnTopBox, CodePanel, 0, 1, 1, 0},
+    {CopyToClipboardButton, CodePanel, 1, 0, 0, 1},
     {CodeFrame, CodePanel, 1, 1, 1, 1},
     {CodeView, CodePanel, 1, 1, 1, 1},
-    {CopyToHostButton, WholeWindow, 1, 0, 0, 1},
+    {CopyToHostButton, CodePanel, 1, 0, 0, 1},
     {ExpandTreeButton, ArchivePanel, 1, 0, 0, 1},
-    {CollapseTreeButton, ArchivePanel, 1, 0, 0, 1},
-    {NewTabInHostButton, WholeWindow, 1, 0, 0, 1},
-    {OpenInIdeButton, WholeWindow, 0, 0, 1, 1},
-    {CompileRunButton, WholeWindow, 0, 0, 1, 1},
+    {CollapseTreeButton, ArchivePanel, 0, 0, 1, 1},
+    {NewTabInHostButton, CodePanel, 1, 0, 0, 1},
+    {OpenInIdeButton, CodePanel, 0, 0, 1, 1},
+    {CompileRunButton, CodePanel, 0, 0, 1, 1},
 };
 
 ControlEventType TypeOfNotification(const NMHDR& header, LPARAM lParam, bool& known) {
@@ -151,7 +164,8 @@ MainWindow Built;  // main_window::Current() while the window exists
 // The tooltip of MainWindow's buttons; nullptr before AddTooltips.
 HWND ButtonTips = nullptr;
 
-// Posted on every resize: by the time it arrives the layout pass has moved the controls.
+// Posted on every resize and splitter move: by the time it arrives the layout pass has moved the
+// controls.
 constexpr UINT FollowLayoutMessage = SearchProgressMessage + 1;  // the tip of the IDE button follows the layout
 
 RECT RectInParent(HWND control) {
@@ -185,6 +199,13 @@ void TakeControlEvent(int number, ControlEventType type) {
 // Only Quillbox's own numbered controls raise events.
 bool IsNumberedControl(int number, HWND source) {
   return source && GetDlgCtrlID(source) == number && IsChild(main_window::Handle, source);
+}
+
+// A splitter telling its parent that it is being dragged or has been.
+bool IsSplitterCommand(WPARAM wParam, LPARAM lParam) {
+  const HWND source = reinterpret_cast<HWND>(lParam);
+  if (!source || (HIWORD(wParam) != SplitterMoving && HIWORD(wParam) != SplitterMoved)) return false;
+  return source == Built.leftRightSplitter.Handle() || source == Built.treeResultsSplitter.Handle();
 }
 
 void OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -265,7 +286,20 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       break;
     case FollowLayoutMessage: FollowLayout(); return 0;
+    case WM_WINDOWPOSCHANGED:
+      if (window == main_window::Handle) {
+        // Its default handling sends WM_SIZE, after which the anchors have laid the panels out.
+        LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+        Built.KeepSplitsInLimits();
+        return result;
+      }
+      break;
     case WM_COMMAND:
+      if (IsSplitterCommand(wParam, lParam)) {
+        Built.OnSplitterMoving();
+        PostMessageW(window, FollowLayoutMessage, 0, 0);
+        return 0;
+      }
       if (lParam == 0 && HIWORD(wParam) == 0) {
         int item = static_cast<int>(LOWORD(wParam)) - FavoritesMenuFirstId;
         if (item >= 0) TakeEvent([item](MainWindow& w) { w.OnMenu(item); });
@@ -357,6 +391,11 @@ void FindControls(HWND window) {
   Built.searchProgress = ProgressBar(child(SearchProgressBar));
   Built.codeView = CodeViewControl(child(CodeView));
   Built.statusBar = StatusBarControl(child(StatusBar));
+  Built.archivePanel = Window(child(ArchivePanel));
+  Built.searchPanel = Window(child(SearchPanel));
+  Built.codePanel = Window(child(CodePanel));
+  Built.leftRightSplitter = Splitter(child(LeftRightSplitter));
+  Built.treeResultsSplitter = Splitter(child(TreeResultsSplitter));
 }
 
 // The state each control of the table starts in.
@@ -387,9 +426,34 @@ void KeepCodeFrameUnderneath() {
   SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+SIZE ClientSize() {
+  RECT client = {};
+  GetClientRect(main_window::Handle, &client);
+  return {client.right, client.bottom};
+}
+
+// The splitters at the layout's own places. They overlap the panels' edges a little, in the gaps
+// between the frames, and lie above the panels to take the mouse there.
+void PlaceSplittersOnLayout(int dpi) {
+  const SIZE client = ClientSize();
+  Built.PlaceSplits(
+      {LayoutSplitPlace(SplitBar::LeftRight, client, dpi), LayoutSplitPlace(SplitBar::TreeResults, client, dpi)});
+}
+
+void CreateSplitters() {
+  for (auto [number, axis] :
+       {std::pair{LeftRightSplitter, SplitterAxis::Upright}, std::pair{TreeResultsSplitter, SplitterAxis::Lying}}) {
+    HWND bar = Splitter::Create(main_window::Handle, number, axis).Handle();
+    if (bar) SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
 void CreateControls(int dpi) {
   CreateControlsFromTable(main_window::Handle, ControlTable, dpi);
+  CreateSplitters();
   FindControls(main_window::Handle);
+  Built.layoutDpi = dpi;
+  PlaceSplittersOnLayout(dpi);
   for (const ControlSpec& spec : ControlTable)
     if (HWND control = ChildOfNumber(main_window::Handle, spec.number)) SetInitialState(spec, control);
   SetUpResultColumns(Built.resultsList.Handle(), dpi);
@@ -414,6 +478,9 @@ void RegisterAnchors() {
     HWND reference = a.reference == WholeWindow ? nullptr : ChildOfNumber(main_window::Handle, a.reference);
     AnchorControl(ChildOfNumber(main_window::Handle, a.number), a.left, a.top, a.right, a.bottom, reference);
   }
+  // The upright bar as tall as the code panel, the lying one following the search panel down.
+  AnchorControl(Built.leftRightSplitter.Handle(), 1, 1, 0, 1, nullptr);
+  AnchorControl(Built.treeResultsSplitter.Handle(), 1, 0, 0, 0, nullptr);
 }
 
 // The fonts beyond the table's: the glyph buttons' Wingdings, and the status bar's, whose height
@@ -450,17 +517,21 @@ void ApplyStoredGeometry() {
 // Moving to a display of another scale: every control back to its row at the new DPI, in a
 // window of the design size, anchored there again, and then the window as Windows suggests.
 void LayOutAtDpi(int dpi, const RECT& suggested) {
+  const SplitPlaces kept = Built.KeptSplits(ClientSize());
+  Built.layoutDpi = dpi;
   DropAnchors(main_window::Handle);
   SetDesignMinimum(dpi);
   SIZE design = OuterSizeOf(main_window::Handle, ScaleToDpi(MainWindowDesignWidth, dpi), ScaleToDpi(MainWindowDesignHeight, dpi));
   SetWindowPos(main_window::Handle, nullptr, 0, 0, design.cx, design.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   PlaceControlsFromTable(main_window::Handle, ControlTable, dpi);
+  PlaceSplittersOnLayout(dpi);
   GiveOwnFonts(dpi);
   SetCodeViewMargins(Built.codeView, dpi);
   RegisterAnchors();
   ScaleResultColumns(Built.resultsList.Handle(), dpi);
   SetWindowPos(main_window::Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Built.RestoreSplits(kept);
   RedrawWindow(main_window::Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
@@ -486,6 +557,7 @@ void BuildMainWindow() {
   GiveOwnFonts(dpi);
   SetDesignMinimum(dpi);
   ApplyStoredGeometry();
+  Built.RestoreSplits({Settings.Window_SplitLeftRight, Settings.Window_SplitTreeResults});
   ShowWindow(main_window::Handle, IsZoomed(main_window::Handle) ? SW_SHOWMAXIMIZED : IsIconic(main_window::Handle) ? SW_SHOWMINIMIZED
                                                                                          : SW_SHOWNORMAL);
   UpdateWindow(main_window::Handle);

@@ -18,6 +18,7 @@
 #include "platform/list_view.h"
 #include "platform/platform_state.h"
 #include "platform/progress_bar.h"
+#include "platform/splitter.h"
 #include "platform/status_bar.h"
 #include "platform/tree_view.h"
 #include "platform/window.h"
@@ -26,6 +27,7 @@
 #include "shell/main_window_controls.h"
 #include "shell/palette_window.h"
 #include "shell/shell_state.h"
+#include "shell/split_layout.h"
 
 constexpr int MainWindowDesignWidth = 682;   // inner size at 96 DPI, also the minimum
 constexpr int MainWindowDesignHeight = 583;
@@ -53,6 +55,10 @@ class MainWindow : public PaletteHost {
   ProgressBar searchProgress{nullptr};
   CodeViewControl codeView{nullptr};
   StatusBarControl statusBar{nullptr};
+  // The three panels and the splitters between them.
+  Window archivePanel{nullptr}, searchPanel{nullptr}, codePanel{nullptr};
+  Splitter leftRightSplitter{nullptr}, treeResultsSplitter{nullptr};
+  int layoutDpi = 96;  // the DPI the controls are laid out for
 
   // The handlers, which the window procedure calls as the notifications arrive: a control's event
   // (its number and what happened), a favourites menu choice (the item's index), files dropped
@@ -91,6 +97,17 @@ class MainWindow : public PaletteHost {
     MainWindow& window_;
   };
   bool IsBusy() const;
+
+  // The splitters (main_window_splits.cpp): the panels and the bars for bars at these places,
+  // with the drag limits set anew; the panels following a bar that is being dragged; the bars
+  // brought back within their limits once the window's size has changed.
+  void PlaceSplits(SplitPlaces places);
+  void OnSplitterMoving();
+  void KeepSplitsInLimits();
+  // The bars' places as Quillbox.ini keeps them (96-DPI pixels, 0 = the layout's own) for a
+  // client area of this size, and the bars put at places so kept.
+  SplitPlaces KeptSplits(SIZE client) const;
+  void RestoreSplits(SplitPlaces kept);
 
   // The search mode and letter-case controls as the stored defaults say (at start and after Options).
   void ShowSearchDefaults();

@@ -35,6 +35,9 @@ enum MainWindowControl : int {
   // added later
   OpenInIdeButton = 49,
   WholeWordsBox = 50,
+  // The splitters: between the left half and the code, between the tree and the results
+  LeftRightSplitter = 53,
+  TreeResultsSplitter = 54,
   // the status bar (one text field)
   StatusBar = 900,
 };

@@ -197,11 +197,16 @@ TEST_F(CodeViewTest, ConfigurationMessagesInOrder) {
   expected.push_back({SCI_SETMARGINTYPEN, 0, SC_MARGIN_NUMBER, ""});
   // Hits in a colour chosen against the background and the selection.
   const LPARAM hit = static_cast<LPARAM>(HitMarkColor(ColorTable[14], ColorTable[18]));
+  const LPARAM current = static_cast<LPARAM>(CurrentHitColor(ColorTable[14], ColorTable[18]));
   const std::vector<RecordedMessage> hitMarks = {
       {SCI_INDICSETSTYLE, HitIndicator, INDIC_ROUNDBOX, ""},
       {SCI_INDICSETFORE, HitIndicator, hit, ""},
       {SCI_INDICSETALPHA, HitIndicator, HitFillAlpha, ""},
       {SCI_INDICSETUNDER, HitIndicator, 1, ""},
+      {SCI_INDICSETSTYLE, CurrentHitIndicator, INDIC_ROUNDBOX, ""},
+      {SCI_INDICSETFORE, CurrentHitIndicator, current, ""},
+      {SCI_INDICSETALPHA, CurrentHitIndicator, CurrentHitFillAlpha, ""},
+      {SCI_INDICSETUNDER, CurrentHitIndicator, 1, ""},
       {SCI_MARKERDEFINE, HitMarker, SC_MARK_FULLRECT, ""},
       {SCI_MARKERSETFORE, HitMarker, hit, ""},
       {SCI_MARKERSETBACK, HitMarker, hit, ""},
@@ -251,6 +256,9 @@ TEST_F(CodeViewTest, SetTextWritesThroughTheReadOnlyFlag) {
                                              {SCI_SETREADONLY, 1, 0, ""},
                                              // No hit marks of an earlier text stay.
                                              {SCI_SETINDICATORCURRENT, HitIndicator, 0, ""},
+                                             {SCI_GETLENGTH, 0, 0, ""},
+                                             {SCI_INDICATORCLEARRANGE, 0, 12, ""},
+                                             {SCI_SETINDICATORCURRENT, CurrentHitIndicator, 0, ""},
                                              {SCI_GETLENGTH, 0, 0, ""},
                                              {SCI_INDICATORCLEARRANGE, 0, 12, ""},
                                              {SCI_MARKERDELETEALL, HitMarker, 0, ""},

@@ -341,13 +341,13 @@ TEST_P(StandInViewTest, FoundTextIsShownWithRoomAroundIt) {
 
 // The hit ranges the view shows, walked with the component's own queries, and the lines with
 // a hit marker.
-std::vector<std::pair<long, long>> MarkedRanges() {
+std::vector<std::pair<long, long>> MarkedRanges(int indicator = HitIndicator) {
   std::vector<std::pair<long, long>> ranges;
   const long length = static_cast<long>(SendMessageA(TheView, SCI_GETLENGTH, 0, 0));
   for (long pos = 0; pos < length;) {
-    const long end = static_cast<long>(SendMessageA(TheView, SciIndicatorEnd, HitIndicator, pos));
+    const long end = static_cast<long>(SendMessageA(TheView, SciIndicatorEnd, indicator, pos));
     if (end <= pos) break;
-    if (SendMessageA(TheView, SciIndicatorValueAt, HitIndicator, pos)) ranges.emplace_back(pos, end);
+    if (SendMessageA(TheView, SciIndicatorValueAt, indicator, pos)) ranges.emplace_back(pos, end);
     pos = end;
   }
   return ranges;
@@ -407,6 +407,34 @@ TEST_P(StandInViewTest, SelectHitSelectsItAndScrollsItIntoView) {
   EXPECT_LT(150, top + shown - 1);
   for (int k : {2, 3, -1}) EXPECT_FALSE(SelectHit(view, hits, k)) << k;
   EXPECT_EQ(View(SciGetSelectionStart), at) << "a hit the text lacks moves nothing";
+}
+
+// The current hit's own box moves from hit to hit, over the hit's box, which stays; a hit the
+// text lacks takes it away, and so do clearing the marks and a new text.
+TEST_P(StandInViewTest, TheCurrentHitHasItsOwnMarkThatMovesWithIt) {
+  Show("Box(1)\r\nBoxBox\r\n; Box");
+  CodeViewControl view(TheView);
+  const std::vector<HitRange> hits = {{0, 3}, {8, 3}, {11, 3}, {18, 3}};
+  ASSERT_EQ(MarkHits(view, hits), 4);
+  EXPECT_TRUE(MarkedRanges(CurrentHitIndicator).empty()) << "marking the hits picks none";
+  const struct {
+    int k;
+    Ranges current;
+  } steps[] = {{0, {{0, 3}}}, {2, {{11, 14}}}, {1, {{8, 11}}}, {3, {{18, 21}}}, {4, {}}, {1, {{8, 11}}}, {-1, {}}};
+  for (const auto& step : steps) {
+    MarkCurrentHit(view, hits, step.k);
+    EXPECT_EQ(MarkedRanges(CurrentHitIndicator), step.current) << "hit " << step.k;
+    EXPECT_EQ(MarkedRanges().size(), 4u) << "hit " << step.k;
+  }
+  MarkCurrentHit(view, hits, 1);
+  MarkHits(view, {{0, 3}});
+  EXPECT_TRUE(MarkedRanges(CurrentHitIndicator).empty()) << "hits marked anew";
+  MarkCurrentHit(view, hits, 2);
+  ClearHitMarks(view);
+  EXPECT_TRUE(MarkedRanges(CurrentHitIndicator).empty()) << "marks cleared";
+  MarkCurrentHit(view, hits, 2);
+  Show("another text of some length");
+  EXPECT_TRUE(MarkedRanges(CurrentHitIndicator).empty()) << "a new text";
 }
 
 // F3 through three results as the main window is to drive it: each result shown, its hits marked
@@ -473,6 +501,24 @@ TEST(HitMarkColor, StandsApartFromBackgroundAndSelection) {
       {RGB(0, 0, 0), RGB(255, 150, 0), cyan},            // an amber selection
   };
   for (const Case& c : cases) EXPECT_EQ(HitMarkColor(c.background, c.selection), c.expected) << std::hex << c.background;
+}
+
+// The current hit's colour stands apart from the other hits' as well, on the same schemes.
+TEST(HitMarkColor, TheCurrentHitsColourStandsApartFromTheHitsToo) {
+  const COLORREF cyan = RGB(0, 200, 255), green = RGB(40, 200, 40);
+  struct Case {
+    COLORREF background, selection, expected;
+  } cases[] = {
+      {RGB(255, 255, 222), RGB(192, 192, 192), cyan},   // hits amber
+      {RGB(255, 255, 255), RGB(51, 153, 255), green},   // cyan would look like the blue selection
+      {RGB(30, 30, 30), RGB(38, 79, 120), cyan},        // a dark scheme, hits amber
+      {RGB(250, 170, 20), RGB(192, 192, 192), green},   // hits cyan
+      {RGB(0, 0, 0), RGB(255, 150, 0), green},          // hits cyan
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CurrentHitColor(c.background, c.selection), c.expected) << std::hex << c.background;
+    EXPECT_NE(CurrentHitColor(c.background, c.selection), HitMarkColor(c.background, c.selection));
+  }
 }
 
 }  // namespace

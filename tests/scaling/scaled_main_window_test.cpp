@@ -22,6 +22,7 @@
 #include "shell/main_window.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"
+#include "support/splitter_drag.h"
 #include "support/window_lookup.h"
 
 namespace {
@@ -107,6 +108,21 @@ int LineNumberWidth(const std::string& number) {
 }
 constexpr int LineNumberPadding = 3;
 
+// Each control lies inside its parent, and everything the panels show lies above the status bar.
+void ExpectEveryControlInSight() {
+  RECT bar = e2e::RectInParent(MainControl(StatusBar));
+  for (const ExpectedControl& c : ExpectedMainWindowControls()) {
+    SCOPED_TRACE("control " + std::to_string(c.number));
+    HWND control = MainControl(c.number);
+    RECT place = e2e::RectInParent(control), room = e2e::ClientRectOf(GetParent(control));
+    EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= room.right && place.bottom <= room.bottom);
+    if (c.parent < 0) continue;  // a panel: background only
+    RECT inWindow = e2e::ScreenRectOf(control);
+    MapWindowPoints(HWND_DESKTOP, main_window::Handle, reinterpret_cast<POINT*>(&inWindow), 2);
+    EXPECT_LE(inWindow.bottom, bar.top);
+  }
+}
+
 class ScaledMainWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -145,18 +161,45 @@ TEST_F(ScaledMainWindow, ControlsAreTheDesignScaledAndTheStatusBarCoversNone) {
   EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
   EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
   ExpectLayout(dpi);
+  ExpectEveryControlInSight();
+}
 
-  // Each control lies inside its parent, and everything the panels show lies above the status bar.
-  RECT bar = e2e::RectInParent(MainControl(StatusBar));
-  for (const ExpectedControl& c : ExpectedMainWindowControls()) {
-    SCOPED_TRACE("control " + std::to_string(c.number));
-    HWND control = MainControl(c.number);
-    RECT place = e2e::RectInParent(control), room = e2e::ClientRectOf(GetParent(control));
-    EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= room.right && place.bottom <= room.bottom);
-    if (c.parent < 0) continue;  // a panel: background only
-    RECT inWindow = e2e::ScreenRectOf(control);
-    MapWindowPoints(HWND_DESKTOP, main_window::Handle, reinterpret_cast<POINT*>(&inWindow), 2);
-    EXPECT_LE(inWindow.bottom, bar.top);
+// Dragged at the display's scale, the bars move the panels' edges by as many pixels, and at the
+// window's smallest size every control stays in sight with either bar at either end.
+TEST_F(ScaledMainWindow, SplittersDragAtTheScaleAndKeepEveryControlInSight) {
+  Build();
+  const MainWindow& window = *main_window::Current();
+  HWND upright = window.leftRightSplitter.Handle(), lying = window.treeResultsSplitter.Handle();
+  ASSERT_TRUE(upright && lying);
+  std::map<int, RECT> before = ControlRects();
+  const int up = ScaleToDpi(100, dpi);
+  DragSplitter(lying, 0, -up);
+  std::map<int, RECT> after = ControlRects();
+  EXPECT_EQ(after[ArchiveTree].bottom - before[ArchiveTree].bottom, -up);
+  EXPECT_EQ(after[SearchPanel].top - before[SearchPanel].top, -up);
+  EXPECT_EQ(after[ResultsList].bottom - before[ResultsList].bottom, up);
+
+  const int wider = ScaleToDpi(150, dpi);
+  SetInnerSize(InnerSize().cx + wider, InnerSize().cy);
+  before = ControlRects();
+  DragSplitter(upright, wider, 0);
+  after = ControlRects();
+  EXPECT_EQ(after[ResultsList].right - before[ResultsList].right, wider);
+  EXPECT_EQ(after[SearchButton].left - before[SearchButton].left, wider);
+  EXPECT_EQ(after[CodePanel].left - before[CodePanel].left, wider);
+  ExpectEveryControlInSight();
+
+  SetInnerSize(100, 100);  // the smallest size
+  for (int drag : {-10000, 10000}) {
+    SCOPED_TRACE(drag < 0 ? "bars at the top and left" : "bars at the bottom and right");
+    DragSplitter(lying, 0, drag);
+    DragSplitter(upright, drag, 0);
+    ExpectEveryControlInSight();
+    // The left half keeps the design's width, the tree a few rows, the results list its own.
+    EXPECT_NEAR(e2e::RectInParent(MainControl(ArchivePanel)).right, AtDpi(256, dpi), 1.0);
+    const RECT tree = e2e::RectInParent(MainControl(ArchiveTree)), list = e2e::RectInParent(MainControl(ResultsList));
+    EXPECT_GE(tree.bottom - tree.top, AtDpi(72, dpi));
+    EXPECT_GE(list.bottom - list.top, AtDpi(83, dpi));
   }
 }
 

@@ -21,6 +21,7 @@ constexpr UINT SciGetSelectionEnd = 2145;
 constexpr UINT SciIndicatorValueAt = 2507;
 constexpr UINT SciIndicatorEnd = 2509;
 constexpr int HitIndicatorNumber = 8;  // the first indicator left to the container
+constexpr int CurrentHitIndicatorNumber = 9;
 
 const std::string WindowText = "; the window open demo\r\nIf OpenWindow(0, 0, 0, 200, 100, \"x\")\r\nEndIf\r\n";
 const std::string ButtonsText = "; buttons: open a window first\r\n";
@@ -65,18 +66,20 @@ class RunningQuillbox : public ::testing::Test {
   long SelectionStart() const { return static_cast<long>(app.SciCall(view, SciGetSelectionStart, 0, 0)); }
   long SelectionEnd() const { return static_cast<long>(app.SciCall(view, SciGetSelectionEnd, 0, 0)); }
   bool SelectionIs(long start, long end) const { return SelectionStart() == start && SelectionEnd() == end; }
-  // The runs of the hit indicator in the view's text.
-  int MarkedRanges() const {
+  // The runs of an indicator in the view's text, as [start, end) pairs.
+  std::vector<std::pair<long, long>> IndicatorRuns(int indicator) const {
     const long length = static_cast<long>(app.SciCall(view, SciGetLength, 0, 0));
-    int ranges = 0;
+    std::vector<std::pair<long, long>> runs;
     for (long at = 0; at < length;) {
-      if (app.SciCall(view, SciIndicatorValueAt, HitIndicatorNumber, at) != 0) ++ranges;
-      const long end = static_cast<long>(app.SciCall(view, SciIndicatorEnd, HitIndicatorNumber, at));
+      const long end = static_cast<long>(app.SciCall(view, SciIndicatorEnd, indicator, at));
+      if (app.SciCall(view, SciIndicatorValueAt, indicator, at) != 0) runs.emplace_back(at, end);
       if (end <= at) break;
       at = end;
     }
-    return ranges;
+    return runs;
   }
+  int MarkedRanges() const { return static_cast<int>(IndicatorRuns(HitIndicatorNumber).size()); }
+  using Runs = std::vector<std::pair<long, long>>;
 
   TestFolder archives;
   std::string archive = archives / "search demo.zip";
@@ -277,6 +280,8 @@ TEST_F(HitWalkEndToEnd, F3VisitsEveryHitOfEveryResultOnceAndShiftF3GoesBack) {
     EXPECT_TRUE(e2e::WaitFor([&] { return Shows(step); }, 3000))
         << when << ": expected row " << step.row << " at " << step.offset << "; " << Where();
     EXPECT_EQ(MarkedRanges(), static_cast<int>(Occurrences(step.shown->text, "window").size())) << when;
+    // The selected hit, and it alone, has the current hit's mark.
+    EXPECT_EQ(IndicatorRuns(CurrentHitIndicatorNumber), (Runs{{step.offset, step.offset + 6}})) << when;
   };
   expectAt(steps[0], "after the search");
   for (size_t i = 1; i <= steps.size(); ++i) {
@@ -323,5 +328,6 @@ TEST_F(HitWalkEndToEnd, WholeWordsLeavesOutWordsInsideOthers) {
   e2e::Send(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(open->handle));
   EXPECT_TRUE(e2e::WaitFor([&] { return app.CodeViewText(view) == HitTemplates[1].text; }, 3000));
   EXPECT_EQ(MarkedRanges(), 0);
+  EXPECT_TRUE(IndicatorRuns(CurrentHitIndicatorNumber).empty());
   ASSERT_TRUE(app.Close());
 }
