@@ -240,7 +240,7 @@ TEST_F(SplitterWindowTest, TheUprightBarSharesTheWidthAndANarrowerWindowTakesItB
     expected[n] = follow;
   // The code panel's controls keep to its edges, its right-hand ones where they were on the screen.
   for (int n : {CodeFrame, CodeView}) expected[n] = {0, 0, -150, 0};
-  for (int n : {SetupButton, CompileRunButton, AlwaysOnTopBox}) expected[n] = {-150, 0, -150, 0};
+  for (int n : {SetupButton, CompileRunButton, OpenInIdeButton, AlwaysOnTopBox}) expected[n] = {-150, 0, -150, 0};
   EXPECT_EQ(Moves(before), expected);
   EXPECT_EQ(e2e::RectInParent(Lying()).right, e2e::RectInParent(Upright()).left);
 
