@@ -271,7 +271,7 @@ void Search(bool showFirst) {
     ShowSearchRunning(w, true);
     w.searchProgress.SetPosition(0);
   }
-  LiveSearch.Start(wish, archive_view::TreeCatalogue.entries, w.Handle());
+  LiveSearch.Start(wish, LoadedSearchEntries(), w.Handle());
   BeginHitWalk(text, wish.request.CaseSensitive, wish.request.WholeWords);  // the rows it lists are marked
   LiveSearch.wantFirst = showFirst;
   TakeSearchProgress(w, true);  // a names search of a small archive may be done already

@@ -32,9 +32,10 @@ class SearchSession {
  public:
   ~SearchSession() { Clear(); }
 
-  // Cancels the search there was, forgets its rows and starts one for wish over catalogue (the
-  // archive's own when it is empty); notifyWindow is posted SearchProgressMessage as it goes.
-  void Start(const SearchWish& wish, std::vector<CatalogueEntry> catalogue, HWND notifyWindow);
+  // Cancels the search there was, forgets its rows and starts one for wish over entries (the
+  // archive's own catalogue when there are none); notifyWindow is posted SearchProgressMessage as
+  // it goes.
+  void Start(const SearchWish& wish, SearchEntries entries, HWND notifyWindow);
   // Stops the running search; its rows so far stay. True when one was running.
   bool Cancel();
   // Cancels and forgets everything.

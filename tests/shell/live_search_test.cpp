@@ -278,6 +278,21 @@ TEST_F(LiveSearchTest, ResizeOpenAnotherArchiveAndCloseDuringASearch) {
   EXPECT_EQ(ThreadCount(), threadsBefore);
 }
 
+// Searches go through the templates of the archive loaded last: kept from one search to the
+// next, taken anew when an archive is loaded, also one written anew under the same path.
+TEST_F(LiveSearchTest, ASearchGoesThroughTheArchiveLoadedLast) {
+  ChooseMode(true);
+  SetField("Window");
+  ASSERT_TRUE(FinishSearch());
+  EXPECT_EQ(RowCount(), 50);
+  zipfix::Write(archive, {zipfix::Stored("New/Window.pb", "x\r\n"), zipfix::Stored("New/Other.pb", "Window\r\n")});
+  ASSERT_TRUE(LoadArchive(archive, Control(ArchiveTree)));
+  SetField("");
+  SetField("Window");
+  ASSERT_TRUE(FinishSearch());
+  EXPECT_EQ(ListedPaths(), std::vector<std::string>{"New\\Window.pb"});
+}
+
 // Searches started, cancelled and replaced at random points, with the window resized and the
 // archive switched: no crash, no hang, and the threads and handles back where they were.
 TEST_F(LiveSearchTest, RandomStartsCancelsAndResizesLeaveNothingBehind) {
