@@ -21,6 +21,7 @@
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
 #include "settings/settings_state.h"
+#include "shell/archive_tree.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "shell/search_session.h"
@@ -71,7 +72,12 @@ int main(int argc, char** argv) {
   }
   SetForegroundWindow(main_window::Handle);
   PumpWaitingMessages();
+  // Loaded as the window loads it: the search goes through the tree's catalogue.
   Env.CurrentArchive = archive;
+  if (!LoadArchive(archive, Control(ArchiveTree))) {
+    std::printf("the archive could not be loaded\n");
+    return 1;
+  }
   SetControlCheckState(OnlyInFilenameOption, BST_CHECKED);
   SetControlCheckState(InWholeTextOption, BST_UNCHECKED);
   SetWindowTextW(Control(SearchTextField), L"Found");

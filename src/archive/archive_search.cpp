@@ -171,3 +171,9 @@ std::vector<SearchHit> SearchTemplates(const TemplateSource& source, const std::
   search.Wait();
   return search.TakeReady();
 }
+
+std::vector<SearchHit> SearchTemplates(const TemplateSource& source, const SearchRequest& request) {
+  std::vector<CatalogueEntry> catalogue;
+  source.ReadCatalogue(catalogue);
+  return SearchTemplates(source, catalogue, request);
+}

@@ -120,3 +120,5 @@ class ArchiveSearch {
 // The whole search at once, on the calling thread's terms: every result, in order.
 std::vector<SearchHit> SearchTemplates(const TemplateSource& source, const std::vector<CatalogueEntry>& catalogue,
                                        const SearchRequest& request);
+// The same over the source's own catalogue, read first (none when it cannot be read).
+std::vector<SearchHit> SearchTemplates(const TemplateSource& source, const SearchRequest& request);

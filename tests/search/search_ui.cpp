@@ -11,6 +11,7 @@
 #include "platform/scintilla_messages.h"
 #include "platform/status_bar.h"
 #include "platform/tree_items.h"
+#include "shell/search_session.h"
 #include "shell/template_display.h"
 #include "support/build_paths.h"
 
@@ -76,10 +77,14 @@ std::string SearchUi::Status() const { return StatusText(); }
 
 bool SearchUi::Visible(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-void SearchUi::ShowResultRows() {
+void SearchUi::ShowResultRows(const std::vector<EntryRef>& entries) {
+  std::vector<SearchHit> hits;
+  for (const EntryRef& entry : entries) hits.push_back(SearchHit{entry, 1, 0, {}});
+  LiveSearch.Rows().Clear();
+  LiveSearch.Rows().Append(std::move(hits));
   SendMessageA(results, LVM_DELETEALLITEMS, 0, 0);
-  for (size_t i = 0; i < SearchResults.size(); ++i) {
-    std::wstring text = Wide(FileNamePart(SearchResults[i].Name));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::wstring text = Wide(FileNamePart(entries[i].Name));
     LVITEMW item = {};
     item.mask = LVIF_TEXT;
     item.iItem = static_cast<int>(i);

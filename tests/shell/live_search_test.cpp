@@ -81,7 +81,7 @@ class LiveSearchTest : public MainWindowTest {
   }
   static std::vector<std::string> ListedPaths() {
     std::vector<std::string> paths;
-    for (const EntryRef& entry : SearchResults) paths.push_back(entry.Name);
+    for (const EntryRef& entry : LiveSearch.Rows().Entries()) paths.push_back(entry.Name);
     return paths;
   }
   static int RowCount() { return static_cast<int>(SendMessageA(Control(ResultsList), LVM_GETITEMCOUNT, 0, 0)); }
