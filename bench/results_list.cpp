@@ -21,6 +21,7 @@
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
 #include "settings/settings_state.h"
+#include "shell/archive_tree.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "shell/search_session.h"
@@ -73,7 +74,12 @@ int main(int argc, char** argv) {
   }
   SetForegroundWindow(main_window::Handle);
   PumpWaitingMessages();
+  // Loaded as the window loads it: the search goes through the tree's catalogue.
   Env.CurrentArchive = archive;
+  if (!LoadArchive(*main_window::Current(), archive)) {
+    std::printf("the archive could not be loaded\n");
+    return 1;
+  }
   Button(ChildOfNumber(main_window::Handle, OnlyInFilenameOption)).SetCheckState(BST_CHECKED);
   Button(ChildOfNumber(main_window::Handle, InWholeTextOption)).SetCheckState(BST_UNCHECKED);
   SetWindowTextW(ChildOfNumber(main_window::Handle, SearchTextField), L"Found");

@@ -31,7 +31,6 @@
 #include "archive/template_names.h"
 #include "archive/zip_archive.h"
 #include "archive/zip_template_source.h"
-#include "codeview/search.h"
 #include "shell/main_window_controls.h"
 #include "platform/files.h"
 #include "platform/message_pump.h"
@@ -230,11 +229,22 @@ int InflateWithLibdeflateOn(const std::string& path, int threads) {
   return total;
 }
 
+// The whole search of an archive not loaded yet: its catalogue read, then the engine on one
+// thread. The number of templates found.
+int SearchFromThePath(const std::string& path, const char* text, bool caseSensitive, bool namesOnly) {
+  SearchRequest request;
+  request.Text = text;
+  request.CaseSensitive = caseSensitive;
+  request.NamesOnly = namesOnly;
+  request.Threads = 1;
+  return static_cast<int>(SearchTemplates(ZipTemplateSource(path), request).size());
+}
+
 // The search engine (archive_search.h) over the archive's catalogue, read once beforehand as the
 // shell keeps it: whole text with hits counted, on 1 and 8 threads, beside the inflate floors on
-// as many; names only; how long a cancel takes half-way. todayAnyCase, when not 0, is today's
-// search for the first case, to compare with.
-void MeasureEngine(const std::string& path, double todayAnyCase = 0) {
+// as many; names only; how long a cancel takes half-way. fromPathAnyCase, when not 0, is the
+// first case's SearchFromThePath, to compare with.
+void MeasureEngine(const std::string& path, double fromPathAnyCase = 0) {
   ZipTemplateSource source(path);
   std::vector<CatalogueEntry> catalogue;
   double start = Now();
@@ -295,8 +305,9 @@ void MeasureEngine(const std::string& path, double todayAnyCase = 0) {
   bool allSame = true;
   for (size_t i = 0; i + 1 < sizeof cases / sizeof cases[0]; i += 2) allSame = allSame && same(found[i], found[i + 1]);
   std::printf("1 and 8 threads give the same rows: %s\n", allSame ? "yes" : "NO");
-  if (todayAnyCase > 0)
-    std::printf("one word, any case, 1 thread with counting / today's search: %.2f\n", cases[0].best / todayAnyCase);
+  if (fromPathAnyCase > 0)
+    std::printf("one word, any case, 1 thread, catalogue read beforehand / read with the search: %.2f\n",
+                cases[0].best / fromPathAnyCase);
 
   // A cancel half-way through an 8-thread search: the longest of a few.
   double longest = 0;
@@ -538,7 +549,7 @@ void Measure(const std::string& path) {
     timed(zlibFloor, [&] { zlibTemplates = InflateWithZlib(path); });
     timed(libdeflateFloor, [&] { libdeflateTemplates = InflateWithLibdeflate(path); });
     timed(walk, [&] { entries = WalkOnly(path); });
-    for (Case& c : cases) timed(c.best, [&] { c.results = SearchArchive(path, c.text, c.caseSensitive, c.namesOnly); });
+    for (Case& c : cases) timed(c.best, [&] { c.results = SearchFromThePath(path, c.text, c.caseSensitive, c.namesOnly); });
   }
   size_t growth = PrivateBytes(true) - baseline;
   DescribeTemplates(path);

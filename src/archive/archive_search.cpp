@@ -19,18 +19,39 @@ int SearchThreadCount(int setting) {
   return std::max(1, std::min(wanted, MaxSearchThreads));
 }
 
-ArchiveSearch::ArchiveSearch(const TemplateSource& source, std::vector<CatalogueEntry> catalogue,
+SearchEntries MakeSearchEntries(const std::vector<CatalogueEntry>& catalogue) {
+  std::vector<size_t> order(catalogue.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&catalogue](size_t a, size_t b) { return catalogue[a].Place.Number < catalogue[b].Place.Number; });
+  auto entries = std::make_shared<std::vector<EntryRef>>();
+  entries->reserve(order.size());
+  for (size_t i : order) entries->emplace_back(catalogue[i].Path, catalogue[i].Place);
+  return entries;
+}
+
+namespace {
+
+// No templates at all for a search without an order.
+SearchEntries OrderOrNone(SearchEntries order) {
+  return order ? order : std::make_shared<const std::vector<EntryRef>>();
+}
+
+}  // namespace
+
+ArchiveSearch::ArchiveSearch(const TemplateSource& source, const std::vector<CatalogueEntry>& catalogue,
                              const SearchRequest& request, Notify notify)
+    : ArchiveSearch(source, MakeSearchEntries(catalogue), request, std::move(notify)) {}
+
+ArchiveSearch::ArchiveSearch(const TemplateSource& source, SearchEntries order, const SearchRequest& request,
+                             Notify notify)
     : source_(source),
+      order_(OrderOrNone(std::move(order))),
+      entries_(*order_),
       words_(PrepareSearchWords(request.Text, request.CaseSensitive, request.WholeWords)),
       namesOnly_(request.NamesOnly),
       notify_(std::move(notify)),
       chunkSize_(request.NamesOnly ? NamesChunk : TextChunk) {
-  std::stable_sort(catalogue.begin(), catalogue.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
-    return a.Place.Number < b.Place.Number;
-  });
-  entries_.reserve(catalogue.size());
-  for (CatalogueEntry& entry : catalogue) entries_.emplace_back(std::move(entry.Path), entry.Place);
   chunks_.resize((entries_.size() + chunkSize_ - 1) / chunkSize_);
   // Names are compared in memory, about a microsecond each: one worker does it within the time of
   // a keystroke, and more would only wait for each other at the heap (under Wine every small
@@ -144,9 +165,15 @@ void ArchiveSearch::Deliver(size_t chunk, std::vector<SearchHit> hits) {
   if (tell && notify_ && !cancel_) notify_();
 }
 
-std::vector<SearchHit> SearchTemplates(const TemplateSource& source, std::vector<CatalogueEntry> catalogue,
+std::vector<SearchHit> SearchTemplates(const TemplateSource& source, const std::vector<CatalogueEntry>& catalogue,
                                        const SearchRequest& request) {
-  ArchiveSearch search(source, std::move(catalogue), request);
+  ArchiveSearch search(source, catalogue, request);
   search.Wait();
   return search.TakeReady();
+}
+
+std::vector<SearchHit> SearchTemplates(const TemplateSource& source, const SearchRequest& request) {
+  std::vector<CatalogueEntry> catalogue;
+  source.ReadCatalogue(catalogue);
+  return SearchTemplates(source, catalogue, request);
 }

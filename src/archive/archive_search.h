@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -32,6 +33,12 @@ struct SearchHit {
   std::string FirstLineText;  // that line as TextLine gives it
 };
 
+// The templates of a catalogue in the order a search goes through them and delivers them: by
+// their places (Place.Number), entries of one number in their given order. Made once for a
+// loaded catalogue and shared, unchanged, by every search of it.
+using SearchEntries = std::shared_ptr<const std::vector<EntryRef>>;
+SearchEntries MakeSearchEntries(const std::vector<CatalogueEntry>& catalogue);
+
 constexpr int MaxSearchThreads = 8;
 // The threads a search runs on: the setting's number within 1..MaxSearchThreads, or for 0 (and
 // anything below) one per processor core within the same bounds.
@@ -45,11 +52,13 @@ class ArchiveSearch {
   // by a posted message, never a sent one.
   using Notify = std::function<void()>;
 
-  // Starts the search over the catalogue (in any order: it is searched and delivered in the
-  // order of its places, Place.Number, entries of one number in their given order). The source
-  // must outlive the search. A names search reads nothing.
-  ArchiveSearch(const TemplateSource& source, std::vector<CatalogueEntry> catalogue, const SearchRequest& request,
+  // Starts the search over the templates in order (nullptr: none). The source must outlive the
+  // search. A names search reads nothing.
+  ArchiveSearch(const TemplateSource& source, SearchEntries order, const SearchRequest& request,
                 Notify notify = nullptr);
+  // The same over a catalogue in any order (MakeSearchEntries).
+  ArchiveSearch(const TemplateSource& source, const std::vector<CatalogueEntry>& catalogue,
+                const SearchRequest& request, Notify notify = nullptr);
   // Cancels the search.
   ~ArchiveSearch();
   ArchiveSearch(const ArchiveSearch&) = delete;
@@ -84,7 +93,8 @@ class ArchiveSearch {
   void Deliver(size_t chunk, std::vector<SearchHit> hits);
 
   const TemplateSource& source_;
-  std::vector<EntryRef> entries_;
+  SearchEntries order_;
+  const std::vector<EntryRef>& entries_;
   SearchWords words_;
   bool namesOnly_ = false;
   Notify notify_;
@@ -108,5 +118,7 @@ class ArchiveSearch {
 };
 
 // The whole search at once, on the calling thread's terms: every result, in order.
-std::vector<SearchHit> SearchTemplates(const TemplateSource& source, std::vector<CatalogueEntry> catalogue,
+std::vector<SearchHit> SearchTemplates(const TemplateSource& source, const std::vector<CatalogueEntry>& catalogue,
                                        const SearchRequest& request);
+// The same over the source's own catalogue, read first (none when it cannot be read).
+std::vector<SearchHit> SearchTemplates(const TemplateSource& source, const SearchRequest& request);

@@ -31,8 +31,5 @@ extern std::array<COLORREF, ColorCount> ColorTable;  // zeros until LoadColorTab
 // SyntaxHighlight as InitCodeViewLibraries found it (nullptr before); tests may put their own in its place.
 extern SyntaxHighlightFunction SyntaxHighlighter;
 extern StylingRequest CurrentStylingRequest;
-// The entries the last search found, in central-directory order: each name as GetEntryInfo
-// delivers it ('\' separators) with the entry's place.
-extern std::vector<EntryRef> SearchResults;
 
 void ResetCodeViewState();

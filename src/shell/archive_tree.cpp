@@ -60,6 +60,11 @@ const CatalogueEntry* CatalogueEntryOfNode(HWND tree, HTREEITEM node) {
   return TreeCatalogue.nodes[index] == node ? &TreeCatalogue.entries[index] : nullptr;
 }
 
+SearchEntries LoadedSearchEntries() {
+  if (!TreeCatalogue.searchEntries) TreeCatalogue.searchEntries = MakeSearchEntries(TreeCatalogue.entries);
+  return TreeCatalogue.searchEntries;
+}
+
 HTREEITEM NodeOfEntry(HWND tree, const EntryRef& entry) {
   if (!tree || tree != TreeCatalogue.tree) return nullptr;
   const std::vector<CatalogueEntry>& entries = TreeCatalogue.entries;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_search.h"
 #include "archive/catalogue.h"
 #include "archive/zip_archive.h"
 
@@ -19,7 +20,13 @@ struct LoadedCatalogue {
   HWND tree = nullptr;
   std::vector<CatalogueEntry> entries;
   std::vector<HTREEITEM> nodes;  // one per entry
+  // The entries in the order a search takes them: made at the first search, so that a keystroke
+  // does not copy and sort the whole catalogue; it goes with the catalogue.
+  SearchEntries searchEntries;
 };
+
+// The loaded catalogue's search order, made on the first call.
+SearchEntries LoadedSearchEntries();
 
 // Fills the window's tree with the templates of the archive or folder at path, and the archive
 // frame, path field and status bar with what became of it; the results list and the code view are

@@ -5,11 +5,13 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "archive/folder_refresh.h"
 #include "archive/folder_source.h"
 #include "archive/folder_template_source.h"
-#include "codeview/codeview_state.h"
 #include "platform/list_rows.h"
 #include "platform/list_view.h"
 #include "platform/platform_state.h"
@@ -20,6 +22,7 @@
 #include "shell/loop_texts.h"
 #include "shell/main_window.h"
 #include "shell/result_navigation.h"
+#include "shell/search_session.h"
 #include "shell/shell_state.h"
 #include "shell/template_display.h"
 
@@ -41,14 +44,18 @@ void Report(FolderChange change, HWND window) {
 
 std::string BackslashPath(const std::string& path) { return ReplaceChar(path, '/', '\\'); }
 
-// The results list filled anew from SearchResults, with the row of keptName selected.
-void RefillResults(HWND list, const std::string& keptName) {
-  if (!list) return;
-  ListView(list).DeleteAllItems();
-  AppendListRows(list, ResultRowTexts(SearchResults));
-  ListView(list).Enable(!SearchResults.empty());
-  for (size_t row = 0; row < SearchResults.size(); ++row)
-    if (BackslashPath(SearchResults[row].Name) == keptName) SelectListRow(list, static_cast<int>(row));
+// Takes the results that no longer exist out of the window's search and its list, the row of
+// keptName staying selected.
+void DropGoneResults(MainWindow& window, const std::vector<EntryRef>& kept, const std::string& keptName) {
+  std::set<std::string> still;
+  for (const EntryRef& result : kept) still.insert(BackslashPath(result.Name));
+  LiveSearch.DropRows([&still](const EntryRef& entry) { return still.count(BackslashPath(entry.Name)) == 0; });
+  const ResultRows& rows = LiveSearch.Rows();
+  window.resultsList.SetVirtualRowCount(rows.Count());
+  window.resultsList.Enable(rows.Count() > 0);
+  window.resultsList.Invalidate();
+  for (size_t row = 0; row < rows.Count(); ++row)
+    if (BackslashPath(rows.At(row).Entry.Name) == keptName) SelectListRow(window.resultsList.Handle(), static_cast<int>(row));
 }
 
 }  // namespace
@@ -88,10 +95,11 @@ void RefreshShownFolder(FolderNews news) {
   if (std::optional<EntryRef> selected = SelectedTemplate(tree)) shown.Selected = BackslashPath(selected->Name);
   const ShownTemplate was = archive_view::Shown;
   if (was.archive == folder) shown.Shown = BackslashPath(was.path);
-  shown.Results = SearchResults;
+  const ResultRows& rows = LiveSearch.Rows();
+  shown.Results = rows.Entries();
   const int row = SelectedListRow(list);
   const std::string selectedResult =
-      row >= 0 && static_cast<size_t>(row) < SearchResults.size() ? BackslashPath(SearchResults[row].Name) : "";
+      row >= 0 && static_cast<size_t>(row) < rows.Count() ? BackslashPath(rows.At(static_cast<size_t>(row)).Entry.Name) : "";
 
   RefreshPlan plan = PlanRefresh(archive_view::TreeCatalogue.entries, after, shown);
   const std::string status = RefreshStatusText(plan);
@@ -109,7 +117,6 @@ void RefreshShownFolder(FolderNews news) {
   } else if (plan.Shown == ShownAfterRefresh::Gone) {
     ShowGoneTemplate(*window, folder, shownPath);
   }
-  SearchResults = std::move(plan.Results);
-  if (plan.ResultsGone > 0) RefillResults(list, selectedResult);
+  if (plan.ResultsGone > 0) DropGoneResults(*window, plan.Results, selectedResult);
   SetStatusText(status);
 }

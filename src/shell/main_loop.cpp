@@ -187,22 +187,35 @@ void ShowSearchRunning(MainWindow& w, bool running) {
   w.searchProgress.Show(running);
 }
 
-// SearchResults follows the rows as the list shows them after rows have come: while they are in
-// the search's order the new ones are only added at the end.
-void SyncResultEntries() {
-  const ResultRows& rows = LiveSearch.Rows();
-  if (rows.Sorted() || SearchResults.size() > rows.Count()) {
-    SearchResults = rows.Entries();
-    return;
-  }
-  for (size_t row = SearchResults.size(); row < rows.Count(); ++row) SearchResults.push_back(rows.At(row).Entry);
-}
-
 void ShowRowCount(MainWindow& w) {
-  SyncResultEntries();
   const size_t count = LiveSearch.Rows().Count();
   w.resultsList.SetVirtualRowCount(count);
   w.resultsList.Enable(count > 0);
+}
+
+// Each change of the list's row count redraws the list and its scroll bar, 20-60 ms under Wine
+// whatever the number of rows: while a search runs, rows taken are listed at once only into an
+// empty list, then at most this often; every row once the search has ended.
+constexpr DWORD ListingIntervalMs = 150;
+DWORD LastListing = 0;
+
+size_t ListedRows(const MainWindow& w) {
+  return static_cast<size_t>(std::max(0, ListRowCount(w.resultsList.Handle())));
+}
+
+// Takes the rows the search has found since the last look; true when the list was given them.
+bool ListNewRows(MainWindow& w) {
+  LiveSearch.Take();
+  const size_t count = LiveSearch.Rows().Count(), listed = ListedRows(w);
+  if (count == listed) return false;
+  const DWORD now = GetTickCount();
+  if (LiveSearch.Running() && listed > 0 && now - LastListing < ListingIntervalMs) {
+    SetTimer(w.Handle(), PendingSearchTimer, ListingIntervalMs - (now - LastListing), nullptr);
+    return false;
+  }
+  ShowRowCount(w);
+  LastListing = now;
+  return true;
 }
 
 // Results of an earlier search no longer belong to the text in the field.
@@ -210,22 +223,36 @@ void EndSearch(MainWindow& w) {
   KillTimer(w.Handle(), TypingPauseTimer);
   LiveSearch.Clear();
   EndHitWalk();
-  SearchResults.clear();
   w.resultsList.DeleteAllItems();
   w.resultsList.Enable(false);
   ShowSearchRunning(w, false);
 }
 
-// The first row, selected, its template shown with the search text's first occurrence; from then
-// on F3 looks for the first word.
-void ShowFirstResult(MainWindow& w) {
+// The first row shown in pieces, each in a turn of the window's own, since each takes tens of
+// milliseconds under Wine: the row and its tree node selected; its template shown; its hits
+// marked with the first one selected, after which F3 looks for the first word.
+int FirstResultPiece = 0;
+
+void ShowFirstResultPiece(MainWindow& w) {
+  switch (FirstResultPiece++) {
+    case 0:
+      SelectListRow(w.resultsList.Handle(), 0);
+      w.resultsList.EnsureVisible(0);
+      SelectTreeNodeOfEntry(w.archiveTree.Handle(), LiveSearch.Rows().At(0).Entry);
+      return;
+    case 1: ShowSelectedResult(w, CurrentResultContext()); return;
+    default: break;
+  }
   LiveSearch.wantFirst = false;
-  SelectListRow(w.resultsList.Handle(), 0);
-  w.resultsList.EnsureVisible(0);
   ShowSelectedResultAndFind();
   // What the show says of the template gives way to the search while it goes on.
   if (LiveSearch.Running()) SetStatusText(SearchingText(LiveSearch.Wish().request.Text));
   SearchText = FirstWord(SearchText);
+}
+
+void WantFirstResult() {
+  LiveSearch.wantFirst = true;
+  FirstResultPiece = 0;
 }
 
 void AnnounceEnd(MainWindow& w) {
@@ -239,19 +266,29 @@ void AnnounceEnd(MainWindow& w) {
   SetStatusText(FoundTemplatesText(found));
 }
 
-// What a search has brought since the last look: its rows and its share done at once; the first
-// row shown and the end announced only when the window may act (canAct), else a little later.
+// What a search has brought since the last look: its rows and its share done; then one more
+// piece of the window's work, the first row's or the end's announcement, in a turn of its own
+// (posted to come next) and only when the window may act (canAct), else a little later.
 void TakeSearchProgress(MainWindow& w, bool canAct) {
-  if (LiveSearch.Take()) ShowRowCount(w);
+  const bool listed = ListNewRows(w);
   const bool firstDue = LiveSearch.wantFirst && LiveSearch.Rows().Count() > 0;
-  const bool endDue = LiveSearch.Complete() && !LiveSearch.announced;
+  // A search that ends just after the rows were taken has them listed at the next look.
+  const bool endDue = LiveSearch.Complete() && !LiveSearch.announced && ListedRows(w) == LiveSearch.Rows().Count();
   if (LiveSearch.Running() || endDue) w.searchProgress.SetPosition(LiveSearch.Percent());
+  if (!firstDue && !endDue) return;
   if (!canAct) {
-    if (firstDue || endDue) SetTimer(w.Handle(), PendingSearchTimer, 20, nullptr);
+    SetTimer(w.Handle(), PendingSearchTimer, 20, nullptr);
     return;
   }
-  if (firstDue) ShowFirstResult(w);
-  if (endDue) AnnounceEnd(w);
+  const auto comeBack = [&w] { PostMessageW(w.Handle(), SearchProgressMessage, 0, 0); };
+  if (listed) {
+    comeBack();
+  } else if (firstDue) {
+    ShowFirstResultPiece(w);
+    if (LiveSearch.wantFirst || endDue) comeBack();
+  } else {
+    AnnounceEnd(w);
+  }
 }
 
 // The search for the field's text: started anew unless the one running or done is for the same
@@ -272,7 +309,7 @@ void Search(bool showFirst) {
   }
   if (LiveSearch.Live() && LiveSearch.Wish() == wish) {
     if (!showFirst) return;
-    LiveSearch.wantFirst = true;
+    WantFirstResult();
     LiveSearch.announced = false;  // said again after the first row is shown
     TakeSearchProgress(w, true);
     return;
@@ -283,10 +320,10 @@ void Search(bool showFirst) {
     ShowSearchRunning(w, true);
     w.searchProgress.SetPosition(0);
   }
-  LiveSearch.Start(wish, archive_view::TreeCatalogue.entries, w.Handle());
+  LiveSearch.Start(wish, LoadedSearchEntries(), w.Handle());
   BeginHitWalk(text, wish.request.CaseSensitive, wish.request.WholeWords);  // the rows it lists are marked
-  LiveSearch.wantFirst = showFirst;
-  TakeSearchProgress(w, true);  // a names search of a small archive may be done already
+  if (showFirst) WantFirstResult();
+  // The rows come with the search's first message, in a turn of their own.
 }
 
 // Escape: the running search stops where it is; what it found stays listed, never as complete.
@@ -486,7 +523,7 @@ void OpenShownTemplateInIde() {
 }
 
 ResultContext CurrentResultContext() {
-  return ResultContext{Env.CurrentArchive, &SearchResults, IsChecked(Main().caseSensitive)};
+  return ResultContext{Env.CurrentArchive, &LiveSearch.Rows(), IsChecked(Main().caseSensitive)};
 }
 
 KeyAction PollShortcutKeys() {
@@ -589,7 +626,6 @@ void MainWindow::OnResultsHeaderClick(int column) {
   const SearchHit* kept = selected >= 0 && static_cast<size_t>(selected) < rows.Count() ? &rows.At(static_cast<size_t>(selected)) : nullptr;
   const EntryRef keptEntry = kept ? kept->Entry : EntryRef();
   rows.ClickColumn(static_cast<ResultColumn>(column));
-  SearchResults = rows.Entries();
   resultsList.Invalidate();
   if (!kept) return;
   for (size_t row = 0; row < rows.Count(); ++row) {

@@ -18,7 +18,7 @@ bool RunMainLoopPass();
 // the shortcut keys' action for the focus, None when it is not due or MainWindow is not in front.
 // A click it stands for takes the place of what the pass's message would do (ReplacesTheEvent).
 KeyAction PollShortcutKeys();
-// What result navigation steps through: SearchResults of CurrentArchive.
+// What result navigation steps through: the results list's rows, of CurrentArchive.
 ResultContext CurrentResultContext();
 // The open-in-PureBasic button and Ctrl+E: the shown template, with the archive files its include
 // lines name, copied for the IDE and opened there; the status bar says what became of it.

@@ -14,16 +14,20 @@
 namespace {
 
 const EntryRef* ResultAt(const ResultContext& context, int row) {
-  if (!context.results || row < 0 || static_cast<size_t>(row) >= context.results->size()) return nullptr;
-  return &(*context.results)[static_cast<size_t>(row)];
+  if (!context.rows || row < 0 || static_cast<size_t>(row) >= context.rows->Count()) return nullptr;
+  return &context.rows->At(static_cast<size_t>(row)).Entry;
 }
 
 }  // namespace
 
 void SelectTreeNodeOfEntry(HWND tree, const EntryRef& entry) {
   if (!tree) return;
+  HTREEITEM node = NodeOfEntry(tree, entry);
+  // Turning the drawing back on redraws the whole tree (tens of milliseconds under Wine): not
+  // for the node already selected.
+  if (!node || node == TreeView(tree).Selection()) return;
   Window(tree).SetRedraw(false);
-  if (HTREEITEM node = NodeOfEntry(tree, entry)) TreeView(tree).Select(node);
+  TreeView(tree).Select(node);
   Window(tree).SetRedraw(true);
   // Selecting may have expanded folders and scrolled while nothing was drawn: what the tree shows
   // is stale until it is drawn anew.

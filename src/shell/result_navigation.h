@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "archive/zip_archive.h"
+#include "shell/results_list.h"
 
 class MainWindow;
 
@@ -14,7 +15,7 @@ enum class StepDirection { Next, Previous };
 // The results navigation steps through.
 struct ResultContext {
   std::string archive;                   // the archive the results come from (CurrentArchive)
-  const std::vector<EntryRef>* results;  // SearchResults, one per row of ResultsList
+  const ResultRows* rows;                // the rows of ResultsList, in the order shown
   bool caseSensitive = false;            // how the search text is found in a shown result
 };
 

@@ -50,6 +50,15 @@ void ResultRows::Append(std::vector<SearchHit> more) {
   if (sorted_) Sort();
 }
 
+size_t ResultRows::Remove(const std::function<bool(const EntryRef&)>& gone) {
+  const size_t before = hits_.size();
+  hits_.erase(std::remove_if(hits_.begin(), hits_.end(), [&gone](const SearchHit& hit) { return gone(hit.Entry); }),
+              hits_.end());
+  shown_.resize(hits_.size());
+  Sort();
+  return before - hits_.size();
+}
+
 std::string ResultRows::Text(size_t row, ResultColumn column) const {
   if (row >= Count()) return std::string();
   const SearchHit& hit = At(row);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class ResultRows {
   void Clear();
   // Adds results after those there; a sorted list keeps its order with them in it.
   void Append(std::vector<SearchHit> more);
+  // Takes out the rows whose result gone says is gone, the others keeping their order: how many.
+  size_t Remove(const std::function<bool(const EntryRef&)>& gone);
   size_t Count() const { return shown_.size(); }
   // The result of a row (0 <= row < Count()).
   const SearchHit& At(size_t row) const { return hits_[shown_[row]]; }

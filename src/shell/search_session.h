@@ -4,6 +4,7 @@
 #include <atomic>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,15 +33,18 @@ class SearchSession {
  public:
   ~SearchSession() { Clear(); }
 
-  // Cancels the search there was, forgets its rows and starts one for wish over catalogue (the
-  // archive's own when it is empty); notifyWindow is posted SearchProgressMessage as it goes.
-  void Start(const SearchWish& wish, std::vector<CatalogueEntry> catalogue, HWND notifyWindow);
+  // Cancels the search there was, forgets its rows and starts one for wish over entries (the
+  // archive's own catalogue when there are none); notifyWindow is posted SearchProgressMessage as
+  // it goes.
+  void Start(const SearchWish& wish, SearchEntries entries, HWND notifyWindow);
   // Stops the running search; its rows so far stay. True when one was running.
   bool Cancel();
   // Cancels and forgets everything.
   void Clear();
   // Moves the rows found since the last call into Rows(): how many came.
   size_t Take();
+  // Takes the rows of results that no longer exist out of Rows() (a shown folder changed): how many.
+  size_t DropRows(const std::function<bool(const EntryRef&)>& gone);
 
   // A search was started and has neither been cancelled nor cleared.
   bool Live() const { return search_ && !search_->Cancelled(); }
@@ -65,6 +69,7 @@ class SearchSession {
   std::unique_ptr<TemplateSource> source_;
   std::unique_ptr<ArchiveSearch> search_;  // ended before source_ goes
   ResultRows rows_;
+  size_t dropped_ = 0;  // rows taken and then dropped: the search still counts them as ready
   // A progress message is on its way: the workers post no other until the window has taken what
   // it said, so the window's queue never fills with notices of one search.
   std::atomic<bool> posted_{false};

@@ -210,7 +210,7 @@ TEST(ArchiveSearchEngine, CancelledHalfWayLeavesNoThreadAndSaysSo) {
   Sleep(50);
   EXPECT_EQ(told, toldAtCancel) << "nothing is told after the cancel";
   // A cancel after the end changes nothing.
-  ArchiveSearch done(source, {}, Request("OpenWindow", 2));
+  ArchiveSearch done(source, SearchEntries(), Request("OpenWindow", 2));
   done.Wait();
   done.Cancel();
   EXPECT_FALSE(done.Cancelled());

@@ -12,8 +12,10 @@
 #include <set>
 #include <vector>
 
+#include "archive/archive_search.h"
 #include "archive/catalogue.h"
 #include "archive/zip_archive.h"
+#include "archive/zip_template_source.h"
 #include "codeview/code_view.h"
 #include "codeview/codeview_state.h"
 #include "codeview/search.h"
@@ -137,8 +139,13 @@ void SearchAndStep(const std::string& archive, HWND tree, size_t variant) {
   for (int round = 0; round < 2; ++round) {
     bool caseSensitive = variant % 2, namesOnly = round == 0;
     const std::string text = namesOnly ? piece : words[variant / 2 % 3];
-    if (SearchArchive(archive, text, caseSensitive, namesOnly) <= 0) continue;
-    std::vector<EntryRef> results = SearchResults;
+    SearchRequest request;
+    request.Text = text;
+    request.CaseSensitive = caseSensitive;
+    request.NamesOnly = namesOnly;
+    request.Threads = 2;  // the results of two workers put together in order
+    std::vector<EntryRef> results;
+    for (SearchHit& hit : SearchTemplates(ZipTemplateSource(archive), request)) results.push_back(std::move(hit.Entry));
     for (size_t i = 0; i < results.size() && i < 8; ++i) {
       SelectTreeNodeOfEntry(tree, results[i]);
       ShowTemplate(main_window::CurrentOrNone(), archive, results[i]);

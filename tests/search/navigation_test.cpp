@@ -42,9 +42,9 @@ class NavigationTest : public ::testing::Test {
     SearchText = "move";
   }
   void Results(const std::vector<std::string>& names) {
-    SearchResults.clear();
-    for (const std::string& name : names) SearchResults.push_back(EntryRef{name});
-    ui.ShowResultRows();
+    std::vector<EntryRef> results;
+    for (const std::string& name : names) results.push_back(EntryRef{name});
+    ui.ShowResultRows(results);
   }
   TestFolder folder;
   SearchUi ui;

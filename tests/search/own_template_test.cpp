@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_search.h"
 #include "archive/catalogue.h"
+#include "archive/zip_template_source.h"
 #include "codeview/code_view.h"
-#include "codeview/search.h"
 #include "platform/path_text.h"
 #include "platform/platform_state.h"
 #include "platform/status_bar.h"
@@ -140,16 +141,23 @@ TEST_F(OwnTemplateTest, EveryResultRowLeadsToItsOwnNode) {
   struct Mode { const char* text; bool namesOnly; };
   for (const Mode& mode : {Mode{".pb", true}, Mode{"; #", false}}) {
     SCOPED_TRACE(mode.text);
-    ASSERT_EQ(SearchArchive(archive, mode.text, false, mode.namesOnly), static_cast<int>(TemplateNames.size()));
+    SearchRequest request;
+    request.Text = mode.text;
+    request.NamesOnly = mode.namesOnly;
+    std::vector<EntryRef> results;
     std::vector<std::string> found;
-    for (const EntryRef& result : SearchResults) found.push_back(result.Name);
+    for (const SearchHit& hit : SearchTemplates(ZipTemplateSource(archive), request)) {
+      results.push_back(hit.Entry);
+      found.push_back(hit.Entry.Name);
+    }
+    ASSERT_EQ(results.size(), TemplateNames.size());
     EXPECT_EQ(Sorted(found), Sorted(inTree));
 
-    ui.ShowResultRows();
+    ui.ShowResultRows(results);
     ResultContext context = CurrentResultContext();
     std::map<int, int> shown;
-    for (size_t row = 0; row < SearchResults.size(); ++row) {
-      const EntryRef& result = SearchResults[row];
+    for (size_t row = 0; row < results.size(); ++row) {
+      const EntryRef& result = results[row];
       ui.SelectRow(static_cast<int>(row));
       ShowSelectedResult(ui.main, context);
       int node = TreeSelectedIndex(ui.tree);

@@ -1,12 +1,13 @@
-// SearchArchive over fixture archives: scopes, letter case, the template rule, UTF-8
-// templates, order, unreadable entries and archives, and the progress it tells.
-// Code pages: ANSI 1252, OEM 437 (Wine's defaults).
+// The archive's search (ArchiveSearch over the archive's own catalogue) on fixture archives:
+// scopes, letter case, the template rule, UTF-8 templates, order, unreadable entries and
+// archives. Code pages: ANSI 1252, OEM 437 (Wine's defaults).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "codeview/search.h"
+#include "archive/archive_search.h"
+#include "archive/zip_template_source.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -38,17 +39,22 @@ std::vector<zipfix::Entry> FixtureEntries() {
   };
 }
 
-class SearchArchiveTest : public ::testing::Test {
+class TemplateSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     archive = folder / "templates.zip";
     zipfix::Write(archive, FixtureEntries());
   }
-  Names Search(const std::string& text, bool caseSensitive, bool namesOnly) {
-    int count = SearchArchive(archive, text, caseSensitive, namesOnly);
-    EXPECT_EQ(count, static_cast<int>(SearchResults.size()));
+  Names Search(const std::string& text, bool caseSensitive, bool namesOnly) const {
+    return SearchIn(archive, text, caseSensitive, namesOnly);
+  }
+  static Names SearchIn(const std::string& path, const std::string& text, bool caseSensitive, bool namesOnly) {
+    SearchRequest request;
+    request.Text = text;
+    request.CaseSensitive = caseSensitive;
+    request.NamesOnly = namesOnly;
     Names names;
-    for (const EntryRef& result : SearchResults) names.push_back(result.Name);
+    for (const SearchHit& hit : SearchTemplates(ZipTemplateSource(path), request)) names.push_back(hit.Entry.Name);
     return names;
   }
   TestFolder folder;
@@ -57,24 +63,7 @@ class SearchArchiveTest : public ::testing::Test {
 
 }  // namespace
 
-namespace {
-
-struct ProgressCall {
-  SearchStage stage;
-  int percent;
-};
-using ProgressCalls = std::vector<ProgressCall>;
-
-// The progress calls of one search.
-ProgressCalls ProgressOf(const std::string& archive, const std::string& text, bool namesOnly) {
-  ProgressCalls calls;
-  SearchArchive(archive, text, false, namesOnly, [&calls](SearchStage stage, int percent) { calls.push_back({stage, percent}); });
-  return calls;
-}
-
-}  // namespace
-
-TEST_F(SearchArchiveTest, NamesOnly) {
+TEST_F(TemplateSearchTest, NamesOnly) {
   EXPECT_EQ(Search("move", false, true), (Names{"Tools\\Move.pb", "Demos\\Sprites\\Move.pb"}));
   EXPECT_EQ(Search("sprites", false, true), Names{});
   EXPECT_EQ(Search("Move", true, true), (Names{"Tools\\Move.pb", "Demos\\Sprites\\Move.pb"}));
@@ -87,7 +76,7 @@ TEST_F(SearchArchiveTest, NamesOnly) {
   EXPECT_EQ(Search("\xC3\xA9t\xC3\xA9", true, true), Names{});
 }
 
-TEST_F(SearchArchiveTest, WholeText) {
+TEST_F(TemplateSearchTest, WholeText) {
   // Both words inside one ("OpenWindow") count as well.
   EXPECT_EQ(Search("window open", false, false),
             (Names{"Demos\\Sprites\\Move.pb", "Demos\\Window.pb", "Upper\\TEST.PB", "Utf8\\Marked.pbi", "Lib\\Big.pbi"}));
@@ -99,7 +88,7 @@ TEST_F(SearchArchiveTest, WholeText) {
   EXPECT_EQ(Search("Upper", false, false), Names{});
 }
 
-TEST_F(SearchArchiveTest, TemplatesMarkedAsUtf8AndAccents) {
+TEST_F(TemplateSearchTest, TemplatesMarkedAsUtf8AndAccents) {
   for (bool caseSensitive : {false, true}) {
     EXPECT_EQ(Search("cr\xC3\xA8me caf\xC3\xA9", caseSensitive, false), Names{"Utf8\\Marked.pbi"});
     EXPECT_EQ(Search("\xEF\xBB\xBF", caseSensitive, false), Names{});
@@ -112,41 +101,14 @@ TEST_F(SearchArchiveTest, TemplatesMarkedAsUtf8AndAccents) {
   EXPECT_EQ(Search("Caf\xC3\x89", true, false), Names{"Accents\\\xC3\x89t\xC3\xA9.pb"});
 }
 
-TEST_F(SearchArchiveTest, ProgressRisesFromOpenedToDone) {
-  for (bool namesOnly : {true, false}) {
-    ProgressCalls calls = ProgressOf(archive, "move", namesOnly);
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls.front().stage, SearchStage::Opened);
-    EXPECT_EQ(calls[1].stage, SearchStage::Walking);
-    EXPECT_EQ(calls[1].percent, 0);
-    EXPECT_EQ(calls.back().stage, SearchStage::Done);
-    EXPECT_EQ(calls.back().percent, 100);
-    for (size_t i = 2; i + 1 < calls.size(); ++i) {
-      EXPECT_EQ(calls[i].stage, SearchStage::Walking) << "call " << i;
-      EXPECT_LT(calls[i - 1].percent, calls[i].percent) << "call " << i;
-      EXPECT_LE(calls[i].percent, 100);
-    }
-  }
-}
-
-TEST_F(SearchArchiveTest, UnreadableAndEmptyArchives) {
-  SearchResults = {EntryRef{"stale"}};
-  EXPECT_EQ(SearchArchive(folder / "missing.zip", "move", false, true), 0);
-  EXPECT_TRUE(SearchResults.empty());
-  EXPECT_TRUE(ProgressOf(folder / "missing.zip", "move", true).empty());
-
+TEST_F(TemplateSearchTest, UnreadableAndEmptyArchives) {
   WriteFileBytes(folder / "garbage.zip", "PK not really");
-  EXPECT_EQ(SearchArchive(folder / "garbage.zip", "move", false, true), 0);
-  EXPECT_TRUE(ProgressOf(folder / "garbage.zip", "move", true).empty());
-
   zipfix::Write(folder / "empty.zip", {});
-  EXPECT_EQ(SearchArchive(folder / "empty.zip", "move", false, false), 0);
-  ProgressCalls calls = ProgressOf(folder / "empty.zip", "move", false);
-  ASSERT_EQ(calls.size(), 1u) << "opened, and no walk";
-  EXPECT_EQ(calls[0].stage, SearchStage::Opened);
+  for (const char* name : {"missing.zip", "garbage.zip", "empty.zip"})
+    for (bool namesOnly : {true, false}) EXPECT_EQ(SearchIn(folder / name, "move", false, namesOnly), Names{}) << name;
 }
 
-TEST_F(SearchArchiveTest, EntriesThatCannotBeReadAreNotFound) {
+TEST_F(TemplateSearchTest, EntriesThatCannotBeReadAreNotFound) {
   std::vector<zipfix::Entry> entries = {zipfix::Stored("Good.pb", "window open")};
   zipfix::Entry huge = zipfix::Stored("Huge.pb", "window open");
   huge.claimedSize = 0xFFFFFFF0u;  // a size no buffer can take
@@ -161,7 +123,7 @@ TEST_F(SearchArchiveTest, EntriesThatCannotBeReadAreNotFound) {
 }
 
 // A template whose bytes do not match its CRC is not found, whether libdeflate or minizip reads it.
-TEST_F(SearchArchiveTest, TemplatesFailingTheirCrcAreNotFound) {
+TEST_F(TemplateSearchTest, TemplatesFailingTheirCrcAreNotFound) {
   const std::string text = "If OpenWindow(0, 0, 0, 100, 100, \"crc\")\r\n" + std::string(3000, ';');
   auto damaged = [&](zipfix::Entry entry) {
     entry.badCrc = true;
@@ -176,7 +138,7 @@ TEST_F(SearchArchiveTest, TemplatesFailingTheirCrcAreNotFound) {
 
 // A central record claiming 4 GiB (0xFFFFFFFF, no ZIP64 field) for 166 bytes of data is searched
 // like any other template; its CRC still counts.
-TEST_F(SearchArchiveTest, EntryClaimingFourGigabytesIsSearched) {
+TEST_F(TemplateSearchTest, EntryClaimingFourGigabytesIsSearched) {
   std::string text = "If OpenWindow(0, 0, 0, 100, 100, \"claim\")\r\n";
   while (text.size() < 166) text += "; more\r\n";
   text.resize(166);
@@ -191,8 +153,8 @@ TEST_F(SearchArchiveTest, EntryClaimingFourGigabytesIsSearched) {
 }
 
 // More central-directory records than the end record states (65535 is read as "count
-// unknown"): the walk goes on past the stated count, and the bar still stops at 100.
-TEST_F(SearchArchiveTest, ProgressNeverPassesOneHundred) {
+// unknown"): the walk goes on past the stated count.
+TEST_F(TemplateSearchTest, RecordsBeyondTheStatedCountAreSearched) {
   std::vector<zipfix::Entry> entries;
   for (int i = 0; i < 65600; ++i) entries.push_back(zipfix::Stored("n" + std::to_string(i), ""));
   entries.push_back(zipfix::Stored("Last.pb", "x"));
@@ -200,7 +162,5 @@ TEST_F(SearchArchiveTest, ProgressNeverPassesOneHundred) {
   options.statedCount = 0xFFFF;
   zipfix::Write(archive, entries, options);
   EXPECT_EQ(Search("last", false, true), Names{"Last.pb"});
-  ProgressCalls calls = ProgressOf(archive, "last", true);
-  ASSERT_FALSE(calls.empty());
-  for (const ProgressCall& call : calls) ASSERT_LE(call.percent, 100);
+  EXPECT_EQ(Search("x", true, false), Names{"Last.pb"});
 }

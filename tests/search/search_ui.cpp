@@ -13,6 +13,7 @@
 #include "platform/list_rows.h"
 #include "platform/tree_items.h"
 #include "shell/loop_texts.h"
+#include "shell/search_session.h"
 #include "shell/template_display.h"
 #include "support/build_paths.h"
 
@@ -80,9 +81,20 @@ std::string SearchUi::Status() const { return main.statusBar.PartText(0); }
 
 bool SearchUi::Visible(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-void SearchUi::ShowResultRows() {
-  main.resultsList.DeleteAllItems();
-  AppendListRows(results, ResultRowTexts(SearchResults));
+void SearchUi::ShowResultRows(const std::vector<EntryRef>& entries) {
+  std::vector<SearchHit> hits;
+  for (const EntryRef& entry : entries) hits.push_back(SearchHit{entry, 1, 0, {}});
+  LiveSearch.Rows().Clear();
+  LiveSearch.Rows().Append(std::move(hits));
+  SendMessageA(results, LVM_DELETEALLITEMS, 0, 0);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::wstring text = Wide(FileNamePart(entries[i].Name));
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = static_cast<int>(i);
+    item.pszText = &text[0];
+    SendMessageW(results, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
 }
 
 void SearchUi::SelectRow(int row) {

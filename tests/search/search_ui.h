@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/zip_archive.h"
 #include "shell/main_window.h"
 
 // One position the search gave its progress bar, with what was visible at that moment.
@@ -36,8 +37,9 @@ class SearchUi {
   std::string Status() const;
   static bool Visible(HWND control);  // its own WS_VISIBLE flag (the test window stays hidden)
 
-  // Rows of ResultsList as the search action fills them (ResultRowTexts of SearchResults).
-  void ShowResultRows();
+  // The results as the search gives them to the results list (the window's search's rows, which
+  // result navigation steps through), each row showing the file-name part of its result.
+  void ShowResultRows(const std::vector<EntryRef>& results);
   void SelectRow(int row);
   int SelectedRow() const;
   int TopRow() const;

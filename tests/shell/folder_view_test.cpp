@@ -25,6 +25,7 @@
 #include "shell/folder_view.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
+#include "shell/search_session.h"
 #include "shell/shell_state.h"
 #include "shell/template_display.h"
 #include "support/e2e_driver.h"
@@ -161,8 +162,10 @@ TEST_F(FolderViewTest, ChangesWhileShownReachTheTreeTheViewAndTheResults) {
   ASSERT_TRUE(WatchingFolder());
   ASSERT_TRUE(Select("Shown.pb"));
   ASSERT_EQ(ViewBytes(), "Debug 1\r\n");
-  SearchResults = {EntryRef("Lib/Gone.pbi"), EntryRef("Kept.pb")};
-  AppendListRows(Window().resultsList.Handle(), {"Lib/Gone.pbi", "Kept.pb"});
+  // Two results listed, as a finished search lists them; the gone one selected.
+  LiveSearch.Rows().Append({SearchHit{EntryRef("Kept.pb"), 1, 0, {}}, SearchHit{EntryRef("Lib/Gone.pbi"), 1, 0, {}}});
+  Window().resultsList.SetVirtualRowCount(2);
+  SelectListRow(Window().resultsList.Handle(), 0);
 
   WriteFolder(root, {{"Shown.pb", "Debug 22\r\n"}, {"New.pb", "n"}});
   DeleteFileW(Wide(root + "Lib\\Gone.pbi").c_str());
@@ -181,9 +184,10 @@ TEST_F(FolderViewTest, ChangesWhileShownReachTheTreeTheViewAndTheResults) {
     EXPECT_EQ(std::find(paths.begin(), paths.end(), gone), paths.end()) << gone;
   EXPECT_EQ(SelectedPath(), "Shown.pb");
   EXPECT_EQ(ViewBytes(), "Debug 22\r\n");
-  ASSERT_EQ(SearchResults.size(), 1u);
-  EXPECT_EQ(SearchResults[0].Name, "Kept.pb");
+  ASSERT_EQ(LiveSearch.Rows().Count(), 1u);
+  EXPECT_EQ(LiveSearch.Rows().At(0).Entry.Name, "Kept.pb");
   EXPECT_EQ(ListRowCount(Window().resultsList.Handle()), 1);
+  EXPECT_EQ(SelectedListRow(Window().resultsList.Handle()), 0) << "the kept result stays selected";
   EXPECT_NE(StatusText().find("1 search result no longer exists"), std::string::npos) << StatusText();
 }
 

@@ -82,7 +82,7 @@ class LiveSearchTest : public MainWindowTest {
   }
   static std::vector<std::string> ListedPaths() {
     std::vector<std::string> paths;
-    for (const EntryRef& entry : SearchResults) paths.push_back(entry.Name);
+    for (const EntryRef& entry : LiveSearch.Rows().Entries()) paths.push_back(entry.Name);
     return paths;
   }
   static int RowCount() { return static_cast<int>(SendMessageA(MainControl(ResultsList), LVM_GETITEMCOUNT, 0, 0)); }
@@ -277,6 +277,21 @@ TEST_F(LiveSearchTest, ResizeOpenAnotherArchiveAndCloseDuringASearch) {
   EXPECT_FALSE(LiveSearch.Live());
   EXPECT_GT(Settings.LastWindowW, 0);
   EXPECT_EQ(ThreadCount(), threadsBefore);
+}
+
+// Searches go through the templates of the archive loaded last: kept from one search to the
+// next, taken anew when an archive is loaded, also one written anew under the same path.
+TEST_F(LiveSearchTest, ASearchGoesThroughTheArchiveLoadedLast) {
+  ChooseMode(true);
+  SetField("Window");
+  ASSERT_TRUE(FinishSearch());
+  EXPECT_EQ(RowCount(), 50);
+  zipfix::Write(archive, {zipfix::Stored("New/Window.pb", "x\r\n"), zipfix::Stored("New/Other.pb", "Window\r\n")});
+  ASSERT_TRUE(LoadArchive(*main_window::Current(), archive));
+  SetField("");
+  SetField("Window");
+  ASSERT_TRUE(FinishSearch());
+  EXPECT_EQ(ListedPaths(), std::vector<std::string>{"New\\Window.pb"});
 }
 
 // Searches started, cancelled and replaced at random points, with the window resized and the

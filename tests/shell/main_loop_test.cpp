@@ -28,6 +28,7 @@
 #include "shell/archive_tree.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
+#include "shell/search_session.h"
 #include "shell/template_display.h"
 #include "support/e2e_driver.h"
 #include "support/test_folder.h"
@@ -225,12 +226,12 @@ TEST_F(MainLoopTest, ShortSearchStoresTheTextSaysWhyAndClearsTheResults) {
   HWND list = MainControl(ResultsList);
   InsertListRow(list, 0, "earlier.pb");
   EnableWindow(list, TRUE);
-  SearchResults = {EntryRef{"earlier.pb"}};
+  LiveSearch.Rows().Append({SearchHit{EntryRef{"earlier.pb"}, 1, 0, {}}});
   SetText(SearchTextField, "  ab ");
   Dispatch(SearchButton);
   EXPECT_EQ(SearchText, "ab");  // stored before the length test, for F3
   EXPECT_EQ(RowCount(), 0);
-  EXPECT_TRUE(SearchResults.empty());
+  EXPECT_EQ(LiveSearch.Rows().Count(), 0u);
   EXPECT_FALSE(IsWindowEnabled(list));
   EXPECT_EQ(StatusText(), "Nothing searched: the text to find needs at least 3 characters");
   EXPECT_TRUE(messages.empty());
