@@ -21,6 +21,7 @@
 
 #include "bench_clock.h"
 #include "archive/catalogue.h"
+#include "archive/folder_paths.h"
 #include "archive/folder_source.h"
 #include "archive/open_template_source.h"
 #include "archive/template_names.h"
@@ -86,22 +87,97 @@ size_t MakeTemplates(const std::string& archive, const std::string& folder) {
   return total;
 }
 
-// The floor of a folder's walk: FindFirstFileExW alone, as lean as Windows lists a folder (no short
-// names, large fetches), counting the files.
-int BareWalk(const std::wstring& folder) {
+// Every folder below folder (itself first), as "\\?\" paths ending with '\'.
+void CollectFolders(const std::wstring& folder, std::vector<std::wstring>& folders) {
+  folders.push_back(folder);
   WIN32_FIND_DATAW data;
   HANDLE find = FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
                                  FIND_FIRST_EX_LARGE_FETCH);
-  if (find == INVALID_HANDLE_VALUE) return 0;
-  int files = 0;
-  do {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-      ++files;
-    else if (data.cFileName[0] != L'.')
-      files += BareWalk(folder + data.cFileName + L"\\");
-  } while (FindNextFileW(find, &data));
+  if (find == INVALID_HANDLE_VALUE) return;
+  do
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && data.cFileName[0] != L'.')
+      CollectFolders(folder + data.cFileName + L"\\", folders);
+  while (FindNextFileW(find, &data));
   FindClose(find);
-  return files;
+}
+
+// The floors of a folder's walk: each way the system lists one folder, without anything done with
+// the names, over a known list of folders shared out to threads; the count of names listed.
+enum class Listing { FindBasic, FindStandard, IdBothDirectory, FullDirectory, OpenOnly, OpenAndIdentity };
+
+int ListOne(Listing how, const std::wstring& folder, std::vector<LONGLONG>& buffer) {
+  if (how == Listing::FindBasic || how == Listing::FindStandard) {
+    bool basic = how == Listing::FindBasic;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileExW((folder + L"*").c_str(), basic ? FindExInfoBasic : FindExInfoStandard, &data,
+                                   FindExSearchNameMatch, nullptr, basic ? FIND_FIRST_EX_LARGE_FETCH : 0);
+    if (find == INVALID_HANDLE_VALUE) return 0;
+    int names = 0;
+    do ++names;
+    while (FindNextFileW(find, &data));
+    FindClose(find);
+    return names;
+  }
+  HANDLE handle = OpenFolderHandle(folder);
+  if (handle == INVALID_HANDLE_VALUE) return 0;
+  int names = 0;
+  if (how == Listing::OpenAndIdentity) {
+    FolderIdentity identity;
+    IdentityOf(handle, identity);
+  } else if (how != Listing::OpenOnly) {
+    bool id = how == Listing::IdBothDirectory;
+    char* bytes = reinterpret_cast<char*>(buffer.data());
+    for (bool first = true;; first = false) {
+      FILE_INFO_BY_HANDLE_CLASS kind = id ? (first ? FileIdBothDirectoryRestartInfo : FileIdBothDirectoryInfo)
+                                          : (first ? FileFullDirectoryRestartInfo : FileFullDirectoryInfo);
+      if (!GetFileInformationByHandleEx(handle, kind, bytes, static_cast<DWORD>(buffer.size() * sizeof(LONGLONG))))
+        break;
+      for (size_t at = 0;; ++names) {
+        DWORD next = *reinterpret_cast<const DWORD*>(bytes + at);  // NextEntryOffset leads every record
+        if (next == 0) break;
+        at += next;
+      }
+      ++names;
+    }
+  }
+  CloseHandle(handle);
+  return names;
+}
+
+int ListAll(Listing how, const std::vector<std::wstring>& folders, int threadCount) {
+  std::atomic<size_t> next{0};
+  std::atomic<int> names{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < threadCount; ++t)
+    threads.emplace_back([&] {
+      std::vector<LONGLONG> buffer(64 * 1024 / sizeof(LONGLONG));
+      for (size_t i; (i = next++) < folders.size();) names += ListOne(how, folders[i], buffer);
+    });
+  for (std::thread& thread : threads) thread.join();
+  return names;
+}
+
+void ReportFloors(const std::string& folder, double archiveCatalogue) {
+  std::vector<std::wstring> folders;
+  CollectFolders(LongFolderPath(folder), folders);
+  struct Way {
+    Listing how;
+    const char* label;
+  };
+  const Way ways[] = {{Listing::FindBasic, "FindFirstFileExW, FindExInfoBasic, large fetch"},
+                      {Listing::FindStandard, "FindFirstFileExW, FindExInfoStandard"},
+                      {Listing::IdBothDirectory, "handle + FileIdBothDirectoryInfo (the walk's)"},
+                      {Listing::FullDirectory, "handle + FileFullDirectoryInfo (no ids, no short names)"},
+                      {Listing::OpenOnly, "open and close each folder, nothing listed"},
+                      {Listing::OpenAndIdentity, "open, GetFileInformationByHandle, close"}};
+  std::printf("floors of the walk, %zu folders listed from a list made beforehand, best of %d (archive catalogue %.1f ms):\n",
+              folders.size(), Rounds, archiveCatalogue);
+  for (const Way& way : ways)
+    for (int threads : {1, 4}) {
+      int names = 0;
+      double time = Best([&] { names = ListAll(way.how, folders, threads); });
+      std::printf("  %-56s %d thread%s %6.1f ms (%d names)\n", way.label, threads, threads > 1 ? "s" : " ", time, names);
+    }
 }
 
 HWND Child(HWND parent, const char* cls, DWORD style, int number) {
@@ -140,14 +216,11 @@ int main(int argc, char** argv) {
   double archiveCatalogue = Best([&] { plan(ArchiveCatalogue(archive)); });
   size_t archiveNodes = sorted;
   double folderCatalogue = Best([&] { plan(WalkTemplateFolder(folder).Entries); });
-  int bareFiles = 0;
-  double bareWalk = Best([&] { bareFiles = BareWalk(Wide(folder)); });
   std::printf(
       "catalogue (walk, sort, tree plan; %zu / %zu nodes), best of %d: archive %.1f ms, folder %.1f ms, "
       "folder / archive %.2f (target 1.30 or less)\n",
       archiveNodes, sorted, Rounds, archiveCatalogue, folderCatalogue, folderCatalogue / archiveCatalogue);
-  std::printf("  floor of the folder's walk: FindFirstFileExW alone (%d files) %.1f ms, the catalogue / that %.2f\n",
-              bareFiles, bareWalk, folderCatalogue / bareWalk);
+  ReportFloors(folder, archiveCatalogue);
 
   // The archive's whole load into a hidden window's tree; the folder's is its catalogue and the
   // same tree filling (all of the load but the catalogue).
@@ -174,6 +247,16 @@ int main(int argc, char** argv) {
       "(its catalogue plus that filling %.1f ms), folder / archive %.2f (target 1.30 or less)\n",
       TreeItemCount(tree), load, filling, folderLoad, folderCatalogue + filling, folderLoad / load);
   StopWatchingFolder();
+  // What a load that filled the tree while the walk still went on could reach: the archive's load
+  // with the folder's walk on another thread at the same time, both ended.
+  double overlapped = Best([&] {
+    std::thread walk([&] { WalkTemplateFolder(folder); });
+    ClearTree(tree);
+    LoadArchive(Bench, archive);
+    walk.join();
+  });
+  std::printf("  the archive's load with the folder's walk beside it on another thread: %.1f ms, / archive %.2f\n",
+              overlapped, overlapped / load);
   DestroyWindow(window);
 
   // Every template read whole, in catalogue order, as the whole-text search reads them.

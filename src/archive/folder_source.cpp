@@ -89,6 +89,7 @@ class Lister {
   // Lists a folder not met before: its templates to this lister, its sub-folders to the walker.
   // False when it cannot be listed.
   bool Enter(HANDLE handle, PendingFolder folder);
+  size_t EntryCount() const { return entries_.size(); }
   void MoveResultsTo(FolderWalk& walk) {
     walk.Entries.insert(walk.Entries.end(), std::make_move_iterator(entries_.begin()),
                         std::make_move_iterator(entries_.end()));
@@ -150,6 +151,9 @@ class Walker {
       links_.erase(first);
       listers[0]->Visit(link);
     }
+    size_t count = 0;
+    for (const auto& lister : listers) count += lister->EntryCount();
+    walk_.Entries.reserve(count);
     for (const auto& lister : listers) lister->MoveResultsTo(walk_);
     std::sort(walk_.Unreadable.begin(), walk_.Unreadable.end());
   }
@@ -227,11 +231,16 @@ void Lister::Take(const FILE_ID_BOTH_DIR_INFO& item, const PendingFolder& folder
   const wchar_t* name = item.FileName;
   size_t length = item.FileNameLength / sizeof(wchar_t);
   if ((length == 1 && name[0] == L'.') || (length == 2 && name[0] == L'.' && name[1] == L'.')) return;
-  // A name that is not whole UTF-16 (a lone surrogate) has no UTF-8 form to be found by again.
-  if (std::any_of(name, name + length, [](wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }) &&
-      Wide(Utf8Of(name, length)) != std::wstring(name, length))
-    return;
-  std::string relative = folder.relative + Utf8Of(name, length);
+  // The path is built once, in one allocation: a UTF-16 unit is at most 3 bytes of UTF-8. A name
+  // that is not whole UTF-16 (a lone surrogate) has no UTF-8 form to be found by again.
+  std::string relative;
+  relative.reserve(folder.relative.size() + 3 * length);
+  relative = folder.relative;
+  relative.resize(folder.relative.size() + 3 * length);
+  int bytes = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, name, static_cast<int>(length),
+                                  &relative[folder.relative.size()], static_cast<int>(3 * length), nullptr, nullptr);
+  if (bytes <= 0) return;
+  relative.resize(folder.relative.size() + static_cast<size_t>(bytes));
   if (item.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
     if ((item.FileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) ||
         IsVersionControlFolder(relative.substr(folder.relative.size())))

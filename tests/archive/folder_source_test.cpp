@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "archive/archive_search.h"
 #include "archive/catalogue.h"
 #include "archive/tree_order.h"
 #include "archive/folder_source.h"
 #include "archive/folder_template_source.h"
 #include "archive/open_template_source.h"
+#include "archive/search_words.h"
 #include "archive/zip_archive.h"
 #include "platform/code_pages.h"
 #include "support/archive_catalogue.h"
@@ -120,56 +123,165 @@ std::string Deep(int levels) {
 struct SourceCase {
   const char* label;
   std::vector<FixtureFile> files;
+  // The environment variable naming a folder made beforehand with these files (by CTest, for
+  // names Windows programs cannot make), or nullptr to write them here.
+  const char* madeBy = nullptr;
 };
 
-// The archive fixtures a folder can hold too (names differing only in letter case cannot share
-// a folder on Windows, so the case twins are not among them).
+// The archive fixtures of the catalogue tests, each also as a folder. Names differing only in
+// letter case cannot share a folder made by a Windows program, so the case twins come from
+// case_twins.cmake, which writes the same files.
 const std::vector<SourceCase> SourceCases = {
     {"mixed",
-     {{"Main.PB", "a"},
-      {"Readme.txt", "text"},
+     {{"Main.PB", "openwindow()\nEND\n"},
+      {"Readme.txt", "text OpenWindow"},
       {"Graphics/Sprite.pb", "s"},
-      {"Graphics/Lib/Draw.pbi", "; draw\r\nEnd\r\n"},
+      {"Graphics/Lib/Draw.pbi", "; draw\r\nOpenWindow(0)\r\n  OpenWindow(1) : End\r\n"},
       {"Empty.pb", ""},
       {"Network/Server/Srv.pb", "v"},
       {"Network/Common.pbi", "m"},
       {"Demo2/a.pb", "a"},
       {"Demo/b.pb", "b"},
       {"about.pb", "b"},
-      {"Demo/._b.pb", "metadata"},
-      {"__MACOSX/Demo/x.pb", "metadata"}}},
+      {"Demo/._b.pb", "metadata OpenWindow"},
+      {"__MACOSX/Demo/x.pb", "metadata OpenWindow"}}},
     {"four scripts",
-     {{Zh + "/01_A0_\xE4\xB8\x80.pb", "one"},
+     {{Zh + "/01_A0_\xE4\xB8\x80.pb", "one " + Zh},
       {Zh + "/01_A0_\xE4\xBA\x8C.pb", "two"},
-      {Ru + "/" + Ru + ".pb", "\xEF\xBB\xBF; " + Ru},
+      {Ru + "/" + Ru + ".pb", "\xEF\xBB\xBF; " + Ru + "\r\n" + El + " = 1\r\n"},
       {El + "/a.pb", El},
-      {"Latin/Caf\xC3\xA9.pb", "caf\xE9"}}},
+      {"Latin/Caf\xC3\xA9.pb", "caf\xE9\r\nCAF\xC9"},
+      {"Smile \xF0\x9F\x98\x80/\xF0\x9F\x98\x80.pb", "a name beyond the first 65,536 letters"}}},
+    {"case twins",
+     {{"Demo/b.pb", "; lower\r\nopenwindow()\r\n"},
+      {"Demo/B.pb", "; upper\r\nOpenWindow()\r\nOpenWindow()\r\n"},
+      {"demo/a.pb", "OPENWINDOW\r\n"},
+      {"Demo/Sub/x.pb", "x"},
+      {"Demo/sub/y.pb", "y"}},
+     "QB_CASE_TWINS"},
     {"long names",
      {{std::string(120, 'F') + "/" + std::string(120, 'G') + "/" + std::string(150, 'n') + ".pb", "long"},
       {std::string(120, 'F') + "/" + Zh + std::string(200, 'z') + ".pbi", "long too"}}},
     {"deep folders",
-     {{Deep(40) + "Bottom.pb", "bottom"}, {Deep(20) + "Middle.pb", "middle"}, {Deep(1) + "Top.pb", "top"}}},
+     {{Deep(40) + "Bottom.pb", "bottom OpenWindow"}, {Deep(20) + "Middle.pb", "middle"}, {Deep(1) + "Top.pb", "top"}}},
 };
+
+// A case's files as an archive and as a folder (below scratch, or the folder made for it).
+struct SourcePair {
+  std::string archive, folder;
+};
+
+SourcePair MakeSources(const SourceCase& c, const TestFolder& scratch) {
+  std::vector<zipfix::Entry> entries;
+  for (const FixtureFile& file : c.files) {
+    zipfix::Entry entry = zipfix::Stored(file.path, file.bytes);
+    entry.flags = 1 << 11;
+    entries.push_back(entry);
+  }
+  SourcePair pair{scratch / "Templates.zip", scratch / "Templates\\"};
+  zipfix::Write(pair.archive, entries);
+  if (!c.madeBy) {
+    WriteFolder(pair.folder, c.files);
+  } else {
+    const char* made = getenv(c.madeBy);
+    EXPECT_NE(made, nullptr) << "run by CTest, which makes the folder";
+    if (made) pair.folder = WindowsPathOf(made) + "\\Templates\\";
+  }
+  return pair;
+}
 
 TEST(FolderSourceTest, AFolderListsAndReadsWhatTheSameArchiveDoes) {
   for (const SourceCase& c : SourceCases) {
     SCOPED_TRACE(c.label);
     TestFolder scratch;
-    std::vector<zipfix::Entry> entries;
-    for (const FixtureFile& file : c.files) {
-      zipfix::Entry entry = zipfix::Stored(file.path, file.bytes);
-      entry.flags = 1 << 11;
-      entries.push_back(entry);
-    }
-    zipfix::Write(scratch / "Templates.zip", entries);
-    WriteFolder(scratch / "Templates\\", c.files);
-
+    SourcePair sources = MakeSources(c, scratch);
     std::vector<TreeNodePlan> archivePlan, folderPlan;
-    std::vector<Listed> archive = ArchiveListing(scratch / "Templates.zip", archivePlan);
-    std::vector<Listed> folder = FolderListing(scratch / "Templates\\", folderPlan);
+    std::vector<Listed> archive = ArchiveListing(sources.archive, archivePlan);
+    std::vector<Listed> folder = FolderListing(sources.folder, folderPlan);
     EXPECT_FALSE(archive.empty());
     EXPECT_EQ(folder, archive);
     EXPECT_EQ(folderPlan, archivePlan);
+  }
+}
+
+// A search's results as "path hits line: text", by path (each source gives them in its own order).
+std::vector<std::string> SearchedBy(const TemplateSource& source, const SearchRequest& request) {
+  std::vector<CatalogueEntry> catalogue;
+  EXPECT_GE(source.ReadCatalogue(catalogue), 0);
+  std::vector<std::string> rows;
+  for (const SearchHit& hit : SearchTemplates(source, catalogue, request))
+    rows.push_back(hit.Entry.Name + " " + std::to_string(hit.Hits) + " " + std::to_string(hit.FirstLine) + ": " +
+                   hit.FirstLineText);
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+// Every template's bytes as the source's reader gives them to be shown, by path.
+std::vector<Listed> ReadThrough(const TemplateSource& source) {
+  std::vector<CatalogueEntry> catalogue;
+  EXPECT_GE(source.ReadCatalogue(catalogue), 0);
+  SortCatalogue(catalogue, TreeOrder::Bytes);
+  std::unique_ptr<TemplateReader> reader = source.OpenReader();
+  EXPECT_TRUE(reader);
+  std::vector<Listed> listed;
+  EntryBuffer buffer;
+  for (const CatalogueEntry& entry : catalogue) {
+    bool crcLeft = false;
+    int count = reader ? reader->ReadWhole(EntryRef(entry.Path, entry.Place), buffer, &crcLeft) : -1;
+    EXPECT_GE(count, 0) << entry.Path;
+    if (count < 0) continue;
+    if (crcLeft) {
+      EXPECT_TRUE(reader->CheckLeftMatches(buffer.Data(), static_cast<size_t>(count))) << entry.Path;
+    }
+    listed.push_back({entry.Path, entry.Size, std::string(buffer.Data(), count)});
+  }
+  return listed;
+}
+
+// Both searches, letter case on and off, find the same templates with the same hits in a folder as
+// in the same archive, and both readers give the same bytes to be shown.
+TEST(FolderSourceTest, AFolderIsSearchedAndReadAsTheSameArchiveIs) {
+  struct Search {
+    const char* text;
+    bool caseSensitive, namesOnly;
+  };
+  const std::vector<Search> searches = {
+      {"openwindow", false, false},
+      {"OpenWindow", true, false},
+      {"end", false, false},
+      {"\xD1\x80\xD1\x83\xD1\x81", false, false},  // lower-case Cyrillic finds "Рус"
+      {"CAF\xC3\x89", false, false},               // found in UTF-8 and in the ANSI code page
+      {"\xE4\xB8\xAD", true, false},               // a Chinese letter
+      {"draw", false, true},
+      {"B", true, true},
+      {"b", false, true},
+      {"\xE4\xB8\x80", false, true},
+      {"nnnn", false, true},
+      {"bottom", false, true}};
+  for (const SourceCase& c : SourceCases) {
+    SCOPED_TRACE(c.label);
+    TestFolder scratch;
+    SourcePair sources = MakeSources(c, scratch);
+    std::unique_ptr<TemplateSource> archive = OpenTemplateSource(sources.archive);
+    std::unique_ptr<TemplateSource> folder = OpenTemplateSource(sources.folder);
+    ASSERT_TRUE(archive && folder && folder->IsFolder() && !archive->IsFolder());
+    size_t found = 0;
+    for (const Search& search : searches)
+      for (int threads : {1, 3}) {
+        SearchRequest request;
+        request.Text = NormalizeSearchText(search.text);
+        request.CaseSensitive = search.caseSensitive;
+        request.NamesOnly = search.namesOnly;
+        request.Threads = threads;
+        std::vector<std::string> inArchive = SearchedBy(*archive, request);
+        EXPECT_EQ(SearchedBy(*folder, request), inArchive)
+            << search.text << (search.namesOnly ? " (names)" : "") << " on " << threads << " threads";
+        found += inArchive.size();
+      }
+    EXPECT_GT(found, 0u);
+    std::vector<Listed> shown = ReadThrough(*archive);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(ReadThrough(*folder), shown);
   }
 }
 
