@@ -54,6 +54,10 @@ void DropGoneResults(MainWindow& window, const std::vector<EntryRef>& kept, cons
   window.resultsList.SetVirtualRowCount(rows.Count());
   window.resultsList.Enable(rows.Count() > 0);
   window.resultsList.Invalidate();
+  // The list keeps its selection by row number, which now names another result.
+  LVITEMW none = {};
+  none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  window.resultsList.SetItemState(-1, none);
   for (size_t row = 0; row < rows.Count(); ++row)
     if (BackslashPath(rows.At(row).Entry.Name) == keptName) SelectListRow(window.resultsList.Handle(), static_cast<int>(row));
 }

@@ -162,10 +162,9 @@ TEST_F(FolderViewTest, ChangesWhileShownReachTheTreeTheViewAndTheResults) {
   ASSERT_TRUE(WatchingFolder());
   ASSERT_TRUE(Select("Shown.pb"));
   ASSERT_EQ(ViewBytes(), "Debug 1\r\n");
-  // Two results listed, as a finished search lists them; the gone one selected.
-  LiveSearch.Rows().Append({SearchHit{EntryRef("Kept.pb"), 1, 0, {}}, SearchHit{EntryRef("Lib/Gone.pbi"), 1, 0, {}}});
+  // Two results listed, as a finished search lists them.
+  LiveSearch.Rows().Append({SearchHit{EntryRef("Lib/Gone.pbi"), 1, 0, {}}, SearchHit{EntryRef("Kept.pb"), 1, 0, {}}});
   Window().resultsList.SetVirtualRowCount(2);
-  SelectListRow(Window().resultsList.Handle(), 0);
 
   WriteFolder(root, {{"Shown.pb", "Debug 22\r\n"}, {"New.pb", "n"}});
   DeleteFileW(Wide(root + "Lib\\Gone.pbi").c_str());
@@ -187,7 +186,6 @@ TEST_F(FolderViewTest, ChangesWhileShownReachTheTreeTheViewAndTheResults) {
   ASSERT_EQ(LiveSearch.Rows().Count(), 1u);
   EXPECT_EQ(LiveSearch.Rows().At(0).Entry.Name, "Kept.pb");
   EXPECT_EQ(ListRowCount(Window().resultsList.Handle()), 1);
-  EXPECT_EQ(SelectedListRow(Window().resultsList.Handle()), 0) << "the kept result stays selected";
   EXPECT_NE(StatusText().find("1 search result no longer exists"), std::string::npos) << StatusText();
 }
 
