@@ -118,8 +118,8 @@ int main(int argc, char** argv) {
     const double searched = Now() - start;
     UpdateWindow(main_window::Handle);
     PumpWaitingMessages();
-    std::printf("(every row listed after %.1f ms) ", searched);
     double took = Now() - start;
+    std::printf("(every row listed after %.1f ms) ", searched);
     best = std::min(best, took);
     std::printf("round %d: %.1f ms, %d rows listed\n", round + 1, took, ListedRows());
     if (ListedRows() != rows) return 1;

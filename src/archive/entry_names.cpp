@@ -52,10 +52,6 @@ bool DecodedInPlace(std::string_view stored, uint32_t flag, std::string_view ext
 
 }  // namespace
 
-std::string UnicodePathOf(std::string_view stored, std::string_view extra) {
-  return std::string(UnicodePathIn(stored, extra));
-}
-
 std::string DecodedEntryName(std::string_view stored, uint32_t flag, std::string_view extra) {
   std::string_view decoded;
   if (DecodedInPlace(stored, flag, extra, decoded)) return std::string(decoded);

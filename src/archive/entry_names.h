@@ -17,9 +17,6 @@ inline uint32_t LittleEndian(const char* bytes, int count) {
 // (0x7075) that belongs to it; else as stored when it is valid UTF-8 (what Linux and macOS
 // tools write without the flag; plain ASCII is that too); else from the OEM code page, or, where its bytes are no text there, from code page 850.
 std::string DecodedEntryName(std::string_view stored, uint32_t flag, std::string_view extra);
-// The UTF-8 name of the extra field's 0x7075 record when its CRC-32 is the stored name's; "" when
-// there is none (or its name is not UTF-8).
-std::string UnicodePathOf(std::string_view stored, std::string_view extra);
 // The decoded name in the program's form: UTF-8 with '\' separators (what GetEntryInfo delivers).
 std::string ProgramEntryName(std::string_view stored, uint32_t flag, std::string_view extra);
 // Name comparisons of LocateEntry: separators '/' and '\' equal, and with ignoreCase the ASCII

@@ -24,6 +24,11 @@ class Window {
   // Redrawing off while many changes are made, on again afterwards.
   void SetRedraw(bool redraw) const { SendMessageW(handle_, WM_SETREDRAW, redraw ? TRUE : FALSE, 0); }
   void Invalidate() const { InvalidateRect(handle_, nullptr, TRUE); }
+  SIZE ClientSize() const {
+    RECT client = {};
+    GetClientRect(handle_, &client);
+    return {client.right, client.bottom};
+  }
 
  protected:
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {

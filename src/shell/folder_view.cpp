@@ -19,7 +19,6 @@
 #include "platform/text.h"
 #include "platform/window.h"
 #include "shell/archive_tree.h"
-#include "shell/loop_texts.h"
 #include "shell/main_window.h"
 #include "shell/result_navigation.h"
 #include "shell/search_session.h"

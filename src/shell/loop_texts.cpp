@@ -12,13 +12,6 @@ std::string FindNextTextOf(const std::string& normalizedFieldText, size_t minLen
   return CharacterCount(word) < minLength ? std::string() : word;
 }
 
-std::vector<std::string> ResultRowTexts(const std::vector<EntryRef>& results) {
-  std::vector<std::string> rows;
-  rows.reserve(results.size());
-  for (const EntryRef& result : results) rows.push_back(FileNamePart(result.Name));
-  return rows;
-}
-
 std::string GroupedNumber(unsigned long long number) {
   std::string digits = std::to_string(number), grouped;
   for (size_t i = 0; i < digits.size(); ++i) {

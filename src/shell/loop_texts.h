@@ -11,8 +11,6 @@ std::string FirstWord(const std::string& text);
 // What find-next looks for when no search has set SearchText: the first word of the
 // normalised field text, or "" when that has fewer than minLength characters.
 std::string FindNextTextOf(const std::string& normalizedFieldText, size_t minLength);
-// One row per result: the file-name part of each entry name.
-std::vector<std::string> ResultRowTexts(const std::vector<EntryRef>& results);
 
 // A count with its thousands grouped by commas: 10270 as "10,270".
 std::string GroupedNumber(unsigned long long number);

@@ -13,7 +13,6 @@
 #include "codeview/hit_marks.h"
 #include "codeview/host_editor.h"
 #include "codeview/search.h"
-#include "codeview/codeview_state.h"
 #include "compiler/compile_run.h"
 #include "compiler/ide_handoff.h"
 #include "platform/clipboard.h"

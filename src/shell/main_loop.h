@@ -27,7 +27,7 @@ void OpenShownTemplateInIde();
 void EndSearchAndClearResults();
 // Escape: stops the running search, its rows so far staying listed; false when none runs.
 bool CancelRunningSearch();
-// Files dropped on the main window: the first that is a zip archive is opened, and the status bar
-// says when others were dropped with it; with none, it says that the first is no zip archive and
-// nothing changes.
+// Files dropped on the main window: the first that is a zip archive or a folder is opened, and the
+// status bar says when others were dropped with it; with none, it says that the first is no zip
+// archive and nothing changes.
 void OpenDroppedFiles(const std::vector<std::string>& paths);

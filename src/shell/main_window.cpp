@@ -426,11 +426,7 @@ void KeepCodeFrameUnderneath() {
   SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-SIZE ClientSize() {
-  RECT client = {};
-  GetClientRect(main_window::Handle, &client);
-  return {client.right, client.bottom};
-}
+SIZE ClientSize() { return Window(main_window::Handle).ClientSize(); }
 
 // The splitters at the layout's own places. They overlap the panels' edges a little, in the gaps
 // between the frames, and lie above the panels to take the mouse there.

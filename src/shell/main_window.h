@@ -61,7 +61,7 @@ class MainWindow : public PaletteHost {
   int layoutDpi = 96;  // the DPI the controls are laid out for
 
   // The handlers, which the window procedure calls as the notifications arrive: a control's event
-  // (its number and what happened), a favourites menu choice (the item's index), files dropped
+  // (its number and what happened), a star menu choice (a row of the menu last shown), files dropped
   // on the window, the close box. None runs while the window is busy.
   void OnControl(int number, ControlEventType type);
   void OnMenu(int item);

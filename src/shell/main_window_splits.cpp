@@ -5,12 +5,6 @@
 
 namespace {
 
-SIZE ClientSize(HWND window) {
-  RECT client = {};
-  GetClientRect(window, &client);
-  return {client.right, client.bottom};
-}
-
 bool HasSplitters(const MainWindow& window) {
   return window.Handle() && window.leftRightSplitter.Handle() && window.treeResultsSplitter.Handle();
 }
@@ -19,7 +13,7 @@ bool HasSplitters(const MainWindow& window) {
 
 void MainWindow::PlaceSplits(SplitPlaces places) {
   if (!HasSplitters(*this)) return;
-  const SIZE client = ClientSize(Handle());
+  const SIZE client = Window(Handle()).ClientSize();
   const SplitPanes panes = SplitPanesFor(places, client, layoutDpi);
   // The bars first: each panel moved lays out the whole window, bars included, by their anchors.
   MoveAnchoredControl(leftRightSplitter.Handle(), panes.leftRight);
@@ -39,7 +33,7 @@ void MainWindow::OnSplitterMoving() {
 
 void MainWindow::KeepSplitsInLimits() {
   if (!HasSplitters(*this) || IsIconic(Handle())) return;
-  const SIZE client = ClientSize(Handle());
+  const SIZE client = Window(Handle()).ClientSize();
   const SplitRange across = SplitLimits(SplitBar::LeftRight, client, layoutDpi);
   const SplitRange down = SplitLimits(SplitBar::TreeResults, client, layoutDpi);
   const SplitPlaces now = {leftRightSplitter.Place(), treeResultsSplitter.Place()};
@@ -61,7 +55,7 @@ SplitPlaces MainWindow::KeptSplits(SIZE client) const {
 
 void MainWindow::RestoreSplits(SplitPlaces kept) {
   if (!HasSplitters(*this)) return;
-  const SIZE client = ClientSize(Handle());
+  const SIZE client = Window(Handle()).ClientSize();
   PlaceSplits({SplitPlaceFromKept(SplitBar::LeftRight, kept.leftRight, client, layoutDpi),
                SplitPlaceFromKept(SplitBar::TreeResults, kept.treeResults, client, layoutDpi)});
 }

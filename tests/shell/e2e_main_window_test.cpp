@@ -32,7 +32,7 @@ class QuillboxWindow : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(QuillboxWindow, EveryControlUnderItsParentWithClassTextAndPlace) {
+TEST_F(QuillboxWindow, EveryControlUnderItsParentWithItsTextAndPlace) {
   ASSERT_TRUE(app.Start(folder));
   HWND main = app.MainWindow();
   EXPECT_EQ(e2e::WindowText(main), "Quillbox");

@@ -1,8 +1,6 @@
 // A folder of templates in the real main window: it loads and shows as the same templates in an
 // archive do, and what changes in it while it is shown reaches the tree, the view and the results.
 #include <windows.h>
-#include <shellapi.h>
-#include <shlobj.h>
 
 #include <commctrl.h>
 
@@ -59,14 +57,6 @@ std::vector<std::string> TreePaths() {
   std::vector<std::string> paths;
   for (int i = 0; i < TreeItemCount(Tree()); ++i) paths.push_back(TemplatePathOfItem(Tree(), i));
   return paths;
-}
-
-std::string ViewBytes() {
-  HWND view = Window().codeView.Handle();
-  std::string text(static_cast<size_t>(SendMessageA(view, 2183 /* SCI_GETTEXTLENGTH */, 0, 0)) + 1, '\0');
-  SendMessageA(view, 2182 /* SCI_GETTEXT */, text.size(), reinterpret_cast<LPARAM>(&text[0]));
-  text.pop_back();
-  return text;
 }
 
 std::string SelectedPath() {
@@ -141,7 +131,7 @@ TEST_F(FolderViewTest, AFolderShowsAsTheSameTemplatesInAnArchive) {
     const std::vector<std::string> archiveTree = TreePaths();
     std::vector<std::string> archiveBytes;
     for (const std::string& path : archiveTree)
-      if (Select(path) && !archive_view::Shown.path.empty()) archiveBytes.push_back(ViewBytes());
+      if (Select(path) && !archive_view::Shown.path.empty()) archiveBytes.push_back(CodeViewBytes());
 
     Open(folder);
     EXPECT_EQ(e2e::WindowText(Window().archivePathField.Handle()), folder);
@@ -150,7 +140,7 @@ TEST_F(FolderViewTest, AFolderShowsAsTheSameTemplatesInAnArchive) {
     EXPECT_EQ(TreePaths(), archiveTree);
     std::vector<std::string> folderBytes;
     for (const std::string& path : TreePaths())
-      if (Select(path) && !archive_view::Shown.path.empty()) folderBytes.push_back(ViewBytes());
+      if (Select(path) && !archive_view::Shown.path.empty()) folderBytes.push_back(CodeViewBytes());
     EXPECT_EQ(folderBytes, archiveBytes);
     EXPECT_FALSE(folderBytes.empty());
   }
@@ -161,7 +151,7 @@ TEST_F(FolderViewTest, ChangesWhileShownReachTheTreeTheViewAndTheResults) {
   Open(root);
   ASSERT_TRUE(WatchingFolder());
   ASSERT_TRUE(Select("Shown.pb"));
-  ASSERT_EQ(ViewBytes(), "Debug 1\r\n");
+  ASSERT_EQ(CodeViewBytes(), "Debug 1\r\n");
   // Two results listed, as a finished search lists them.
   LiveSearch.Rows().Append({SearchHit{EntryRef("Lib/Gone.pbi"), 1, 0, {}}, SearchHit{EntryRef("Kept.pb"), 1, 0, {}}});
   Window().resultsList.SetVirtualRowCount(2);
@@ -182,7 +172,7 @@ TEST_F(FolderViewTest, ChangesWhileShownReachTheTreeTheViewAndTheResults) {
   for (const char* gone : {"Lib/Gone.pbi", "Lib/Old.pb"})
     EXPECT_EQ(std::find(paths.begin(), paths.end(), gone), paths.end()) << gone;
   EXPECT_EQ(SelectedPath(), "Shown.pb");
-  EXPECT_EQ(ViewBytes(), "Debug 22\r\n");
+  EXPECT_EQ(CodeViewBytes(), "Debug 22\r\n");
   ASSERT_EQ(LiveSearch.Rows().Count(), 1u);
   EXPECT_EQ(LiveSearch.Rows().At(0).Entry.Name, "Kept.pb");
   EXPECT_EQ(ListRowCount(Window().resultsList.Handle()), 1);
@@ -220,7 +210,7 @@ TEST_F(FolderViewTest, ABurstOfChangesIsTakenInAFewRefreshes) {
   EXPECT_LE(static_cast<DWORD>(Refreshes), written / 1000 + 2) << "the burst took " << written << " ms";
   UnhookWindowsHookEx(hook);
   EXPECT_EQ(SelectedPath(), "Shown.pb");
-  EXPECT_EQ(ViewBytes(), "Debug 1\r\n");
+  EXPECT_EQ(CodeViewBytes(), "Debug 1\r\n");
 }
 
 TEST_F(FolderViewTest, TheShownTemplateGoneSaysSoAndAFolderGoneKeepsTheWindow) {
@@ -230,7 +220,7 @@ TEST_F(FolderViewTest, TheShownTemplateGoneSaysSoAndAFolderGoneKeepsTheWindow) {
   DeleteFileW(Wide(root + "Shown.pb").c_str());
   ASSERT_TRUE(RunUntil([] { return StatusSays("Folder changed"); }));
   EXPECT_EQ(TreePaths(), std::vector<std::string>{"Other.pb"});
-  EXPECT_EQ(ViewBytes(), "");
+  EXPECT_EQ(CodeViewBytes(), "");
   EXPECT_NE(e2e::WindowText(Window().codeFrame.Handle()).find("could not be read"), std::string::npos);
 
   ASSERT_TRUE(RemoveAsAnotherProgram(root));
@@ -252,6 +242,7 @@ TEST_F(FolderViewTest, TheWatchFollowsTheLoadedSource) {
   Open(archive);
   EXPECT_FALSE(WatchingFolder());
   Open(root);
+  ASSERT_TRUE(WatchingFolder());
   Window().Close();
   EXPECT_FALSE(WatchingFolder());
 }

@@ -2,7 +2,6 @@
 // resized, given another archive or closed in the middle of a search.
 #include <windows.h>
 #include <commctrl.h>
-#include <tlhelp32.h>
 
 #include <random>
 #include <string>
@@ -25,6 +24,7 @@
 #include "shell/search_session.h"
 #include "shell/shell_state.h"
 #include "shell/template_display.h"
+#include "support/process_threads.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -100,27 +100,6 @@ class LiveSearchTest : public MainWindowTest {
   TestFolder folder;
   std::string archive;
 };
-
-std::string CodeViewBytes() {
-  HWND view = MainControl(CodeView);
-  std::string text(static_cast<size_t>(SendMessageA(view, 2183 /* SCI_GETTEXTLENGTH */, 0, 0)) + 1, '\0');
-  SendMessageA(view, 2182 /* SCI_GETTEXT */, text.size(), reinterpret_cast<LPARAM>(&text[0]));
-  text.pop_back();
-  return text;
-}
-
-// The threads of this process.
-int ThreadCount() {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return -1;
-  int count = 0;
-  THREADENTRY32 entry = {};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
-  CloseHandle(snapshot);
-  return count;
-}
 
 int HandleCount() {
   DWORD count = 0;
@@ -248,7 +227,7 @@ TEST_F(LiveSearchTest, HeaderClicksSortTheListedRows) {
 TEST_F(LiveSearchTest, ResizeOpenAnotherArchiveAndCloseDuringASearch) {
   zipfix::Write(archive, Templates(800));
   ASSERT_TRUE(LoadArchive(main_window::CurrentOrNone(), archive));
-  const int threadsBefore = ThreadCount();
+  const int threadsBefore = ProcessThreadCount();
   ChooseMode(false);
   SetField("CreateImage");
   Click(SearchButton);
@@ -276,7 +255,7 @@ TEST_F(LiveSearchTest, ResizeOpenAnotherArchiveAndCloseDuringASearch) {
   EXPECT_EQ(main_window::Handle, nullptr);
   EXPECT_FALSE(LiveSearch.Live());
   EXPECT_GT(Settings.LastWindowW, 0);
-  EXPECT_EQ(ThreadCount(), threadsBefore);
+  EXPECT_EQ(ProcessThreadCount(), threadsBefore);
 }
 
 // Searches go through the templates of the archive loaded last: kept from one search to the
@@ -299,7 +278,7 @@ TEST_F(LiveSearchTest, ASearchGoesThroughTheArchiveLoadedLast) {
 TEST_F(LiveSearchTest, RandomStartsCancelsAndResizesLeaveNothingBehind) {
   const std::string other = folder / "other.zip";
   zipfix::Write(other, Templates(120));
-  const int threadsBefore = ThreadCount(), handlesBefore = HandleCount();
+  const int threadsBefore = ProcessThreadCount(), handlesBefore = HandleCount();
   std::mt19937 random(20261219);
   const std::vector<std::string> texts = {"W", "Win", "Window", "CreateImage", Image, "Gadget", "wide", "()"};
   for (int round = 0; round < 300; ++round) {
@@ -322,6 +301,6 @@ TEST_F(LiveSearchTest, RandomStartsCancelsAndResizesLeaveNothingBehind) {
   ASSERT_TRUE(FinishSearch());
   LiveSearch.Clear();
   Run(20);
-  EXPECT_EQ(ThreadCount(), threadsBefore);
+  EXPECT_EQ(ProcessThreadCount(), threadsBefore);
   EXPECT_EQ(HandleCount(), handlesBefore);
 }

@@ -15,12 +15,6 @@ TEST(SearchTextHandling, FirstWordAndFindNextText) {
   EXPECT_EQ(FindNextTextOf("", 3), "");
 }
 
-TEST(SearchTextHandling, RowsAreFileNameParts) {
-  EXPECT_EQ(ResultRowTexts({EntryRef{"Graphics\\Lib\\Draw.pbi"}, EntryRef{"Top.pb"}, EntryRef{"a/b.pb"}}),
-            (std::vector<std::string>{"Draw.pbi", "Top.pb", "b.pb"}));
-  EXPECT_TRUE(ResultRowTexts({}).empty());
-}
-
 TEST(StatusTexts, CountsAreGroupedAndCounted) {
   const struct {
     unsigned long long number;

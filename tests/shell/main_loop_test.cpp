@@ -86,15 +86,6 @@ std::pair<LRESULT, LRESULT> Selection() {
           SendMessageA(view, 2145 /* SCI_GETSELECTIONEND */, 0, 0)};
 }
 
-// The bytes CodeView holds.
-std::string CodeViewBytes() {
-  HWND view = MainControl(CodeView);
-  std::string text(static_cast<size_t>(SendMessageA(view, 2183 /* SCI_GETTEXTLENGTH */, 0, 0)) + 1, '\0');
-  SendMessageA(view, 2182 /* SCI_GETTEXT */, text.size(), reinterpret_cast<LPARAM>(&text[0]));
-  text.pop_back();
-  return text;
-}
-
 // Change commands that reach CodeView's parent.
 int ChangeCommands = 0;
 LRESULT CALLBACK CountChangeCommands(int code, WPARAM wParam, LPARAM lParam) {

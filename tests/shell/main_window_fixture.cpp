@@ -4,9 +4,19 @@
 
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
+#include "platform/window.h"
 #include "shell/main_window.h"
+#include "shell/main_window_controls.h"
 #include "shell/search_session.h"
 #include "support/build_paths.h"
+
+std::string CodeViewBytes() {
+  HWND view = ChildOfNumber(main_window::Handle, CodeView);
+  std::string text(static_cast<size_t>(SendMessageA(view, 2183 /* SCI_GETTEXTLENGTH */, 0, 0)) + 1, '\0');
+  SendMessageA(view, 2182 /* SCI_GETTEXT */, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+  text.pop_back();
+  return text;
+}
 
 void MainWindowTest::SetUpTestSuite() {
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};

@@ -42,3 +42,6 @@ class MainWindowTest : public ::testing::Test {
   // Where the window is created before the stored geometry applies: the design size, centred.
   static POINT CentredPosition();
 };
+
+// The bytes the built window's code view holds.
+std::string CodeViewBytes();

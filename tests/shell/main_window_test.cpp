@@ -31,7 +31,7 @@ bool IsTopmost() { return (GetWindowLongA(main_window::Handle, GWL_EXSTYLE) & WS
 
 }  // namespace
 
-TEST_F(MainWindowTest, EveryControlHasItsNumberClassTextParentAndPlace) {
+TEST_F(MainWindowTest, EveryControlIsBuiltWithItsNumberTextParentAndPlace) {
   Build();
   EXPECT_EQ(e2e::WindowText(main_window::Handle), "Quillbox");
   EXPECT_TRUE(IsWindowUnicode(main_window::Handle));  // also after the anchoring's subclass
