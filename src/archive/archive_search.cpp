@@ -108,7 +108,7 @@ void ArchiveSearch::Work() {
     if (chunk >= chunks_.size()) break;
     const size_t begin = chunk * chunkSize_, end = std::min(begin + chunkSize_, entries_.size());
     std::vector<SearchHit> hits;
-    for (size_t i = begin; i < end && !cancel_; ++i) SearchEntry(entries_[i], reader.get(), buffer, hits);
+    for (size_t i = begin; i < end && !cancel_; ++i) SearchEntry(i, reader.get(), buffer, hits);
     if (cancel_) break;
     entriesDone_ += end - begin;
     Deliver(chunk, std::move(hits));
@@ -127,8 +127,9 @@ void ArchiveSearch::Work() {
   if (last && complete && notify_) notify_();
 }
 
-void ArchiveSearch::SearchEntry(const EntryRef& entry, TemplateReader* reader, EntryBuffer& buffer,
+void ArchiveSearch::SearchEntry(size_t index, TemplateReader* reader, EntryBuffer& buffer,
                                 std::vector<SearchHit>& hits) {
+  const EntryRef& entry = entries_[index];
   if (namesOnly_) {
     if (size_t count = NameHits(entry.Name, words_)) hits.push_back({entry, static_cast<int>(count), 0, {}});
     return;
@@ -144,9 +145,33 @@ void ArchiveSearch::SearchEntry(const EntryRef& entry, TemplateReader* reader, E
   size_t first = 0;
   const size_t count = FindHits(buffer.Data(), size, words_, nullptr, &first);
   if (count == 0 || (crcLeft && !reader->CheckLeftMatches(buffer.Data(), size))) return;
+  KeepIfFirst(index, buffer.Data(), size);
   TextLine line = LineAt(buffer.Data(), size, first);
   if (hits.empty()) hits.reserve(chunkSize_);  // one allocation per run, not one per doubling
   hits.push_back({entry, static_cast<int>(count), line.Number, std::move(line.Text)});
+}
+
+void ArchiveSearch::KeepIfFirst(size_t index, const char* bytes, size_t length) {
+  // The workers take the templates in order, so the first result found is nearly always the first
+  // in order: its text is copied once, rarely twice.
+  if (index >= firstIndex_) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (index >= firstIndex_) return;
+  try {
+    firstBytes_.assign(bytes, length);
+  } catch (const std::bad_alloc&) {
+    return;  // shown by reading it again
+  }
+  firstIndex_ = index;
+}
+
+std::optional<ArchiveSearch::FirstText> ArchiveSearch::TakeFirstText() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const size_t index = firstIndex_;
+  // Only once every template before it has been searched is it sure to be the first.
+  if (firstTaken_ || index == SIZE_MAX || index / chunkSize_ >= readyChunks_) return std::nullopt;
+  firstTaken_ = true;
+  return FirstText{entries_[index], std::move(firstBytes_)};
 }
 
 void ArchiveSearch::Deliver(size_t chunk, std::vector<SearchHit> hits) {

@@ -7,9 +7,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +84,13 @@ class ArchiveSearch {
   size_t ReadyCount() const;
   // The results ready in order that were not taken yet.
   std::vector<SearchHit> TakeReady();
+  // The whole text of the first result in order, as the search read and checked it, once that
+  // result is ready (a whole-text search only): so that showing it reads nothing again. Taken once.
+  struct FirstText {
+    EntryRef Entry;
+    std::string Bytes;
+  };
+  std::optional<FirstText> TakeFirstText();
 
  private:
   struct Chunk {
@@ -89,7 +98,8 @@ class ArchiveSearch {
     bool done = false;
   };
   void Work();
-  void SearchEntry(const EntryRef& entry, TemplateReader* reader, EntryBuffer& buffer, std::vector<SearchHit>& hits);
+  void SearchEntry(size_t index, TemplateReader* reader, EntryBuffer& buffer, std::vector<SearchHit>& hits);
+  void KeepIfFirst(size_t index, const char* bytes, size_t length);
   void Deliver(size_t chunk, std::vector<SearchHit> hits);
 
   const TemplateSource& source_;
@@ -105,6 +115,10 @@ class ArchiveSearch {
   size_t readyChunks_ = 0;     // the chunks before this one are all done
   size_t readyHits_ = 0;       // the hits in them
   size_t takenChunks_ = 0;
+  // The earliest result found so far (its index in entries_) and its text; SIZE_MAX: none yet.
+  std::atomic<size_t> firstIndex_{SIZE_MAX};
+  std::string firstBytes_;
+  bool firstTaken_ = false;
   int running_ = 0;
   int notifiedPercent_ = -1;
 

@@ -7,4 +7,5 @@ class Button : public Window {
   using Window::Window;
   int CheckState() const { return static_cast<int>(Send(BM_GETCHECK)); }  // BST_*
   void SetCheckState(int state) const { Send(BM_SETCHECK, static_cast<WPARAM>(state)); }
+  bool Checked() const { return CheckState() == BST_CHECKED; }
 };

@@ -60,6 +60,11 @@ const CatalogueEntry* CatalogueEntryOfNode(HWND tree, HTREEITEM node) {
   return TreeCatalogue.nodes[index] == node ? &TreeCatalogue.entries[index] : nullptr;
 }
 
+std::shared_ptr<const TemplateSource> SourceAt(const std::string& path) {
+  if (archive_view::Source && archive_view::Source->Path() == path) return archive_view::Source;
+  return OpenTemplateSource(path);
+}
+
 SearchEntries LoadedSearchEntries() {
   if (!TreeCatalogue.searchEntries) TreeCatalogue.searchEntries = MakeSearchEntries(TreeCatalogue.entries);
   return TreeCatalogue.searchEntries;
@@ -114,7 +119,7 @@ void ShowCatalogue(HWND tree, std::vector<CatalogueEntry> entries) {
 
 bool LoadArchive(MainWindow& window, const std::string& path) {
   HWND tree = window.archiveTree.Handle();
-  std::unique_ptr<TemplateSource> source = OpenTemplateSource(path);
+  std::shared_ptr<const TemplateSource> source = OpenTemplateSource(path);
   std::vector<CatalogueEntry> entries;
   if (source->IsFolder()) {
     // Watched from before the walk, so that no change made during it is missed.
@@ -127,16 +132,15 @@ bool LoadArchive(MainWindow& window, const std::string& path) {
       return false;
     }
   } else {
-    ZipArchive zip;
-    if (!zip.Open(path)) {
+    if (source->ReadCatalogue(entries) < 0) {
       // What is shown stays: the archive that was open is still the one to work with.
       window.statusBar.SetPartText(0, FailedOpenText(path, WhyNotOpened(path)));
       return false;
     }
     StopWatchingFolder();
-    entries = ReadCatalogue(zip);
   }
-  ResetResultsList(window.resultsList);
+  ResetResultsList(window.resultsList);  // the search of the source before ends before it goes
+  archive_view::Source = source;
   // Nothing of the previous source stays in view; and the source may have changed on disk, so a
   // template of it shown before is shown anew when asked.
   ClearShownTemplate(window);

@@ -5,11 +5,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "archive/archive_search.h"
 #include "archive/catalogue.h"
+#include "archive/template_source.h"
 #include "archive/zip_archive.h"
 
 class MainWindow;
@@ -25,6 +27,8 @@ struct LoadedCatalogue {
   SearchEntries searchEntries;
 };
 
+// The source loaded into the tree when it is the one at path, else that path's source opened anew.
+std::shared_ptr<const TemplateSource> SourceAt(const std::string& path);
 // The loaded catalogue's search order, made on the first call.
 SearchEntries LoadedSearchEntries();
 

@@ -20,7 +20,7 @@
 #include "platform/window.h"
 #include "shell/archive_tree.h"
 #include "shell/main_window.h"
-#include "shell/result_navigation.h"
+#include "shell/results_list.h"
 #include "shell/search_session.h"
 #include "shell/shell_state.h"
 #include "shell/template_display.h"
@@ -107,6 +107,7 @@ void RefreshShownFolder(FolderNews news) {
   RefreshPlan plan = PlanRefresh(archive_view::TreeCatalogue.entries, after, shown);
   const std::string status = RefreshStatusText(plan);
   if (status.empty()) return;  // no template changed: the window shows the folder as it is
+  LiveSearch.Rows().ForgetKeptText();  // what the search read may be old now
 
   Window(tree).SetRedraw(false);
   ShowCatalogue(tree, std::move(after));

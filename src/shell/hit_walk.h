@@ -7,7 +7,7 @@
 #include "archive/search_words.h"
 #include "codeview/hit_navigation.h"
 #include "platform/code_view_control.h"
-#include "shell/result_navigation.h"
+#include "shell/results_list.h"
 
 // The words of the search whose results the list shows, with its letter-case and whole-words
 // rules; a new search's results begin a walk, a search without results ends it.

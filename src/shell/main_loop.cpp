@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "archive/folder_template_source.h"
-#include "archive/open_template_source.h"
 #include "archive/tree_order.h"
 #include "codeview/code_view.h"
 #include "codeview/hit_marks.h"
@@ -36,7 +35,7 @@
 #include "shell/key_poll.h"
 #include "shell/loop_texts.h"
 #include "shell/main_window.h"
-#include "shell/result_navigation.h"
+#include "shell/results_list.h"
 #include "shell/results_list.h"
 #include "shell/search_session.h"
 #include "shell/template_display.h"
@@ -44,11 +43,7 @@
 namespace {
 
 // The window the actions work in; while there is none, wrappers without a window, which do nothing.
-MainWindow& Main() {
-  static MainWindow none;
-  MainWindow* window = main_window::Current();
-  return window ? *window : none;
-}
+MainWindow& Main() { return main_window::CurrentOrNone(); }
 
 FocusPlace CurrentFocusPlace() {
   HWND focus = GetFocus();
@@ -61,14 +56,12 @@ FocusPlace CurrentFocusPlace() {
 
 bool KeyIsDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
-bool IsChecked(const Button& box) { return box.CheckState() == BST_CHECKED; }
-
 // F3 and the find-next button (forward), Shift+F3 (backward): through the hits of the search's
 // results; without results, the find-next text in the shown template, round from its end to
 // its start (or backwards from its start to its end).
 void FindNextOrPrevious(bool forward) {
   if (StepThroughHits(CurrentResultContext(), forward)) return;
-  const bool caseSensitive = IsChecked(Main().caseSensitive);
+  const bool caseSensitive = Main().caseSensitive.Checked();
   const CodeViewControl& view = Main().codeView;
   if (forward) {
     if (FindInCodeView(view, SearchText, false, caseSensitive) == -1)
@@ -83,19 +76,6 @@ void FindNextOrPrevious(bool forward) {
   SelectHit(view, hits, static_cast<int>(before == hits.rend() ? hits.size() - 1 : hits.rend() - before - 1));
 }
 
-// After a result has been shown: the search text from the start of the shown template.
-void FindSearchTextFromStart() { FindInCodeView(Main().codeView, SearchText, true, IsChecked(Main().caseSensitive)); }
-
-// A result row chosen: its template shown with the search's hits marked and the first one
-// selected (or, without a walk, the search text found from its start).
-void ShowSelectedResultAndFind() {
-  if (HitWalkWords()) {
-    ShowResultHit(CurrentResultContext(), SelectedListRow(Main().resultsList.Handle()), 0);
-    return;
-  }
-  ShowSelectedResult(Main(), CurrentResultContext());
-  FindSearchTextFromStart();
-}
 
 // The archive becomes the current one only once it has loaded: one that cannot be opened leaves
 // the one before in place.
@@ -166,177 +146,6 @@ void MainWindow::OnMenu(int item) {
 
 namespace {
 
-std::string SearchingText(const std::string& text) { return "Searching '" + text + "' ..."; }
-
-// The search the controls ask for, over the current archive.
-SearchWish WishOfControls(const MainWindow& w, const std::string& text) {
-  SearchWish wish;
-  wish.archive = Env.CurrentArchive;
-  wish.request.Text = text;
-  wish.request.CaseSensitive = IsChecked(w.caseSensitive);
-  wish.request.WholeWords = w.WholeWordsWanted();
-  wish.request.NamesOnly = IsChecked(w.onlyInFilename);
-  wish.request.Threads = Settings.Option_SearchThreads;
-  return wish;
-}
-
-// The progress bar takes the search button's place while a whole-text search runs.
-void ShowSearchRunning(MainWindow& w, bool running) {
-  w.searchButton.Show(!running);
-  w.searchProgress.Show(running);
-}
-
-void ShowRowCount(MainWindow& w) {
-  const size_t count = LiveSearch.Rows().Count();
-  w.resultsList.SetVirtualRowCount(count);
-  w.resultsList.Enable(count > 0);
-}
-
-// Each change of the list's row count redraws the list and its scroll bar, 20-60 ms under Wine
-// whatever the number of rows: while a search runs, rows taken are listed at once only into an
-// empty list, then at most this often; every row once the search has ended.
-constexpr DWORD ListingIntervalMs = 150;
-DWORD LastListing = 0;
-
-size_t ListedRows(const MainWindow& w) {
-  return static_cast<size_t>(std::max(0, ListRowCount(w.resultsList.Handle())));
-}
-
-// Takes the rows the search has found since the last look; true when the list was given them.
-bool ListNewRows(MainWindow& w) {
-  LiveSearch.Take();
-  const size_t count = LiveSearch.Rows().Count(), listed = ListedRows(w);
-  if (count == listed) return false;
-  const DWORD now = GetTickCount();
-  if (LiveSearch.Running() && listed > 0 && now - LastListing < ListingIntervalMs) {
-    SetTimer(w.Handle(), PendingSearchTimer, ListingIntervalMs - (now - LastListing), nullptr);
-    return false;
-  }
-  ShowRowCount(w);
-  LastListing = now;
-  return true;
-}
-
-// Results of an earlier search no longer belong to the text in the field.
-void EndSearch(MainWindow& w) {
-  KillTimer(w.Handle(), TypingPauseTimer);
-  LiveSearch.Clear();
-  EndHitWalk();
-  w.resultsList.DeleteAllItems();
-  w.resultsList.Enable(false);
-  ShowSearchRunning(w, false);
-}
-
-// The first row shown in pieces, each in a turn of the window's own, since each takes tens of
-// milliseconds under Wine: the row and its tree node selected; its template shown; its hits
-// marked with the first one selected, after which F3 looks for the first word.
-int FirstResultPiece = 0;
-
-void ShowFirstResultPiece(MainWindow& w) {
-  switch (FirstResultPiece++) {
-    case 0:
-      SelectListRow(w.resultsList.Handle(), 0);
-      w.resultsList.EnsureVisible(0);
-      SelectTreeNodeOfEntry(w.archiveTree.Handle(), LiveSearch.Rows().At(0).Entry);
-      return;
-    case 1: ShowSelectedResult(w, CurrentResultContext()); return;
-    default: break;
-  }
-  LiveSearch.wantFirst = false;
-  ShowSelectedResultAndFind();
-  // What the show says of the template gives way to the search while it goes on.
-  if (LiveSearch.Running()) SetStatusText(SearchingText(LiveSearch.Wish().request.Text));
-  SearchText = FirstWord(SearchText);
-}
-
-void WantFirstResult() {
-  LiveSearch.wantFirst = true;
-  FirstResultPiece = 0;
-}
-
-void AnnounceEnd(MainWindow& w) {
-  LiveSearch.announced = true;
-  ShowSearchRunning(w, false);
-  const size_t found = LiveSearch.Rows().Count();
-  if (found == 0) {
-    LiveSearch.wantFirst = false;
-    SearchText.clear();
-  }
-  SetStatusText(FoundTemplatesText(found));
-}
-
-// What a search has brought since the last look: its rows and its share done; then one more
-// piece of the window's work, the first row's or the end's announcement, in a turn of its own
-// (posted to come next) and only when the window may act (canAct), else a little later.
-void TakeSearchProgress(MainWindow& w, bool canAct) {
-  const bool listed = ListNewRows(w);
-  const bool firstDue = LiveSearch.wantFirst && LiveSearch.Rows().Count() > 0;
-  // A search that ends just after the rows were taken has them listed at the next look.
-  const bool endDue = LiveSearch.Complete() && !LiveSearch.announced && ListedRows(w) == LiveSearch.Rows().Count();
-  if (LiveSearch.Running() || endDue) w.searchProgress.SetPosition(LiveSearch.Percent());
-  if (!firstDue && !endDue) return;
-  if (!canAct) {
-    SetTimer(w.Handle(), PendingSearchTimer, 20, nullptr);
-    return;
-  }
-  const auto comeBack = [&w] { PostMessageW(w.Handle(), SearchProgressMessage, 0, 0); };
-  if (listed) {
-    comeBack();
-  } else if (firstDue) {
-    ShowFirstResultPiece(w);
-    if (LiveSearch.wantFirst || endDue) comeBack();
-  } else {
-    AnnounceEnd(w);
-  }
-}
-
-// The search for the field's text: started anew unless the one running or done is for the same
-// text, mode and archive. Enter and Search (showFirst) have the first row shown once it is
-// there; typing alone leaves the view, the tree and the focus where they are.
-void Search(bool showFirst) {
-  MainWindow& w = Main();
-  KillTimer(w.Handle(), TypingPauseTimer);
-  LiveSearch.textWaiting = false;
-  const std::string text = NormalizeSearchText(w.searchField.Text());
-  SearchText = text;  // stored before the length test, so that F3 still looks for a short text
-  const SearchWish wish = WishOfControls(w, text);
-  const size_t needed = SearchLengthNeeded(text, wish.request.NamesOnly);
-  if (text.empty() || CharacterCount(text) < needed) {
-    EndSearch(w);
-    if (showFirst || !text.empty()) SetStatusText(TooShortSearchText(needed));
-    return;
-  }
-  if (LiveSearch.Live() && LiveSearch.Wish() == wish) {
-    if (!showFirst) return;
-    WantFirstResult();
-    LiveSearch.announced = false;  // said again after the first row is shown
-    TakeSearchProgress(w, true);
-    return;
-  }
-  EndSearch(w);
-  SetStatusText(SearchingText(text));
-  if (!wish.request.NamesOnly) {
-    ShowSearchRunning(w, true);
-    w.searchProgress.SetPosition(0);
-  }
-  LiveSearch.Start(wish, LoadedSearchEntries(), w.Handle());
-  BeginHitWalk(text, wish.request.CaseSensitive, wish.request.WholeWords);  // the rows it lists are marked
-  if (showFirst) WantFirstResult();
-  // The rows come with the search's first message, in a turn of their own.
-}
-
-// Escape: the running search stops where it is; what it found stays listed, never as complete.
-bool CancelSearch(MainWindow& w) {
-  KillTimer(w.Handle(), TypingPauseTimer);
-  LiveSearch.textWaiting = false;
-  if (!LiveSearch.Cancel()) return false;
-  LiveSearch.Take();
-  ShowRowCount(w);
-  ShowSearchRunning(w, false);
-  LiveSearch.wantFirst = false;
-  SetStatusText("Search cancelled (" + std::to_string(LiveSearch.Rows().Count()) + " templates found before)");
-  return true;
-}
 
 void Step(StepDirection direction) {
   HWND list = Main().resultsList.Handle();
@@ -355,7 +164,7 @@ void CopyToClipboard() {
 }
 
 void CompileAndRunSelected() {
-  CompileRunOutcome outcome = CompileAndRun(Main().statusBar, *OpenTemplateSource(Env.CurrentArchive),
+  CompileRunOutcome outcome = CompileAndRun(Main().statusBar, *SourceAt(Env.CurrentArchive),
                                             SelectedTemplate(Main().archiveTree.Handle()));
   if (outcome.ProgramEnded) SetStatusText(ProgramEndedText(outcome.ExitCode));
   // The error box is closed by now: the view shows the template's line it names.
@@ -404,16 +213,16 @@ void MainWindow::OnControl(int number, ControlEventType type) {
       break;
     case NextFileButton: Step(StepDirection::Next); break;
     case PreviousFileButton: Step(StepDirection::Previous); break;
-    case SearchButton: Search(true); break;
+    case SearchButton: SearchFieldText(true); break;
     case OnlyInFilenameOption:
     case InWholeTextOption:
     case CaseSensitiveBox:
       // Another mode: the search for the text so far, at once.
-      if (type == ControlEventType::LeftClick) Search(false);
+      if (type == ControlEventType::LeftClick) SearchFieldText(false);
       break;
     case FindNextButton: FindNext(); break;
     case AlwaysOnTopBox:
-      Settings.AlwaysOnTop = IsChecked(alwaysOnTop) ? 1 : 0;
+      Settings.AlwaysOnTop = alwaysOnTop.Checked() ? 1 : 0;
       ApplyAlwaysOnTop(Settings.AlwaysOnTop);
       break;
     case SetupButton: ChangeOptions(); break;
@@ -515,15 +324,12 @@ void OpenShownTemplateInIde() {
     return;
   }
   std::string copy =
-      HandTemplateToIde(Main().statusBar, *OpenTemplateSource(shown.archive), EntryRef(shown.path, shown.place));
+      HandTemplateToIde(Main().statusBar, *SourceAt(shown.archive), EntryRef(shown.path, shown.place));
   if (copy.empty()) return;  // the status bar says why
   SetStatusText(StartIdeWith(ide, copy) ? "'" + shown.path + "' opened in PureBasic (" + copy + ")"
                                         : "PureBasic could not be started: " + ide);
 }
 
-ResultContext CurrentResultContext() {
-  return ResultContext{Env.CurrentArchive, &LiveSearch.Rows(), IsChecked(Main().caseSensitive)};
-}
 
 KeyAction PollShortcutKeys() {
   WPARAM fresh = FreshShortcutKey;
@@ -587,56 +393,3 @@ void RunMainLoop() {
   while (RunMainLoopPass()) {
   }
 }
-
-void MainWindow::OnSearchTextChanged() {
-  const bool namesOnly = IsChecked(onlyInFilename);
-  // A new text: the search for the old one is of no more use.
-  if (LiveSearch.Cancel()) ShowSearchRunning(*this, false);
-  if (namesOnly && !IsBusy()) {
-    TakeEvent([](MainWindow&) { Search(false); });
-    return;
-  }
-  LiveSearch.textWaiting = true;
-  SetTimer(Handle(), TypingPauseTimer, namesOnly ? USER_TIMER_MINIMUM : TypingPauseMs, nullptr);
-}
-
-void MainWindow::OnSearchProgress() {
-  if (IsBusy()) {
-    TakeSearchProgress(*this, false);
-    return;
-  }
-  Busy busy(*this);
-  TakeSearchProgress(*this, true);
-}
-
-void MainWindow::OnTimer(UINT_PTR timer) {
-  // A busy window keeps the timer: it comes again once the window is free.
-  if (IsBusy()) return;
-  KillTimer(Handle(), timer);
-  if (timer == TypingPauseTimer) TakeEvent([](MainWindow&) { Search(false); });
-  if (timer == PendingSearchTimer) OnSearchProgress();
-}
-
-void MainWindow::OnResultsHeaderClick(int column) {
-  if (column < 0 || column >= ResultColumnCount) return;
-  ResultRows& rows = LiveSearch.Rows();
-  // The selected result stays selected wherever it goes.
-  const int selected = SelectedListRow(resultsList.Handle());
-  const SearchHit* kept = selected >= 0 && static_cast<size_t>(selected) < rows.Count() ? &rows.At(static_cast<size_t>(selected)) : nullptr;
-  const EntryRef keptEntry = kept ? kept->Entry : EntryRef();
-  rows.ClickColumn(static_cast<ResultColumn>(column));
-  resultsList.Invalidate();
-  if (!kept) return;
-  for (size_t row = 0; row < rows.Count(); ++row) {
-    const EntryRef& entry = rows.At(row).Entry;
-    if (entry.Name == keptEntry.Name && entry.Place == keptEntry.Place) {
-      SelectListRow(resultsList.Handle(), static_cast<int>(row));
-      resultsList.EnsureVisible(static_cast<int>(row));
-      break;
-    }
-  }
-}
-
-void EndSearchAndClearResults() { EndSearch(Main()); }
-
-bool CancelRunningSearch() { return CancelSearch(Main()); }

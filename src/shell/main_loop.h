@@ -2,7 +2,7 @@
 // message, whose notifications reach MainWindow's handlers as they arrive.
 #pragma once
 #include "shell/key_poll.h"
-#include "shell/result_navigation.h"
+#include "shell/search_session.h"
 #include "shell/shell_state.h"
 
 constexpr int MinSearchLength = 3;
@@ -18,15 +18,9 @@ bool RunMainLoopPass();
 // the shortcut keys' action for the focus, None when it is not due or MainWindow is not in front.
 // A click it stands for takes the place of what the pass's message would do (ReplacesTheEvent).
 KeyAction PollShortcutKeys();
-// What result navigation steps through: the results list's rows, of CurrentArchive.
-ResultContext CurrentResultContext();
 // The open-in-PureBasic button and Ctrl+E: the shown template, with the archive files its include
 // lines name, copied for the IDE and opened there; the status bar says what became of it.
 void OpenShownTemplateInIde();
-// Ends the running search and empties the results list (another archive is loaded).
-void EndSearchAndClearResults();
-// Escape: stops the running search, its rows so far staying listed; false when none runs.
-bool CancelRunningSearch();
 // Files dropped on the main window: the first that is a zip archive or a folder is opened, and the
 // status bar says when others were dropped with it; with none, it says that the first is no zip
 // archive and nothing changes.

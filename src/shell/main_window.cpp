@@ -23,7 +23,7 @@
 #include "platform/window.h"
 #include "settings/settings_state.h"
 #include "shell/main_loop.h"
-#include "shell/result_navigation.h"
+#include "shell/results_list.h"
 #include "shell/results_list.h"
 #include "shell/search_session.h"
 #include "shell/shell_state.h"

@@ -7,6 +7,14 @@
 #include "platform/list_view.h"
 #include "platform/path_text.h"
 #include "platform/text.h"
+#include "platform/tree_items.h"
+#include "platform/tree_view.h"
+#include "platform/window.h"
+#include "codeview/search.h"
+#include "shell/archive_tree.h"
+#include "shell/main_window.h"
+#include "shell/shell_state.h"
+#include "shell/template_display.h"
 
 namespace {
 
@@ -104,6 +112,21 @@ void ResultRows::Sort() {
                    [&](size_t a, size_t b) { return reversed_ ? before(b, a) : before(a, b); });
 }
 
+void ResultRows::KeepText(const EntryRef& entry, std::string bytes) {
+  keptEntry_ = entry;
+  keptText_ = std::move(bytes);
+  kept_ = true;
+}
+
+const std::string* ResultRows::KeptText(const EntryRef& entry) const {
+  return kept_ && entry.Place == keptEntry_.Place && entry.Name == keptEntry_.Name ? &keptText_ : nullptr;
+}
+
+void ResultRows::ForgetKeptText() {
+  std::string().swap(keptText_);
+  kept_ = false;
+}
+
 std::vector<EntryRef> ResultRows::Entries() const {
   std::vector<EntryRef> entries;
   entries.reserve(shown_.size());
@@ -135,4 +158,58 @@ bool AnswerResultText(const void* notification, const ResultRows& rows) {
   if (row < 0 || column < 0 || column >= ResultColumnCount) return true;
   SetDisplayText(notification, rows.Text(static_cast<size_t>(row), static_cast<ResultColumn>(column)));
   return true;
+}
+
+namespace {
+
+const SearchHit* ResultAt(const ResultContext& context, int row) {
+  if (!context.rows || row < 0 || static_cast<size_t>(row) >= context.rows->Count()) return nullptr;
+  return &context.rows->At(static_cast<size_t>(row));
+}
+
+}  // namespace
+
+void SelectTreeNodeOfEntry(HWND tree, const EntryRef& entry) {
+  if (!tree) return;
+  HTREEITEM node = NodeOfEntry(tree, entry);
+  // Turning the drawing back on redraws the whole tree (tens of milliseconds under Wine): not
+  // for the node already selected.
+  if (!node || node == TreeView(tree).Selection()) return;
+  Window(tree).SetRedraw(false);
+  TreeView(tree).Select(node);
+  Window(tree).SetRedraw(true);
+  // Selecting may have expanded folders and scrolled while nothing was drawn: what the tree shows
+  // is stale until it is drawn anew.
+  Window(tree).Invalidate();
+}
+
+void ShowSelectedResult(MainWindow& window, const ResultContext& context) {
+  const SearchHit* result = ResultAt(context, SelectedListRow(window.resultsList.Handle()));
+  HWND tree = window.archiveTree.Handle();
+  if (!result || !tree) return;
+  SelectTreeNodeOfEntry(tree, result->Entry);
+  int node = TreeSelectedIndex(tree);
+  if (node < 0) return;
+  EntryRef entry = TemplateOfItem(tree, node);
+  // The search's own reading of the template, when it kept it, is shown as it is.
+  const std::string* known = entry.Place == result->Entry.Place ? context.rows->KeptText(result->Entry) : nullptr;
+  if (!entry.Name.empty()) ShowTemplate(window, context.archive, entry, known);
+}
+
+void StepResult(MainWindow& window, StepDirection direction, const ResultContext& context) {
+  HWND list = window.resultsList.Handle();
+  int row = SelectedListRow(list);
+  if (row < 0) return;
+  int count = ListRowCount(list);
+  if (count <= 0) return;
+  row = direction == StepDirection::Next ? (row + 1) % count : (row + count - 1) % count;
+  SelectListRow(list, row);
+  ScrollListToItem(list, row);
+  ShowSelectedResult(window, context);
+  FindInCodeView(window.codeView, SearchText, true, context.caseSensitive);
+}
+
+std::string ResultTipText(const ResultContext& context, int row) {
+  const SearchHit* result = ResultAt(context, row);
+  return result ? ReplaceChar(result->Entry.Name, '\\', '/') : std::string();
 }

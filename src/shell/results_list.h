@@ -1,6 +1,7 @@
-// The results list's rows: the templates a search found, in the search's order or sorted by a
-// column, and the texts of their columns. The list itself is a virtual one that asks for the
-// texts of the rows it draws, so tens of thousands of rows cost nothing to show.
+// The results list: its rows (the templates a search found, in the search's order or sorted by a
+// column) and the texts of their columns, showing a row's template and stepping from row to row.
+// The list itself is a virtual one that asks for the texts of the rows it draws, so tens of
+// thousands of rows cost nothing to show.
 #pragma once
 #include <windows.h>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "archive/archive_search.h"
+
+class MainWindow;
 
 enum class ResultColumn { Name, Hits, FirstHit, Folder };
 constexpr int ResultColumnCount = 4;
@@ -33,6 +36,12 @@ class ResultRows {
   bool Sorted() const { return sorted_; }
   // The rows' entries in the order shown.
   std::vector<EntryRef> Entries() const;
+  // The whole text of one result, as the search read it, kept to show it without reading again.
+  void KeepText(const EntryRef& entry, std::string bytes);
+  // The kept text when it is entry's; nullptr otherwise.
+  const std::string* KeptText(const EntryRef& entry) const;
+  // The kept text is of no more use (its file may have changed since).
+  void ForgetKeptText();
 
  private:
   void Sort();
@@ -42,6 +51,9 @@ class ResultRows {
   bool sorted_ = false;
   bool reversed_ = false;
   ResultColumn sortColumn_ = ResultColumn::Name;
+  EntryRef keptEntry_;
+  std::string keptText_;
+  bool kept_ = false;
 };
 
 // The column's title and its width at 96 DPI.
@@ -54,3 +66,23 @@ void SetUpResultColumns(HWND list, int dpi);
 void ScaleResultColumns(HWND list, int dpi);
 // Answers the list's request for a row's text from rows: true when the notification was one.
 bool AnswerResultText(const void* notification, const ResultRows& rows);
+
+enum class StepDirection { Next, Previous };
+
+// The results that showing and stepping go through.
+struct ResultContext {
+  std::string archive;                   // the archive the results come from (CurrentArchive)
+  const ResultRows* rows;                // the rows of ResultsList, in the order shown
+  bool caseSensitive = false;            // how the search text is found in a shown result
+};
+
+// Selects the tree node that stands for the entry (see NodeOfEntry); when there is none, the
+// selection stays as it is.
+void SelectTreeNodeOfEntry(HWND tree, const EntryRef& entry);
+// Shows the template of the selected row of the window's results list.
+void ShowSelectedResult(MainWindow& window, const ResultContext& context);
+// Selects the next or previous row (with wrap-around), shows its template and finds the search
+// text (SearchText) in it from the start, with the context's letter-case rule.
+void StepResult(MainWindow& window, StepDirection direction, const ResultContext& context);
+// What a row's tooltip says: the whole template path of its result ('/' separators); "" for no row.
+std::string ResultTipText(const ResultContext& context, int row);

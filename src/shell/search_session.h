@@ -1,5 +1,7 @@
-// The search the main window runs: one ArchiveSearch at a time over the loaded catalogue, on
-// worker threads that tell the window by a posted message, with the rows it has found so far.
+// The main window's search: one ArchiveSearch at a time over the loaded source's catalogue, on
+// worker threads that tell the window by a posted message, with the rows it has found so far;
+// and the window's handlers that start it, take its rows into the results list, show the first
+// result and announce the end.
 #pragma once
 #include <atomic>
 #include <windows.h>
@@ -33,10 +35,11 @@ class SearchSession {
  public:
   ~SearchSession() { Clear(); }
 
-  // Cancels the search there was, forgets its rows and starts one for wish over entries (the
-  // archive's own catalogue when there are none); notifyWindow is posted SearchProgressMessage as
-  // it goes.
-  void Start(const SearchWish& wish, SearchEntries entries, HWND notifyWindow);
+  // Cancels the search there was, forgets its rows and starts one for wish over source's entries
+  // (its own catalogue when there are none); notifyWindow is posted SearchProgressMessage as it
+  // goes.
+  void Start(const SearchWish& wish, std::shared_ptr<const TemplateSource> source, SearchEntries entries,
+             HWND notifyWindow);
   // Stops the running search; its rows so far stay. True when one was running.
   bool Cancel();
   // Cancels and forgets everything.
@@ -66,7 +69,7 @@ class SearchSession {
 
  private:
   SearchWish wish_;
-  std::unique_ptr<TemplateSource> source_;
+  std::shared_ptr<const TemplateSource> source_;
   std::unique_ptr<ArchiveSearch> search_;  // ended before source_ goes
   ResultRows rows_;
   size_t dropped_ = 0;  // rows taken and then dropped: the search still counts them as ready
@@ -77,3 +80,17 @@ class SearchSession {
 
 // The main window's search.
 extern SearchSession LiveSearch;
+
+// The search for the search field's text: started anew unless the one running or done is for the
+// same text, mode and archive. showFirst (Enter, Search) has the first row shown once it is
+// there; typing alone leaves the view, the tree and the focus where they are.
+void SearchFieldText(bool showFirst);
+// A result row chosen: its template shown with the search's hits marked and the first one
+// selected (or, without a walk, the search text found from its start).
+void ShowSelectedResultAndFind();
+// What showing and stepping go through: the results list's rows, of CurrentArchive.
+ResultContext CurrentResultContext();
+// Ends the running search and empties the results list (another archive is loaded).
+void EndSearchAndClearResults();
+// Escape: stops the running search, its rows so far staying listed; false when none runs.
+bool CancelRunningSearch();

@@ -14,6 +14,7 @@ unsigned LastKeyPoll = 0;
 WPARAM FreshShortcutKey = 0;
 HWND SavedFocus = nullptr;
 HMENU FavoritesMenu = nullptr;
+std::shared_ptr<const TemplateSource> archive_view::Source;
 LoadedCatalogue archive_view::TreeCatalogue;
 ShownTemplate archive_view::Shown;
 
@@ -31,6 +32,7 @@ void ResetShellState() {
   LastKeyPoll = 0;
   FreshShortcutKey = 0;
   SavedFocus = nullptr;
+  archive_view::Source.reset();
   archive_view::TreeCatalogue = LoadedCatalogue();
   archive_view::Shown = ShownTemplate();
   EndHitWalk();

@@ -4,9 +4,11 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "archive/template_source.h"
 #include "archive/zip_archive.h"
 #include "shell/archive_tree.h"
 
@@ -25,9 +27,11 @@ struct ShownTemplate {
   std::string path;
   EntryPlace place;
 };
-// The main window's view of the open archive: the catalogue behind its tree, and the template its
-// code view shows.
+// The main window's view of the open archive: the source loaded into its tree (opened once per
+// load, shared by the search, the show, compile and the IDE hand-off), the catalogue behind its
+// tree, and the template its code view shows.
 namespace archive_view {
+extern std::shared_ptr<const TemplateSource> Source;
 extern LoadedCatalogue TreeCatalogue;
 extern ShownTemplate Shown;
 }  // namespace archive_view

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "archive/folder_source.h"
-#include "archive/open_template_source.h"
 #include "codeview/code_view.h"
 #include "platform/path_text.h"
 #include "platform/status_bar.h"
@@ -60,11 +59,17 @@ std::optional<EntryRef> SelectedTemplate(HWND tree) {
   return TemplateOfItem(tree, selected);
 }
 
-void ShowTemplate(MainWindow& window, const std::string& archive, const EntryRef& entry) {
+void ShowTemplate(MainWindow& window, const std::string& archive, const EntryRef& entry,
+                  const std::string* knownText) {
   const std::string templatePath = ReplaceChar(entry.Name, '\\', '/');
   ShownTemplate& shown = archive_view::Shown;
   if (templatePath == shown.path && entry.Place == shown.place && archive == shown.archive) return;
-  std::unique_ptr<TemplateSource> source = OpenTemplateSource(archive);
+  if (knownText) {
+    ShowText(window, templatePath, knownText->data(), static_cast<int>(knownText->size()));
+    shown = ShownTemplate{archive, templatePath, entry.Place};
+    return;
+  }
+  std::shared_ptr<const TemplateSource> source = SourceAt(archive);
   // A folder's sub-folder is a file of the system too: only the tree's templates are read.
   if (source->IsFolder() && !NodeOfEntry(archive_view::TreeCatalogue.tree, entry)) return;
   std::unique_ptr<TemplateReader> reader = source->OpenReader();

@@ -18,8 +18,10 @@ EntryRef TemplateOfItem(HWND tree, int index);
 // The entry of the tree's selected node; none when no node is selected.
 std::optional<EntryRef> SelectedTemplate(HWND tree);
 // Reads the entry from the archive and shows it in the window's code view: straight from its place when
-// it has one, else by its name.
-void ShowTemplate(MainWindow& window, const std::string& archive, const EntryRef& entry);
+// it has one, else by its name. Bytes the caller has already read (the search's, whole and checked)
+// are shown without reading it again.
+void ShowTemplate(MainWindow& window, const std::string& archive, const EntryRef& entry,
+                  const std::string* knownText = nullptr);
 void ShowTemplate(MainWindow& window, const std::string& archive, const std::string& templatePath);
 // Says in the view that the template shown until now is gone from its folder.
 void ShowGoneTemplate(MainWindow& window, const std::string& archive, const std::string& templatePath);

@@ -142,6 +142,32 @@ TEST_F(ArchiveSearchTest, SameResultsInTheArchivesOrderOnAnyNumberOfThreads) {
   EXPECT_EQ(Describe(SearchTemplates(source, catalogue, names)), "Lib\\1.pb 2 0 \n");
 }
 
+// The first result's text is kept as the search read it, so that showing it needs no reading: the
+// first in the archive's order on any number of threads, the same bytes a reader gives, taken once.
+TEST_F(ArchiveSearchTest, TheFirstResultsTextIsKeptOnce) {
+  ZipTemplateSource source(path);
+  const std::vector<CatalogueEntry> catalogue = CatalogueOf(source);
+  for (int threads : {1, 2, 8}) {
+    ArchiveSearch search(source, catalogue, Request("OpenWindow(2)", threads));
+    search.Wait();
+    const std::vector<SearchHit> hits = search.TakeReady();
+    ASSERT_FALSE(hits.empty());
+    std::optional<ArchiveSearch::FirstText> first = search.TakeFirstText();
+    ASSERT_TRUE(first) << threads << " threads";
+    EXPECT_EQ(first->Entry.Name, hits[0].Entry.Name);
+    EXPECT_TRUE(first->Entry.Place == hits[0].Entry.Place);
+    EntryBuffer buffer;
+    const int length = source.OpenReader()->ReadWhole(hits[0].Entry, buffer);
+    ASSERT_GT(length, 0);
+    EXPECT_EQ(first->Bytes, std::string(buffer.Data(), static_cast<size_t>(length)));
+    EXPECT_FALSE(search.TakeFirstText()) << "taken once";
+  }
+  ArchiveSearch names(source, catalogue, Request("3", 1, true));
+  names.Wait();
+  EXPECT_FALSE(names.TakeReady().empty());
+  EXPECT_FALSE(names.TakeFirstText()) << "a names search reads no text";
+}
+
 TEST_F(ArchiveSearchTest, AnArchiveThatCannotBeOpenedFindsNothing) {
   ZipTemplateSource missing(folder / "missing.zip");
   std::vector<CatalogueEntry> catalogue;

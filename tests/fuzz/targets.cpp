@@ -34,7 +34,7 @@
 #include "settings/settings_state.h"
 #include "shell/archive_tree.h"
 #include "shell/main_window.h"
-#include "shell/result_navigation.h"
+#include "shell/results_list.h"
 #include "shell/shell_state.h"
 #include "shell/shell_state.h"
 #include "shell/template_display.h"

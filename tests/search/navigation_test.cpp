@@ -7,11 +7,14 @@
 
 #include "archive/catalogue.h"
 #include "codeview/search.h"
+#include "platform/code_pages.h"
 #include "platform/platform_state.h"
 #include "search/search_ui.h"
 #include "shell/archive_tree.h"
 #include "shell/main_loop.h"
-#include "shell/result_navigation.h"
+#include "shell/results_list.h"
+#include "shell/search_session.h"
+#include "shell/shell_state.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 
@@ -106,6 +109,25 @@ TEST_F(NavigationTest, ResultWhoseNameExistsEarlierShowsItsOwnTemplate) {
   StepResult(ui.main, StepDirection::Next, CurrentResultContext());
   EXPECT_EQ(ui.SelectedTreePath(), "A/Move.pb");
   EXPECT_EQ(ui.ViewText(), "; first\r\nx = 1 ; move\r\nmove\r\n");
+}
+
+// The text the search read and kept for a result is what showing it puts in the view: the archive
+// is not read again (here it could not be: it is gone).
+TEST_F(NavigationTest, AResultsTextKeptByTheSearchIsShownWithoutReading) {
+  std::vector<EntryRef> results;
+  for (const CatalogueEntry& entry : archive_view::TreeCatalogue.entries)
+    if (entry.Path == "A\\Move.pb" || entry.Path == "C\\T3.pb") results.emplace_back(entry.Path, entry.Place);
+  ASSERT_EQ(results.size(), 2u);
+  ui.ShowResultRows(results);
+  LiveSearch.Rows().KeepText(results[0], "; as the search read it\r\nmove\r\n");
+  ASSERT_TRUE(DeleteFileW(Wide(Env.CurrentArchive).c_str()));
+  ui.SelectRow(0);
+  ShowSelectedResult(ui.main, CurrentResultContext());
+  EXPECT_EQ(ui.ViewText(), "; as the search read it\r\nmove\r\n");
+  // Another result has no kept text: it is read, which the archive's absence forbids.
+  ui.SelectRow(1);
+  ShowSelectedResult(ui.main, CurrentResultContext());
+  EXPECT_EQ(ui.ViewText(), "; as the search read it\r\nmove\r\n");
 }
 
 TEST_F(NavigationTest, ResultMatchingNoNodeKeepsTheSelection) {

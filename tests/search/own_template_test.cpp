@@ -21,7 +21,7 @@
 #include "search/search_ui.h"
 #include "shell/archive_tree.h"
 #include "shell/main_loop.h"
-#include "shell/result_navigation.h"
+#include "shell/results_list.h"
 #include "shell/template_display.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"

@@ -155,8 +155,9 @@ TEST_F(FolderViewTest, ChangesWhileShownReachTheTreeTheViewAndTheResults) {
   // Two results listed, as a finished search lists them.
   LiveSearch.Rows().Append({SearchHit{EntryRef("Lib/Gone.pbi"), 1, 0, {}}, SearchHit{EntryRef("Kept.pb"), 1, 0, {}}});
   Window().resultsList.SetVirtualRowCount(2);
+  LiveSearch.Rows().KeepText(EntryRef("Kept.pb"), "k, as the search read it");
 
-  WriteFolder(root, {{"Shown.pb", "Debug 22\r\n"}, {"New.pb", "n"}});
+  WriteFolder(root, {{"Shown.pb", "Debug 22\r\n"}, {"New.pb", "n"}, {"Kept.pb", "k, changed"}});
   DeleteFileW(Wide(root + "Lib\\Gone.pbi").c_str());
   MoveFileW(Wide(root + "Lib\\Old.pb").c_str(), Wide(root + "Lib\\Renamed.pb").c_str());
 
@@ -177,6 +178,10 @@ TEST_F(FolderViewTest, ChangesWhileShownReachTheTreeTheViewAndTheResults) {
   EXPECT_EQ(LiveSearch.Rows().At(0).Entry.Name, "Kept.pb");
   EXPECT_EQ(ListRowCount(Window().resultsList.Handle()), 1);
   EXPECT_NE(StatusText().find("1 search result no longer exists"), std::string::npos) << StatusText();
+  // What the search read of a result may be old once the folder has changed: it is read again.
+  SelectListRow(Window().resultsList.Handle(), 0);
+  ShowSelectedResult(Window(), CurrentResultContext());
+  EXPECT_EQ(CodeViewBytes(), "k, changed");
 }
 
 // The refreshes the window makes: the status lines it sets that tell of a change.
