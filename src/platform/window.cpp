@@ -34,3 +34,20 @@ HWND ChildOfNumber(HWND window, int number) {
   if (window) EnumChildWindows(window, MatchNumber, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
+
+DeferredDrawing::DeferredDrawing(std::initializer_list<Window> windows) {
+  for (const Window& window : windows) {
+    if (!window.Exists() || !(GetWindowLongW(window.Handle(), GWL_STYLE) & WS_VISIBLE)) continue;
+    window.SetRedraw(false);
+    deferred_.push_back(window.Handle());
+  }
+}
+
+DeferredDrawing::~DeferredDrawing() {
+  for (HWND window : deferred_) {
+    if (!IsWindow(window)) continue;
+    SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+    // The frame too: the scroll bars changed with the text.
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+  }
+}

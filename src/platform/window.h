@@ -7,7 +7,9 @@
 #include <windows.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 class Window {
  public:
@@ -58,3 +60,19 @@ T NotificationAs(const void* notification) {
 HWND ChildOfNumber(HWND window, int number);
 // Whether window is container or lies inside it (false when either is missing).
 bool IsWithinWindow(HWND window, HWND container);
+
+// While one lives, the given windows draw none of their changes; when it goes they are drawn
+// whole with their next paint, in a turn of its own. Under Wine a status bar's text and a view's
+// scroll bars are drawn the moment they change, so a text shown with its status lines drew
+// three times in one turn. Windows hidden to begin with are left alone (turning the drawing back
+// on would show them).
+class DeferredDrawing {
+ public:
+  explicit DeferredDrawing(std::initializer_list<Window> windows);
+  ~DeferredDrawing();
+  DeferredDrawing(const DeferredDrawing&) = delete;
+  DeferredDrawing& operator=(const DeferredDrawing&) = delete;
+
+ private:
+  std::vector<HWND> deferred_;
+};

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "platform/tree_items.h"
 #include "platform/tree_view.h"
+#include "platform/window.h"
 #include "shell/archive_tree.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
@@ -22,7 +23,11 @@ void SetCodeFrameCaption(MainWindow& window, const std::string& caption) {
 }
 
 void ShowText(MainWindow& window, const std::string& templatePath, const char* text, int length) {
+  // Said at once, for a large template takes a while to set; the text, its scroll bars and the
+  // status after it are drawn once, with the next paint: drawn as they changed, they made a
+  // small template's show take 50-65 ms under Wine.
   window.statusBar.SetPartText(0, "Loading '" + templatePath + "' ...");
+  DeferredDrawing later({window.statusBar, window.codeView});
   // A template of just the mark is shown as it is.
   bool utf8 = StartsWithUtf8Mark(text, static_cast<size_t>(length), Utf8MarkLength + 1);
   const size_t mark = utf8 ? Utf8MarkLength : 0;
