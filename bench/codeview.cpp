@@ -112,8 +112,8 @@ int main() {
     std::printf("the stand-in libraries could not be loaded\n");
     return 1;
   }
-  RealHighlighter = SyntaxHighlighter;
-  SyntaxHighlighter = CountingHighlighter;
+  RealHighlighter = code_view::SyntaxHighlighter;
+  code_view::SyntaxHighlighter = CountingHighlighter;
 
   BuildMainWindow();
   HWND view = main_window::CurrentOrNone().codeView.Handle();

@@ -24,7 +24,7 @@ constexpr int HighestPlainStyle = 31;
 const char* const ScintillaMissing = "Could not find or initialize Scintilla.dll";
 const char* const HighlighterMissing = "Could not find or initialize SyntaxHighlighting.dll";
 
-COLORREF PartColor(ViewPart part) { return ColorTable[ColorIndexOf(part)]; }
+COLORREF PartColor(ViewPart part) { return code_view::ColorTable[ColorIndexOf(part)]; }
 
 }  // namespace
 
@@ -32,10 +32,10 @@ void InitCodeViewLibraries() {
   if (Env.LibrariesReady) {
     HMODULE highlighter = LoadLibraryW(Wide(Env.HighlighterPath).c_str());
     // Through void*: GetProcAddress's FARPROC has no argument list to match.
-    SyntaxHighlighter = highlighter ? reinterpret_cast<SyntaxHighlightFunction>(
+    code_view::SyntaxHighlighter = highlighter ? reinterpret_cast<SyntaxHighlightFunction>(
                                           reinterpret_cast<void*>(GetProcAddress(highlighter, "SyntaxHighlight")))
                                     : nullptr;
-    Env.LibrariesReady = SyntaxHighlighter != nullptr;
+    Env.LibrariesReady = code_view::SyntaxHighlighter != nullptr;
     if (Env.LibrariesReady) {
       if (!LoadLibraryW(Wide(Env.ScintillaPath).c_str())) {
         Env.LibrariesReady = false;
@@ -56,14 +56,14 @@ std::array<COLORREF, ColorCount> DefaultColorTable() {
 }
 
 void LoadColorTable() {
-  ColorTable = DefaultColorTable();
+  code_view::ColorTable = DefaultColorTable();
   if (Settings.ImportColorsFromPBPrefs == 0) return;
   ImportedColors colors;
   std::string source = Settings.ColorSchemeFile.empty() ? Env.PrefsFolder + "Purebasic.prefs" : Settings.ColorSchemeFile;
   if (!colors.Open(source)) return;
   // Colours are taken as they stand (COLORREF), keys the file lacks keep their defaults.
-  for (const TokenStyle& style : TokenStyles) colors.Take(style.prefsKey, ColorTable[style.kind]);
-  for (const ViewPartColor& part : ViewPartColors) colors.Take(part.prefsKey, ColorTable[ColorIndexOf(part.part)]);
+  for (const TokenStyle& style : TokenStyles) colors.Take(style.prefsKey, code_view::ColorTable[style.kind]);
+  for (const ViewPartColor& part : ViewPartColors) colors.Take(part.prefsKey, code_view::ColorTable[ColorIndexOf(part.part)]);
 }
 
 void ConfigureCodeView(CodeViewControl view) {
@@ -86,7 +86,7 @@ void ConfigureCodeView(CodeViewControl view) {
   view.StyleClearAll();
   view.StyleSetFore(STYLE_LINENUMBER, PartColor(LineNumberForePart));
   view.StyleSetBack(STYLE_LINENUMBER, PartColor(LineNumberBackPart));
-  for (const TokenStyle& style : TokenStyles) view.StyleSetFore(style.kind, ColorTable[style.kind]);
+  for (const TokenStyle& style : TokenStyles) view.StyleSetFore(style.kind, code_view::ColorTable[style.kind]);
   for (const TokenStyle& style : TokenStyles)
     if (style.look == FontLook::Bold) view.StyleSetBold(style.kind, true);
   for (const TokenStyle& style : TokenStyles)
@@ -180,7 +180,7 @@ LRESULT OnCodeViewNotify(int, NMHDR* notification) {
   long start = view.PositionFromLine(view.LineFromPosition(view.EndStyled()));
   long end = static_cast<long>(reinterpret_cast<SCNotification*>(notification)->position);
   if (start < 0 || end <= start) return 0;
-  if (Settings.EnableSyntaxColoring == 0 || !SyntaxHighlighter) {
+  if (Settings.EnableSyntaxColoring == 0 || !code_view::SyntaxHighlighter) {
     view.StartStyling(start, StyleBitsMask);
     view.SetStyling(end - start, 0);  // normal text, and no more requests for it
     return 0;
@@ -195,23 +195,23 @@ LRESULT OnCodeViewNotify(int, NMHDR* notification) {
   Sci_TextRange range = {{start, end}, buffer.get()};
   view.GetTextRange(range);
 
-  CurrentStylingRequest = {start, buffer.get(), end - start, styles.get()};
-  SyntaxHighlighter(buffer.get(), end - start, StyleToken, 0);
-  FlushStyles(view, CurrentStylingRequest);
-  CurrentStylingRequest = {};
+  code_view::CurrentStylingRequest = {start, buffer.get(), end - start, styles.get()};
+  code_view::SyntaxHighlighter(buffer.get(), end - start, StyleToken, 0);
+  FlushStyles(view, code_view::CurrentStylingRequest);
+  code_view::CurrentStylingRequest = {};
   return 0;
 }
 
 int __stdcall StyleToken(const char* tokenStart, int length, int kind) {
   // A token outside the request's text (or a call outside a request) is not ours to style.
-  const StylingRequest& request = CurrentStylingRequest;
+  const StylingRequest& request = code_view::CurrentStylingRequest;
   if (!request.buffer || !tokenStart || tokenStart < request.buffer || length <= 0) return 0;
   long offset = static_cast<long>(tokenStart - request.buffer);
   if (offset >= request.length) return 0;
   if (length > request.length - offset) length = static_cast<int>(request.length - offset);
   // Kinds 13-31 keep their number and look like normal text; anything else is drawn as normal text.
   if (kind < 0 || kind > HighestPlainStyle) kind = 0;
-  StylingRequest& styled = CurrentStylingRequest;
+  StylingRequest& styled = code_view::CurrentStylingRequest;
   std::memset(styled.styles + offset, kind, static_cast<size_t>(length));
   if (styled.styledFrom < 0 || offset < styled.styledFrom) styled.styledFrom = offset;
   if (offset + length > styled.styledTo) styled.styledTo = offset + length;

@@ -20,7 +20,7 @@ void InitCodeViewLibraries();
 void LoadColorTable();
 // The 18 default colours.
 std::array<COLORREF, ColorCount> DefaultColorTable();
-// Applies ColorTable and the fixed look to the view (only when the libraries are ready).
+// Applies code_view::ColorTable and the fixed look to the view (only when the libraries are ready).
 void ConfigureCodeView(CodeViewControl view);
 // For a view shown at dpi: the widths of the line-number margin (which fits the largest line
 // number) and the one beside it, and the room kept around the caret (and so around a found

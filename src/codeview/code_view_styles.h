@@ -1,7 +1,7 @@
 // CodeView's look as data. One row per token kind the highlighter reports: the style it is drawn
 // in (its kind's number), the key of its colour in Purebasic.prefs, its default colour, and
 // whether it is bold or italic; then the colours of the view's other parts. LoadColorTable and ConfigureCodeView both
-// read these tables, and ColorTable holds their colours in the same order.
+// read these tables, and code_view::ColorTable holds their colours in the same order.
 #pragma once
 #include <windows.h>
 
@@ -47,7 +47,7 @@ constexpr TokenStyle TokenStyles[TokenKindCount] = {
     {LabelToken, "LabelColor", 0xFF0000, FontLook::Italic},
 };
 
-// The view's parts besides the tokens; their colours follow the tokens' in ColorTable.
+// The view's parts besides the tokens; their colours follow the tokens' in code_view::ColorTable.
 enum ViewPart : int {
   DefaultForePart,
   DefaultBackPart,

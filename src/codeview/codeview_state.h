@@ -27,9 +27,11 @@ struct StylingRequest {
   long styledTo = 0;     // offset after the last styled byte
 };
 
+namespace code_view {
 extern std::array<COLORREF, ColorCount> ColorTable;  // zeros until LoadColorTable
 // SyntaxHighlight as InitCodeViewLibraries found it (nullptr before); tests may put their own in its place.
 extern SyntaxHighlightFunction SyntaxHighlighter;
 extern StylingRequest CurrentStylingRequest;
+}  // namespace code_view
 
 void ResetCodeViewState();

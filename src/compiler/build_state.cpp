@@ -1,12 +1,12 @@
 #include "compiler/build_state.h"
 
-CancelledCompile Cancelled;
-std::vector<std::string> LeftRunFolders;
-RunLimits CompileRunLimits;
+CancelledCompile compile_run::Cancelled;
+std::vector<std::string> compile_run::LeftRunFolders;
+RunLimits compile_run::CompileRunLimits;
 
 void ResetBuildState() {
-  if (Cancelled.interpreter) CloseHandle(Cancelled.interpreter);
-  Cancelled = CancelledCompile();
-  LeftRunFolders.clear();
-  CompileRunLimits = RunLimits();
+  if (compile_run::Cancelled.interpreter) CloseHandle(compile_run::Cancelled.interpreter);
+  compile_run::Cancelled = CancelledCompile();
+  compile_run::LeftRunFolders.clear();
+  compile_run::CompileRunLimits = RunLimits();
 }

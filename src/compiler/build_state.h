@@ -18,11 +18,13 @@ struct CancelledCompile {
   std::string folder;
 };
 
+namespace compile_run {
 extern CancelledCompile Cancelled;
 // Working folders of ended runs that could not be removed yet.
 extern std::vector<std::string> LeftRunFolders;
 // What one run may write beside the template (tests and benchmarks set other bounds).
 extern RunLimits CompileRunLimits;
+}  // namespace compile_run
 
 // Forgets a cancelled compile and the folders left (their files stay where they are); the
 // default limits.

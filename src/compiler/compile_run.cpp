@@ -140,24 +140,24 @@ void BringBackMainWindow() {
 
 // Forgets a cancelled compile whose folder is gone.
 void ForgetCancelledCompile() {
-  if (Cancelled.interpreter) CloseHandle(Cancelled.interpreter);
-  Cancelled = CancelledCompile();
+  if (compile_run::Cancelled.interpreter) CloseHandle(compile_run::Cancelled.interpreter);
+  compile_run::Cancelled = CancelledCompile();
 }
 
 // Removes an ended run's folder, or keeps it for the next try.
 void RemoveOrKeep(const std::string& folder) {
-  if (!RemoveRunFolder(folder)) LeftRunFolders.push_back(folder);
+  if (!RemoveRunFolder(folder)) compile_run::LeftRunFolders.push_back(folder);
 }
 
 void RetryLeftRunFolders() {
   std::vector<std::string> left;
-  left.swap(LeftRunFolders);
+  left.swap(compile_run::LeftRunFolders);
   for (const std::string& folder : left) RemoveOrKeep(folder);
 }
 
 // How the steps after the preparation ended.
 struct SourceRun {
-  bool cancelled = false;  // the user cancelled the compile: the folder waits in Cancelled
+  bool cancelled = false;  // the user cancelled the compile: the folder waits in compile_run::Cancelled
   CompileRunOutcome outcome;
 };
 
@@ -192,7 +192,7 @@ SourceRun CompileAndRunSource(StatusBarControl status, const RunFolder& folder) 
   ShowCursorShape(IDC_ARROW);
   if (wait == CompilerWait::CancelledByUser) {
     // FinishCancelledCompile has ended any earlier one before this run began.
-    Cancelled = {true, run.process, messagePath, folder.Folder};
+    compile_run::Cancelled = {true, run.process, messagePath, folder.Folder};
     FinishCancelledCompile(0);  // perhaps it has ended already
     result.cancelled = true;
     return result;
@@ -269,7 +269,7 @@ CompileRunOutcome CompileAndRunWith(StatusBarControl status, const std::optional
     ShowMessageBox("Error", failure);
     return CompileRunOutcome();
   }
-  status.SetPartText(0, CompilingText(entry.Name, folder.Files, CompileRunLimits));
+  status.SetPartText(0, CompilingText(entry.Name, folder.Files, compile_run::CompileRunLimits));
   SourceRun run;  // what is left when a step before the compile fails
   const bool uncomment = Settings.UncommentTagsBeforeCompile && folder.Copies;
   if (uncomment) {
@@ -292,14 +292,14 @@ CompileRunOutcome CompileAndRunWith(StatusBarControl status, const std::optional
 
 bool FinishCancelledCompile(unsigned waitMs) {
   if (waitMs > 0) RetryLeftRunFolders();
-  if (!Cancelled.pending) return true;
+  if (!compile_run::Cancelled.pending) return true;
   const DWORD start = GetTickCount();
   for (;;) {
     bool ended = false;
-    if (Cancelled.interpreter) {
-      ended = WaitForSingleObject(Cancelled.interpreter, 0) == WAIT_OBJECT_0;
+    if (compile_run::Cancelled.interpreter) {
+      ended = WaitForSingleObject(compile_run::Cancelled.interpreter, 0) == WAIT_OBJECT_0;
     } else {
-      HANDLE messages = OpenFinishedMessages(Cancelled.messagePath);
+      HANDLE messages = OpenFinishedMessages(compile_run::Cancelled.messagePath);
       ended = messages != INVALID_HANDLE_VALUE;
       if (ended) CloseHandle(messages);
     }
@@ -307,7 +307,7 @@ bool FinishCancelledCompile(unsigned waitMs) {
     if (GetTickCount() - start >= waitMs) return false;
     Sleep(PollInterval);
   }
-  RemoveOrKeep(Cancelled.folder);
+  RemoveOrKeep(compile_run::Cancelled.folder);
   ForgetCancelledCompile();
   return true;
 }
@@ -335,7 +335,7 @@ CompileRunOutcome CompileAndRun(StatusBarControl status, const std::string& arch
   return CompileAndRunWith(
       status, selected,
       [status, &archivePath](const EntryRef& entry, RunFolder& folder) {
-        return PrepareRunFolder(status, archivePath, entry, CompileRunLimits, folder);
+        return PrepareRunFolder(status, archivePath, entry, compile_run::CompileRunLimits, folder);
       },
       "Could not extract file from archive !");
 }

@@ -13,10 +13,10 @@ bool SameFont(const LOGFONTA& a, const LOGFONTA& b) {
 }
 
 HFONT FontFor(const LOGFONTA& wanted) {
-  for (const MadeFont& made : MadeFonts)
+  for (const MadeFont& made : fonts::MadeFonts)
     if (SameFont(made.logFont, wanted)) return made.font;
   HFONT font = CreateFontIndirectA(&wanted);
-  if (font) MadeFonts.push_back({wanted, font});
+  if (font) fonts::MadeFonts.push_back({wanted, font});
   return font;
 }
 
@@ -48,6 +48,6 @@ HFONT PointFont(const char* face, int points, int dpi) {
 }
 
 void ReleaseFonts() {
-  for (const MadeFont& made : MadeFonts) DeleteObject(made.font);
-  MadeFonts.clear();
+  for (const MadeFont& made : fonts::MadeFonts) DeleteObject(made.font);
+  fonts::MadeFonts.clear();
 }

@@ -3,11 +3,11 @@
 #include "platform/code_pages.h"
 #include "platform/platform_state.h"
 
-void SetMessageBoxHook(MessageBoxHook hook) { MessageBoxReplacement = std::move(hook); }
+void SetMessageBoxHook(MessageBoxHook hook) { message_box::Replacement = std::move(hook); }
 
 void ShowMessageBox(const std::string& caption, const std::string& text, UINT iconFlags) {
-  if (MessageBoxReplacement) {
-    MessageBoxReplacement(caption, text, iconFlags);
+  if (message_box::Replacement) {
+    message_box::Replacement(caption, text, iconFlags);
     return;
   }
   HWND owner = GetActiveWindow();

@@ -6,8 +6,8 @@ EnvironmentValues Env;
 HWND main_window::Handle = nullptr;
 int message_pump::Depth = 0;
 AnchorRecords anchoring::Records;
-MessageBoxHook MessageBoxReplacement;
-std::vector<MadeFont> MadeFonts;
+MessageBoxHook message_box::Replacement;
+std::vector<MadeFont> fonts::MadeFonts;
 TreeOrderRecord tree_items::LastFilledOrder;
 
 void ResetPlatformState() {

@@ -19,13 +19,17 @@ extern HWND Handle;
 }  // namespace main_window
 // A test's stand-in for the message box (message_box.cpp). Not program state: the reset leaves it
 // alone, so that a test can watch start-up itself; whoever sets it takes it away again.
-extern MessageBoxHook MessageBoxReplacement;
+namespace message_box {
+extern MessageBoxHook Replacement;
+}  // namespace message_box
 // The fonts made for the controls so far, each with what it was made from (fonts.cpp).
 struct MadeFont {
   LOGFONTA logFont;
   HFONT font;
 };
+namespace fonts {
 extern std::vector<MadeFont> MadeFonts;
+}  // namespace fonts
 namespace anchoring {
 extern AnchorRecords Records;  // the anchored controls and size limits of every window (anchoring.cpp)
 }  // namespace anchoring

@@ -72,8 +72,8 @@ const StarMenuRow* StarMenuRowAt(int item) {
 }
 
 void DestroyFavoritesMenu() {
-  if (FavoritesMenu) DestroyMenu(FavoritesMenu);
-  FavoritesMenu = nullptr;
+  if (favorites_menu::Menu) DestroyMenu(favorites_menu::Menu);
+  favorites_menu::Menu = nullptr;
   ShownRows.clear();
 }
 
@@ -81,20 +81,20 @@ void ShowFavoritesMenu() {
   DestroyFavoritesMenu();
   ShownRows = CurrentStarMenuRows();
   if (ShownRows.empty()) return;
-  FavoritesMenu = CreatePopupMenu();
-  if (!FavoritesMenu) return;
+  favorites_menu::Menu = CreatePopupMenu();
+  if (!favorites_menu::Menu) return;
   const size_t maxItems = 0xFFFF - FavoritesMenuFirstId;  // command ids are 16 bits
   for (size_t i = 0; i < ShownRows.size() && i < maxItems; ++i) {
     const StarMenuRow& row = ShownRows[i];
     if (row.kind == StarMenuRow::Kind::Separator) {
-      AppendMenuW(FavoritesMenu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(favorites_menu::Menu, MF_SEPARATOR, 0, nullptr);
       continue;
     }
     UINT flags = MF_STRING | (row.checked ? MF_CHECKED : 0u) | (row.enabled ? 0u : MF_GRAYED);
-    AppendMenuW(FavoritesMenu, flags, FavoritesMenuFirstId + i, Wide(row.text).c_str());
+    AppendMenuW(favorites_menu::Menu, flags, FavoritesMenuFirstId + i, Wide(row.text).c_str());
   }
   POINT cursor = {};
   GetCursorPos(&cursor);
   SetForegroundWindow(main_window::Handle);
-  TrackPopupMenu(FavoritesMenu, TPM_RIGHTBUTTON, cursor.x - 1, cursor.y - 1, 0, main_window::Handle, nullptr);
+  TrackPopupMenu(favorites_menu::Menu, TPM_RIGHTBUTTON, cursor.x - 1, cursor.y - 1, 0, main_window::Handle, nullptr);
 }

@@ -1,4 +1,4 @@
-// FavoritesMenu: the popup under FavoritesButton. It lists the favourite archives, then the ones
+// favorites_menu::Menu: the popup under FavoritesButton. It lists the favourite archives, then the ones
 // opened recently, then an item that makes the open archive a favourite. The choice arrives
 // later at MainWindow as a menu event (item n = row n of the menu last shown).
 #pragma once

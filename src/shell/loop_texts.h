@@ -1,4 +1,4 @@
-// Texts the main loop derives: SearchText from the text of SearchTextField, the rows of
+// Texts the main loop derives: find_next::SearchText from the text of SearchTextField, the rows of
 // ResultsList from the search results, and what the status bar says after an action.
 #pragma once
 #include <string>
@@ -8,7 +8,7 @@
 
 // The text up to its first blank.
 std::string FirstWord(const std::string& text);
-// What find-next looks for when no search has set SearchText: the first word of the
+// What find-next looks for when no search has set find_next::SearchText: the first word of the
 // normalised field text, or "" when that has fewer than minLength characters.
 std::string FindNextTextOf(const std::string& normalizedFieldText, size_t minLength);
 

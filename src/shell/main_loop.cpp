@@ -64,11 +64,11 @@ void FindNextOrPrevious(bool forward) {
   const bool caseSensitive = Main().caseSensitive.Checked();
   const CodeViewControl& view = Main().codeView;
   if (forward) {
-    if (FindInCodeView(view, SearchText, false, caseSensitive) == -1)
-      FindInCodeView(view, SearchText, true, caseSensitive);
+    if (FindInCodeView(view, find_next::SearchText, false, caseSensitive) == -1)
+      FindInCodeView(view, find_next::SearchText, true, caseSensitive);
     return;
   }
-  const std::vector<HitRange> hits = HitsInView(view, PrepareSearchWords(SearchText, caseSensitive));
+  const std::vector<HitRange> hits = HitsInView(view, PrepareSearchWords(find_next::SearchText, caseSensitive));
   if (hits.empty()) return;
   // The last hit that begins before the selection, else the text's last one.
   const size_t start = static_cast<size_t>(std::max(0L, view.SelectionStart()));
@@ -172,8 +172,8 @@ void CompileAndRunSelected() {
 }
 
 void FindNext() {
-  if (SearchText.empty())
-    SearchText = FindNextTextOf(NormalizeSearchText(Main().searchField.Text()), MinSearchLength);
+  if (find_next::SearchText.empty())
+    find_next::SearchText = FindNextTextOf(NormalizeSearchText(Main().searchField.Text()), MinSearchLength);
   FindNextOrPrevious(true);
 }
 
@@ -332,9 +332,9 @@ void OpenShownTemplateInIde() {
 
 
 KeyAction PollShortcutKeys() {
-  WPARAM fresh = FreshShortcutKey;
-  FreshShortcutKey = 0;
-  if (!KeyPollDue(GetTickCount(), LastKeyPoll, KeyPollInterval, fresh != 0)) return KeyAction::None;
+  WPARAM fresh = key_poll::FreshShortcutKey;
+  key_poll::FreshShortcutKey = 0;
+  if (!KeyPollDue(GetTickCount(), key_poll::LastKeyPoll, KeyPollInterval, fresh != 0)) return KeyAction::None;
   if (!main_window::Handle || GetForegroundWindow() != main_window::Handle) return KeyAction::None;
   // A key whose press has just begun counts as down even when the tap is already over.
   auto down = [fresh](int key) { return fresh == static_cast<WPARAM>(key) || KeyIsDown(key); };
@@ -369,7 +369,7 @@ bool RunMainLoopPass() {
     Main().Close();
     return false;
   }
-  FreshShortcutKey = FreshShortcutPress(message);
+  key_poll::FreshShortcutKey = FreshShortcutPress(message);
   const KeyAction shortcut = PollShortcutKeys();
   if (ReplacesTheEvent(shortcut)) {
     // The key stands for a click: what its message does in the control (a list moving its

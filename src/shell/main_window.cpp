@@ -323,9 +323,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
-        if (focus != window && IsWithinWindow(focus, window)) SavedFocus = focus;
-      } else if (SavedFocus && IsWithinWindow(SavedFocus, window) && IsWindowEnabled(SavedFocus)) {
-        SetFocus(SavedFocus);
+        if (focus != window && IsWithinWindow(focus, window)) main_window::SavedFocus = focus;
+      } else if (main_window::SavedFocus && IsWithinWindow(main_window::SavedFocus, window) && IsWindowEnabled(main_window::SavedFocus)) {
+        SetFocus(main_window::SavedFocus);
         return 0;
       }
       break;
@@ -335,7 +335,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_NCDESTROY:
       if (window == main_window::Handle) {
         main_window::Handle = nullptr;
-        SavedFocus = nullptr;
+        main_window::SavedFocus = nullptr;
         ButtonTips = nullptr;
       }
       break;

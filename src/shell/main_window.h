@@ -31,7 +31,7 @@
 
 constexpr int MainWindowDesignWidth = 682;   // inner size at 96 DPI, also the minimum
 constexpr int MainWindowDesignHeight = 583;
-// FavoritesMenu's item n carries the Win32 command id FavoritesMenuFirstId + n, so that no
+// favorites_menu::Menu's item n carries the Win32 command id FavoritesMenuFirstId + n, so that no
 // other id-only WM_COMMAND (IDOK from the Enter key, say) can pass for a menu choice.
 constexpr int FavoritesMenuFirstId = 1000;
 

@@ -206,7 +206,7 @@ void StepResult(MainWindow& window, StepDirection direction, const ResultContext
   SelectListRow(list, row);
   ScrollListToItem(list, row);
   ShowSelectedResult(window, context);
-  FindInCodeView(window.codeView, SearchText, true, context.caseSensitive);
+  FindInCodeView(window.codeView, find_next::SearchText, true, context.caseSensitive);
 }
 
 std::string ResultTipText(const ResultContext& context, int row) {

@@ -82,7 +82,7 @@ void SelectTreeNodeOfEntry(HWND tree, const EntryRef& entry);
 // Shows the template of the selected row of the window's results list.
 void ShowSelectedResult(MainWindow& window, const ResultContext& context);
 // Selects the next or previous row (with wrap-around), shows its template and finds the search
-// text (SearchText) in it from the start, with the context's letter-case rule.
+// text (find_next::SearchText) in it from the start, with the context's letter-case rule.
 void StepResult(MainWindow& window, StepDirection direction, const ResultContext& context);
 // What a row's tooltip says: the whole template path of its result ('/' separators); "" for no row.
 std::string ResultTipText(const ResultContext& context, int row);

@@ -161,7 +161,7 @@ void ShowFirstResultPiece(MainWindow& w) {
   ShowSelectedResultAndFind();
   // What the show says of the template gives way to the search while it goes on.
   if (LiveSearch.Running()) SetStatusText(SearchingText(LiveSearch.Wish().request.Text));
-  SearchText = FirstWord(SearchText);
+  find_next::SearchText = FirstWord(find_next::SearchText);
 }
 
 void WantFirstResult() {
@@ -175,7 +175,7 @@ void AnnounceEnd(MainWindow& w) {
   const size_t found = LiveSearch.Rows().Count();
   if (found == 0) {
     LiveSearch.wantFirst = false;
-    SearchText.clear();
+    find_next::SearchText.clear();
   }
   SetStatusText(FoundTemplatesText(found));
 }
@@ -225,7 +225,7 @@ void SearchFieldText(bool showFirst) {
   KillTimer(w.Handle(), TypingPauseTimer);
   LiveSearch.textWaiting = false;
   const std::string text = NormalizeSearchText(w.searchField.Text());
-  SearchText = text;  // stored before the length test, so that F3 still looks for a short text
+  find_next::SearchText = text;  // stored before the length test, so that F3 still looks for a short text
   const SearchWish wish = WishOfControls(w, text);
   const size_t needed = SearchLengthNeeded(text, wish.request.NamesOnly);
   if (text.empty() || CharacterCount(text) < needed) {
@@ -253,7 +253,7 @@ void SearchFieldText(bool showFirst) {
 }
 
 // After a result has been shown: the search text from the start of the shown template.
-void FindSearchTextFromStart() { FindInCodeView(main_window::CurrentOrNone().codeView, SearchText, true, main_window::CurrentOrNone().caseSensitive.Checked()); }
+void FindSearchTextFromStart() { FindInCodeView(main_window::CurrentOrNone().codeView, find_next::SearchText, true, main_window::CurrentOrNone().caseSensitive.Checked()); }
 
 void ShowSelectedResultAndFind() {
   if (HitWalkWords()) {

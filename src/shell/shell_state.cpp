@@ -9,11 +9,11 @@
 #include "shell/hit_walk.h"
 #include "shell/search_session.h"
 
-std::string SearchText;
-unsigned LastKeyPoll = 0;
-WPARAM FreshShortcutKey = 0;
-HWND SavedFocus = nullptr;
-HMENU FavoritesMenu = nullptr;
+std::string find_next::SearchText;
+unsigned key_poll::LastKeyPoll = 0;
+WPARAM key_poll::FreshShortcutKey = 0;
+HWND main_window::SavedFocus = nullptr;
+HMENU favorites_menu::Menu = nullptr;
 std::shared_ptr<const TemplateSource> archive_view::Source;
 LoadedCatalogue archive_view::TreeCatalogue;
 ShownTemplate archive_view::Shown;
@@ -28,10 +28,10 @@ void ResetShellState() {
   StopWatchingFolder();
   DestroyFavoritesMenu();
   ReleaseAnchoring();
-  SearchText.clear();
-  LastKeyPoll = 0;
-  FreshShortcutKey = 0;
-  SavedFocus = nullptr;
+  find_next::SearchText.clear();
+  key_poll::LastKeyPoll = 0;
+  key_poll::FreshShortcutKey = 0;
+  main_window::SavedFocus = nullptr;
   archive_view::Source.reset();
   archive_view::TreeCatalogue = LoadedCatalogue();
   archive_view::Shown = ShownTemplate();

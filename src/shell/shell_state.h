@@ -12,12 +12,20 @@
 #include "archive/zip_archive.h"
 #include "shell/archive_tree.h"
 
+namespace find_next {
 extern std::string SearchText;  // what find-next looks for in CodeView
-extern unsigned LastKeyPoll;    // tick count of the last key poll; 0 at start
+}  // namespace find_next
+namespace key_poll {
+extern unsigned LastKeyPoll;  // tick count of the last key poll; 0 at start
 // The shortcut key whose press began with the message of the loop's current pass (0: none).
 extern WPARAM FreshShortcutKey;
-extern HWND SavedFocus;         // focus to give back when MainWindow is activated again
-extern HMENU FavoritesMenu;     // the popup under FavoritesButton while it exists
+}  // namespace key_poll
+namespace main_window {
+extern HWND SavedFocus;  // focus to give back when MainWindow is activated again
+}  // namespace main_window
+namespace favorites_menu {
+extern HMENU Menu;  // the popup under FavoritesButton while it exists
+}  // namespace favorites_menu
 
 // What the code view shows: the archive, template path and entry place of the last request
 // ShowTemplate handled ("" and no place at start). A request for the same entry of the same

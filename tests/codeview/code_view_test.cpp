@@ -44,10 +44,10 @@ class CodeViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Env.LibrariesReady = true;
-    SyntaxHighlighter = &TestHighlighter::Highlight;
+    code_view::SyntaxHighlighter = &TestHighlighter::Highlight;
     TestHighlighter::kinds.clear();
     TestHighlighter::texts.clear();
-    ColorTable = DefaultColorTable();
+    code_view::ColorTable = DefaultColorTable();
   }
   FakeCodeView view;
 };
@@ -87,7 +87,7 @@ std::string StylesOf(const FakeCodeView& view) {
 // With nothing to import, what the view shows comes from the standard colours of the style
 // tables: each token kind's style, the text and background, and the line numbers.
 TEST_F(CodeViewTest, WithoutAnImportTheViewShowsTheStandardColours) {
-  ColorTable.fill(0x123456);
+  code_view::ColorTable.fill(0x123456);
   LoadColorTable();
   ConfigureCodeView(CodeViewControl(view.Window()));
   for (const TokenStyle& style : TokenStyles)
@@ -101,7 +101,7 @@ TEST_F(CodeViewTest, WithoutAnImportTheViewShowsTheStandardColours) {
   EXPECT_EQ(view.styleTable[STYLE_DEFAULT].back, standard(DefaultBackPart));
   EXPECT_EQ(view.styleTable[STYLE_LINENUMBER].fore, standard(LineNumberForePart));
   EXPECT_EQ(view.styleTable[STYLE_LINENUMBER].back, standard(LineNumberBackPart));
-  for (COLORREF color : ColorTable) EXPECT_NE(color, COLORREF(0x123456)) << "an entry left as it was";
+  for (COLORREF color : code_view::ColorTable) EXPECT_NE(color, COLORREF(0x123456)) << "an entry left as it was";
 }
 
 TEST_F(CodeViewTest, ColorsImportedFromPurebasicPrefs) {
@@ -138,7 +138,7 @@ TEST_F(CodeViewTest, ColorsImportedFromPurebasicPrefs) {
     LoadColorTable();
     std::array<COLORREF, ColorCount> expected = DefaultColorTable();
     for (const auto& [index, color] : c.changed) expected[index] = color;
-    EXPECT_EQ(ColorTable, expected) << c.name;
+    EXPECT_EQ(code_view::ColorTable, expected) << c.name;
     if (c.prefs) {
       EXPECT_EQ(ReadFileBytes(prefs / "Purebasic.prefs"), c.prefs) << "never written";
     }
@@ -156,13 +156,13 @@ TEST_F(CodeViewTest, ChosenColorSchemeReplacesThePreferences) {
   LoadColorTable();
   std::array<COLORREF, ColorCount> expected = DefaultColorTable();
   expected[0] = expected[13] = 0xDCDCDC;
-  EXPECT_EQ(ColorTable, expected);
+  EXPECT_EQ(code_view::ColorTable, expected);
 }
 
 // Without colours of its own the selection keeps the component's look: a background (without
 // one the component shows no selection) and the text in its styles' colours.
 TEST_F(CodeViewTest, SelectionKeepsTheComponentsLookUnlessGiven) {
-  ColorTable = DefaultColorTable();
+  code_view::ColorTable = DefaultColorTable();
   ConfigureCodeView(CodeViewControl(view.Window()));
   auto sent = [this](UINT message) {
     for (const RecordedMessage& m : view.messages)
@@ -174,16 +174,16 @@ TEST_F(CodeViewTest, SelectionKeepsTheComponentsLookUnlessGiven) {
 }
 
 TEST_F(CodeViewTest, ConfigurationMessagesInOrder) {
-  for (int i = 0; i < ColorCount; ++i) ColorTable[i] = 0x010000 * i + 0x100 + i;  // every entry distinct
+  for (int i = 0; i < ColorCount; ++i) code_view::ColorTable[i] = 0x010000 * i + 0x100 + i;  // every entry distinct
   ConfigureCodeView(CodeViewControl(view.Window()));
-  auto color = [](int i) { return static_cast<LPARAM>(ColorTable[i]); };
+  auto color = [](int i) { return static_cast<LPARAM>(code_view::ColorTable[i]); };
   std::vector<RecordedMessage> expected = {
       {SCI_STYLESETFORE, STYLE_DEFAULT, color(13), ""},
       {SCI_STYLESETBACK, STYLE_DEFAULT, color(14), ""},
       {SCI_STYLESETFONT, STYLE_DEFAULT, 0, "Courier New"},
       {SCI_STYLESETSIZE, STYLE_DEFAULT, 10, ""},
       {SCI_STYLESETCHARACTERSET, STYLE_DEFAULT, ANSI_CHARSET, ""},  // the system's, code page 1252 here
-      {SCI_SETCARETFORE, static_cast<WPARAM>(ColorTable[17]), 0, ""},
+      {SCI_SETCARETFORE, static_cast<WPARAM>(code_view::ColorTable[17]), 0, ""},
       {SCI_SETSELBACK, 1, color(18), ""},
       {SCI_SETSELFORE, 1, color(19), ""},
       {SCI_STYLECLEARALL, 0, 0, ""},
@@ -196,8 +196,8 @@ TEST_F(CodeViewTest, ConfigurationMessagesInOrder) {
   expected.push_back({SCI_STYLESETITALIC, 12, 1, ""});
   expected.push_back({SCI_SETMARGINTYPEN, 0, SC_MARGIN_NUMBER, ""});
   // Hits in a colour chosen against the background and the selection.
-  const LPARAM hit = static_cast<LPARAM>(HitMarkColor(ColorTable[14], ColorTable[18]));
-  const LPARAM current = static_cast<LPARAM>(CurrentHitColor(ColorTable[14], ColorTable[18]));
+  const LPARAM hit = static_cast<LPARAM>(HitMarkColor(code_view::ColorTable[14], code_view::ColorTable[18]));
+  const LPARAM current = static_cast<LPARAM>(CurrentHitColor(code_view::ColorTable[14], code_view::ColorTable[18]));
   const std::vector<RecordedMessage> hitMarks = {
       {SCI_INDICSETSTYLE, HitIndicator, INDIC_ROUNDBOX, ""},
       {SCI_INDICSETFORE, HitIndicator, hit, ""},
@@ -225,15 +225,15 @@ TEST_F(CodeViewTest, ConfigurationMessagesInOrder) {
 
   // What that leaves in the view: the line numbers keep their own colours after the reset,
   // and styles past the token kinds look like normal text on the background.
-  EXPECT_EQ(view.styleTable[STYLE_LINENUMBER].fore, ColorTable[15]);
-  EXPECT_EQ(view.styleTable[STYLE_LINENUMBER].back, ColorTable[16]);
+  EXPECT_EQ(view.styleTable[STYLE_LINENUMBER].fore, code_view::ColorTable[15]);
+  EXPECT_EQ(view.styleTable[STYLE_LINENUMBER].back, code_view::ColorTable[16]);
   for (int style : {13, 20, 31}) {
-    EXPECT_EQ(view.styleTable[style].fore, ColorTable[13]) << style;
-    EXPECT_EQ(view.styleTable[style].back, ColorTable[14]) << style;
+    EXPECT_EQ(view.styleTable[style].fore, code_view::ColorTable[13]) << style;
+    EXPECT_EQ(view.styleTable[style].back, code_view::ColorTable[14]) << style;
     EXPECT_EQ(view.styleTable[style].font, "Courier New");
     EXPECT_FALSE(view.styleTable[style].bold || view.styleTable[style].italic);
   }
-  EXPECT_EQ(view.styleTable[5].fore, ColorTable[5]);
+  EXPECT_EQ(view.styleTable[5].fore, code_view::ColorTable[5]);
   EXPECT_EQ(view.styleTable[5].size, 10);
 
   view.messages.clear();
@@ -336,7 +336,7 @@ TEST_F(CodeViewTest, ColouringOffLeavesTheTextInStyleZero) {
 }
 
 TEST_F(CodeViewTest, TokensOutsideTheRequestAreNotStyled) {
-  SyntaxHighlighter = &StrayHighlighter::Highlight;
+  code_view::SyntaxHighlighter = &StrayHighlighter::Highlight;
   view.Load("abcdef\n");
   view.RequestStyling(7);
   EXPECT_EQ(StylesOf(view), "00000" "44");
@@ -350,7 +350,7 @@ TEST_F(CodeViewTest, TokensOutsideTheRequestAreNotStyled) {
 // A request's styles reach the view in one message, whatever the number of tokens: a line of
 // 20,000 quotes, or of tokens that alternate, costs two messages, not 40,000.
 TEST_F(CodeViewTest, EveryRequestGoesToTheViewInOneMessage) {
-  SyntaxHighlighter = &ByteHighlighter::Highlight;
+  code_view::SyntaxHighlighter = &ByteHighlighter::Highlight;
   std::string alternating;
   for (int i = 0; i < 10000; ++i) alternating += "a+";
   const std::string quotes(20000, '\'');

@@ -39,7 +39,7 @@ Outcome InitWith(const std::string& highlighter, const std::string& scintilla) {
   SetMessageBoxHook(nullptr);
   outcome.ready = Env.LibrariesReady;
   if (outcome.ready) {
-    EXPECT_NE(SyntaxHighlighter, nullptr);
+    EXPECT_NE(code_view::SyntaxHighlighter, nullptr);
   }
   return outcome;
 }

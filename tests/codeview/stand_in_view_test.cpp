@@ -122,10 +122,10 @@ TEST_P(StandInViewTest, ShownTemplateIsColouredByTokenKind) {
   EXPECT_EQ(StyleAt(text.find("EndIf")), 1);
   EXPECT_GE(static_cast<long>(View(SCI_GETENDSTYLED)), static_cast<long>(text.find("EndIf") + 5));
   // Every style looks as ConfigureCodeView set it up.
-  EXPECT_EQ(static_cast<COLORREF>(View(SciStyleGetFore, 2)), ColorTable[2]);
-  EXPECT_EQ(static_cast<COLORREF>(View(SciStyleGetFore, 20)), ColorTable[13]);
-  EXPECT_EQ(static_cast<COLORREF>(View(SciStyleGetBack, 20)), ColorTable[14]);
-  EXPECT_EQ(static_cast<COLORREF>(View(SciStyleGetBack, STYLE_LINENUMBER)), ColorTable[16]);
+  EXPECT_EQ(static_cast<COLORREF>(View(SciStyleGetFore, 2)), code_view::ColorTable[2]);
+  EXPECT_EQ(static_cast<COLORREF>(View(SciStyleGetFore, 20)), code_view::ColorTable[13]);
+  EXPECT_EQ(static_cast<COLORREF>(View(SciStyleGetBack, 20)), code_view::ColorTable[14]);
+  EXPECT_EQ(static_cast<COLORREF>(View(SciStyleGetBack, STYLE_LINENUMBER)), code_view::ColorTable[16]);
 }
 
 TEST_P(StandInViewTest, ColouringOffShowsNewTextInStyleZeroAndKeepsOldColours) {
@@ -151,8 +151,8 @@ TEST_P(StandInViewTest, Utf8TemplateIsShownInCodePage65001) {
 // The editing component asks for styling while it paints, and announces each styling message with
 // SCN_MODIFIED, besides SCN_UPDATEUI and SCN_PAINTED: only the request is coloured, once.
 TEST_P(StandInViewTest, EachStyleRequestIsColouredOnce) {
-  RealHighlighter = SyntaxHighlighter;
-  SyntaxHighlighter = &CountingHighlighter;
+  RealHighlighter = code_view::SyntaxHighlighter;
+  code_view::SyntaxHighlighter = &CountingHighlighter;
   HighlighterCalls = 0;
   Show("If a = 1 ; note\r\nEndIf\r\n");
   EXPECT_EQ(HighlighterCalls, 1);
@@ -160,7 +160,7 @@ TEST_P(StandInViewTest, EachStyleRequestIsColouredOnce) {
   InvalidateRect(TheView, nullptr, TRUE);
   UpdateWindow(TheView);  // styled already: no new request
   EXPECT_EQ(HighlighterCalls, 1);
-  SyntaxHighlighter = RealHighlighter;
+  code_view::SyntaxHighlighter = RealHighlighter;
 }
 
 TEST_P(StandInViewTest, HostAndClipboardGetTheWholeText) {

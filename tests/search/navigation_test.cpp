@@ -42,7 +42,7 @@ class NavigationTest : public ::testing::Test {
     zipfix::Write(folder / "nav.zip", entries);
     Env.CurrentArchive = folder / "nav.zip";
     LoadArchive(ui.main, Env.CurrentArchive);
-    SearchText = "move";
+    find_next::SearchText = "move";
   }
   void Results(const std::vector<std::string>& names) {
     std::vector<EntryRef> results;

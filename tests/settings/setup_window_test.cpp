@@ -569,7 +569,7 @@ TEST_F(SetupWindowTest, ColorSchemeChosenBesideTheImportOption) {
   EXPECT_EQ(Settings.ColorSchemeFile, scheme);
   EXPECT_EQ(Settings.ImportColorsFromPBPrefs, 1);
   LoadColorTable();  // as MainWindow does once the window has closed
-  EXPECT_EQ(ColorTable[ColorIndexOf(DefaultBackPart)], RGB(30, 30, 30));
+  EXPECT_EQ(code_view::ColorTable[ColorIndexOf(DefaultBackPart)], RGB(30, 30, 30));
 
   RunSetupWith({
       Click(ColorSchemeButton),
@@ -580,7 +580,7 @@ TEST_F(SetupWindowTest, ColorSchemeChosenBesideTheImportOption) {
   SetMessageBoxHook(nullptr);
   EXPECT_EQ(Settings.ColorSchemeFile, "");
   LoadColorTable();
-  EXPECT_EQ(ColorTable[ColorIndexOf(DefaultBackPart)], 255u);
+  EXPECT_EQ(code_view::ColorTable[ColorIndexOf(DefaultBackPart)], 255u);
   EXPECT_EQ(boxes.size(), 1u);
 }
 

@@ -1,4 +1,4 @@
-// The texts the main loop derives: SearchText from the field, ResultsList rows, menu items.
+// The texts the main loop derives: find_next::SearchText from the field, ResultsList rows, menu items.
 #include <gtest/gtest.h>
 
 #include "shell/favorites_menu.h"

@@ -204,10 +204,10 @@ TEST_F(MainLoopTest, PumpingPassesOverTheClicksItDelivers) {
   PostMessageA(MainControl(SearchButton), BM_CLICK, 0, 0);
   PumpWaitingMessages();
   EXPECT_EQ(StatusText(), "before");
-  EXPECT_EQ(SearchText, "");
+  EXPECT_EQ(find_next::SearchText, "");
   // The same click outside the pump is a search.
   SendMessageA(MainControl(SearchButton), BM_CLICK, 0, 0);
-  EXPECT_EQ(SearchText, "ab");
+  EXPECT_EQ(find_next::SearchText, "ab");
 }
 
 // A text too short to search says so, and the results of the last search, which no longer
@@ -220,7 +220,7 @@ TEST_F(MainLoopTest, ShortSearchStoresTheTextSaysWhyAndClearsTheResults) {
   LiveSearch.Rows().Append({SearchHit{EntryRef{"earlier.pb"}, 1, 0, {}}});
   SetText(SearchTextField, "  ab ");
   Dispatch(SearchButton);
-  EXPECT_EQ(SearchText, "ab");  // stored before the length test, for F3
+  EXPECT_EQ(find_next::SearchText, "ab");  // stored before the length test, for F3
   EXPECT_EQ(RowCount(), 0);
   EXPECT_EQ(LiveSearch.Rows().Count(), 0u);
   EXPECT_FALSE(IsWindowEnabled(list));
@@ -244,7 +244,7 @@ TEST_F(MainLoopTest, SearchFillsTheResultsAndKeepsTheFirstWord) {
   EXPECT_EQ(Row(1), "Both.pbi");
   EXPECT_TRUE(IsWindowEnabled(MainControl(ResultsList)));
   EXPECT_EQ(SendMessageA(MainControl(ResultsList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
-  EXPECT_EQ(SearchText, "OpenWindow");  // F3 then looks for the first word
+  EXPECT_EQ(find_next::SearchText, "OpenWindow");  // F3 then looks for the first word
   EXPECT_EQ(StatusText(), "2 templates found");
 
   // Nothing found: the list is emptied and disabled, and F3 has nothing to look for.
@@ -254,7 +254,7 @@ TEST_F(MainLoopTest, SearchFillsTheResultsAndKeepsTheFirstWord) {
   EXPECT_EQ(StatusText(), "No template found");
   EXPECT_EQ(RowCount(), 0);
   EXPECT_FALSE(IsWindowEnabled(MainControl(ResultsList)));
-  EXPECT_EQ(SearchText, "");
+  EXPECT_EQ(find_next::SearchText, "");
 }
 
 // Inserted one by one, 10,000 results kept the window frozen for minutes: the list is a virtual
@@ -432,7 +432,7 @@ TEST_F(MainLoopTest, FindNextTakesTheFieldsFirstWordWhenNoSearchSetIt) {
                reinterpret_cast<LPARAM>("If x\n  Debug x\nEndIf ; Debug again\n"));
   SetText(SearchTextField, " Debug  more ");
   Dispatch(FindNextButton);
-  EXPECT_EQ(SearchText, "Debug");
+  EXPECT_EQ(find_next::SearchText, "Debug");
   EXPECT_EQ(Selection(), std::make_pair(LRESULT{7}, LRESULT{12}));
   Dispatch(FindNextButton);  // onwards from the caret
   EXPECT_EQ(Selection(), std::make_pair(LRESULT{23}, LRESULT{28}));
@@ -444,10 +444,10 @@ TEST_F(MainLoopTest, FindNextTakesTheFieldsFirstWordWhenNoSearchSetIt) {
   main_window::Current()->OnShortcut(KeyAction::FindPrevious);
   EXPECT_EQ(Selection(), std::make_pair(LRESULT{7}, LRESULT{12}));
 
-  SearchText.clear();
+  find_next::SearchText.clear();
   SetText(SearchTextField, "ab Debug");  // the first word is too short: nothing is looked for
   Dispatch(FindNextButton);
-  EXPECT_EQ(SearchText, "");
+  EXPECT_EQ(find_next::SearchText, "");
 }
 
 // F3 and Find next follow "Case sensitive": ticked, debug does not select Debug.
@@ -539,7 +539,7 @@ TEST_F(MainLoopTest, OptionsReachTheSearchControlsAndTheColours) {
   Settings.Default_SearchCaseSensitive = 0;
   Settings.ImportColorsFromPBPrefs = 0;
   Build();
-  ASSERT_NE(ColorTable[2], 255u);
+  ASSERT_NE(code_view::ColorTable[2], 255u);
   // The user had switched to "Only in filename" since start-up.
   SendMessageA(MainControl(OnlyInFilenameOption), BM_CLICK, 0, 0);
   ASSERT_EQ(Button(MainControl(OnlyInFilenameOption)).CheckState(), BST_CHECKED);
@@ -557,7 +557,7 @@ TEST_F(MainLoopTest, OptionsReachTheSearchControlsAndTheColours) {
   EXPECT_TRUE(main_window::Current()->WholeWordsWanted());
   EXPECT_EQ(Button(MainControl(OnlyInFilenameOption)).CheckState(), BST_UNCHECKED);
   EXPECT_EQ(Button(MainControl(InWholeTextOption)).CheckState(), BST_CHECKED);
-  EXPECT_EQ(ColorTable[2], 255u) << "the colours were loaded again at once";
+  EXPECT_EQ(code_view::ColorTable[2], 255u) << "the colours were loaded again at once";
 
   runOptions({SearchFilenamesBox, SearchCaseBox, WholeWordsDefaultBox, CloseButton});
   EXPECT_EQ(Button(MainControl(CaseSensitiveBox)).CheckState(), BST_UNCHECKED);
@@ -769,7 +769,7 @@ class KeyPollGlueTest : public MainLoopTest {
   }
   // One poll as the loop runs it, due.
   static KeyAction Poll() {
-    LastKeyPoll = 0;
+    key_poll::LastKeyPoll = 0;
     return PollShortcutKeys();
   }
   static std::vector<WORD> held;
@@ -805,7 +805,7 @@ TEST_F(KeyPollGlueTest, PagingAndCompileKeys) {
 TEST_F(KeyPollGlueTest, OncePerIntervalAndOnlyInTheForeground) {
   SetFocus(MainControl(ArchiveTree));
   Hold(VK_F5);
-  LastKeyPoll = 0;
+  key_poll::LastKeyPoll = 0;
   EXPECT_EQ(PollShortcutKeys(), KeyAction::ClickCompileRun);
   EXPECT_EQ(PollShortcutKeys(), KeyAction::None);  // within 100 ms of the last poll
   Sleep(150);
@@ -826,12 +826,12 @@ TEST_F(KeyPollGlueTest, ATapInsideTheIntervalIsNotLost) {
   SetText(SearchTextField, "ab");
   PumpWaitingMessages();
   auto passWithKeyDown = [&](LPARAM flags) {
-    SearchText = "";
-    LastKeyPoll = GetTickCount();  // a poll has just run
+    find_next::SearchText = "";
+    key_poll::LastKeyPoll = GetTickCount();  // a poll has just run
     PostMessageA(field, WM_KEYDOWN, VK_RETURN, 1 | flags);
     MSG waiting;
     for (int i = 0; i < 20 && PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++i) EXPECT_TRUE(RunMainLoopPass());
-    return SearchText;
+    return find_next::SearchText;
   };
   EXPECT_EQ(passWithKeyDown(0), "ab");          // Enter in the search field: a search
   EXPECT_EQ(passWithKeyDown(1L << 30), "");     // a repeat within the interval: nothing
