@@ -5,6 +5,7 @@
 #include "codeview/search.h"
 #include "platform/list_rows.h"
 #include "platform/text.h"
+#include "platform/window.h"
 #include "settings/settings_state.h"
 #include "shell/archive_tree.h"
 #include "shell/hit_walk.h"
@@ -143,8 +144,9 @@ void EndSearch(MainWindow& w) {
 }
 
 // The first row shown in pieces, each in a turn of the window's own, since each takes tens of
-// milliseconds under Wine: the row and its tree node selected; its template shown; its hits
-// marked with the first one selected, after which F3 looks for the first word.
+// milliseconds under Wine: the row selected; its tree node selected (which opens its folder); its
+// template shown; its hits marked with the first one selected, after which F3 looks for the first
+// word.
 int FirstResultPiece = 0;
 
 void ShowFirstResultPiece(MainWindow& w) {
@@ -152,12 +154,14 @@ void ShowFirstResultPiece(MainWindow& w) {
     case 0:
       SelectListRow(w.resultsList.Handle(), 0);
       w.resultsList.EnsureVisible(0);
-      SelectTreeNodeOfEntry(w.archiveTree.Handle(), LiveSearch.Rows().At(0).Entry);
       return;
-    case 1: ShowSelectedResult(w, CurrentResultContext()); return;
+    case 1: SelectTreeNodeOfEntry(w.archiveTree.Handle(), LiveSearch.Rows().At(0).Entry); return;
+    case 2: ShowSelectedResult(w, CurrentResultContext()); return;
     default: break;
   }
   LiveSearch.wantFirst = false;
+  // The hit's status and the search's after it are drawn once, with the next paint.
+  DeferredDrawing later({w.statusBar});
   ShowSelectedResultAndFind();
   // What the show says of the template gives way to the search while it goes on.
   if (LiveSearch.Running()) SetStatusText(SearchingText(LiveSearch.Wish().request.Text));
