@@ -14,6 +14,7 @@
 #include "platform/status_bar.h"
 #include "platform/tree_items.h"
 #include "platform/window.h"
+#include "settings/settings.h"
 #include "settings/settings_state.h"
 #include "shell/folder_view.h"
 #include "shell/main_loop.h"
@@ -101,6 +102,13 @@ std::string LoadedText(const std::string& path, size_t count) {
 
 std::string UnreadableFolderText(const std::string& path, int result) {
   return "'" + path + "' cannot be read: " + FolderResultText(result);
+}
+
+bool OpenArchiveAt(MainWindow& window, const std::string& path) {
+  if (!LoadArchive(window, path)) return false;
+  Env.CurrentArchive = path;
+  RememberRecentArchive(Settings.RecentArchives, path);
+  return true;
 }
 
 void ShowCatalogue(HWND tree, std::vector<CatalogueEntry> entries) {

@@ -37,6 +37,9 @@ SearchEntries LoadedSearchEntries();
 // emptied. A folder is watched from then on, until another source loads. A source that cannot be
 // opened changes nothing but the status bar, which says why: false.
 bool LoadArchive(MainWindow& window, const std::string& path);
+// LoadArchive, after which the path, once it has loaded, is the current archive and the newest of
+// the recent ones; false when it could not be loaded (the one before stays current).
+bool OpenArchiveAt(MainWindow& window, const std::string& path);
 // Makes tree show these templates (unsorted: sorted here by the tree order setting) in place of
 // what it showed, and keeps them as the loaded catalogue.
 void ShowCatalogue(HWND tree, std::vector<CatalogueEntry> entries);

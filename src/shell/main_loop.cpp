@@ -79,11 +79,7 @@ void FindNextOrPrevious(bool forward) {
 
 // The archive becomes the current one only once it has loaded: one that cannot be opened leaves
 // the one before in place.
-void OpenArchiveAt(const std::string& path) {
-  if (!LoadArchive(Main(), path)) return;
-  Env.CurrentArchive = path;
-  RememberRecentArchive(Settings.RecentArchives, path);
-}
+void OpenArchiveAt(const std::string& path) { OpenArchiveAt(Main(), path); }
 
 }  // namespace
 
