@@ -18,6 +18,7 @@
 #include <unzip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 #include <thread>
 #include <cstdio>
@@ -229,6 +230,62 @@ int InflateWithLibdeflateOn(const std::string& path, int threads) {
   return total;
 }
 
+// A deflated template's data where it lies in the archive, found once beforehand.
+struct PackedTemplate {
+  uint64_t offset = 0;
+  size_t packed = 0, size = 0;
+  uint32_t crc = 0;
+};
+
+std::vector<PackedTemplate> PackedTemplatesOf(const std::string& path) {
+  std::vector<PackedTemplate> templates;
+  ForEachTemplate(path, [&](unzFile zip, const unz_file_info64& info, void*) {
+    if (info.compression_method != Z_DEFLATED || unzOpenCurrentFile2(zip, nullptr, nullptr, 1) != UNZ_OK) return false;
+    templates.push_back({unzGetCurrentFileZStreamPos64(zip), static_cast<size_t>(info.compressed_size),
+                         static_cast<size_t>(info.uncompressed_size), static_cast<uint32_t>(info.crc)});
+    unzCloseCurrentFile(zip);
+    return true;
+  });
+  return templates;
+}
+
+// The floor of a search on `threads` threads: the templates' data read from their known places,
+// inflated and CRC-checked, each thread with its own file handle and buffers taking runs of 8
+// from a shared counter, as the engine does. The number of templates whose CRC matched.
+int InflateKnownPlacesOn(const std::string& path, const std::vector<PackedTemplate>& templates, int threads) {
+  std::atomic<size_t> next{0};
+  std::atomic<int> sound{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t)
+    workers.emplace_back([&] {
+      HANDLE file = CreateFileAt(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+      if (file == INVALID_HANDLE_VALUE) return;
+      libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+      std::vector<char> packed, text;
+      for (size_t begin; (begin = next.fetch_add(8)) < templates.size();)
+        for (size_t i = begin; i < std::min(begin + 8, templates.size()); ++i) {
+          const PackedTemplate& t = templates[i];
+          if (packed.size() < t.packed) packed.resize(t.packed);
+          if (text.size() < t.size) text.resize(t.size);
+          // A seek and a plain read: under Wine a read given its offset costs a server round trip.
+          LARGE_INTEGER at;
+          at.QuadPart = static_cast<LONGLONG>(t.offset);
+          DWORD read = 0;
+          if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN) ||
+              !ReadFile(file, packed.data(), static_cast<DWORD>(t.packed), &read, nullptr) || read != t.packed)
+            continue;
+          if (libdeflate_deflate_decompress(inflater, packed.data(), t.packed, text.data(), t.size, nullptr) ==
+                  LIBDEFLATE_SUCCESS &&
+              libdeflate_crc32(0, text.data(), t.size) == t.crc)
+            ++sound;
+        }
+      libdeflate_free_decompressor(inflater);
+      CloseHandle(file);
+    });
+  for (std::thread& worker : workers) worker.join();
+  return sound;
+}
+
 // The whole search of an archive not loaded yet: its catalogue read, then the engine on one
 // thread. The number of templates found.
 int SearchFromThePath(const std::string& path, const char* text, bool caseSensitive, bool namesOnly) {
@@ -260,15 +317,19 @@ void MeasureEngine(const std::string& path, double fromPathAnyCase = 0) {
   } cases[] = {{"openwindow", false, 1}, {"openwindow", false, 8}, {"OpenWindow ButtonGadget ReceiveNetworkData", false, 1},
                {"OpenWindow ButtonGadget ReceiveNetworkData", false, 8}, {"move", true, 1}, {"move", true, 8}};
   std::vector<SearchHit> found[sizeof cases / sizeof cases[0]];
-  double floor1 = 1e30, floor8 = 1e30;
-  int floorTemplates = 0;
+  double floor1 = 1e30, known1 = 1e30, known8 = 1e30;
+  int floorTemplates = 0, knownTemplates = 0;
+  const std::vector<PackedTemplate> packed = PackedTemplatesOf(path);
   for (int round = 0; round < Rounds; ++round) {
     start = Now();
     floorTemplates = InflateWithLibdeflateOn(path, 1);
     floor1 = std::min(floor1, Now() - start);
     start = Now();
-    InflateWithLibdeflateOn(path, 8);
-    floor8 = std::min(floor8, Now() - start);
+    knownTemplates = InflateKnownPlacesOn(path, packed, 1);
+    known1 = std::min(known1, Now() - start);
+    start = Now();
+    InflateKnownPlacesOn(path, packed, 8);
+    known8 = std::min(known8, Now() - start);
     for (Case& c : cases) {
       std::vector<SearchHit>& rows = found[&c - cases];
       SearchRequest request;
@@ -285,7 +346,8 @@ void MeasureEngine(const std::string& path, double fromPathAnyCase = 0) {
     }
   }
   std::printf("floor, libdeflate inflate, 1 thread:  %8.1f ms  (%d templates)\n", floor1, floorTemplates);
-  std::printf("floor, libdeflate inflate, 8 threads: %8.1f ms  (%.2fx the 1-thread floor)\n", floor8, floor8 / floor1);
+  std::printf("floor, inflate and CRC from known places, 1 / 8 threads: %.1f / %.1f ms (%.2fx; %d templates)\n",
+              known1, known8, known8 / known1, knownTemplates);
   std::printf("%-46s %-6s %7s %9s %8s %9s %12s\n", "search text", "scope", "threads", "ms", "results", "hits",
               "x 1-th floor");
   for (const Case& c : cases) {
