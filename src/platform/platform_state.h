@@ -36,6 +36,11 @@ extern AnchorRecords Records;  // the anchored controls and size limits of every
 namespace message_pump {
 extern int Depth;  // how many PumpWaitingMessages calls are handling messages now (message_pump.cpp)
 }  // namespace message_pump
+namespace open_dialogs {
+// True only while a test shows the older dialogs that stand in where the Vista-style ones
+// cannot be made (open_file_dialog.cpp).
+extern bool OlderOnly;
+}  // namespace open_dialogs
 namespace tree_items {
 // The display order of the last tree filled, for index lookups without a walk (tree_items.cpp).
 extern TreeOrderRecord LastFilledOrder;

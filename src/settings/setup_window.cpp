@@ -1,9 +1,7 @@
 #include "settings/setup_window.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
-#include "platform/code_pages.h"
 #include "platform/control_kinds.h"
 #include "platform/button.h"
 #include "platform/dpi.h"
@@ -91,7 +89,7 @@ SetupControls Open;
 void AddFavorite() {
   HWND list = Open.favorites.Handle();
   if (!list) return;
-  std::string path = ChooseArchiveFile(SetupWindow, "Add archive to favorites", Settings.ArchiveDefaultPath);
+  std::string path = ChooseArchiveOrFolder(SetupWindow, "Add archive to favorites", "Add folder", Settings.ArchiveDefaultPath);
   if (path.empty()) return;
   std::vector<std::string> rows = ListRowTexts(list);
   for (size_t i = 0; i < rows.size(); ++i)
@@ -120,7 +118,7 @@ std::string IdePreferencesPath() { return Env.PrefsFolder + "Purebasic.prefs"; }
 void ChooseColorScheme() {
   std::string start = ChosenColorScheme.empty() ? IdePreferencesPath() : ChosenColorScheme;
   std::string path = ChooseFile(SetupWindow, "Import colors from a color scheme", start,
-                                DialogFilter("Color schemes (*.prefs)|*.prefs|All files (*.*)|*.*|"));
+                                "Color schemes (*.prefs)|*.prefs|All files (*.*)|*.*|");
   if (path.empty()) return;
   ImportedColors colors;
   bool read = colors.Open(path);
@@ -133,43 +131,14 @@ void ChooseColorScheme() {
   Open.importColors.SetCheckState(BST_CHECKED);
 }
 
-int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM startFolder) {
-  if (message == BFFM_INITIALIZED && startFolder) SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, startFolder);
-  return 0;
-}
-
-// Where the folder dialog opens: at the folder the value names or, when it names a file (as the
-// open-file dialogs may read it) or a folder that is gone, at the nearest one above that exists;
-// "" when there is none, and the dialog opens where it would.
-std::string BrowseStartFolder(std::string folder) {
-  for (;;) {
-    while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();  // "C:\" keeps its backslash
-    if (folder.empty() || (PathExists(folder) && !FileExists(folder))) return folder;
-    size_t last = folder.rfind('\\');
-    if (last == std::string::npos || last + 1 == folder.size()) return std::string();
-    folder.erase(last + 1);
-  }
-}
-
-// The folder the user picks becomes the field's text, as a folder value with its backslash.
+// The folder the user picks becomes the field's text, as a folder value with its backslash. The
+// picker opens at the folder the field names or, when it names a file (as the open dialogs may
+// read it) or a folder that is gone, at the nearest one above that exists.
 void ChooseDefaultPath() {
   HWND field = Open.defaultPath.Handle();
   if (!field) return;
-  std::wstring startFolder = Wide(BrowseStartFolder(Open.defaultPath.Text()));
-  wchar_t chosen[MAX_PATH] = {};
-  BROWSEINFOW browse = {};
-  browse.hwndOwner = SetupWindow;
-  browse.pszDisplayName = chosen;
-  browse.lpszTitle = L"Default path";
-  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-  browse.lpfn = BrowseCallback;
-  browse.lParam = startFolder.empty() ? 0 : reinterpret_cast<LPARAM>(startFolder.c_str());
-  LPITEMIDLIST folder = SHBrowseForFolderW(&browse);
-  if (!folder) return;
-  bool ok = SHGetPathFromIDListW(folder, chosen) && chosen[0] != L'\0';
-  CoTaskMemFree(folder);
-  if (!ok) return;
-  std::string path = Utf8Of(chosen, wcslen(chosen));
+  std::string path = ChooseFolder(SetupWindow, "Default path", Open.defaultPath.Text());
+  if (path.empty()) return;
   if (path.back() != '\\') path += '\\';
   Window(field).SetText(path);
 }

@@ -100,8 +100,9 @@ void OpenDroppedFiles(const std::vector<std::string>& paths) {
 
 namespace {
 
+// The archive dialog, whose "Open folder" button takes a folder instead.
 void OpenArchiveFromDialog() {
-  std::string path = ChooseArchiveFile(main_window::Handle, "Read archive", Settings.ArchiveDefaultPath);
+  std::string path = ChooseArchiveOrFolder(main_window::Handle, "Read archive", "Open folder", Settings.ArchiveDefaultPath);
   if (path.empty()) return;
   OpenArchiveAt(path);
 }
@@ -194,7 +195,7 @@ void ShowSelectedTreeItem() {
 void MainWindow::OnControl(int number, ControlEventType type) {
   switch (number) {
     case BrowseButton:
-      // A right click on the button opens a folder instead of an archive (its tooltip says so).
+      // A right click on the button goes straight to the folder picker (its tooltip says so).
       if (type == ControlEventType::RightClick)
         OpenFolderFromDialog();
       else

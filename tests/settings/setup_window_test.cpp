@@ -16,6 +16,7 @@
 #include "platform/code_pages.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/path_text.h"
 #include "platform/platform_state.h"
 #include "platform/text.h"
 #include "settings/settings.h"
@@ -136,28 +137,85 @@ std::string TextOf(HWND window) {
   return Utf8Of(text, wcslen(text));
 }
 
-// Answers the open-file dialog: checks where it starts, then types the path and presses Open
-// (an empty path cancels).
-Step AnswerFileDialog(const std::string& path, std::string* startFolder = nullptr,
-                      const std::string& title = "Add archive to favorites") {
-  return [path, startFolder, title] {
+struct ChildSearch {
+  std::string className;
+  const std::string* text;  // any text when null
+  HWND found;
+};
+
+BOOL CALLBACK FindChild(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<ChildSearch*>(param);
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (name != search->className || (search->text && TextOf(window) != *search->text) || !IsWindowVisible(window))
+    return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+// A control of the open dialog by its class (and text), however deep the dialog keeps it.
+HWND DialogChild(HWND dialog, const std::string& className, const std::string* text = nullptr) {
+  ChildSearch search = {className, text, nullptr};
+  EnumChildWindows(dialog, FindChild, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND DialogButton(HWND dialog, const std::string& text) { return DialogChild(dialog, "Button", &text); }
+
+// The file-name box of either kind of dialog: edt1, or the edit field inside cmb13.
+HWND FileNameBox(HWND dialog) {
+  if (HWND box = GetDlgItem(dialog, 0x480)) return box;
+  HWND combo = GetDlgItem(dialog, 0x47c);
+  return combo ? DialogChild(combo, "Edit") : nullptr;
+}
+
+// Answers an open dialog as the user types: the name into the file-name box, then Open (an
+// empty name cancels). A bare name is taken in the folder the dialog starts in, so answering
+// with one checks where it starts.
+Step AnswerFileDialog(const std::string& name, const std::string& title = "Add archive to favorites") {
+  return [name, title] {
     HWND dialog = OpenDialog();
     if (!dialog) return false;
     EXPECT_EQ(TextOf(dialog), title);
-    // The dialog is a Unicode one: its own messages carry UTF-16.
-    if (startFolder) {
-      wchar_t folder[MAX_PATH] = {};
-      SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
-      *startFolder = Utf8Of(folder, wcslen(folder));
-    }
-    if (path.empty()) {
+    if (name.empty()) {
       PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
       return true;
     }
-    // The file-name box: edt1 or cmb13, depending on the dialog's version.
-    std::wstring wide = Wide(path);
-    for (int box : {0x480, 0x47c}) SendMessageW(dialog, CDM_SETCONTROLTEXT, box, reinterpret_cast<LPARAM>(wide.c_str()));
+    HWND box = FileNameBox(dialog);
+    Awaited = "the dialog's file-name box";
+    if (!box) return false;
+    SetWindowTextW(box, Wide(name).c_str());
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+  };
+}
+
+// Answers the archive dialog with its "Add folder" button, once the name (may be empty) is in
+// the file-name box and, when `select` is given, that item is selected in the dialog's list.
+Step AnswerWithFolderButton(const std::string& name, const std::string& select = "") {
+  return [name, select] {
+    HWND dialog = OpenDialog();
+    if (!dialog) return false;
+    HWND box = FileNameBox(dialog), button = DialogButton(dialog, "Add folder");
+    Awaited = "the dialog's \"Add folder\" button";
+    if (!box || !button) return false;
+    SetWindowTextW(box, Wide(name).c_str());
+    if (!select.empty()) {
+      Awaited = "\"" + select + "\" in the dialog's list";
+      HWND list = DialogChild(dialog, "SysListView32");  // the view of the folder shown
+      if (!list) return false;
+      std::wstring wide = Wide(select);
+      LVFINDINFOW find = {};
+      find.flags = LVFI_STRING;
+      find.psz = wide.c_str();
+      LRESULT row = SendMessageW(list, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find));
+      if (row < 0) return false;
+      LVITEMW item = {};
+      item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+      item.state = LVIS_SELECTED | LVIS_FOCUSED;
+      SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    }
+    PostMessageW(button, BM_CLICK, 0, 0);
     return true;
   };
 }
@@ -255,10 +313,12 @@ std::string CharUpperAscii(std::string text) {
 
 LRESULT CALLBACK PlainWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
 
-// A stand-in main window with just the controls the Options window changes.
+// A stand-in main window with just the controls the Options window changes, on a thread with
+// COM as Quillbox's own (which the Vista-style dialogs need).
 class SetupWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     Env.PrefsFolder = folder_.Path();
     Settings.ArchiveDefaultPath = folder_.Path();
     WNDCLASSA windowClass = {};
@@ -269,7 +329,10 @@ class SetupWindowTest : public ::testing::Test {
     main_window::Handle = CreateWindowExA(0, "SetupTestMain", "Quillbox", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 682, 583,
                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   }
-  void TearDown() override { DestroyWindow(main_window::Handle); }
+  void TearDown() override {
+    DestroyWindow(main_window::Handle);
+    CoUninitialize();
+  }
   static int Checked(int number) { return static_cast<int>(SendMessageA(SetupControl(number), BM_GETCHECK, 0, 0)); }
   static void SetChecked(int number, int state) { SendMessageA(SetupControl(number), BM_SETCHECK, state, 0); }
   std::vector<std::string> FavoritePaths() const {
@@ -353,11 +416,10 @@ TEST_F(SetupWindowTest, AddedArchiveGoesToTheSelectedPlaceOrTheEnd) {
   std::string added = folder_ / "\xD0\x9D\xD0\xBE\xD0\xB2\xD1\x8B\xD0\xB9 \xE4\xB8\xAD.zip";
   std::string appended = folder_ / "Last.zip";
   Settings.ArchiveDefaultPath = folder_ / "ignored-name.zip";  // the dialog starts in its folder
-  std::string startFolder;
   RunSetupWith({
       SelectRow(1),
       Click(AddFavoriteButton),
-      AnswerFileDialog(added, &startFolder),
+      AnswerFileDialog(FileNamePart(added)),  // taken in the folder the dialog starts in
       DialogGone(),
       Check([&] {
         EXPECT_EQ(ListRows(),
@@ -372,7 +434,6 @@ TEST_F(SetupWindowTest, AddedArchiveGoesToTheSelectedPlaceOrTheEnd) {
       DialogGone(),
       CloseByButton(),
   });
-  EXPECT_EQ(startFolder + "\\", folder_.Path());
   ASSERT_EQ(FavoritePaths(),
             (std::vector<std::string>{"C:\\a\\One.zip", added, "C:\\a\\Two.zip", "C:\\a\\Three.zip", appended}));
   EXPECT_EQ(Favorites[1].Name, "\xD0\x9D\xD0\xBE\xD0\xB2\xD1\x8B\xD0\xB9 \xE4\xB8\xAD.zip");
@@ -437,11 +498,11 @@ TEST_F(SetupWindowTest, DefaultPathChosenWithFolderDialog) {
   Settings.ArchiveDefaultPath = folder_.Path();
   RunSetupWith({
       Click(DefaultPathButton),
-      AnswerFolderDialog(""),  // cancelled: unchanged
+      AnswerFileDialog("", "Default path"),  // cancelled: unchanged
       DialogGone(),
       Check([&] { EXPECT_EQ(TextOf(SetupControl(DefaultPathField)), folder_.Path()); }),
       Click(DefaultPathButton),
-      AnswerFolderDialog(chosenFolder),
+      AnswerFileDialog(FileNamePart(chosenFolder), "Default path"),  // in the folder it starts in
       DialogGone(),
       Check([&] {
         EXPECT_EQ(TextOf(SetupControl(DefaultPathField)), chosenFolder + "\\");
@@ -476,47 +537,26 @@ TEST_F(SetupWindowTest, EscapeAndEnterCloseAndAControlHasTheFocus) {
   }
 }
 
-// The folder the Options window asks the folder dialog to open at (BFFM_SETSELECTIONW with a
-// path). Whether Wine's dialog then shows it depends on Wine's timing, so the request is checked.
-std::string AskedStartFolder;
-LRESULT CALLBACK SeeStartFolder(int code, WPARAM wParam, LPARAM lParam) {
-  const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && call->message == BFFM_SETSELECTIONW && call->wParam && call->lParam) {
-    const wchar_t* path = reinterpret_cast<const wchar_t*>(call->lParam);
-    AskedStartFolder = Utf8Of(path, wcslen(path));
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-// The folder dialog opens at the folder the field shows, not at its drive's root: also when the
-// value names a file in it, or a folder since removed from it.
+// The folder picker opens at the folder the field shows, not at its drive's root: also when the
+// value names a file in it, or a folder since removed from it. A bare name answered is taken
+// in the folder it opens at.
 TEST_F(SetupWindowTest, FolderDialogStartsAtTheDefaultPath) {
   TestFolder deep;
   std::string start = deep / "Templates";
   ASSERT_TRUE(CreateDirectoryW(Wide(start).c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(Wide(start + "\\Sub").c_str(), nullptr));
   WriteFileBytes(start + "\\Last.zip", "PK");
-  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, SeeStartFolder, nullptr, GetCurrentThreadId());
-  ASSERT_NE(hook, nullptr);
   for (const std::string& value : {start + "\\", start, start + "\\Last.zip", start + "\\Gone\\Older\\"}) {
     Settings.ArchiveDefaultPath = value;
     SCOPED_TRACE(value);
-    AskedStartFolder.clear();
     RunSetupWith({
         Click(DefaultPathButton),
-        [] {
-          HWND dialog = OpenDialog();
-          if (!dialog) return false;
-          Awaited = "the dialog to be asked for a start folder";
-          if (AskedStartFolder.empty()) return false;
-          PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-          return true;
-        },
+        AnswerFileDialog("Sub", "Default path"),
         DialogGone(),
         CloseByButton(),
     });
-    EXPECT_EQ(TrimEnd(AskedStartFolder, "\\"), start);
+    EXPECT_EQ(Settings.ArchiveDefaultPath, start + "\\Sub\\");
   }
-  UnhookWindowsHookEx(hook);
 }
 
 // An archive already among the favourites (here kept in another letter case, with '/') is
@@ -539,6 +579,66 @@ TEST_F(SetupWindowTest, AnArchiveIsAFavoriteOnlyOnce) {
   EXPECT_EQ(Favorites.size(), 2u);
 }
 
+// "Add folder" in the favourites' dialog adds a folder: one named in the file-name box, else
+// the one selected in the folder shown, else the folder shown; a folder already there is
+// selected instead of added twice.
+TEST_F(SetupWindowTest, FolderAddedToFavoritesFromTheArchiveDialog) {
+  const std::string named = folder_ / "Named", picked = folder_ / "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1";  // Ελλάδα
+  for (const std::string& path : {named, picked}) ASSERT_TRUE(CreateDirectoryW(Wide(path).c_str(), nullptr));
+  WriteFileBytes(folder_ / "Some.zip", "PK");
+  const std::string shown = TrimEnd(folder_.Path(), "\\");
+  Favorites = {MakeFavorite("C:\\One.zip")};
+  RunSetupWith({
+      Click(AddFavoriteButton),
+      AnswerWithFolderButton("Named"),
+      DialogGone(),
+      Click(AddFavoriteButton),
+      AnswerWithFolderButton("", FileNamePart(picked)),
+      DialogGone(),
+      Click(AddFavoriteButton),
+      AnswerWithFolderButton("Some.zip"),  // names a file, not a folder: the folder shown
+      DialogGone(),
+      Check([&] { EXPECT_EQ(ListRows(), (std::vector<std::string>{"C:\\One.zip", named, picked, shown})); }),
+      SelectRow(0),
+      Click(AddFavoriteButton),
+      AnswerWithFolderButton(named),
+      DialogGone(),
+      Check([] {
+        EXPECT_EQ(SendMessageA(SetupControl(FavoritesList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+      }),
+      CloseByButton(),
+  });
+  ASSERT_EQ(FavoritePaths(), (std::vector<std::string>{"C:\\One.zip", named, picked, shown}));
+  EXPECT_EQ(Favorites[2].Name, "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1");
+}
+
+// Where the Vista-style dialogs cannot be made, the older ones stand in: the file dialog for
+// an archive (without the folder button), the folder-browse dialog for the default path.
+TEST_F(SetupWindowTest, OlderDialogsStandIn) {
+  open_dialogs::OlderOnly = true;
+  const std::string chosenFolder = folder_ / "Chosen";
+  ASSERT_TRUE(CreateDirectoryW(Wide(chosenFolder).c_str(), nullptr));
+  const std::string archive = folder_ / "Older.zip";
+  RunSetupWith({
+      Click(AddFavoriteButton),
+      [] {
+        HWND dialog = OpenDialog();
+        if (!dialog) return false;
+        EXPECT_EQ(DialogButton(dialog, "Add folder"), nullptr);
+        EXPECT_NE(FileNameBox(dialog), nullptr);
+        return true;
+      },
+      AnswerFileDialog(FileNamePart(archive)),
+      DialogGone(),
+      Click(DefaultPathButton),
+      AnswerFolderDialog(chosenFolder),
+      DialogGone(),
+      CloseByButton(),
+  });
+  EXPECT_EQ(FavoritePaths(), std::vector<std::string>{archive});
+  EXPECT_EQ(Settings.ArchiveDefaultPath, chosenFolder + "\\");
+}
+
 // "..." beside the import option picks a colour scheme of the IDE: one with colours becomes the
 // source at once (the import turned on), a file without any says so and changes nothing, and
 // the IDE's own preferences picked again mean no scheme.
@@ -550,22 +650,20 @@ TEST_F(SetupWindowTest, ColorSchemeChosenBesideTheImportOption) {
   std::vector<std::string> boxes;
   SetMessageBoxHook([&boxes](const std::string&, const std::string& text, UINT) { boxes.push_back(text); });
   const std::string title = "Import colors from a color scheme";
-  std::string startFolder;
   RunSetupWith({
       Click(ColorSchemeButton),
-      AnswerFileDialog(none, &startFolder, title),
+      AnswerFileDialog(FileNamePart(none), title),  // the dialog starts at the IDE's preferences
       DialogGone(),
       Check([&] {
         EXPECT_EQ(boxes, std::vector<std::string>{"'Notes.prefs' holds no colors of the PureBasic IDE."});
         EXPECT_EQ(Checked(ImportColorsBox), BST_UNCHECKED);
       }),
       Click(ColorSchemeButton),
-      AnswerFileDialog(scheme, nullptr, title),
+      AnswerFileDialog(scheme, title),
       DialogGone(),
       Check([] { EXPECT_EQ(Checked(ImportColorsBox), BST_CHECKED); }),
       CloseByButton(),
   });
-  EXPECT_EQ(startFolder + "\\", folder_.Path());  // at the IDE's preferences
   EXPECT_EQ(Settings.ColorSchemeFile, scheme);
   EXPECT_EQ(Settings.ImportColorsFromPBPrefs, 1);
   LoadColorTable();  // as MainWindow does once the window has closed
@@ -573,7 +671,7 @@ TEST_F(SetupWindowTest, ColorSchemeChosenBesideTheImportOption) {
 
   RunSetupWith({
       Click(ColorSchemeButton),
-      AnswerFileDialog(folder_ / "Purebasic.prefs", nullptr, title),
+      AnswerFileDialog(folder_ / "Purebasic.prefs", title),
       DialogGone(),
       CloseByCloseBox(),
   });

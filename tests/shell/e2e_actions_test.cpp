@@ -169,6 +169,123 @@ TEST_F(QuillboxActions, RightClickOnBrowseOpensTheChosenFolder) {
   EXPECT_EQ(e2e::WindowText(app.Control(ArchiveFrame)), "Folder of templates");
 }
 
+namespace {
+
+struct TitledButton {
+  std::string text;
+  HWND found;
+};
+
+BOOL CALLBACK FindTitledButton(HWND window, LPARAM param) {
+  TitledButton* search = reinterpret_cast<TitledButton*>(param);
+  if (e2e::ClassOf(window) != "Button" || e2e::WindowText(window) != search->text || !IsWindowVisible(window))
+    return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+// A button of the dialog by its text, however deep the dialog keeps it.
+HWND ButtonTitled(HWND dialog, const std::string& text) {
+  TitledButton search = {text, nullptr};
+  EnumChildWindows(dialog, FindTitledButton, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string StoredValue(const std::string& ini, const char* group, const char* key) {
+  KeyValueFile file;
+  file.Load(ini);
+  file.SelectGroup(group);
+  return file.ReadString(key, "");
+}
+
+// The numbered keys of one group of a settings file's bytes, in order ("RECENT_1", ...).
+std::vector<std::string> StoredList(const std::string& ini, const char* group, const char* countKey, const char* prefix) {
+  KeyValueFile file;
+  file.Load(ini);
+  file.SelectGroup(group);
+  std::vector<std::string> paths;
+  for (int i = 1; i <= file.ReadNumber(countKey, 0); ++i) paths.push_back(file.ReadString(prefix + std::to_string(i), ""));
+  return paths;
+}
+
+}  // namespace
+
+// The archive dialog's "Open folder" takes the folder named in its file-name box, else the
+// folder it shows; the folder opens as the shown source, becomes the last archive and heads
+// the recent list.
+TEST_F(QuillboxActions, OpenFolderInTheArchiveDialogOpensAFolder) {
+  const std::string named = folder.Path() + "Named folder", browsed = folder.Path() + "Browsed folder";
+  CreateFolders(named + "\\Lib\\");
+  WriteFileBytes(named + "\\Lib\\Named.pb", "Debug 4\r\n");
+  CreateFolders(browsed + "\\");
+  WriteFileBytes(browsed + "\\One.pb", "Debug 5\r\n");
+  WriteFileBytes(browsed + "\\Two.pbi", "Debug 6\r\n");
+
+  e2e::ClickButton(app.Control(BrowseButton));
+  HWND dialog = app.WaitForWindowTitled("Read archive");
+  ASSERT_NE(dialog, nullptr);
+  HWND button = ButtonTitled(dialog, "Open folder"), name = ChildOfClass(dialog, "Edit");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(name, nullptr);
+  e2e::SetTextOf(name, named);
+  e2e::ClickButton(button);
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app.Control(ArchivePathField)) == named; }))
+      << e2e::WindowText(app.Control(ArchivePathField));
+  EXPECT_TRUE(e2e::WaitFor([&] { return app.TreeItems(tree).size() == 2; }));
+  EXPECT_EQ(app.TreeItems(tree)[1].text, "Named.pb");
+
+  // Browsed to with Enter in the file-name box, then taken with the box empty.
+  e2e::ClickButton(app.Control(BrowseButton));
+  dialog = app.WaitForWindowTitled("Read archive");
+  ASSERT_NE(dialog, nullptr);
+  name = ChildOfClass(dialog, "Edit");
+  ASSERT_NE(name, nullptr);
+  e2e::SetTextOf(name, browsed);
+  e2e::Send(dialog, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(IsWindow(dialog));  // a folder's name browses into it
+  e2e::SetTextOf(name, "");
+  e2e::ClickButton(ButtonTitled(dialog, "Open folder"));
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::WindowText(app.Control(ArchivePathField)) == browsed; }))
+      << e2e::WindowText(app.Control(ArchivePathField));
+  EXPECT_TRUE(e2e::WaitFor([&] { return app.TreeItems(tree).size() == 2; }));
+  EXPECT_EQ(app.TreeItems(tree)[0].text, "One.pb");
+  EXPECT_EQ(e2e::WindowText(app.Control(ArchiveFrame)), "Browsed folder");
+
+  ASSERT_TRUE(app.Close());
+  const std::string ini = folder.ReadSettings();
+  EXPECT_EQ(StoredValue(ini, "Options", "LastArchive"), browsed);
+  // (The archive reloaded at start is not one the user opened.)
+  EXPECT_EQ(StoredList(ini, "Recent", "RecentCount", "RECENT_"), (std::vector<std::string>{browsed, named}));
+  ASSERT_TRUE(app.Start(folder));  // for TearDown, on the folder opened last
+  EXPECT_TRUE(e2e::WaitFor([&] { return app.TreeItems(app.Control(ArchiveTree)).size() == 2; }));
+}
+
+// Cancelled, the dialog leaves the archive shown, the last archive and the recent list as they
+// were, whatever its file-name box held.
+TEST_F(QuillboxActions, CancelledArchiveDialogChangesNothing) {
+  const std::string other = folder.Path() + "Not opened";
+  CreateFolders(other + "\\");
+  WriteFileBytes(other + "\\Other.pb", "Debug 7\r\n");
+  e2e::ClickButton(app.Control(BrowseButton));
+  HWND dialog = app.WaitForWindowTitled("Read archive");
+  ASSERT_NE(dialog, nullptr);
+  HWND name = ChildOfClass(dialog, "Edit");
+  ASSERT_NE(name, nullptr);
+  e2e::SetTextOf(name, other);
+  PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(e2e::WaitFor([&] { return !IsWindow(dialog); }));
+  Sleep(300);  // what a wrong answer would load
+  EXPECT_EQ(e2e::WindowText(app.Control(ArchivePathField)), archive);
+  EXPECT_EQ(app.TreeItems(tree).size(), 4u);
+
+  ASSERT_TRUE(app.Close());
+  const std::string ini = folder.ReadSettings();
+  EXPECT_EQ(StoredValue(ini, "Options", "LastArchive"), archive);
+  EXPECT_EQ(StoredList(ini, "Recent", "RecentCount", "RECENT_"), std::vector<std::string>{});
+  ASSERT_TRUE(app.Start(folder));
+  EXPECT_TRUE(e2e::WaitFor([&] { return app.TreeItems(app.Control(ArchiveTree)).size() == 4; }));
+}
+
 TEST_F(QuillboxActions, FavouriteFromThePopupMenu) {
   ASSERT_TRUE(app.Close());
   std::string other = folder.Path() + "Other.zip";
@@ -213,15 +330,6 @@ bool OpenThroughDialog(e2e::QuillboxProcess& app, const std::string& path) {
   return e2e::WaitFor([&] { return e2e::WindowText(app.Control(ArchivePathField)) == path; });
 }
 
-// The numbered keys of one group of a settings file's bytes, in order ("RECENT_1", ...).
-std::vector<std::string> StoredList(const std::string& ini, const char* group, const char* countKey, const char* prefix) {
-  KeyValueFile file;
-  file.Load(ini);
-  file.SelectGroup(group);
-  std::vector<std::string> paths;
-  for (int i = 1; i <= file.ReadNumber(countKey, 0); ++i) paths.push_back(file.ReadString(prefix + std::to_string(i), ""));
-  return paths;
-}
 
 // Shows the star button's menu, moves down to its item `downs` (separators are passed over) and
 // chooses it.
