@@ -81,7 +81,7 @@ struct ButtonExtra {
 };
 
 const ButtonExtra ButtonExtras[] = {
-    {BrowseButton, 0, "Browse for archives (right click: for a folder)"},
+    {BrowseButton, 0, "Open an archive or a folder (right click: a folder)"},
     {FavoritesButton, 10, "Favorite archives"},
     {ExpandTreeButton, 10, "Expand tree"},
     {CollapseTreeButton, 10, "Collapse tree"},

@@ -431,7 +431,7 @@ TEST_F(MainWindowTest, TooltipsShowWhenTheMouseRestsOnTheirButtons) {
     int number;
     const char* tip;
   } tips[] = {
-      {BrowseButton, "Browse for archives (right click: for a folder)"},         {FavoritesButton, "Favorite archives"},
+      {BrowseButton, "Open an archive or a folder (right click: a folder)"},         {FavoritesButton, "Favorite archives"},
       {ExpandTreeButton, "Expand tree"},             {CollapseTreeButton, "Collapse tree"},
       {NextFileButton, "Next file [PgDown]"},        {PreviousFileButton, "Previous file [PgUp]"},
       {FindNextButton, "Find next position in text [F3]"}, {SetupButton, "Setup"},
