@@ -8,7 +8,7 @@
 #include "archive/catalogue.h"
 #include "codeview/search.h"
 #include "platform/platform_state.h"
-#include "search/search_ui.h"
+#include "search_ui.h"
 #include "shell/archive_tree.h"
 #include "shell/main_loop.h"
 #include "shell/result_navigation.h"
