@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "compiler/compiler_version.h"
-#include "compiler/scoped_environment.h"
 #include "platform/files.h"
 #include "platform/platform_state.h"
 #include "platform/code_pages.h"
 #include "support/build_paths.h"
+#include "support/scoped_environment.h"
 #include "support/test_folder.h"
 
 TEST(VersionText, CutFromOneRead) {

@@ -7,11 +7,11 @@
 #include "archive/folder_template_source.h"
 #include "compiler/ide_handoff.h"
 #include "platform/status_bar.h"
-#include "compiler/scoped_environment.h"
 #include "platform/files.h"
 #include "platform/platform_state.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"
+#include "support/scoped_environment.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 

@@ -1,4 +1,4 @@
-#include "scaled_layout.h"
+#include "support/scaled_layout.h"
 
 #include <gtest/gtest.h>
 

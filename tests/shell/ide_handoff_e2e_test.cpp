@@ -6,10 +6,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "compiler/scoped_environment.h"
 #include "shell/main_window_controls.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"
+#include "support/scoped_environment.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 

@@ -1,4 +1,4 @@
-#include "search/search_ui.h"
+#include "search_ui.h"
 
 #include <commctrl.h>
 

@@ -17,11 +17,11 @@
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
 #include "platform/scintilla_messages.h"
-#include "scaled_layout.h"
 #include "settings/settings_state.h"
 #include "shell/main_window.h"
 #include "support/build_paths.h"
 #include "support/e2e_driver.h"
+#include "support/scaled_layout.h"
 #include "support/splitter_drag.h"
 #include "support/window_lookup.h"
 

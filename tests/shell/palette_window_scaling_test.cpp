@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/message_pump.h"
-#include "scaled_layout.h"
 #include "support/e2e_driver.h"
 #include "support/fake_palette_host.h"
+#include "support/scaled_layout.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/status_bar.h"
 #include "platform/text.h"
 #include "platform/tree_items.h"
-#include "search/search_ui.h"
+#include "search_ui.h"
 #include "shell/archive_tree.h"
 #include "shell/main_loop.h"
 #include "shell/results_list.h"

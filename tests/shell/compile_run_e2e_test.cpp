@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "compiler/scoped_environment.h"
 #include "shell/main_window_controls.h"
 #include "platform/files.h"
 #include "platform/scintilla_messages.h"
 #include "support/e2e_driver.h"
+#include "support/scoped_environment.h"
 #include "support/test_folder.h"
 #include "support/zip_writer.h"
 

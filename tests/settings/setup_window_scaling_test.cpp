@@ -9,9 +9,9 @@
 
 #include "platform/dpi.h"
 #include "platform/platform_state.h"
-#include "scaled_layout.h"
 #include "settings/setup_window.h"
 #include "support/e2e_driver.h"
+#include "support/scaled_layout.h"
 #include "support/setup_window_table.h"
 #include "support/window_lookup.h"
 

@@ -9,7 +9,7 @@
 #include "codeview/search.h"
 #include "platform/code_pages.h"
 #include "platform/platform_state.h"
-#include "search/search_ui.h"
+#include "search_ui.h"
 #include "shell/archive_tree.h"
 #include "shell/main_loop.h"
 #include "shell/results_list.h"
