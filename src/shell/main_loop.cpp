@@ -31,6 +31,7 @@
 #include "settings/setup_window.h"
 #include "shell/archive_tree.h"
 #include "shell/favorites_menu.h"
+#include "shell/folder_load.h"
 #include "shell/folder_view.h"
 #include "shell/hit_walk.h"
 #include "shell/key_poll.h"
@@ -100,7 +101,7 @@ void ShowSelectedResultAndFind() {
 // The archive becomes the current one only once it has loaded: one that cannot be opened leaves
 // the one before in place.
 void OpenArchiveAt(const std::string& path) {
-  if (!LoadArchive(Main(), path)) return;
+  if (!LoadArchive(Main(), path, LoadWait::InTurns)) return;
   Env.CurrentArchive = path;
   RememberRecentArchive(Settings.RecentArchives, path);
 }
@@ -474,6 +475,7 @@ void MainWindow::Close() {
   palette_.reset();
   ShowWindow(main_window::Handle, SW_HIDE);  // gone from the screen at once, however long the teardown takes
   StopWatchingFolder();
+  EndFolderLoad();
   DestroyWindow(main_window::Handle);
   DestroyFavoritesMenu();
 }
@@ -615,6 +617,7 @@ void MainWindow::OnTimer(UINT_PTR timer) {
   KillTimer(Handle(), timer);
   if (timer == TypingPauseTimer) TakeEvent([](MainWindow&) { Search(false); });
   if (timer == PendingSearchTimer) OnSearchProgress();
+  if (timer == FolderPartsTimer) TakeFolderParts(*this);
 }
 
 void MainWindow::OnResultsHeaderClick(int column) {
