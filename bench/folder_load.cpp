@@ -61,6 +61,19 @@ double Best(const std::function<void()>& what) {
   return best;
 }
 
+// The best of Rounds runs of each of whats, in ms, the runs taken in turn, so that a busy minute
+// of the shared machine weighs on each alike.
+std::vector<double> BestInTurns(const std::vector<std::function<void()>>& whats) {
+  std::vector<double> best(whats.size(), 1e30);
+  for (int round = 0; round < Rounds; ++round)
+    for (size_t i = 0; i < whats.size(); ++i) {
+      double start = Now();
+      whats[i]();
+      best[i] = std::min(best[i], Now() - start);
+    }
+  return best;
+}
+
 // Writes the templates as an archive (deflated, as collections are shared) and as a folder.
 size_t MakeTemplates(const std::string& archive, const std::string& folder) {
   const char* names[] = {"Window", "Gadget", "Sprite", "Network", "File", "String", "List", "Map"};
@@ -232,31 +245,48 @@ int main(int argc, char** argv) {
   Child(window, "EDIT", ES_READONLY, ArchivePathField);
   Child(window, "BUTTON", BS_GROUPBOX, ArchiveFrame);
   TakeAsMember(Bench, StatusBar, CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", window, StatusBar));
-  double load = Best([&] {
-    ClearTree(tree);
-    LoadArchive(Bench, archive);
+  const std::vector<double> loads = BestInTurns({
+      [&] {
+        ClearTree(tree);
+        StopWatchingFolder();
+        LoadArchive(Bench, archive);
+      },
+      // The folder's own load, watch included, as LoadArchive makes it: each part of the walk
+      // sorted and put into the tree while the walk goes on.
+      [&] {
+        ClearTree(tree);
+        LoadArchive(Bench, folder);
+      },
+      // The folder's load as it was before its parts: watched, walked whole, then the tree filled.
+      [&] {
+        ClearTree(tree);
+        WatchShownFolder(folder);
+        FolderWalk walk = WalkTemplateFolder(folder);
+        const size_t count = walk.Entries.size();
+        ShowCatalogue(tree, std::move(walk.Entries));
+        ShowLoadedTexts(Bench, folder, count);
+      },
+      // What a load that fills the tree while the walk goes on could reach: the archive's load
+      // with the folder's walk on another thread at the same time, both ended.
+      [&] {
+        ClearTree(tree);
+        StopWatchingFolder();
+        std::thread walk([&] { WalkTemplateFolder(folder); });
+        LoadArchive(Bench, archive);
+        walk.join();
+      },
   });
-  double filling = load - archiveCatalogue;
-  // The folder's own load, watch included, as the window makes it.
-  double folderLoad = Best([&] {
-    ClearTree(tree);
-    LoadArchive(Bench, folder);
-  });
+  const double load = loads[0], inParts = loads[1], atOnce = loads[2], overlapped = loads[3];
+  const double filling = load - archiveCatalogue;
   std::printf(
-      "load into the tree (%d nodes): archive %.1f ms (the tree's filling %.1f ms); folder %.1f ms "
-      "(its catalogue plus that filling %.1f ms), folder / archive %.2f (target 1.30 or less)\n",
-      TreeItemCount(tree), load, filling, folderLoad, folderCatalogue + filling, folderLoad / load);
-  StopWatchingFolder();
-  // What a load that filled the tree while the walk still went on could reach: the archive's load
-  // with the folder's walk on another thread at the same time, both ended.
-  double overlapped = Best([&] {
-    std::thread walk([&] { WalkTemplateFolder(folder); });
-    ClearTree(tree);
-    LoadArchive(Bench, archive);
-    walk.join();
-  });
+      "load into the tree (%d nodes), best of %d, in turns: archive %.1f ms (the tree's filling %.1f ms); folder in "
+      "parts %.1f ms, folder / archive %.2f (target 1.30 or less); the folder walked whole, then filled, %.1f ms "
+      "(%.2f; its catalogue plus that filling %.1f ms); in parts / whole %.2f\n",
+      TreeItemCount(tree), Rounds, load, filling, inParts, inParts / load, atOnce, atOnce / load,
+      folderCatalogue + filling, inParts / atOnce);
   std::printf("  the archive's load with the folder's walk beside it on another thread: %.1f ms, / archive %.2f\n",
               overlapped, overlapped / load);
+  StopWatchingFolder();
   DestroyWindow(window);
 
   // Every template read whole, in catalogue order, as the whole-text search reads them.

@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -60,6 +62,8 @@ class Handle {
   HANDLE handle_;
 };
 
+constexpr int RootGroup = -1;
+
 // A folder still to be listed: its "\\?\" path and its path relative to the walked folder.
 struct PendingFolder {
   std::wstring path;     // ends with '\'
@@ -69,6 +73,9 @@ struct PendingFolder {
   // false for the root, links, and where the listing has no index (0, as some file systems give).
   FolderIdentity identity;
   bool known = false;
+  // The part of the walk it belongs to: the folder of the root it lies in (RootGroup for the root
+  // and, until the root's listing has been ranked, the root's own sub-folders).
+  int group = RootGroup;
 };
 
 // A walk lists its plain sub-folders on several threads: under Wine each listing is a round trip
@@ -81,18 +88,14 @@ class Walker;
 class Lister {
  public:
   explicit Lister(Walker& walker) : walker_(walker), listing_(ListingBytes / sizeof(LONGLONG)) {}
-  // Opens and lists a folder still to be walked; one that cannot be listed is named.
-  void Visit(const PendingFolder& folder) {
-    Handle handle(OpenFolderHandle(folder.path));
-    if (!handle.Valid() || !Enter(handle.Get(), folder)) unreadable_.push_back(folder.relative);
-  }
-  // Lists a folder not met before: its templates to this lister, its sub-folders to the walker.
-  // False when it cannot be listed.
+  // Opens and lists a folder still to be walked (one that cannot be listed is named), and hands
+  // what it found to the walker.
+  void Visit(const PendingFolder& folder);
+  // Lists a folder not met before: its templates to Found, its sub-folders to the walker. False
+  // when it cannot be listed.
   bool Enter(HANDLE handle, PendingFolder folder);
-  size_t EntryCount() const { return entries_.size(); }
-  void MoveResultsTo(FolderWalk& walk) {
-    walk.Entries.insert(walk.Entries.end(), std::make_move_iterator(entries_.begin()),
-                        std::make_move_iterator(entries_.end()));
+  std::vector<CatalogueEntry>& Found() { return found_; }
+  void MoveUnreadableTo(FolderWalk& walk) {
     walk.Unreadable.insert(walk.Unreadable.end(), unreadable_.begin(), unreadable_.end());
   }
 
@@ -108,14 +111,24 @@ class Lister {
 
   Walker& walker_;
   std::vector<LONGLONG> listing_;  // aligned as the listing's records must be
-  std::vector<CatalogueEntry> entries_;
+  std::vector<CatalogueEntry> found_;  // of the folder being listed
   std::vector<std::string> unreadable_;
   EntryInfo info_;
 };
 
+// What lies below one folder of the root, or a run of the root's own templates next to each other
+// in the tree: the walk's parts.
+struct Group {
+  std::vector<CatalogueEntry> entries;
+  size_t outstanding = 0;  // its folders still to be listed or being listed, links included
+};
+
 class Walker {
  public:
-  explicit Walker(FolderWalk& walk) : walk_(walk) {}
+  // Without a report, the walk's templates go to walk.Entries at its end.
+  Walker(FolderWalk& walk, const TreeOrder* order = nullptr, const FolderWalkReport* report = nullptr,
+         const std::atomic<bool>* stop = nullptr)
+      : walk_(walk), order_(order), report_(report), stop_(stop) {}
 
   void Run(const std::wstring& root) {
     Handle folder(OpenFolderHandle(root));
@@ -134,6 +147,13 @@ class Walker {
       walk_.Result = ResultOfError(GetLastError());
       return;
     }
+    // Nothing can fail the walk from here on: a folder below that cannot be listed is only named.
+    if (report_ && report_->rootRead) report_->rootRead(FolderOk);
+    FormGroups(std::move(listers[0]->Found()));
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ReportDoneGroups();
+    }
     // Every plain folder before any link; then of the links the first by name, so that of several
     // links to one folder the same one is followed every time, and again the plain folders below it.
     for (;;) {
@@ -143,7 +163,7 @@ class Walker {
         Work(*listers[0]);
         for (std::thread& thread : threads) thread.join();
       }
-      if (links_.empty()) break;
+      if (links_.empty() || Stopped()) break;
       auto first = std::min_element(links_.begin(), links_.end(), [](const PendingFolder& a, const PendingFolder& b) {
         return a.relative < b.relative;
       });
@@ -151,18 +171,41 @@ class Walker {
       links_.erase(first);
       listers[0]->Visit(link);
     }
-    size_t count = 0;
-    for (const auto& lister : listers) count += lister->EntryCount();
-    walk_.Entries.reserve(count);
-    for (const auto& lister : listers) lister->MoveResultsTo(walk_);
+    if (!report_) {
+      size_t count = 0;
+      for (const Group& group : groups_) count += group.entries.size();
+      walk_.Entries.reserve(count);
+      for (Group& group : groups_)
+        walk_.Entries.insert(walk_.Entries.end(), std::make_move_iterator(group.entries.begin()),
+                             std::make_move_iterator(group.entries.end()));
+    }
+    for (const auto& lister : listers) lister->MoveUnreadableTo(walk_);
     std::sort(walk_.Unreadable.begin(), walk_.Unreadable.end());
   }
 
-  // A sub-folder met in a listing, to be walked.
+  // A sub-folder met in a listing, to be walked with the part of its parent.
   void Add(PendingFolder folder, bool link) {
     std::lock_guard<std::mutex> lock(mutex_);
-    (link ? links_ : plain_).push_back(std::move(folder));
+    if (folder.group == RootGroup) {
+      top_.push_back({std::move(folder), link});  // the root's listing, on one thread: parts are formed after it
+      return;
+    }
+    ++groups_[static_cast<size_t>(folder.group)].outstanding;
+    if (link) {
+      links_.push_back(std::move(folder));
+      return;
+    }
+    plain_[folder.group].push_back(std::move(folder));
     more_.notify_one();
+  }
+  // A folder of a part listed (or found unreadable): what it held goes to its part, which is
+  // reported once complete.
+  void Listed(int group, std::vector<CatalogueEntry>& found) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Group& part = groups_[static_cast<size_t>(group)];
+    part.entries.insert(part.entries.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    found.clear();
+    if (--part.outstanding == 0) ReportDoneGroups();
   }
   // Whether a folder is met for the first time.
   bool FirstVisit(const FolderIdentity& identity) {
@@ -182,13 +225,62 @@ class Walker {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
 
-  // Lists plain folders until none is left and no other thread can find more.
+  bool Stopped() const { return stop_ && stop_->load(); }
+
+  // The parts, from the root's sub-folders and templates, in the order the tree shows them (a
+  // representative of each sorted as the catalogue is: a folder by its own path, which sorts as
+  // everything below it does), or as met when no order is asked for.
+  void FormGroups(std::vector<CatalogueEntry> rootTemplates) {
+    std::vector<CatalogueEntry> representatives;
+    representatives.reserve(top_.size() + rootTemplates.size());
+    for (const TopFolder& top : top_) representatives.push_back(MakeCatalogueEntry(top.folder.relative, 0));
+    for (const CatalogueEntry& entry : rootTemplates) representatives.push_back(MakeCatalogueEntry(entry.Path, 0));
+    for (size_t i = 0; i < representatives.size(); ++i) representatives[i].Time = i;  // which one it stands for
+    if (order_) SortCatalogue(representatives, *order_);
+    std::lock_guard<std::mutex> lock(mutex_);
+    bool afterTemplate = false;
+    for (const CatalogueEntry& representative : representatives) {
+      const size_t index = static_cast<size_t>(representative.Time);
+      if (index < top_.size()) {
+        groups_.emplace_back();
+        groups_.back().outstanding = 1;
+        TopFolder& top = top_[index];
+        top.folder.group = static_cast<int>(groups_.size() - 1);
+        if (top.link)
+          links_.push_back(std::move(top.folder));
+        else
+          plain_[top.folder.group].push_back(std::move(top.folder));
+        afterTemplate = false;
+      } else {
+        if (!afterTemplate) groups_.emplace_back();
+        groups_.back().entries.push_back(std::move(rootTemplates[index - top_.size()]));
+        afterTemplate = true;
+      }
+    }
+    top_.clear();
+  }
+
+  // Hands over the parts now complete that follow the last one reported (with mutex_ held).
+  void ReportDoneGroups() {
+    if (!report_ || !report_->part || Stopped()) return;
+    for (; reported_ < groups_.size() && groups_[reported_].outstanding == 0; ++reported_)
+      report_->part(std::move(groups_[reported_].entries));
+  }
+
+  // Lists plain folders until none is left and no other thread can find more: those of the
+  // earliest part first, so that the parts come complete in their order.
   void Work(Lister& lister) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+      if (Stopped()) {
+        more_.notify_all();
+        return;
+      }
       if (!plain_.empty()) {
-        PendingFolder next = std::move(plain_.back());
-        plain_.pop_back();
+        std::vector<PendingFolder>& earliest = plain_.begin()->second;
+        PendingFolder next = std::move(earliest.back());
+        earliest.pop_back();
+        if (earliest.empty()) plain_.erase(plain_.begin());
         ++busy_;
         lock.unlock();
         lister.Visit(next);
@@ -202,13 +294,31 @@ class Walker {
     }
   }
 
+  struct TopFolder {
+    PendingFolder folder;
+    bool link;
+  };
+
   FolderWalk& walk_;
+  const TreeOrder* order_;
+  const FolderWalkReport* report_;
+  const std::atomic<bool>* stop_;
   std::mutex mutex_;  // guards what follows
-  std::condition_variable more_;  // a folder was added, or the last busy thread is done
+  std::condition_variable more_;  // a folder was added, the last busy thread is done, or the walk stops
   std::set<FolderIdentity> visited_;
-  std::vector<PendingFolder> plain_, links_;
+  std::map<int, std::vector<PendingFolder>> plain_;  // by part
+  std::vector<PendingFolder> links_;
+  std::vector<TopFolder> top_;  // the root's sub-folders, until the parts are formed
+  std::vector<Group> groups_;
+  size_t reported_ = 0;  // the parts reported so far
   unsigned busy_ = 0;  // threads listing a folder
 };
+
+void Lister::Visit(const PendingFolder& folder) {
+  Handle handle(OpenFolderHandle(folder.path));
+  if (!handle.Valid() || !Enter(handle.Get(), folder)) unreadable_.push_back(folder.relative);
+  walker_.Listed(folder.group, found_);
+}
 
 bool Lister::Enter(HANDLE handle, PendingFolder folder) {
   if (!folder.known && !IdentityOf(handle, folder.identity)) return false;
@@ -247,7 +357,8 @@ void Lister::Take(const FILE_ID_BOTH_DIR_INFO& item, const PendingFolder& folder
       return;
     bool link = item.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
     FolderIdentity identity{folder.identity.Volume, static_cast<uint64_t>(item.FileId.QuadPart)};
-    walker_.Add({folder.path + std::wstring(name, length) + L'\\', relative + '\\', identity, !link && identity.Index != 0},
+    walker_.Add({folder.path + std::wstring(name, length) + L'\\', relative + '\\', identity, !link && identity.Index != 0,
+                 folder.group},
                 link);
     return;
   }
@@ -257,8 +368,8 @@ void Lister::Take(const FILE_ID_BOTH_DIR_INFO& item, const PendingFolder& folder
   info_.Name = std::move(relative);
   info_.UncompressedSize = static_cast<uint32_t>(std::min<long long>(size, 0xFFFFFFFF));
   if (!IsTemplateEntry(info_)) return;
-  entries_.push_back(MakeCatalogueEntry(std::move(info_.Name), info_.UncompressedSize));
-  entries_.back().Time = static_cast<uint64_t>(item.LastWriteTime.QuadPart);
+  found_.push_back(MakeCatalogueEntry(std::move(info_.Name), info_.UncompressedSize));
+  found_.back().Time = static_cast<uint64_t>(item.LastWriteTime.QuadPart);
 }
 
 }  // namespace
@@ -311,6 +422,18 @@ FolderWalk WalkTemplateFolder(const std::string& folder) {
   }
   Walker(walk).Run(root);
   if (walk.Result != FolderOk) walk.Entries.clear();
+  return walk;
+}
+
+FolderWalk WalkTemplateFolderInParts(const std::string& folder, TreeOrder order, const FolderWalkReport& report,
+                                     const std::atomic<bool>& stop) {
+  FolderWalk walk;
+  std::wstring root = LongFolderPath(folder);
+  if (root.empty())
+    walk.Result = FolderMissing;
+  else
+    Walker(walk, &order, &report, &stop).Run(root);
+  if (walk.Result != FolderOk && report.rootRead) report.rootRead(walk.Result);
   return walk;
 }
 

@@ -3,11 +3,14 @@
 // each read whole into the same buffer with the same size limit. Paths are UTF-8; inside, every
 // path reaches the system as a "\\?\" path, so names longer than MAX_PATH work.
 #pragma once
+#include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "archive/catalogue.h"
 #include "archive/folder_watch.h"
+#include "archive/tree_order.h"
 #include "archive/zip_archive.h"
 
 enum FolderResult : int {
@@ -39,6 +42,23 @@ struct FolderWalk {
 // every plain folder, so each template keeps its own path rather than one through a link. Plain
 // folders are listed on several threads: the entries come in no fixed order, Unreadable sorted.
 FolderWalk WalkTemplateFolder(const std::string& folder);
+
+// What a walk in parts tells as it goes, on its own threads, one call at a time: first whether
+// the folder itself could be read (FolderOk, or the result that ends the walk, as
+// WalkTemplateFolder's; nothing below the folder can fail it), then its templates in parts.
+struct FolderWalkReport {
+  std::function<void(int result)> rootRead;
+  // Each part is everything below one sub-folder of the folder, or a run of the folder's own
+  // templates that the tree shows next to each other; parts come in the tree's order (the order
+  // SortCatalogue gives), so that each sorted part goes after the one before. Unsorted.
+  std::function<void(std::vector<CatalogueEntry> part)> part;
+};
+// The same walk as WalkTemplateFolder's, its templates handed over in parts rather than in the
+// result's Entries: the sub-folders of an earlier part are listed first, so the parts come
+// while the walk still goes on. Once stop is set, the walk lists no more folders and reports
+// no more parts.
+FolderWalk WalkTemplateFolderInParts(const std::string& folder, TreeOrder order, const FolderWalkReport& report,
+                                     const std::atomic<bool>& stop);
 
 // Reads the template at relative (a path of the walk) of folder whole into buffer, followed by a
 // zero byte: the number of bytes, or a negative FolderResult.

@@ -93,6 +93,15 @@ void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items) {
   tree_items::LastFilledOrder.items = std::move(items);
 }
 
+void AppendToTreeOrder(HWND tree, const std::vector<HTREEITEM>& items) {
+  TreeOrderRecord& record = tree_items::LastFilledOrder;
+  if (!tree || tree != record.tree) return;
+  for (HTREEITEM item : items) {
+    record.indexOf.emplace(item, static_cast<int>(record.items.size()));
+    record.items.push_back(item);
+  }
+}
+
 namespace {
 // Expanding or collapsing while walking the visible items: a collapsed item hides its
 // children, so the collapse walk only meets the top level.

@@ -27,6 +27,9 @@ void ClearTree(HWND tree);
 // lookups need no walk over the tree. The record is dropped as soon as the tree's node count,
 // its first node or its last node no longer match; trees without a record are walked.
 void RecordTreeOrder(HWND tree, std::vector<HTREEITEM> items);
+// The nodes appended after those of the record, for a tree filled in several goes (nothing for
+// a tree without the record).
+void AppendToTreeOrder(HWND tree, const std::vector<HTREEITEM>& items);
 
 // What RecordTreeOrder keeps of the last tree filled (platform_state.h holds the one record).
 struct TreeOrderRecord {

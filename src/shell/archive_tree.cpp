@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "archive/entry_names.h"
+#include "archive/folder_parts_walk.h"
 #include "archive/folder_source.h"
 #include "archive/open_template_source.h"
 #include "archive/tree_order.h"
@@ -16,6 +17,7 @@
 #include "platform/window.h"
 #include "settings/settings.h"
 #include "settings/settings_state.h"
+#include "shell/folder_load.h"
 #include "shell/folder_view.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
@@ -26,12 +28,12 @@ using archive_view::TreeCatalogue;
 
 namespace {
 
-// Appends the planned nodes; a template node carries its catalogue index + 1, and the catalogue
-// learns its node.
+// Appends the planned nodes, which begin at the top level; a template node carries its catalogue
+// index + 1, and the catalogue learns its node.
 std::vector<HTREEITEM> FillTree(HWND tree, const std::vector<TreeNodePlan>& plan, LoadedCatalogue& catalogue) {
   std::vector<HTREEITEM> items, lastAtDepth;
   items.reserve(plan.size());
-  catalogue.nodes.assign(catalogue.entries.size(), nullptr);
+  catalogue.nodes.resize(catalogue.entries.size(), nullptr);
   for (const TreeNodePlan& node : plan) {
     HTREEITEM parent = node.Depth == 0 ? TVI_ROOT : lastAtDepth[node.Depth - 1];
     HTREEITEM item = AppendTreeNode(tree, parent, node.Text, node.Entry + 1);
@@ -104,8 +106,8 @@ std::string UnreadableFolderText(const std::string& path, int result) {
   return "'" + path + "' cannot be read: " + FolderResultText(result);
 }
 
-bool OpenArchiveAt(MainWindow& window, const std::string& path) {
-  if (!LoadArchive(window, path)) return false;
+bool OpenArchiveAt(MainWindow& window, const std::string& path, LoadWait wait) {
+  if (!LoadArchive(window, path, wait)) return false;
   Env.CurrentArchive = path;
   RememberRecentArchive(Settings.RecentArchives, path);
   return true;
@@ -116,23 +118,38 @@ void ShowCatalogue(HWND tree, std::vector<CatalogueEntry> entries) {
   if (tree == TreeCatalogue.tree) TreeCatalogue = LoadedCatalogue();
   ClearTree(tree);
   if (!tree) return;
-  LoadedCatalogue loaded;
-  loaded.entries = std::move(entries);
-  SortCatalogue(loaded.entries, TreeOrderOfSetting(Settings.Option_TreeOrder));
-  std::vector<TreeNodePlan> plan = PlanTree(loaded.entries);
-  loaded.tree = tree;
-  RecordTreeOrder(tree, FillTree(tree, plan, loaded));
-  TreeCatalogue = std::move(loaded);
+  TreeCatalogue = LoadedCatalogue();
+  TreeCatalogue.tree = tree;
+  RecordTreeOrder(tree, {});
+  AppendToCatalogue(tree, std::move(entries));
 }
 
-bool LoadArchive(MainWindow& window, const std::string& path) {
+void AppendToCatalogue(HWND tree, std::vector<CatalogueEntry> part) {
+  if (!tree || tree != TreeCatalogue.tree) return;
+  std::vector<TreeNodePlan> plan =
+      AppendCataloguePart(TreeCatalogue.entries, std::move(part), TreeOrderOfSetting(Settings.Option_TreeOrder));
+  AppendToTreeOrder(tree, FillTree(tree, plan, TreeCatalogue));
+  TreeCatalogue.searchEntries = nullptr;  // made anew from the whole catalogue at the next search
+}
+
+void ShowLoadedTexts(MainWindow& window, const std::string& path, size_t count) {
+  window.archivePathField.SetText(path);
+  window.archiveFrame.SetText(FrameCaptionOf(path));
+  window.statusBar.SetPartText(0, LoadedText(path, count));
+  if (HWND tree = window.archiveTree.Handle()) {
+    Window(tree).SetRedraw(true);
+    Window(tree).Invalidate();
+  }
+}
+
+bool LoadArchive(MainWindow& window, const std::string& path, LoadWait wait) {
   HWND tree = window.archiveTree.Handle();
   std::shared_ptr<const TemplateSource> source = OpenTemplateSource(path);
   std::vector<CatalogueEntry> entries;
   if (source->IsFolder()) {
     // Watched from before the walk, so that no change made during it is missed.
     WatchShownFolder(path);
-    int result = source->ReadCatalogue(entries);
+    int result = StartFolderLoad(path, wait);
     if (result < 0) {
       // What is shown stays, and so does its watch.
       WatchShownFolder(Env.CurrentArchive);
@@ -146,6 +163,7 @@ bool LoadArchive(MainWindow& window, const std::string& path) {
       return false;
     }
     StopWatchingFolder();
+    EndFolderLoad();
   }
   ResetResultsList(window.resultsList);  // the search of the source before ends before it goes
   archive_view::Source = source;
@@ -161,13 +179,10 @@ bool LoadArchive(MainWindow& window, const std::string& path) {
 
   const size_t count = entries.size();
   ShowCatalogue(tree, std::move(entries));
-
-  window.archivePathField.SetText(path);
-  window.archiveFrame.SetText(FrameCaptionOf(path));
-  window.statusBar.SetPartText(0, LoadedText(path, count));
-  if (tree) {
-    Window(tree).SetRedraw(true);
-    Window(tree).Invalidate();
-  }
+  // A folder's templates follow while its walk goes on.
+  if (FolderLoadRunning())
+    ContinueFolderLoad(window);
+  else
+    ShowLoadedTexts(window, path, count);
   return true;
 }

@@ -32,17 +32,27 @@ std::shared_ptr<const TemplateSource> SourceAt(const std::string& path);
 // The loaded catalogue's search order, made on the first call.
 SearchEntries LoadedSearchEntries();
 
+// Whether a folder's load returns with the tree full, or once its walk has begun, the window
+// taking its templates in turns of its own while the walk goes on (folder_load.h).
+enum class LoadWait { Whole, InTurns };
+
 // Fills the window's tree with the templates of the archive or folder at path, and the archive
 // frame, path field and status bar with what became of it; the results list and the code view are
-// emptied. A folder is watched from then on, until another source loads. A source that cannot be
-// opened changes nothing but the status bar, which says why: false.
-bool LoadArchive(MainWindow& window, const std::string& path);
+// emptied. A folder is watched from then on, until another source loads; its tree is filled in
+// parts while it is walked. A source that cannot be opened changes nothing but the status bar,
+// which says why: false.
+bool LoadArchive(MainWindow& window, const std::string& path, LoadWait wait = LoadWait::Whole);
 // LoadArchive, after which the path, once it has loaded, is the current archive and the newest of
 // the recent ones; false when it could not be loaded (the one before stays current).
-bool OpenArchiveAt(MainWindow& window, const std::string& path);
+bool OpenArchiveAt(MainWindow& window, const std::string& path, LoadWait wait);
 // Makes tree show these templates (unsorted: sorted here by the tree order setting) in place of
 // what it showed, and keeps them as the loaded catalogue.
 void ShowCatalogue(HWND tree, std::vector<CatalogueEntry> entries);
+// Appends a part of a folder's walk (AppendCataloguePart) to what tree shows and to its catalogue.
+void AppendToCatalogue(HWND tree, std::vector<CatalogueEntry> part);
+// The path field, the frame and the status bar once the source at path has loaded with count
+// templates, and the tree drawn.
+void ShowLoadedTexts(MainWindow& window, const std::string& path, size_t count);
 // What the status bar says of an archive that could not be opened, and of one that holds no
 // template (count: its templates).
 std::string FailedOpenText(const std::string& path, OpenFault fault);

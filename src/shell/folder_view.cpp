@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "platform/window.h"
 #include "shell/archive_tree.h"
+#include "shell/folder_load.h"
 #include "shell/main_window.h"
 #include "shell/results_list.h"
 #include "shell/search_session.h"
@@ -83,6 +84,9 @@ void RefreshShownFolder(FolderNews news) {
   MainWindow* window = main_window::Current();
   const std::string folder = Env.CurrentArchive;
   if (news == FolderNews::None || !window || folder.empty()) return;
+  // A load whose walk still goes on gives way to a walk of the folder as it is now, shown whole.
+  const bool loading = FolderLoadRunning();
+  EndFolderLoad();
   if (news == FolderNews::Gone) {
     SetStatusText(UnreadableFolderText(folder, FolderMissing));
     return;
@@ -94,6 +98,13 @@ void RefreshShownFolder(FolderNews news) {
     return;
   }
   HWND tree = window->archiveTree.Handle(), list = window->resultsList.Handle();
+  if (loading) {
+    const size_t count = after.size();
+    Window(tree).SetRedraw(false);
+    ShowCatalogue(tree, std::move(after));
+    ShowLoadedTexts(*window, folder, count);
+    return;
+  }
   ShownBeforeRefresh shown;
   if (std::optional<EntryRef> selected = SelectedTemplate(tree)) shown.Selected = BackslashPath(selected->Name);
   const ShownTemplate was = archive_view::Shown;

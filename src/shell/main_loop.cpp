@@ -30,6 +30,7 @@
 #include "settings/setup_window.h"
 #include "shell/archive_tree.h"
 #include "shell/favorites_menu.h"
+#include "shell/folder_load.h"
 #include "shell/folder_view.h"
 #include "shell/hit_walk.h"
 #include "shell/key_poll.h"
@@ -79,7 +80,7 @@ void FindNextOrPrevious(bool forward) {
 
 // The archive becomes the current one only once it has loaded: one that cannot be opened leaves
 // the one before in place.
-void OpenArchiveAt(const std::string& path) { OpenArchiveAt(Main(), path); }
+void OpenArchiveAt(const std::string& path) { OpenArchiveAt(Main(), path, LoadWait::InTurns); }
 
 }  // namespace
 
@@ -280,6 +281,7 @@ void MainWindow::Close() {
   palette_.reset();
   ShowWindow(main_window::Handle, SW_HIDE);  // gone from the screen at once, however long the teardown takes
   StopWatchingFolder();
+  EndFolderLoad();
   DestroyWindow(main_window::Handle);
   DestroyFavoritesMenu();
 }

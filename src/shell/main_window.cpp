@@ -22,6 +22,7 @@
 #include "platform/tree_view.h"
 #include "platform/window.h"
 #include "settings/settings_state.h"
+#include "shell/folder_load.h"
 #include "shell/main_loop.h"
 #include "shell/results_list.h"
 #include "shell/results_list.h"
@@ -310,6 +311,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_NOTIFY: return OnNotify(lParam);
     case SearchProgressMessage:
       if (window == main_window::Handle) Built.OnSearchProgress();
+      return 0;
+    case FolderPartsMessage:
+      if (window == main_window::Handle) TakeFolderParts(Built);
       return 0;
     case WM_TIMER:
       if (window != main_window::Handle) break;

@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "settings/settings_state.h"
 #include "shell/archive_tree.h"
+#include "shell/folder_load.h"
 #include "shell/hit_walk.h"
 #include "shell/loop_texts.h"
 #include "shell/main_window.h"
@@ -299,6 +300,7 @@ void MainWindow::OnTimer(UINT_PTR timer) {
   KillTimer(Handle(), timer);
   if (timer == TypingPauseTimer) TakeEvent([](MainWindow&) { SearchFieldText(false); });
   if (timer == PendingSearchTimer) OnSearchProgress();
+  if (timer == FolderPartsTimer) TakeFolderParts(*this);
 }
 
 void MainWindow::OnResultsHeaderClick(int column) {

@@ -5,6 +5,7 @@
 #include "platform/platform_state.h"
 #include "settings/settings_state.h"
 #include "shell/favorites_menu.h"
+#include "shell/folder_load.h"
 #include "shell/folder_view.h"
 #include "shell/hit_walk.h"
 #include "shell/search_session.h"
@@ -20,6 +21,7 @@ ShownTemplate archive_view::Shown;
 
 void ResetShellState() {
   LiveSearch.Clear();  // no worker outlives a test, nor posts to a window gone
+  EndFolderLoad();
   if (main_window::Handle && IsWindow(main_window::Handle)) {
     // Hidden first: under Wine a visible top-level window takes seconds to destroy.
     ShowWindow(main_window::Handle, SW_HIDE);

@@ -42,7 +42,7 @@ void OpenStartArchive(MainWindow& window, const std::string& named) {
   std::string failure;
   if (!named.empty()) {
     std::string path = FullPathOf(named);
-    if (OpenArchiveAt(window, path)) return;
+    if (OpenArchiveAt(window, path, LoadWait::Whole)) return;
     failure = window.statusBar.PartText(0);
   }
   if (Settings.Option_ReloadLastArchive != 0 && !Settings.LastArchive.empty()) {

@@ -20,6 +20,7 @@
 #include "platform/text.h"
 #include "platform/tree_items.h"
 #include "shell/archive_tree.h"
+#include "shell/folder_load.h"
 #include "shell/folder_view.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
@@ -260,6 +261,7 @@ TEST_F(FolderViewTest, ADroppedFolderOpensWhateverItsName) {
     WriteFolder(folder, {{"Dropped.pb", "Debug 3\r\n"}});
     const std::string dropped = folder.substr(0, folder.size() - 1);  // as Explorer names it
     OpenDroppedFiles({scratch / "notes.txt", dropped});
+    ASSERT_TRUE(RunUntil([] { return !FolderLoadRunning(); }));  // the tree fills in the window's turns
     EXPECT_EQ(Env.CurrentArchive, dropped);
     EXPECT_EQ(TreePaths(), std::vector<std::string>{"Dropped.pb"});
     EXPECT_EQ(e2e::WindowText(Window().archiveFrame.Handle()), name);

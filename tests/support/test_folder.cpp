@@ -29,6 +29,15 @@ void CreateFolders(const std::string& folder) {
     CreateDirectoryW(Wide(folder.substr(0, slash)).c_str(), nullptr);
 }
 
+void WriteFilesBelow(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files) {
+  for (const auto& file : files) {
+    std::string path = "\\\\?\\" + folder + file.first;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    CreateFolders(path.substr(0, path.rfind('\\') + 1));
+    WriteFileBytes(path, file.second);
+  }
+}
+
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
   HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;

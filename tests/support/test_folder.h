@@ -2,6 +2,7 @@
 // temp folder).
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 // A new empty folder, removed with everything in it when the object goes. With a name, the
@@ -23,6 +24,9 @@ class TestFolder {
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 // Creates every missing folder of a path ending in '\'.
 void CreateFolders(const std::string& folder);
+// Writes each file ('/'-separated path below folder, bytes) with the folders it needs, through
+// "\\?\" paths, so that names beyond MAX_PATH can be made.
+void WriteFilesBelow(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files);
 std::string ReadFileBytes(const std::string& path);  // "" when missing
 void RemoveTree(const std::string& folder);
 // Removes a folder as another program does (under Wine from the Linux side, since Wine keeps a
