@@ -116,13 +116,13 @@ void AddPathList(std::string& text, const PathList& list, const std::vector<std:
 std::string ProgramSettingsPath() { return Env.ProgramFolder + "Quillbox.ini"; }
 
 std::string SettingsFilePath() {
-  if (SettingsFileInUse.empty()) {
+  if (settings_file::InUse.empty()) {
     std::string userFolder = GetSpecialFolder(CsidlAppData);
-    SettingsFileInUse = CanCreateFilesIn(Env.ProgramFolder) || userFolder.empty()
+    settings_file::InUse = CanCreateFilesIn(Env.ProgramFolder) || userFolder.empty()
                             ? ProgramSettingsPath()
                             : userFolder + "\\Quillbox\\Quillbox.ini";
   }
-  return SettingsFileInUse;
+  return settings_file::InUse;
 }
 
 Favorite MakeFavorite(const std::string& path) {
@@ -144,13 +144,13 @@ void RememberRecentArchive(std::vector<std::string>& recent, const std::string& 
 void LoadSettings() {
   Favorites.clear();
   KeyValueFile file;
-  SettingsFileUnreadable = false;
+  settings_file::Unreadable = false;
   std::string path = SettingsFilePath();
   // Before the user's own file exists, one left beside the program (by whoever installed it
   // there) gives the first settings.
   if (!PathExists(path) && path != ProgramSettingsPath()) path = ProgramSettingsPath();
   if (!file.Open(path)) {
-    SettingsFileUnreadable = PathExists(path) && path == SettingsFilePath();
+    settings_file::Unreadable = PathExists(path) && path == SettingsFilePath();
     return;
   }
   std::string group;
@@ -189,7 +189,7 @@ std::string FormatSettingsText(const SettingsRecord& s, const std::vector<Favori
 }
 
 void SaveSettings() {
-  if (SettingsFileUnreadable) return;  // it still holds the user's options and favourites
+  if (settings_file::Unreadable) return;  // it still holds the user's options and favourites
   // The new text goes to a file beside the old one first, so a failed write leaves the old file whole.
   std::string target = SettingsFilePath();
   std::string temporary = target + ".tmp";

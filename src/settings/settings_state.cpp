@@ -2,15 +2,15 @@
 
 SettingsRecord Settings;
 std::vector<Favorite> Favorites;
-HWND SetupWindow = nullptr;
-bool SettingsFileUnreadable = false;
-std::string SettingsFileInUse;
+HWND setup_window::Handle = nullptr;
+bool settings_file::Unreadable = false;
+std::string settings_file::InUse;
 
 void ResetSettingsState() {
-  if (SetupWindow && IsWindow(SetupWindow)) DestroyWindow(SetupWindow);
-  SetupWindow = nullptr;
+  if (setup_window::Handle && IsWindow(setup_window::Handle)) DestroyWindow(setup_window::Handle);
+  setup_window::Handle = nullptr;
   Settings = SettingsRecord();
   Favorites.clear();
-  SettingsFileUnreadable = false;
-  SettingsFileInUse.clear();
+  settings_file::Unreadable = false;
+  settings_file::InUse.clear();
 }

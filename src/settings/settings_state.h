@@ -3,18 +3,22 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "settings/settings_record.h"
 
 extern SettingsRecord Settings;
 extern std::vector<Favorite> Favorites;
-extern HWND SetupWindow;  // the Options window; nullptr while it is closed
+namespace setup_window {
+extern HWND Handle;  // the Options window; nullptr while it is closed
+}  // namespace setup_window
+namespace settings_file {
 // Set when the last LoadSettings found a settings file it could not read (locked by another
 // program, no access, a read error): SaveSettings then leaves it alone.
-extern bool SettingsFileUnreadable;
-
+extern bool Unreadable;
 // The settings file this run reads and writes, chosen once (SettingsFilePath); "" until then.
-extern std::string SettingsFileInUse;
+extern std::string InUse;
+}  // namespace settings_file
 
 void ResetSettingsState();

@@ -89,7 +89,7 @@ SetupControls Open;
 void AddFavorite() {
   HWND list = Open.favorites.Handle();
   if (!list) return;
-  std::string path = ChooseArchiveOrFolder(SetupWindow, "Add archive to favorites", "Add folder", Settings.ArchiveDefaultPath);
+  std::string path = ChooseArchiveOrFolder(setup_window::Handle, "Add archive to favorites", "Add folder", Settings.ArchiveDefaultPath);
   if (path.empty()) return;
   std::vector<std::string> rows = ListRowTexts(list);
   for (size_t i = 0; i < rows.size(); ++i)
@@ -117,7 +117,7 @@ std::string IdePreferencesPath() { return Env.PrefsFolder + "Purebasic.prefs"; }
 // own preferences picked again mean "no scheme") and turns the import on; any other says so.
 void ChooseColorScheme() {
   std::string start = ChosenColorScheme.empty() ? IdePreferencesPath() : ChosenColorScheme;
-  std::string path = ChooseFile(SetupWindow, "Import colors from a color scheme", start,
+  std::string path = ChooseFile(setup_window::Handle, "Import colors from a color scheme", start,
                                 "Color schemes (*.prefs)|*.prefs|All files (*.*)|*.*|");
   if (path.empty()) return;
   ImportedColors colors;
@@ -137,7 +137,7 @@ void ChooseColorScheme() {
 void ChooseDefaultPath() {
   HWND field = Open.defaultPath.Handle();
   if (!field) return;
-  std::string path = ChooseFolder(SetupWindow, "Default path", Open.defaultPath.Text());
+  std::string path = ChooseFolder(setup_window::Handle, "Default path", Open.defaultPath.Text());
   if (path.empty()) return;
   if (path.back() != '\\') path += '\\';
   Window(field).SetText(path);
@@ -266,7 +266,7 @@ void RunSetupWindow() {
   HWND window = CreateCentredSetupWindow();
   if (!window) return;
   int dpi = FitToWindowDpi(window, SetupWindowWidth, SetupWindowHeight, ScreenDpi());
-  SetupWindow = window;
+  setup_window::Handle = window;
   ChosenColorScheme = Settings.ColorSchemeFile;
   if (main_window::Handle) EnableWindow(main_window::Handle, FALSE);
   CreateSetupControls(window, dpi);
@@ -291,7 +291,7 @@ void RunSetupWindow() {
   // The owner is enabled before its owned window goes, so the activation stays in Quillbox.
   if (main_window::Handle) EnableWindow(main_window::Handle, TRUE);
   DestroyWindow(window);
-  SetupWindow = nullptr;
+  setup_window::Handle = nullptr;
   Open = SetupControls();
   if (main_window::Handle) SetActiveWindow(main_window::Handle);
 }

@@ -22,10 +22,10 @@ bool Ran = false;
 
 // Runs the checks once the window is up, then closes it.
 void CALLBACK CheckAndClose(HWND, UINT, UINT_PTR, DWORD) {
-  if (!SetupWindow || Ran) return;
+  if (!setup_window::Handle || Ran) return;
   Ran = true;
   WhileOpen();
-  PostMessageA(SetupWindow, WM_CLOSE, 0, 0);
+  PostMessageA(setup_window::Handle, WM_CLOSE, 0, 0);
 }
 
 void RunSetupWindowWith(std::function<void()> checks) {
@@ -38,7 +38,7 @@ void RunSetupWindowWith(std::function<void()> checks) {
 }
 
 void ExpectLayout(int dpi) {
-  RECT client = e2e::ClientRectOf(SetupWindow);
+  RECT client = e2e::ClientRectOf(setup_window::Handle);
   EXPECT_NEAR(client.right, AtDpi(SetupWindowWidth, dpi), 1.0);
   EXPECT_NEAR(client.bottom, AtDpi(SetupWindowHeight, dpi), 1.0);
   for (const ExpectedControl& c : ExpectedSetupWindowControls()) ExpectScaledPlace(SetupControl(c.number), c, dpi);
@@ -53,28 +53,28 @@ TEST(ScaledSetupWindow, ControlsAreTheDesignScaledWithEveryTextWhole) {
   ExpectDisplayDpiAsNamed();
   const int dpi = DisplayDpi();
   RunSetupWindowWith([dpi] {
-    EXPECT_EQ(WindowDpi(SetupWindow), dpi);
+    EXPECT_EQ(WindowDpi(setup_window::Handle), dpi);
     ExpectLayout(dpi);
-    RECT outer = e2e::ScreenRectOf(SetupWindow);
+    RECT outer = e2e::ScreenRectOf(setup_window::Handle);
     EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
     EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
-    ExpectWholeTexts(SetupWindow, ExpectedSetupWindowControls());
+    ExpectWholeTexts(setup_window::Handle, ExpectedSetupWindowControls());
   });
 }
 
 TEST(ScaledSetupWindow, MovingToADisplayOfAnotherScaleLaysOutAgain) {
   const int dpi = DisplayDpi(), other = dpi == 144 ? 96 : 144;
   RunSetupWindowWith([dpi, other] {
-    RECT start = e2e::ScreenRectOf(SetupWindow);
+    RECT start = e2e::ScreenRectOf(setup_window::Handle);
     // Windows suggests where the window goes; its size follows from the new scale.
     RECT suggested = {start.left + 30, start.top + 20, start.left + 130, start.top + 120};
-    SendMessageA(SetupWindow, WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
-    RECT moved = e2e::ScreenRectOf(SetupWindow);
+    SendMessageA(setup_window::Handle, WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
+    RECT moved = e2e::ScreenRectOf(setup_window::Handle);
     EXPECT_EQ(moved.left, start.left + 30);
     EXPECT_EQ(moved.top, start.top + 20);
     ExpectLayout(other);
-    SendMessageA(SetupWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&start));
-    RECT back = e2e::ScreenRectOf(SetupWindow);
+    SendMessageA(setup_window::Handle, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&start));
+    RECT back = e2e::ScreenRectOf(setup_window::Handle);
     EXPECT_TRUE(EqualRect(&back, &start));
     ExpectLayout(dpi);
   });

@@ -54,8 +54,8 @@ void EndStuckScript() {
   }
   if (HWND dialog = OpenDialog()) {
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-  } else if (SetupWindow) {
-    PostMessageA(SetupWindow, WM_CLOSE, 0, 0);
+  } else if (setup_window::Handle) {
+    PostMessageA(setup_window::Handle, WM_CLOSE, 0, 0);
   }
 }
 
@@ -80,7 +80,7 @@ void RunSetupWith(std::vector<Step> steps) {
   RunSetupWindow();
   KillTimer(nullptr, timer);
   EXPECT_EQ(NextStep, Script.size()) << "the window closed before the script ended";
-  EXPECT_EQ(SetupWindow, nullptr);
+  EXPECT_EQ(setup_window::Handle, nullptr);
 }
 
 Step Click(int number) {
@@ -93,7 +93,7 @@ Step Click(int number) {
 Step CloseByButton() { return Click(CloseButton); }
 Step CloseByCloseBox() {
   return [] {
-    PostMessageA(SetupWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageA(setup_window::Handle, WM_SYSCOMMAND, SC_CLOSE, 0);
     return true;
   };
 }
@@ -356,21 +356,21 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
   Favorites = {MakeFavorite("C:\\a\\One.zip"), MakeFavorite("C:\\b\\Two.zip")};
   RunSetupWith({
       Check([] {
-        EXPECT_EQ(TextOf(SetupWindow), "Options");
-        EXPECT_EQ(GetWindow(SetupWindow, GW_OWNER), main_window::Handle);
+        EXPECT_EQ(TextOf(setup_window::Handle), "Options");
+        EXPECT_EQ(GetWindow(setup_window::Handle, GW_OWNER), main_window::Handle);
         EXPECT_FALSE(IsWindowEnabled(main_window::Handle));
-        LONG style = GetWindowLongA(SetupWindow, GWL_STYLE);
+        LONG style = GetWindowLongA(setup_window::Handle, GWL_STYLE);
         EXPECT_TRUE((style & WS_CAPTION) == WS_CAPTION && (style & WS_SYSMENU));
         EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
         RECT client;
-        GetClientRect(SetupWindow, &client);
+        GetClientRect(setup_window::Handle, &client);
         EXPECT_EQ(client.right, SetupWindowWidth);
         EXPECT_EQ(client.bottom, SetupWindowHeight);
 
         for (const ExpectedControl& e : ExpectedSetupWindowControls()) {
           HWND control = SetupControl(e.number);
           ASSERT_NE(control, nullptr) << e.number;
-          EXPECT_EQ(GetParent(control), SetupWindow) << e.number;
+          EXPECT_EQ(GetParent(control), setup_window::Handle) << e.number;
           EXPECT_EQ(GetDlgCtrlID(control), e.number);
           const std::string text = e.number == DefaultPathField    ? "C:\\Templates\\"
                                    : e.number == SettingsFileField ? "Settings: " + SettingsFilePath()
@@ -378,7 +378,7 @@ TEST_F(SetupWindowTest, BuildsEveryControlFromSettings) {
           EXPECT_EQ(TextOf(control), text) << e.number;
           RECT r;
           GetWindowRect(control, &r);
-          MapWindowPoints(nullptr, SetupWindow, reinterpret_cast<POINT*>(&r), 2);
+          MapWindowPoints(nullptr, setup_window::Handle, reinterpret_cast<POINT*>(&r), 2);
           EXPECT_EQ(r.left, e.x) << e.number;
           EXPECT_EQ(r.top, e.y) << e.number;
           EXPECT_EQ(r.right - r.left, e.width) << e.number;
@@ -522,7 +522,7 @@ TEST_F(SetupWindowTest, EscapeAndEnterCloseAndAControlHasTheFocus) {
       RunSetupWith({
           Check([] {
             HWND focus = GetFocus();
-            EXPECT_TRUE(focus && GetParent(focus) == SetupWindow) << "nothing in the window has the focus";
+            EXPECT_TRUE(focus && GetParent(focus) == setup_window::Handle) << "nothing in the window has the focus";
           }),
           Click(SearchCaseBox),
           [focused, key] {
@@ -696,7 +696,7 @@ TEST(SetupWindowAlone, WorksWithoutMainWindow) {
   ASSERT_EQ(main_window::Handle, nullptr);
   Favorites = {MakeFavorite("C:\\One.zip")};
   RunSetupWith({
-      Check([] { EXPECT_EQ(GetWindow(SetupWindow, GW_OWNER), nullptr); }),
+      Check([] { EXPECT_EQ(GetWindow(setup_window::Handle, GW_OWNER), nullptr); }),
       Click(SearchCaseBox),
       CloseByCloseBox(),
   });

@@ -521,7 +521,7 @@ namespace {
 // Clicks in the Options window once it is up, one a tick, the last one closing it.
 std::vector<int> OptionsClicks;
 void CALLBACK ClickNextOption(HWND, UINT, UINT_PTR, DWORD) {
-  if (!SetupWindow || OptionsClicks.empty()) return;
+  if (!setup_window::Handle || OptionsClicks.empty()) return;
   PostMessageA(SetupControl(OptionsClicks.front()), BM_CLICK, 0, 0);
   OptionsClicks.erase(OptionsClicks.begin());
 }

@@ -9,4 +9,4 @@
 // A control of the built main window (nullptr when there is none of that number).
 inline HWND MainControl(int number) { return ChildOfNumber(main_window::Handle, number); }
 // A control of the open Options window.
-inline HWND SetupControl(int number) { return ChildOfNumber(SetupWindow, number); }
+inline HWND SetupControl(int number) { return ChildOfNumber(setup_window::Handle, number); }
