@@ -223,6 +223,12 @@ bool CancelSearch(MainWindow& w) {
   return true;
 }
 
+// After a result has been shown: the search text from the start of the shown template.
+void FindSearchTextFromStart() {
+  const MainWindow& w = main_window::CurrentOrNone();
+  FindInCodeView(w.codeView, find_next::SearchText, true, w.caseSensitive.Checked());
+}
+
 }  // namespace
 
 void SearchFieldText(bool showFirst) {
@@ -256,9 +262,6 @@ void SearchFieldText(bool showFirst) {
   if (showFirst) WantFirstResult();
   // The rows come with the search's first message, in a turn of their own.
 }
-
-// After a result has been shown: the search text from the start of the shown template.
-void FindSearchTextFromStart() { FindInCodeView(main_window::CurrentOrNone().codeView, find_next::SearchText, true, main_window::CurrentOrNone().caseSensitive.Checked()); }
 
 void ShowSelectedResultAndFind() {
   if (HitWalkWords()) {

@@ -13,7 +13,6 @@
 #include "archive/folder_parts_walk.h"
 #include "archive/folder_source.h"
 #include "archive/tree_order.h"
-#include "support/build_paths.h"
 #include "support/process_threads.h"
 #include "support/test_folder.h"
 
@@ -106,14 +105,8 @@ TEST(FolderPartsWalkTest, PartsAppendedAsTheyComeMakeTheCatalogueAndTreeOfTheWho
   for (const WalkCase& c : WalkCases) {
     SCOPED_TRACE(c.label);
     TestFolder scratch;
-    std::string folder = scratch / "Templates\\";
-    if (c.madeBy) {
-      const char* made = getenv(c.madeBy);
-      ASSERT_NE(made, nullptr) << "run by CTest, which makes the folder";
-      folder = WindowsPathOf(made) + "\\Templates\\";
-    } else {
-      WriteFilesBelow(folder, c.files);
-    }
+    const std::string folder = CaseFolder(scratch / "Templates\\", c.madeBy, c.files);
+    ASSERT_FALSE(folder.empty()) << "run by CTest, which makes the folder";
     for (TreeOrder order : {TreeOrder::Explorer, TreeOrder::Bytes}) {
       SCOPED_TRACE(order == TreeOrder::Explorer ? "Explorer's order" : "byte order");
       const Loaded whole = AtOnce(folder, order), parts = InParts(folder, order);

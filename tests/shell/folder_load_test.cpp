@@ -24,7 +24,6 @@
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
 #include "shell/template_display.h"
-#include "support/build_paths.h"
 #include "support/e2e_driver.h"
 #include "support/process_threads.h"
 #include "support/test_folder.h"
@@ -145,14 +144,8 @@ TEST_F(FolderLoadTest, AFolderLoadedInPartsEndsAsALoadAtOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    std::string folder = scratch / (std::string(c.label) + "\\");
-    if (c.madeBy) {
-      const char* made = getenv(c.madeBy);
-      ASSERT_NE(made, nullptr) << "run by CTest, which makes the folder";
-      folder = WindowsPathOf(made) + "\\Templates\\";
-    } else {
-      WriteFilesBelow(folder, c.files);
-    }
+    const std::string folder = CaseFolder(scratch / (std::string(c.label) + "\\"), c.madeBy, c.files);
+    ASSERT_FALSE(folder.empty()) << "run by CTest, which makes the folder";
     for (int order : {0, 1}) {
       SCOPED_TRACE(order == 0 ? "Explorer's order" : "byte order");
       Settings.Option_TreeOrder = order;

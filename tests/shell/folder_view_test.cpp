@@ -35,15 +35,6 @@ namespace {
 
 using Files = std::vector<std::pair<std::string, std::string>>;  // '/'-separated path, bytes
 
-// Writes through "\\?\" paths, so that names beyond MAX_PATH can be made.
-void WriteFolder(const std::string& folder, const Files& files) {
-  for (const auto& file : files) {
-    const std::string path = "\\\\?\\" + folder + ReplaceChar(file.first, '/', '\\');
-    CreateFolders(path.substr(0, path.rfind('\\') + 1));
-    WriteFileBytes(path, file.second);
-  }
-}
-
 void WriteArchive(const std::string& archive, const Files& files) {
   std::vector<zipfix::Entry> entries;
   for (const auto& file : files) entries.push_back(zipfix::Stored(file.first, file.second));
@@ -125,7 +116,7 @@ TEST_F(FolderViewTest, AFolderShowsAsTheSameTemplatesInAnArchive) {
     TestFolder fixture;
     const std::string folder = fixture / "Folder\\", archive = fixture / "Archive.zip";
     CreateFolders(folder);
-    WriteFolder(folder, c.files);
+    WriteFilesBelow(folder, c.files);
     WriteArchive(archive, c.files);
 
     Open(archive);
@@ -148,7 +139,7 @@ TEST_F(FolderViewTest, AFolderShowsAsTheSameTemplatesInAnArchive) {
 }
 
 TEST_F(FolderViewTest, ChangesWhileShownReachTheTreeTheViewAndTheResults) {
-  WriteFolder(root, {{"Shown.pb", "Debug 1\r\n"}, {"Lib/Gone.pbi", "x"}, {"Lib/Old.pb", "o"}, {"Kept.pb", "k"}});
+  WriteFilesBelow(root, {{"Shown.pb", "Debug 1\r\n"}, {"Lib/Gone.pbi", "x"}, {"Lib/Old.pb", "o"}, {"Kept.pb", "k"}});
   Open(root);
   ASSERT_TRUE(WatchingFolder());
   ASSERT_TRUE(Select("Shown.pb"));
@@ -158,7 +149,7 @@ TEST_F(FolderViewTest, ChangesWhileShownReachTheTreeTheViewAndTheResults) {
   Window().resultsList.SetVirtualRowCount(2);
   LiveSearch.Rows().KeepText(EntryRef("Kept.pb"), "k, as the search read it");
 
-  WriteFolder(root, {{"Shown.pb", "Debug 22\r\n"}, {"New.pb", "n"}, {"Kept.pb", "k, changed"}});
+  WriteFilesBelow(root, {{"Shown.pb", "Debug 22\r\n"}, {"New.pb", "n"}, {"Kept.pb", "k, changed"}});
   DeleteFileW(Wide(root + "Lib\\Gone.pbi").c_str());
   MoveFileW(Wide(root + "Lib\\Old.pb").c_str(), Wide(root + "Lib\\Renamed.pb").c_str());
 
@@ -196,7 +187,7 @@ LRESULT CALLBACK CountRefreshes(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(FolderViewTest, ABurstOfChangesIsTakenInAFewRefreshes) {
-  WriteFolder(root, {{"Shown.pb", "Debug 1\r\n"}});
+  WriteFilesBelow(root, {{"Shown.pb", "Debug 1\r\n"}});
   Open(root);
   ASSERT_TRUE(Select("Shown.pb"));
   Refreshes = 0;
@@ -220,7 +211,7 @@ TEST_F(FolderViewTest, ABurstOfChangesIsTakenInAFewRefreshes) {
 }
 
 TEST_F(FolderViewTest, TheShownTemplateGoneSaysSoAndAFolderGoneKeepsTheWindow) {
-  WriteFolder(root, {{"Shown.pb", "Debug 1\r\n"}, {"Other.pb", "o"}});
+  WriteFilesBelow(root, {{"Shown.pb", "Debug 1\r\n"}, {"Other.pb", "o"}});
   Open(root);
   ASSERT_TRUE(Select("Shown.pb"));
   DeleteFileW(Wide(root + "Shown.pb").c_str());
@@ -237,7 +228,7 @@ TEST_F(FolderViewTest, TheShownTemplateGoneSaysSoAndAFolderGoneKeepsTheWindow) {
 }
 
 TEST_F(FolderViewTest, TheWatchFollowsTheLoadedSource) {
-  WriteFolder(root, {{"One.pb", "1"}});
+  WriteFilesBelow(root, {{"One.pb", "1"}});
   const std::string archive = scratch / "Other.zip";
   WriteArchive(archive, {{"Two.pb", "2"}});
   Open(root);
@@ -258,7 +249,7 @@ TEST_F(FolderViewTest, ADroppedFolderOpensWhateverItsName) {
     SCOPED_TRACE(name);
     const std::string folder = scratch / (std::string(name) + "\\");
     CreateFolders(folder);
-    WriteFolder(folder, {{"Dropped.pb", "Debug 3\r\n"}});
+    WriteFilesBelow(folder, {{"Dropped.pb", "Debug 3\r\n"}});
     const std::string dropped = folder.substr(0, folder.size() - 1);  // as Explorer names it
     OpenDroppedFiles({scratch / "notes.txt", dropped});
     ASSERT_TRUE(RunUntil([] { return !FolderLoadRunning(); }));  // the tree fills in the window's turns

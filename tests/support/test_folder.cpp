@@ -9,6 +9,7 @@
 
 #include "platform/code_pages.h"
 #include "platform/files.h"
+#include "support/build_paths.h"
 
 TestFolder::TestFolder(const std::string& name) {
   static std::atomic<int> counter{0};
@@ -36,6 +37,16 @@ void WriteFilesBelow(const std::string& folder, const std::vector<std::pair<std:
     CreateFolders(path.substr(0, path.rfind('\\') + 1));
     WriteFileBytes(path, file.second);
   }
+}
+
+std::string CaseFolder(const std::string& folder, const char* madeBy,
+                       const std::vector<std::pair<std::string, std::string>>& files) {
+  if (!madeBy) {
+    WriteFilesBelow(folder, files);
+    return folder;
+  }
+  const char* made = getenv(madeBy);
+  return made ? WindowsPathOf(made) + "\\Templates\\" : std::string();
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {

@@ -27,6 +27,10 @@ void CreateFolders(const std::string& folder);
 // Writes each file ('/'-separated path below folder, bytes) with the folders it needs, through
 // "\\?\" paths, so that names beyond MAX_PATH can be made.
 void WriteFilesBelow(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files);
+// A test case's folder: the one CTest made, named by the environment variable madeBy (its
+// Templates\ folder), else folder with files written below it; "" when CTest made none.
+std::string CaseFolder(const std::string& folder, const char* madeBy,
+                       const std::vector<std::pair<std::string, std::string>>& files);
 std::string ReadFileBytes(const std::string& path);  // "" when missing
 void RemoveTree(const std::string& folder);
 // Removes a folder as another program does (under Wine from the Linux side, since Wine keeps a
