@@ -132,10 +132,10 @@ void AppendToCatalogue(HWND tree, std::vector<CatalogueEntry> part) {
   TreeCatalogue.searchEntries = nullptr;  // made anew from the whole catalogue at the next search
 }
 
-void ShowLoadedTexts(MainWindow& window, const std::string& path, size_t count) {
+void ShowLoadedTexts(MainWindow& window, const std::string& path, size_t count, const std::string& added) {
   window.archivePathField.SetText(path);
   window.archiveFrame.SetText(FrameCaptionOf(path));
-  window.statusBar.SetPartText(0, LoadedText(path, count));
+  window.statusBar.SetPartText(0, LoadedText(path, count) + added);
   if (HWND tree = window.archiveTree.Handle()) {
     Window(tree).SetRedraw(true);
     Window(tree).Invalidate();

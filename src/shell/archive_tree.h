@@ -51,8 +51,8 @@ void ShowCatalogue(HWND tree, std::vector<CatalogueEntry> entries);
 // Appends a part of a folder's walk (AppendCataloguePart) to what tree shows and to its catalogue.
 void AppendToCatalogue(HWND tree, std::vector<CatalogueEntry> part);
 // The path field, the frame and the status bar once the source at path has loaded with count
-// templates, and the tree drawn.
-void ShowLoadedTexts(MainWindow& window, const std::string& path, size_t count);
+// templates, and the tree drawn; added follows the status's words.
+void ShowLoadedTexts(MainWindow& window, const std::string& path, size_t count, const std::string& added = "");
 // What the status bar says of an archive that could not be opened, and of one that holds no
 // template (count: its templates).
 std::string FailedOpenText(const std::string& path, OpenFault fault);

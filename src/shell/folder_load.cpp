@@ -26,6 +26,7 @@ struct FolderLoad {
   bool filling = false;                             // the window has been emptied for it
   size_t count = 0;                                 // templates taken into the tree
   std::deque<std::vector<CatalogueEntry>> waiting;  // taken from the walk, not yet in the tree
+  std::string addedWords;                           // said after the loaded status
 };
 
 FolderLoad Load;
@@ -33,8 +34,9 @@ FolderLoad Load;
 void Finish(MainWindow& window) {
   const std::string path = Load.path;
   const size_t count = Load.count;
+  const std::string added = Load.addedWords;
   Load = FolderLoad();  // the walk has ended: its thread is joined at once
-  ShowLoadedTexts(window, path, count);
+  ShowLoadedTexts(window, path, count, added);
 }
 
 void TakeWaitingParts() {
@@ -65,6 +67,10 @@ int StartFolderLoad(const std::string& path, LoadWait wait) {
 }
 
 bool FolderLoadRunning() { return Load.walk != nullptr; }
+
+void AddToFolderLoadedText(const std::string& words) {
+  if (Load.walk) Load.addedWords += words;
+}
 
 void ContinueFolderLoad(MainWindow& window) {
   if (!Load.walk) return;

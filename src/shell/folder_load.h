@@ -20,6 +20,8 @@ bool FolderLoadRunning();
 // Once the window has been emptied for the folder: its parts go into the tree, all of them now
 // (LoadWait::Whole) or in the window's turns; the load ends with the status saying it has loaded.
 void ContinueFolderLoad(MainWindow& window);
+// Words said after the loaded status once the running load ends ("" when none).
+void AddToFolderLoadedText(const std::string& words);
 // The parts come since the last turn, as many as one turn takes (FolderPartsMessage).
 void TakeFolderParts(MainWindow& window);
 // Ends a load whose walk goes on, its threads joined; what is in the tree stays.

@@ -87,13 +87,11 @@ void RefreshShownFolder(FolderNews news) {
   // A load whose walk still goes on gives way to a walk of the folder as it is now, shown whole.
   const bool loading = FolderLoadRunning();
   EndFolderLoad();
-  if (news == FolderNews::Gone) {
-    SetStatusText(UnreadableFolderText(folder, FolderMissing));
-    return;
-  }
   std::vector<CatalogueEntry> after;
-  int result = FolderTemplateSource(folder).ReadCatalogue(after);
+  const int result = news == FolderNews::Gone ? FolderMissing : FolderTemplateSource(folder).ReadCatalogue(after);
   if (result < 0) {
+    // A load cut short keeps what it put in the tree, and the window says which folder that is.
+    if (loading) ShowLoadedTexts(*window, folder, archive_view::TreeCatalogue.entries.size());
     SetStatusText(UnreadableFolderText(folder, result));
     return;
   }

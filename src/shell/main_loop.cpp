@@ -95,8 +95,13 @@ void OpenDroppedFiles(const std::vector<std::string>& paths) {
     return;
   }
   OpenArchiveAt(*archive);
-  if (paths.size() > 1 && Env.CurrentArchive == *archive)
-    SetStatusText(StatusText() + " (the first archive of " + std::to_string(paths.size()) + " dropped files)");
+  if (paths.size() < 2 || Env.CurrentArchive != *archive) return;
+  const std::string which = " (the first archive of " + std::to_string(paths.size()) + " dropped files)";
+  // A folder still loading says so when it has loaded.
+  if (FolderLoadRunning())
+    AddToFolderLoadedText(which);
+  else
+    SetStatusText(StatusText() + which);
 }
 
 namespace {

@@ -194,6 +194,17 @@ TEST_F(FolderLoadTest, TheWindowAnswersAndSaysItIsLoadingWhileASlowWalkGoesOn) {
   EXPECT_EQ(e2e::WindowText(Window().archivePathField.Handle()), folder);
 }
 
+// Dropped among other files, a folder that loads in turns says so once it has loaded, not before.
+TEST_F(FolderLoadTest, ADroppedFolderSaysItWasTheFirstOfTheDroppedFilesOnceLoaded) {
+  const std::string folder = scratch / "Slow\\", text = scratch / "notes.txt";
+  WriteFilesBelow(folder, ManyFolders(600));
+  WriteFileBytes(text, "no archive");
+  OpenDroppedFiles({text, folder});
+  ASSERT_TRUE(FolderLoadRunning()) << "the walk ended before the window had its first turn";
+  ASSERT_TRUE(RunUntilLoaded());
+  EXPECT_EQ(StatusText(), "'" + folder + "' loaded (the first archive of 2 dropped files)");
+}
+
 TEST_F(FolderLoadTest, AnotherLoadARefreshOrTheCloseEndsTheWalkHalfWay) {
   const std::string slow = scratch / "Slow\\", small = scratch / "Small\\", archive = scratch / "Other.zip";
   WriteFilesBelow(slow, ManyFolders(600));
@@ -220,6 +231,15 @@ TEST_F(FolderLoadTest, AnotherLoadARefreshOrTheCloseEndsTheWalkHalfWay) {
   EXPECT_EQ(TreeItemCount(Tree()), 600 * 3 + 2);
   EXPECT_EQ(TemplatePathOfItem(Tree(), 0), "Added");
   EXPECT_EQ(StatusText(), "'" + slow + "' loaded");
+
+  // The folder gone half-way: what came stays, and the window says which folder it was.
+  Open(slow);
+  ASSERT_TRUE(partlyFilled());
+  RefreshShownFolder(FolderNews::Gone);
+  EXPECT_FALSE(FolderLoadRunning());
+  EXPECT_GT(TreeItemCount(Tree()), 0);
+  EXPECT_EQ(e2e::WindowText(Window().archivePathField.Handle()), slow);
+  EXPECT_EQ(StatusText(), UnreadableFolderText(slow, FolderMissing));
 
   // An archive, then the close.
   Open(slow);
