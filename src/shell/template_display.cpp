@@ -22,11 +22,14 @@ void SetCodeFrameCaption(MainWindow& window, const std::string& caption) {
   window.alwaysOnTop.SetText("Always on top");
 }
 
+// From this size on, setting a text takes long enough (about 10 ms a MB) for "Loading" to be worth
+// drawing at once; below it the drawing alone (9-10 ms under Wine) would cost more than the set.
+constexpr int LoadingSaidAtOnceBytes = 256 * 1024;
+
 void ShowText(MainWindow& window, const std::string& templatePath, const char* text, int length) {
-  // Said at once, for a large template takes a while to set; the text, its scroll bars and the
-  // status after it are drawn once, with the next paint: drawn as they changed, they made a
-  // small template's show take 50-65 ms under Wine.
-  window.statusBar.SetPartText(0, "Loading '" + templatePath + "' ...");
+  // The text, its scroll bars and the status after it are drawn once, with the next paint: drawn
+  // as they changed, they made a small template's show take 50-65 ms under Wine.
+  if (length >= LoadingSaidAtOnceBytes) window.statusBar.SetPartText(0, "Loading '" + templatePath + "' ...");
   DeferredDrawing later({window.statusBar, window.codeView});
   // A template of just the mark is shown as it is.
   bool utf8 = StartsWithUtf8Mark(text, static_cast<size_t>(length), Utf8MarkLength + 1);

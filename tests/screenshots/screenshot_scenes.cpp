@@ -22,8 +22,39 @@ std::string signals;
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-void Pause(const std::string& scene) {
-  Sleep(800);  // let the windows finish painting
+BOOL CALLBACK NoteUpdate(HWND window, LPARAM pending) {
+  if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) *reinterpret_cast<bool*>(pending) = true;
+  return TRUE;
+}
+
+struct PaintLook {
+  DWORD process;
+  bool pending;
+};
+
+BOOL CALLBACK LookAtTopWindow(HWND window, LPARAM param) {
+  PaintLook& look = *reinterpret_cast<PaintLook*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != look.process) return TRUE;
+  NoteUpdate(window, reinterpret_cast<LPARAM>(&look.pending));
+  EnumChildWindows(window, NoteUpdate, reinterpret_cast<LPARAM>(&look.pending));
+  return TRUE;
+}
+
+// Whether a shown window of the process, or one of its controls, still has something to paint.
+bool PaintPending(DWORD process) {
+  PaintLook look = {process, false};
+  EnumWindows(LookAtTopWindow, reinterpret_cast<LPARAM>(&look));
+  return look.pending;
+}
+
+void Pause(const e2e::QuillboxProcess& app, const std::string& scene) {
+  // On a busy machine the windows paint late: the picture waits for every paint to be done, then
+  // a little longer for it to reach the screen.
+  const DWORD process = GetProcessId(app.Process());
+  e2e::WaitFor([&] { return !PaintPending(process); }, 10000);
+  Sleep(800);
   FILE* f = std::fopen((signals + scene + ".ready").c_str(), "wb");
   if (f) std::fclose(f);
   e2e::WaitFor([&] { return Exists(signals + scene + ".done"); }, 30000);
@@ -66,7 +97,7 @@ int main(int argc, char** argv) {
   e2e::WaitFor([&] { return !app.TreeItems(tree).empty(); });
 
   ShowMainScene(app);
-  Pause("main");
+  Pause(app, "main");
 
   // Templates named in other scripts: their folder open, and a file-name search typed in Cyrillic.
   e2e::ClickButton(app.Control(CollapseTreeButton));
@@ -75,19 +106,19 @@ int main(int argc, char** argv) {
   SendMessageA(app.Control(OnlyInFilenameOption), BM_CLICK, 0, 0);
   e2e::ClickButton(app.Control(SearchButton));
   e2e::WaitFor([&] { return app.ListRows(app.Control(ResultsList)).size() == 1; });
-  Pause("names");
+  Pause(app, "names");
   ShowMainScene(app);  // behind the Options window as in the first scene
 
   e2e::ClickButton(app.Control(SetupButton));
   HWND options = app.WaitForWindowTitled("Options");
-  Pause("setup");
+  Pause(app, "setup");
   // The colours of the PureBasic IDE's preferences, applied as the Options window closes.
   if (options) {
     SendMessageA(app.Control(ImportColorsBox, options), BM_CLICK, 0, 0);
     e2e::ClickButton(app.Control(CloseButton, options));
   }
   e2e::WaitFor([&] { return !app.FindWindowTitled("Options"); });
-  Pause("imported");
+  Pause(app, "imported");
   app.Close();
   return 0;
 }
