@@ -45,9 +45,13 @@ class ResultRows {
 
  private:
   void Sort();
+  void MakeKeys(size_t from);
+  // Whether hits_[a] is shown before hits_[b] in a sorted list (equals: neither).
+  bool RowBefore(size_t a, size_t b) const;
 
   std::vector<SearchHit> hits_;  // in the search's order
   std::vector<size_t> shown_;    // the index in hits_ of each row
+  std::vector<std::string> keys_;  // while sorted by names or folders: each hit's, as in hits_
   bool sorted_ = false;
   bool reversed_ = false;
   ResultColumn sortColumn_ = ResultColumn::Name;

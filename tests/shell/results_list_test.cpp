@@ -1,6 +1,8 @@
 // The results list's rows: their columns' texts, and the orders a click on a header gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,12 @@ std::vector<std::string> Names(const ResultRows& rows) {
   std::vector<std::string> names;
   for (size_t row = 0; row < rows.Count(); ++row) names.push_back(rows.At(row).Entry.Name);
   return names;
+}
+
+std::vector<int> HitCounts(const ResultRows& rows) {
+  std::vector<int> counts;
+  for (size_t row = 0; row < rows.Count(); ++row) counts.push_back(rows.At(row).Hits);
+  return counts;
 }
 
 const std::vector<std::string> SearchOrder = {"Gadgets\\Canvas.pb", "Zoo/alpha.pb", "Beta.pbi",
@@ -99,18 +107,44 @@ TEST(ResultRows, AnotherColumnSortsAfreshAndTheFirstHitColumnDoesNot) {
   EXPECT_EQ(rows.At(0).Entry.Name, "Gadgets/Lib/Canvas.pb");
 }
 
-// Rows that arrive while the list is sorted go to their places; the entries follow the rows.
+// Rows that arrive while the list is sorted go to their places, in every sorted order: the list
+// ends as if all of them had been there before the clicks; the entries follow the rows.
 TEST(ResultRows, RowsArrivingWhileSortedTakeTheirPlaces) {
-  ResultRows rows;
+  // Many ties in every column, so that the search's order among equals shows.
   std::vector<SearchHit> all = Fixture();
+  const char* names[] = {"a.pb", "B.pb", "c.pbi", "b.pb"};
+  const char* folders[] = {"", "Lib/", "lib/", "Zoo/Deep/"};
+  for (int i = 0; i < 120; ++i)
+    all.push_back(Hit(std::string(folders[(i * 7) % 4]) + names[(i * 5 + i / 4) % 4], (i * 3) % 5 + 1));
+  for (ResultColumn column : {ResultColumn::Name, ResultColumn::Hits, ResultColumn::Folder}) {
+    for (int clicks : {1, 2}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(column)) + (clicks == 2 ? " reversed" : ""));
+      ResultRows whole;
+      whole.Append(all);
+      for (int i = 0; i < clicks; ++i) whole.ClickColumn(column);
+
+      ResultRows arriving;
+      arriving.Append({all[0], all[1]});
+      for (int i = 0; i < clicks; ++i) arriving.ClickColumn(column);
+      for (size_t next = 2, batch = 1; next < all.size(); next += batch, batch = batch % 7 + 1) {
+        const size_t end = std::min(all.size(), next + batch);
+        arriving.Append(std::vector<SearchHit>(all.begin() + static_cast<std::ptrdiff_t>(next),
+                                               all.begin() + static_cast<std::ptrdiff_t>(end)));
+      }
+      EXPECT_EQ(Names(arriving), Names(whole));
+      EXPECT_EQ(HitCounts(arriving), HitCounts(whole));
+      std::vector<EntryRef> entries = arriving.Entries();
+      ASSERT_EQ(entries.size(), arriving.Count());
+      for (size_t row = 0; row < arriving.Count(); ++row) EXPECT_EQ(entries[row].Name, arriving.At(row).Entry.Name);
+    }
+  }
+  // The five of the fixture, most hits first.
+  ResultRows rows;
   rows.Append({all[0], all[1]});
   rows.ClickColumn(ResultColumn::Hits);
   rows.Append({all[2], all[3], all[4]});
   EXPECT_EQ(Names(rows), (std::vector<std::string>{"Gadgets/Lib/Canvas.pb", "Zoo/alpha.pb", "Audio\\beta.pb",
                                                    "Gadgets\\Canvas.pb", "Beta.pbi"}));
-  std::vector<EntryRef> entries = rows.Entries();
-  ASSERT_EQ(entries.size(), rows.Count());
-  for (size_t row = 0; row < rows.Count(); ++row) EXPECT_EQ(entries[row].Name, rows.At(row).Entry.Name);
   rows.Clear();
   EXPECT_EQ(rows.Count(), 0u);
   EXPECT_FALSE(rows.Sorted());
