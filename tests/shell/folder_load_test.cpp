@@ -92,20 +92,6 @@ class FolderLoadTest : public MainWindowTest {
     OpenDroppedFiles({path});
     ASSERT_EQ(Env.CurrentArchive, path) << StatusText();
   }
-  // Runs the window's message loop until done() holds, at most timeoutMs; a timer keeps the
-  // loop from waiting for a message that never comes. each() after every pass.
-  static bool RunUntil(const std::function<bool()>& done, const std::function<void()>& each = nullptr,
-                       DWORD timeoutMs = 30000) {
-    UINT_PTR timer = SetTimer(nullptr, 0, 10, nullptr);
-    const DWORD start = GetTickCount();
-    bool held = done();
-    while (!held && GetTickCount() - start < timeoutMs && RunMainLoopPass()) {
-      if (each) each();
-      held = done();
-    }
-    KillTimer(nullptr, timer);
-    return held;
-  }
   static bool RunUntilLoaded() {
     return RunUntil([] { return !FolderLoadRunning(); });
   }
@@ -179,7 +165,7 @@ TEST_F(FolderLoadTest, TheWindowAnswersAndSaysItIsLoadingWhileASlowWalkGoesOn) {
   bool answeredWhileLoading = false;
   int partlyFilled = 0;
   const int nodes = 600 * 3;
-  ASSERT_TRUE(RunUntil([] { return !FolderLoadRunning(); },
+  ASSERT_TRUE(RunUntil([] { return !FolderLoadRunning(); }, 30000,
                        [&] {
                          if (answered && !answeredWhileLoading) answeredWhileLoading = FolderLoadRunning();
                          const int count = TreeItemCount(Tree());

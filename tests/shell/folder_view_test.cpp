@@ -78,16 +78,6 @@ class FolderViewTest : public MainWindowTest {
     Env.CurrentArchive = path;
     Settle();
   }
-  // Runs the window's message loop until done() holds, at most timeoutMs; a timer keeps the loop
-  // from waiting for a message that never comes.
-  static bool RunUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
-    UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr);
-    const DWORD start = GetTickCount();
-    bool held = done();
-    while (!held && GetTickCount() - start < timeoutMs && RunMainLoopPass()) held = done();
-    KillTimer(nullptr, timer);
-    return held;
-  }
   static bool StatusSays(const std::string& start) { return StatusText().compare(0, start.size(), start) == 0; }
 
   TestFolder scratch;

@@ -5,6 +5,7 @@
 #include "platform/message_pump.h"
 #include "platform/platform_state.h"
 #include "platform/window.h"
+#include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "shell/main_window_controls.h"
 #include "shell/search_session.h"
@@ -53,6 +54,18 @@ bool MainWindowTest::FinishSearch(DWORD timeoutMs) {
     if (GetTickCount() - start > timeoutMs) return false;
     Sleep(1);
   }
+}
+
+bool MainWindowTest::RunUntil(const std::function<bool()>& done, DWORD timeoutMs, const std::function<void()>& each) {
+  UINT_PTR timer = SetTimer(nullptr, 0, 10, nullptr);
+  const DWORD start = GetTickCount();
+  bool held = done();
+  while (!held && GetTickCount() - start < timeoutMs && RunMainLoopPass()) {
+    if (each) each();
+    held = done();
+  }
+  KillTimer(nullptr, timer);
+  return held;
 }
 
 SIZE MainWindowTest::InnerSize() {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "settings/settings.h"
-
-#include <vector>
 
 // The topmost and not-topmost requests MainWindow receives (WINDOWPOS::hwndInsertAfter of
 // WM_WINDOWPOSCHANGING).
@@ -37,6 +37,10 @@ class MainWindowTest : public ::testing::Test {
   // Handles messages as the main loop does until the window's search has ended and the window
   // has shown what it asked for (the first row, the end in the status bar); false on timeout.
   static bool FinishSearch(DWORD timeoutMs = 10000);
+  // Runs the window's main loop until done() holds, at most timeoutMs; a timer keeps the loop from
+  // waiting for a message that never comes. each() after every pass.
+  static bool RunUntil(const std::function<bool()>& done, DWORD timeoutMs = 30000,
+                       const std::function<void()>& each = nullptr);
   static SIZE InnerSize();
   static RECT OuterRect();
   // Where the window is created before the stored geometry applies: the design size, centred.
