@@ -1,6 +1,7 @@
 #include "shell/search_session.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "codeview/search.h"
 #include "platform/list_rows.h"
@@ -56,6 +57,8 @@ void SearchSession::Clear() {
   wantFirst = false;
   announced = false;
   textWaiting = false;
+  loadWaiting = false;
+  firstWaiting = false;
 }
 
 size_t SearchSession::Take() {
@@ -84,6 +87,9 @@ int SearchSession::Percent() const { return search_ ? static_cast<int>(search_->
 namespace {
 
 std::string SearchingText(const std::string& text) { return "Searching '" + text + "' ..."; }
+
+// How often a search waiting for a folder to load looks whether it has.
+constexpr UINT LoadingLookMs = 50;
 
 // The search the controls ask for, over the current archive.
 SearchWish WishOfControls(const MainWindow& w, const std::string& text) {
@@ -214,10 +220,14 @@ void TakeSearchProgress(MainWindow& w, bool canAct) {
 bool CancelSearch(MainWindow& w) {
   KillTimer(w.Handle(), TypingPauseTimer);
   LiveSearch.textWaiting = false;
-  if (!LiveSearch.Cancel()) return false;
-  LiveSearch.Take();
-  ShowRowCount(w);
-  ShowSearchRunning(w, false);
+  const bool waitedForLoad = std::exchange(LiveSearch.loadWaiting, false);
+  if (LiveSearch.Cancel()) {
+    LiveSearch.Take();
+    ShowRowCount(w);
+    ShowSearchRunning(w, false);
+  } else if (!waitedForLoad) {
+    return false;
+  }
   LiveSearch.wantFirst = false;
   SetStatusText("Search cancelled (" + std::to_string(LiveSearch.Rows().Count()) + " templates found before)");
   return true;
@@ -234,7 +244,7 @@ void FindSearchTextFromStart() {
 void SearchFieldText(bool showFirst) {
   MainWindow& w = main_window::CurrentOrNone();
   KillTimer(w.Handle(), TypingPauseTimer);
-  LiveSearch.textWaiting = false;
+  LiveSearch.textWaiting = LiveSearch.loadWaiting = false;
   const std::string text = NormalizeSearchText(w.searchField.Text());
   find_next::SearchText = text;  // stored before the length test, so that F3 still looks for a short text
   const SearchWish wish = WishOfControls(w, text);
@@ -242,6 +252,16 @@ void SearchFieldText(bool showFirst) {
   if (text.empty() || CharacterCount(text) < needed) {
     EndSearch(w);
     if (showFirst || !text.empty()) SetStatusText(TooShortSearchText(needed));
+    return;
+  }
+  if (FolderLoadRunning()) {
+    // Searched as far as it has come, a folder still loading would give too few rows: the search
+    // starts once it has loaded.
+    EndSearch(w);
+    SetStatusText(SearchingText(text));
+    LiveSearch.textWaiting = LiveSearch.loadWaiting = true;
+    LiveSearch.firstWaiting = showFirst;
+    SetTimer(w.Handle(), TypingPauseTimer, LoadingLookMs, nullptr);
     return;
   }
   if (LiveSearch.Live() && LiveSearch.Wish() == wish) {
@@ -285,6 +305,7 @@ void MainWindow::OnSearchTextChanged() {
     return;
   }
   LiveSearch.textWaiting = true;
+  LiveSearch.firstWaiting = false;
   SetTimer(Handle(), TypingPauseTimer, namesOnly ? USER_TIMER_MINIMUM : TypingPauseMs, nullptr);
 }
 
@@ -301,7 +322,10 @@ void MainWindow::OnTimer(UINT_PTR timer) {
   // A busy window keeps the timer: it comes again once the window is free.
   if (IsBusy()) return;
   KillTimer(Handle(), timer);
-  if (timer == TypingPauseTimer) TakeEvent([](MainWindow&) { SearchFieldText(false); });
+  if (timer == TypingPauseTimer && LiveSearch.loadWaiting && FolderLoadRunning())
+    SetTimer(Handle(), TypingPauseTimer, LoadingLookMs, nullptr);  // the folder is still loading
+  else if (timer == TypingPauseTimer)
+    TakeEvent([](MainWindow&) { SearchFieldText(LiveSearch.firstWaiting); });
   if (timer == PendingSearchTimer) OnSearchProgress();
   if (timer == FolderPartsTimer) TakeFolderParts(*this);
 }

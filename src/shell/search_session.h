@@ -64,8 +64,12 @@ class SearchSession {
   bool wantFirst = false;
   // The window has said how the search ended.
   bool announced = false;
-  // A new text waits for the typing pause (or for the window to be free) to be searched.
+  // A new text waits for the typing pause (or for the window to be free, or for a folder to have
+  // loaded: loadWaiting, the status saying it is searching) to be searched; firstWaiting: Enter or
+  // Search asked for its first row meanwhile.
   bool textWaiting = false;
+  bool loadWaiting = false;
+  bool firstWaiting = false;
 
  private:
   SearchWish wish_;

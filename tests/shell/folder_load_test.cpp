@@ -13,6 +13,7 @@
 
 #include "archive/folder_source.h"
 #include "main_window_fixture.h"
+#include "platform/code_pages.h"
 #include "platform/platform_state.h"
 #include "platform/status_bar.h"
 #include "platform/tree_items.h"
@@ -22,11 +23,14 @@
 #include "shell/folder_view.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
+#include "shell/main_window_controls.h"
+#include "shell/search_session.h"
 #include "shell/shell_state.h"
 #include "shell/template_display.h"
 #include "support/e2e_driver.h"
 #include "support/process_threads.h"
 #include "support/test_folder.h"
+#include "support/window_lookup.h"
 #include "support/zip_writer.h"
 
 namespace {
@@ -178,6 +182,51 @@ TEST_F(FolderLoadTest, TheWindowAnswersAndSaysItIsLoadingWhileASlowWalkGoesOn) {
   EXPECT_EQ(TreeItemCount(Tree()), nodes);
   EXPECT_EQ(StatusText(), "'" + folder + "' loaded");
   EXPECT_EQ(e2e::WindowText(Window().archivePathField.Handle()), folder);
+}
+
+// A search asked for while a folder still loads would find only what has come so far: it says it
+// is searching, starts once the folder has loaded and ends with the whole folder's results, the
+// first one shown; Escape meanwhile cancels it.
+TEST_F(FolderLoadTest, ASearchDuringTheLoadCoversTheWholeFolder) {
+  const std::string folder = scratch / "Slow\\";
+  WriteFilesBelow(folder, ManyFolders(600));
+  const auto askForSearch = [](const std::string& text, bool namesOnly) {
+    SendMessageA(MainControl(namesOnly ? OnlyInFilenameOption : InWholeTextOption), BM_CLICK, 0, 0);
+    SetWindowTextW(MainControl(SearchTextField), Wide(text).c_str());
+    TakeEvent([](MainWindow& w) { w.OnControl(SearchButton, ControlEventType::LeftClick); });
+  };
+  const struct Case {
+    const char* text;
+    bool namesOnly;
+    size_t found;
+  } cases[] = {{"Folder101", true, 100}, {"Debug", false, 600}};
+  auto partlyFilled = [] { return RunUntil([] { return TreeItemCount(Tree()) > 0; }) && FolderLoadRunning(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Open(folder);
+    ASSERT_TRUE(partlyFilled()) << "the walk ended before the window had its first turns";
+    askForSearch(c.text, c.namesOnly);
+    ASSERT_TRUE(FolderLoadRunning());
+    EXPECT_EQ(StatusText(), std::string("Searching '") + c.text + "' ...");
+    EXPECT_EQ(LiveSearch.Rows().Count(), 0u);
+    ASSERT_TRUE(FinishSearch(30000));
+    EXPECT_FALSE(FolderLoadRunning());
+    EXPECT_EQ(LiveSearch.Rows().Count(), c.found);
+    EXPECT_EQ(StatusText(), std::to_string(c.found) + " templates found");
+    ASSERT_GT(LiveSearch.Rows().Count(), 0u);
+    std::string first = LiveSearch.Rows().At(0).Entry.Name;
+    std::replace(first.begin(), first.end(), '\\', '/');
+    EXPECT_EQ(archive_view::Shown.path, first);
+  }
+
+  Open(folder);
+  ASSERT_TRUE(partlyFilled());
+  askForSearch("Debug", false);
+  EXPECT_TRUE(CancelRunningSearch());
+  EXPECT_EQ(StatusText(), "Search cancelled (0 templates found before)");
+  ASSERT_TRUE(RunUntil([] { return !FolderLoadRunning(); }));
+  EXPECT_FALSE(RunUntil([] { return LiveSearch.Live(); }, 200)) << "a search cancelled before it began began";
+  EXPECT_EQ(LiveSearch.Rows().Count(), 0u);
 }
 
 // Dropped among other files, a folder that loads in turns says so once it has loaded, not before.
