@@ -140,6 +140,7 @@ void ShowLoadedTexts(MainWindow& window, const std::string& path, size_t count, 
     Window(tree).SetRedraw(true);
     Window(tree).Invalidate();
   }
+  window.OnTemplatesChanged();  // a palette opened while a folder loaded lists only what had come
 }
 
 bool LoadArchive(MainWindow& window, const std::string& path, LoadWait wait) {

@@ -123,6 +123,7 @@ void RefreshShownFolder(FolderNews news) {
   if (!plan.Selected.empty()) SelectTreeNodeOfEntry(tree, EntryRef(plan.Selected));
   Window(tree).SetRedraw(true);
   Window(tree).Invalidate();
+  window->OnTemplatesChanged();
   const std::string shownPath = ReplaceChar(plan.ShownPath, '\\', '/');
   if (plan.Shown == ShownAfterRefresh::Changed) {
     ForgetShownTemplate();

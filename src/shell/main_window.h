@@ -120,6 +120,9 @@ class MainWindow : public PaletteHost {
 
   // Ctrl+P (templates) and Ctrl+R (the shown template's declarations).
   void OpenPalette(PaletteWindow::Mode mode);
+  // The tree's templates changed (a load ended, the folder shown was refreshed): an open palette
+  // finds its rows again.
+  void OnTemplatesChanged();
   // Selects the template's node in the tree as a click would (shown, remembered as recent);
   // false when the open archive has no such template.
   bool SelectTemplateNode(const std::string& path);

@@ -28,6 +28,10 @@ void MainWindow::OpenPalette(PaletteWindow::Mode mode) {
   palette_->Open(mode);
 }
 
+void MainWindow::OnTemplatesChanged() {
+  if (palette_) palette_->TemplatesChanged();
+}
+
 bool MainWindow::SelectTemplateNode(const std::string& path) {
   HTREEITEM node = NodeOfEntry(archiveTree.Handle(), EntryRef(path));
   if (!node) return false;

@@ -143,6 +143,20 @@ void PaletteWindow::IndexTemplates() {
   for (size_t i = 0; i < paths_.size(); ++i) pathIndex_.emplace(paths_[i], i);
 }
 
+void PaletteWindow::TemplatesChanged() {
+  if (!IsOpen() || mode_ != PaletteMode::Templates) return;  // declarations and lines are the view's
+  const std::string kept = selected_ >= 0 ? paths_[rows_[static_cast<size_t>(selected_)]] : std::string();
+  IndexTemplates();
+  OnTextChanged();
+  auto found = pathIndex_.find(kept);
+  if (found == pathIndex_.end()) return;
+  auto row = std::find(rows_.begin(), rows_.end(), found->second);
+  if (row == rows_.end()) return;
+  // Selected again without being previewed again: the view already shows it.
+  selected_ = static_cast<int>(row - rows_.begin());
+  ShowPage(selected_ < PageRows() ? 0 : selected_ - PageRows() + 1);
+}
+
 void PaletteWindow::IndexDeclarations() {
   if (declarationsRead_) return;
   declarationsRead_ = true;

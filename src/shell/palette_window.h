@@ -77,6 +77,9 @@ class PaletteWindow {
 
   // The palette's keys, as the field receives them: true when handled.
   bool OnKey(WPARAM key);
+  // The host's templates changed while the palette is open (a folder's load went on, a refresh):
+  // the rows are found again for the text typed, the selected template staying selected.
+  void TemplatesChanged();
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

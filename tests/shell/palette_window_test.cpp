@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,33 @@ TEST_F(PaletteWindowTest, TypingFiltersAndRanksWithoutPreviewing) {
   EXPECT_EQ(palette.RowCount(), 0u);
   Type("bou");
   EXPECT_EQ(Rows(), (Calls{"Other/Bouncing.pb"}));
+}
+
+// Templates that come while the palette is open (a folder still loading, a refresh) are found for
+// the text typed, the selected one staying selected and nothing previewed again.
+TEST_F(PaletteWindowTest, TemplatesThatComeWhileOpenAreFound) {
+  palette.Open(PaletteWindow::Mode::Templates);
+  Type("bounce");
+  const Calls before = Rows();
+  ASSERT_GE(before.size(), 2u);
+  Key(VK_DOWN);
+  host.TakeCalls();
+  host.paths.push_back("Later/Bounce.pb");
+  palette.TemplatesChanged();
+  const Calls after = Rows();
+  EXPECT_EQ(after.size(), before.size() + 1);
+  EXPECT_NE(std::find(after.begin(), after.end(), "Later/Bounce.pb"), after.end());
+  EXPECT_EQ(Selected(), before[1]);
+  EXPECT_EQ(ListView_GetNextItem(palette.List(), -1, LVNI_SELECTED), palette.SelectedRow() - palette.TopRow());
+  EXPECT_EQ(host.TakeCalls(), Calls{});
+
+  // The shown template's declarations stay as they are.
+  host.shown = Bounce;
+  Type("@");
+  const Calls declarations = Rows();
+  host.paths.push_back("Later/Other.pb");
+  palette.TemplatesChanged();
+  EXPECT_EQ(Rows(), declarations);
 }
 
 TEST_F(PaletteWindowTest, MovingPreviewsAndEnterKeeps) {
