@@ -3,9 +3,12 @@
 // clicks Search and waits until the status bar reports the search's end, the results list holds
 // every row it reports, and the window answers. Meanwhile a second thread keeps sending the
 // window an empty message and notes the longest it waited for an answer: how long the window
-// was frozen. Figures are the best of three rounds.
+// was frozen. With the mode "typed", the text is typed into the names search letter by letter
+// instead, each letter timed until its rows are listed, and the slowest letter is reported.
+// Figures are the best of three rounds; the longest wait is the longest of all of them.
 //
-//   bench_search_window.exe <archive> [text mode case]...   mode: names | text; case: any | exact
+//   bench_search_window.exe <archive> [text mode case]...   mode: names | text | typed;
+//                                                            case: any | exact
 //   bench_search_window.exe --make-world <archive>           makes the 800-template collection
 //                                                            with names in other scripts
 #include <windows.h>
@@ -33,6 +36,7 @@ struct Query {
   std::string text;
   bool namesOnly = false;
   bool caseSensitive = false;
+  bool typed = false;  // names, typed letter by letter: each keystroke timed until its rows are listed
 };
 
 // Sends the window an empty message again and again while it runs, keeping the longest wait.
@@ -98,10 +102,8 @@ struct Timing {
   long rows = -1;
 };
 
-// One search as the user starts it: the text put in the field (a names search starts with it) and
-// the click on Search at once (before a whole-text search's typing pause), until the last row is
-// listed and the window answers.
-Timing TimeSearch(const e2e::QuillboxProcess& app, FreezeWatch& watch, const Query& query) {
+// An empty field, the mode and the letter case set, and the searches they started over.
+void PrepareSearch(const e2e::QuillboxProcess& app, const Query& query) {
   // An empty field first: Quillbox keeps a search whose text, mode and archive are asked for
   // again, so the same query twice in a row would time only the showing of its first row.
   e2e::SetTextOf(app.Control(SearchTextField), "");
@@ -109,13 +111,50 @@ Timing TimeSearch(const e2e::QuillboxProcess& app, FreezeWatch& watch, const Que
   SetCheck(app, CaseSensitiveBox, query.caseSensitive);
   Sleep(400);  // the searches the mode clicks started for the text before have had their turn
   e2e::WaitFor([&] { return e2e::WindowText(app.StatusBar()).compare(0, 9, "Searching") != 0; }, 30000);
+}
+
+Timing WaitUntilListed(const e2e::QuillboxProcess& app, const std::string& text, double start);
+
+// One search as the user starts it: the text put in the field (a names search starts with it) and
+// the click on Search at once (before a whole-text search's typing pause), until the last row is
+// listed and the window answers.
+Timing TimeSearch(const e2e::QuillboxProcess& app, FreezeWatch& watch, const Query& query) {
+  PrepareSearch(app, query);
   SetStatus(app, "measuring");
-  HWND list = app.Control(ResultsList);
-  Timing timing;
   watch.Restart();
   double start = Now();
   e2e::SetTextOf(app.Control(SearchTextField), query.text);
   e2e::ClickButton(app.Control(SearchButton));
+  Timing timing = WaitUntilListed(app, query.text, start);
+  timing.longestWait = watch.Longest();
+  return timing;
+}
+
+// The text typed into the names search letter by letter, each letter once the list shows the
+// last one's rows: the slowest keystroke, from the field's new text until its rows are listed and
+// the window answers (rows: the whole text's).
+Timing TimeKeystrokes(const e2e::QuillboxProcess& app, FreezeWatch& watch, const Query& query) {
+  PrepareSearch(app, query);
+  Timing slowest;
+  watch.Restart();
+  for (size_t letters = 1; letters <= query.text.size(); ++letters) {
+    SetStatus(app, "measuring");
+    double start = Now();
+    e2e::SetTextOf(app.Control(SearchTextField), query.text.substr(0, letters));
+    Timing t = WaitUntilListed(app, query.text.substr(0, letters), start);
+    if (t.ms < 0) return t;
+    slowest.ms = std::max(slowest.ms, t.ms);
+    slowest.rows = t.rows;
+  }
+  slowest.longestWait = watch.Longest();
+  return slowest;
+}
+
+// Until the status bar reports the search's end and the list holds every row it reports, and
+// the window answers; ms -1 when that never came.
+Timing WaitUntilListed(const e2e::QuillboxProcess& app, const std::string& text, double start) {
+  HWND list = app.Control(ResultsList);
+  Timing timing;
   bool refused = false;  // the search ended without a result count (a text too short, say)
   bool done = e2e::WaitFor(
       [&] {
@@ -130,11 +169,10 @@ Timing TimeSearch(const e2e::QuillboxProcess& app, FreezeWatch& watch, const Que
         return static_cast<long>(e2e::Send(list, LVM_GETITEMCOUNT)) == found;
       },
       600000);
-  if (refused) std::printf("  '%s': %s\n", query.text.c_str(), e2e::WindowText(app.StatusBar()).c_str());
+  if (refused) std::printf("  '%s': %s\n", text.c_str(), e2e::WindowText(app.StatusBar()).c_str());
   done = done && !refused;
   e2e::Send(app.MainWindow(), WM_NULL);
   timing.ms = done ? Now() - start : -1;
-  timing.longestWait = watch.Longest();
   return timing;
 }
 
@@ -176,7 +214,8 @@ std::vector<std::string> Arguments() {
 std::vector<Query> QueriesFrom(const std::vector<std::string>& arguments) {
   std::vector<Query> queries;
   for (size_t i = 2; i + 2 < arguments.size(); i += 3)
-    queries.push_back(Query{arguments[i], arguments[i + 1] == "names", arguments[i + 2] == "exact"});
+    queries.push_back(Query{arguments[i], arguments[i + 1] != "text", arguments[i + 2] == "exact",
+                            arguments[i + 1] == "typed"});
   return queries;
 }
 
@@ -190,7 +229,7 @@ int main() {
     return 0;
   }
   if (arguments.size() < 2) {
-    std::fprintf(stderr, "usage: bench_search_window.exe <archive> [text names|text any|exact]...\n");
+    std::fprintf(stderr, "usage: bench_search_window.exe <archive> [text names|text|typed any|exact]...\n");
     return 2;
   }
   std::string archive = arguments[1];
@@ -210,11 +249,11 @@ int main() {
     for (const Query& query : queries) {
       Timing best;
       for (int round = 0; round < 3; ++round) {
-        Timing t = TimeSearch(app, watch, query);
+        Timing t = query.typed ? TimeKeystrokes(app, watch, query) : TimeSearch(app, watch, query);
         if (best.rows < 0 || (t.ms >= 0 && t.ms < best.ms)) best.ms = t.ms, best.rows = t.rows;
         best.longestWait = std::max(best.longestWait, t.longestWait);
       }
-      std::string label = query.text + (query.namesOnly ? " (names" : " (text") +
+      std::string label = query.text + (query.typed ? " (typed, slowest key" : query.namesOnly ? " (names" : " (text") +
                           (query.caseSensitive ? ", exact)" : ")");
       std::printf("%-34s %10.1f %8ld %11.1f ms\n", label.c_str(), best.ms, best.rows, best.longestWait);
     }

@@ -10,10 +10,10 @@ qb_session_start
 bench_archive >/dev/null
 [ -e "$WORLD" ] || wine "$BUILD_DIR/bin/bench_search_window.exe" --make-world "$(win "$WORLD")"
 echo "== from outside the process: click on Search until every row is listed and the window answers"
-# names; whole text with few (under 100), many (about 2,000) and most (about 10,000) templates
+# names, at once and typed letter by letter; whole text with few (under 100), many (about 2,000) and most (about 10,000) templates
 wine "$BUILD_DIR/bin/bench_search_window.exe" "$(win "$ARCHIVE")" \
-  List names any  SENDNETWORKSTRING text exact  ReplaceString text exact  EndStructure text exact \
-  OpenWindow text any
+  List names any  List typed any  SENDNETWORKSTRING text exact  ReplaceString text exact \
+  EndStructure text exact  OpenWindow text any
 wine "$BUILD_DIR/bin/bench_search_window.exe" "$(win "$WORLD")" \
   "图像" names any  OpenWindow text any  ReceiveNetworkData text any
 echo

@@ -115,10 +115,13 @@ void ShowRowCount(MainWindow& w) {
   w.resultsList.Enable(count > 0);
 }
 
-// Each change of the list's row count redraws the list and its scroll bar, 20-60 ms under Wine
-// whatever the number of rows: while a search runs, rows taken are listed at once only into an
-// empty list, then at most this often; every row once the search has ended.
+// Each change of the list's row count redraws the list and its scroll bar, 14-60 ms under Wine
+// whatever the number of rows: while a search runs, its first rows are listed once it has run
+// FirstListingMs (by when a names search has ended: its rows go in with one change, not two), then
+// at most every ListingIntervalMs; every row once the search has ended.
+constexpr DWORD FirstListingMs = 40;
 constexpr DWORD ListingIntervalMs = 150;
+DWORD SearchStarted = 0;
 DWORD LastListing = 0;
 
 size_t ListedRows(const MainWindow& w) {
@@ -131,8 +134,10 @@ bool ListNewRows(MainWindow& w) {
   const size_t count = LiveSearch.Rows().Count(), listed = ListedRows(w);
   if (count == listed) return false;
   const DWORD now = GetTickCount();
-  if (LiveSearch.Running() && listed > 0 && now - LastListing < ListingIntervalMs) {
-    SetTimer(w.Handle(), PendingSearchTimer, ListingIntervalMs - (now - LastListing), nullptr);
+  const DWORD interval = listed > 0 ? ListingIntervalMs : FirstListingMs;
+  const DWORD since = now - (listed > 0 ? LastListing : SearchStarted);
+  if (LiveSearch.Running() && since < interval) {
+    SetTimer(w.Handle(), PendingSearchTimer, interval - since, nullptr);
     return false;
   }
   ShowRowCount(w);
@@ -196,7 +201,7 @@ void AnnounceEnd(MainWindow& w) {
 // (posted to come next) and only when the window may act (canAct), else a little later.
 void TakeSearchProgress(MainWindow& w, bool canAct) {
   const bool listed = ListNewRows(w);
-  const bool firstDue = LiveSearch.wantFirst && LiveSearch.Rows().Count() > 0;
+  const bool firstDue = LiveSearch.wantFirst && ListedRows(w) > 0;  // its row selected once listed
   // A search that ends just after the rows were taken has them listed at the next look.
   const bool endDue = LiveSearch.Complete() && !LiveSearch.announced && ListedRows(w) == LiveSearch.Rows().Count();
   if (LiveSearch.Running() || endDue) w.searchProgress.SetPosition(LiveSearch.Percent());
@@ -278,6 +283,7 @@ void SearchFieldText(bool showFirst) {
     w.searchProgress.SetPosition(0);
   }
   LiveSearch.Start(wish, SourceAt(wish.archive), LoadedSearchEntries(), w.Handle());
+  SearchStarted = GetTickCount();
   BeginHitWalk(text, wish.request.CaseSensitive, wish.request.WholeWords);  // the rows it lists are marked
   if (showFirst) WantFirstResult();
   // The rows come with the search's first message, in a turn of their own.
