@@ -116,12 +116,10 @@ void ShowRowCount(MainWindow& w) {
 }
 
 // Each change of the list's row count redraws the list and its scroll bar, 14-60 ms under Wine
-// whatever the number of rows: while a search runs, its first rows are listed once it has run
-// FirstListingMs (by when a names search has ended: its rows go in with one change, not two), then
-// at most every ListingIntervalMs; every row once the search has ended.
-constexpr DWORD FirstListingMs = 40;
+// whatever the number of rows: while a search runs, rows taken are listed at once only into an
+// empty list (its rows are wanted soonest, and waiting would leave it blank), then at most this
+// often; every row once the search has ended.
 constexpr DWORD ListingIntervalMs = 150;
-DWORD SearchStarted = 0;
 DWORD LastListing = 0;
 
 size_t ListedRows(const MainWindow& w) {
@@ -134,10 +132,8 @@ bool ListNewRows(MainWindow& w) {
   const size_t count = LiveSearch.Rows().Count(), listed = ListedRows(w);
   if (count == listed) return false;
   const DWORD now = GetTickCount();
-  const DWORD interval = listed > 0 ? ListingIntervalMs : FirstListingMs;
-  const DWORD since = now - (listed > 0 ? LastListing : SearchStarted);
-  if (LiveSearch.Running() && since < interval) {
-    SetTimer(w.Handle(), PendingSearchTimer, interval - since, nullptr);
+  if (LiveSearch.Running() && listed > 0 && now - LastListing < ListingIntervalMs) {
+    SetTimer(w.Handle(), PendingSearchTimer, ListingIntervalMs - (now - LastListing), nullptr);
     return false;
   }
   ShowRowCount(w);
@@ -283,7 +279,6 @@ void SearchFieldText(bool showFirst) {
     w.searchProgress.SetPosition(0);
   }
   LiveSearch.Start(wish, SourceAt(wish.archive), LoadedSearchEntries(), w.Handle());
-  SearchStarted = GetTickCount();
   BeginHitWalk(text, wish.request.CaseSensitive, wish.request.WholeWords);  // the rows it lists are marked
   if (showFirst) WantFirstResult();
   // The rows come with the search's first message, in a turn of their own.
