@@ -137,11 +137,14 @@ Timing TimeKeystrokes(const e2e::QuillboxProcess& app, FreezeWatch& watch, const
   PrepareSearch(app, query);
   Timing slowest;
   watch.Restart();
-  for (size_t letters = 1; letters <= query.text.size(); ++letters) {
+  for (size_t end = 1; end <= query.text.size(); ++end) {
+    // A whole UTF-8 character at a time.
+    while (end < query.text.size() && (static_cast<unsigned char>(query.text[end]) & 0xC0) == 0x80) ++end;
+    const std::string typed = query.text.substr(0, end);
     SetStatus(app, "measuring");
     double start = Now();
-    e2e::SetTextOf(app.Control(SearchTextField), query.text.substr(0, letters));
-    Timing t = WaitUntilListed(app, query.text.substr(0, letters), start);
+    e2e::SetTextOf(app.Control(SearchTextField), typed);
+    Timing t = WaitUntilListed(app, typed, start);
     if (t.ms < 0) return t;
     slowest.ms = std::max(slowest.ms, t.ms);
     slowest.rows = t.rows;

@@ -15,7 +15,7 @@ wine "$BUILD_DIR/bin/bench_search_window.exe" "$(win "$ARCHIVE")" \
   List names any  List typed any  SENDNETWORKSTRING text exact  ReplaceString text exact \
   EndStructure text exact  OpenWindow text any
 wine "$BUILD_DIR/bin/bench_search_window.exe" "$(win "$WORLD")" \
-  "图像" names any  OpenWindow text any  ReceiveNetworkData text any
+  "图像" names any  "图像" typed any  OpenWindow text any  ReceiveNetworkData text any
 echo
 echo "== in-process, the search alone"
 wine "$BUILD_DIR/bin/bench_search.exe" "$(win "$ARCHIVE")"
