@@ -96,13 +96,6 @@ void RefreshShownFolder(FolderNews news) {
     return;
   }
   HWND tree = window->archiveTree.Handle(), list = window->resultsList.Handle();
-  if (loading) {
-    const size_t count = after.size();
-    Window(tree).SetRedraw(false);
-    ShowCatalogue(tree, std::move(after));
-    ShowLoadedTexts(*window, folder, count);
-    return;
-  }
   ShownBeforeRefresh shown;
   if (std::optional<EntryRef> selected = SelectedTemplate(tree)) shown.Selected = BackslashPath(selected->Name);
   const ShownTemplate was = archive_view::Shown;
@@ -113,17 +106,22 @@ void RefreshShownFolder(FolderNews news) {
   const std::string selectedResult =
       row >= 0 && static_cast<size_t>(row) < rows.Count() ? BackslashPath(rows.At(static_cast<size_t>(row)).Entry.Name) : "";
 
+  // Against a load cut short, the plan's counts say nothing (the rest of the folder would count as
+  // added); what it says of the selection and the shown template holds all the same.
   RefreshPlan plan = PlanRefresh(archive_view::TreeCatalogue.entries, after, shown);
-  const std::string status = RefreshStatusText(plan);
-  if (status.empty()) return;  // no template changed: the window shows the folder as it is
+  const std::string status = loading ? std::string() : RefreshStatusText(plan);
+  if (!loading && status.empty()) return;  // no template changed: the window shows the folder as it is
   LiveSearch.Rows().ForgetKeptText();  // what the search read may be old now
 
+  const size_t count = after.size();
   Window(tree).SetRedraw(false);
   ShowCatalogue(tree, std::move(after));
   if (!plan.Selected.empty()) SelectTreeNodeOfEntry(tree, EntryRef(plan.Selected));
-  Window(tree).SetRedraw(true);
-  Window(tree).Invalidate();
-  window->OnTemplatesChanged();
+  if (!loading) {
+    Window(tree).SetRedraw(true);
+    Window(tree).Invalidate();
+    window->OnTemplatesChanged();
+  }
   const std::string shownPath = ReplaceChar(plan.ShownPath, '\\', '/');
   if (plan.Shown == ShownAfterRefresh::Changed) {
     ForgetShownTemplate();
@@ -132,5 +130,9 @@ void RefreshShownFolder(FolderNews news) {
     ShowGoneTemplate(*window, folder, shownPath);
   }
   if (plan.ResultsGone > 0) DropGoneResults(*window, plan.Results, selectedResult);
-  SetStatusText(status);
+  // The status's last word: what changed, or for a load cut short that the folder has loaded.
+  if (loading)
+    ShowLoadedTexts(*window, folder, count);
+  else
+    SetStatusText(status);
 }

@@ -24,6 +24,7 @@
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "shell/main_window_controls.h"
+#include "shell/results_list.h"
 #include "shell/search_session.h"
 #include "shell/shell_state.h"
 #include "shell/template_display.h"
@@ -257,15 +258,22 @@ TEST_F(FolderLoadTest, AnotherLoadARefreshOrTheCloseEndsTheWalkHalfWay) {
   EXPECT_EQ(TreeNodes(), (std::vector<std::string>{"Lib #0", " One.pb #1 -> Lib\\One.pb", "Two.pb #2 -> Two.pb"}));
   EXPECT_EQ(StatusText(), "'" + small + "' loaded");
 
-  // A refresh shows the folder as it is now, whole.
+  // A refresh shows the folder as it is now, whole; the template selected and shown meanwhile
+  // stays selected and, written since, is read again.
   Open(slow);
   ASSERT_TRUE(partlyFilled());
-  WriteFilesBelow(slow, {{"Added/New.pb", "n"}});
+  const std::string first = "Folder10000/Inner/Folder10000.pb";
+  SelectTreeNodeOfEntry(Tree(), EntryRef(first));
+  ShowTemplate(Window(), slow, EntryRef(first));
+  ASSERT_EQ(CodeViewBytes(), "Debug 1\r\n");
+  WriteFilesBelow(slow, {{"Added/New.pb", "n"}, {first, "Debug 2 ; written since\r\n"}});
   RefreshShownFolder(FolderNews::Changed);
   EXPECT_FALSE(FolderLoadRunning());
   EXPECT_EQ(TreeItemCount(Tree()), 600 * 3 + 2);
   EXPECT_EQ(TemplatePathOfItem(Tree(), 0), "Added");
   EXPECT_EQ(StatusText(), "'" + slow + "' loaded");
+  EXPECT_EQ(SelectedTemplate(Tree()).value_or(EntryRef()).Name, first);
+  EXPECT_EQ(CodeViewBytes(), "Debug 2 ; written since\r\n");
 
   // The folder gone half-way: what came stays, and the window says which folder it was.
   Open(slow);
