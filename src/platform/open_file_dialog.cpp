@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 #include "platform/code_pages.h"
 #include "platform/files.h"
@@ -35,9 +36,19 @@ std::string StartingFolderOf(const std::string& defaultPath) {
   return last == std::string::npos ? std::string() : defaultPath.substr(0, last + 1);
 }
 
+namespace {
+
+// "C:\" keeps its backslash.
+std::string WithoutClosingSeparator(std::string path) {
+  while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path;
+}
+
+}  // namespace
+
 std::string NearestExistingFolder(std::string path) {
   for (;;) {
-    while (path.size() > 3 && path.back() == '\\') path.pop_back();  // "C:\" keeps its backslash
+    path = WithoutClosingSeparator(std::move(path));
     if (path.empty() || FolderExists(path)) return path;
     size_t last = path.rfind('\\');
     if (last == std::string::npos || last + 1 == path.size()) return std::string();
@@ -46,11 +57,6 @@ std::string NearestExistingFolder(std::string path) {
 }
 
 namespace {
-
-std::string WithoutClosingSeparator(std::string path) {
-  while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
-  return path;
-}
 
 bool IsWholePath(const std::string& path) {
   return (path.size() >= 2 && path[1] == ':') || path.compare(0, 2, "\\\\") == 0;

@@ -21,6 +21,7 @@
 #include "shell/folder_view.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
+#include "shell/search_session.h"
 #include "shell/shell_state.h"
 #include "shell/template_display.h"
 
@@ -141,6 +142,7 @@ void ShowLoadedTexts(MainWindow& window, const std::string& path, size_t count, 
     Window(tree).Invalidate();
   }
   window.OnTemplatesChanged();  // a palette opened while a folder loaded lists only what had come
+  StartSearchWaitingForLoad();
 }
 
 bool LoadArchive(MainWindow& window, const std::string& path, LoadWait wait) {

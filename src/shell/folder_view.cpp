@@ -117,11 +117,6 @@ void RefreshShownFolder(FolderNews news) {
   Window(tree).SetRedraw(false);
   ShowCatalogue(tree, std::move(after));
   if (!plan.Selected.empty()) SelectTreeNodeOfEntry(tree, EntryRef(plan.Selected));
-  if (!loading) {
-    Window(tree).SetRedraw(true);
-    Window(tree).Invalidate();
-    window->OnTemplatesChanged();
-  }
   const std::string shownPath = ReplaceChar(plan.ShownPath, '\\', '/');
   if (plan.Shown == ShownAfterRefresh::Changed) {
     ForgetShownTemplate();
@@ -131,8 +126,12 @@ void RefreshShownFolder(FolderNews news) {
   }
   if (plan.ResultsGone > 0) DropGoneResults(*window, plan.Results, selectedResult);
   // The status's last word: what changed, or for a load cut short that the folder has loaded.
-  if (loading)
+  if (loading) {
     ShowLoadedTexts(*window, folder, count);
-  else
-    SetStatusText(status);
+    return;
+  }
+  Window(tree).SetRedraw(true);
+  Window(tree).Invalidate();
+  window->OnTemplatesChanged();
+  SetStatusText(status);
 }

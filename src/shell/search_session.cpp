@@ -88,9 +88,6 @@ namespace {
 
 std::string SearchingText(const std::string& text) { return "Searching '" + text + "' ..."; }
 
-// How often a search waiting for a folder to load looks whether it has.
-constexpr UINT LoadingLookMs = 50;
-
 // The search the controls ask for, over the current archive.
 SearchWish WishOfControls(const MainWindow& w, const std::string& text) {
   SearchWish wish;
@@ -262,8 +259,7 @@ void SearchFieldText(bool showFirst) {
     SetStatusText(SearchingText(text));
     LiveSearch.textWaiting = LiveSearch.loadWaiting = true;
     LiveSearch.firstWaiting = showFirst;
-    SetTimer(w.Handle(), TypingPauseTimer, LoadingLookMs, nullptr);
-    return;
+    return;  // StartSearchWaitingForLoad starts it
   }
   if (LiveSearch.Live() && LiveSearch.Wish() == wish) {
     if (!showFirst) return;
@@ -323,10 +319,7 @@ void MainWindow::OnTimer(UINT_PTR timer) {
   // A busy window keeps the timer: it comes again once the window is free.
   if (IsBusy()) return;
   KillTimer(Handle(), timer);
-  if (timer == TypingPauseTimer && LiveSearch.loadWaiting && FolderLoadRunning())
-    SetTimer(Handle(), TypingPauseTimer, LoadingLookMs, nullptr);  // the folder is still loading
-  else if (timer == TypingPauseTimer)
-    TakeEvent([](MainWindow&) { SearchFieldText(LiveSearch.firstWaiting); });
+  if (timer == TypingPauseTimer) TakeEvent([](MainWindow&) { SearchFieldText(LiveSearch.firstWaiting); });
   if (timer == PendingSearchTimer) OnSearchProgress();
   if (timer == FolderPartsTimer) TakeFolderParts(*this);
 }
@@ -349,6 +342,11 @@ void MainWindow::OnResultsHeaderClick(int column) {
       break;
     }
   }
+}
+
+void StartSearchWaitingForLoad() {
+  // In a turn of its own, as after a typing pause: the load's end may come inside another handler.
+  if (LiveSearch.loadWaiting) SetTimer(main_window::Handle, TypingPauseTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
 void EndSearchAndClearResults() { EndSearch(main_window::CurrentOrNone()); }

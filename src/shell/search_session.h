@@ -94,6 +94,8 @@ void SearchFieldText(bool showFirst);
 void ShowSelectedResultAndFind();
 // What showing and stepping go through: the results list's rows, of CurrentArchive.
 ResultContext CurrentResultContext();
+// A load has ended: a search asked for while the folder was loading starts now.
+void StartSearchWaitingForLoad();
 // Ends the running search and empties the results list (another archive is loaded).
 void EndSearchAndClearResults();
 // Escape: stops the running search, its rows so far staying listed; false when none runs.
